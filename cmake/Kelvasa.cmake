@@ -1,0 +1,38 @@
+# Version stamped into every executable; read back by SurumMetni().
+set(KELVASA_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK}")
+
+# Firebird client library and headers (Debian: firebird-dev, libfbclient2).
+find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)
+find_library(FIREBIRD_CLIENT_LIBRARY NAMES fbclient REQUIRED)
+
+# kelvasa_add_library(name SOURCES ... LIBS ...)
+function(kelvasa_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# kelvasa_add_test(name SOURCES ... LIBS ... [NEEDS_GUI] [NEEDS_SERVER])
+# Every test gets the same environment: offscreen platform for windows, a
+# template database to copy from, and a private program folder per run.
+function(kelvasa_add_test name)
+  cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_SERVER" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kelvasa_testsupport Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "KELVASA_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/Kelvasa.Fdb"
+          "KELVASA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+          "QT_QPA_PLATFORM=offscreen")
+  set(labels "")
+  if(ARG_NEEDS_SERVER)
+    list(APPEND labels server)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT}
+                       FIXTURES_REQUIRED template_db LABELS "${labels}")
+endfunction()

@@ -1,0 +1,662 @@
+#include "fb.h"
+
+#include <firebird/Interface.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace fb {
+namespace {
+
+IMaster *master()
+{
+    static IMaster *m = fb_get_master_interface();
+    return m;
+}
+
+QString statusText(const IStatus *st)
+{
+    char buf[2048];
+    master()->getUtilInterface()->formatStatus(buf, sizeof buf, const_cast<IStatus *>(st));
+    return QString::fromUtf8(buf).trimmed();
+}
+
+long statusCode(const IStatus *st)
+{
+    const intptr_t *v = st->getErrors();
+    // The first gds code after isc_arg_gds names the error.
+    if (v && v[0] == isc_arg_gds)
+        return long(v[1]);
+    return 0;
+}
+
+// Runs f with a throwing status wrapper and turns Firebird's exception into ours.
+template <typename F> auto guarded(F &&f)
+{
+    ThrowStatusWrapper status(master()->getStatus());
+    try {
+        if constexpr (std::is_void_v<decltype(f(&status))>) {
+            f(&status);
+            status.dispose();
+        } else {
+            auto r = f(&status);
+            status.dispose();
+            return r;
+        }
+    } catch (const FbException &e) {
+        const QString text = statusText(e.getStatus());
+        const long code = statusCode(e.getStatus());
+        status.dispose();
+        throw Error(text, code);
+    }
+}
+
+constexpr qint64 pow10(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+QDate fromIscDate(ISC_DATE d)
+{
+    unsigned y, m, day;
+    master()->getUtilInterface()->decodeDate(d, &y, &m, &day);
+    return QDate(int(y), int(m), int(day));
+}
+
+QTime fromIscTime(ISC_TIME t)
+{
+    unsigned h, m, s, f;
+    master()->getUtilInterface()->decodeTime(t, &h, &m, &s, &f);
+    return QTime(int(h), int(m), int(s), int(f / 10));
+}
+
+ISC_DATE toIscDate(const QDate &d)
+{
+    return master()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()),
+                                                    unsigned(d.day()));
+}
+
+ISC_TIME toIscTime(const QTime &t)
+{
+    return master()->getUtilInterface()->encodeTime(unsigned(t.hour()), unsigned(t.minute()),
+                                                    unsigned(t.second()), unsigned(t.msec() * 10));
+}
+
+QDate parseDate(const QString &s)
+{
+    const QString t = s.trimmed();
+    for (const char *fmt : {"d.M.yyyy", "yyyy-MM-dd", "d.M.yyyy H:mm", "d.M.yyyy H:mm:ss"}) {
+        QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(fmt));
+        if (dt.isValid())
+            return dt.date();
+        QDate d = QDate::fromString(t, QString::fromLatin1(fmt));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+bool variantIsNull(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    // An empty text given for a non-text parameter means no value.
+    return false;
+}
+
+} // namespace
+
+bool Error::isLockConflict() const
+{
+    return m_gdsCode == isc_lock_conflict || m_gdsCode == isc_update_conflict ||
+           m_text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    try {
+        detach();
+    } catch (...) {
+    }
+}
+
+void Database::attach(const ConnectParams &params)
+{
+    detach();
+    m_params = params;
+    guarded([&](ThrowStatusWrapper *st) {
+        IUtil *util = master()->getUtilInterface();
+        IXpbBuilder *dpb = util->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(st, isc_dpb_user_name, params.user.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+        dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        if (params.connectTimeoutSec > 0)
+            dpb->insertInt(st, isc_dpb_connect_timeout, params.connectTimeoutSec);
+        IProvider *prov = master()->getDispatcher();
+        try {
+            m_att = prov->attachDatabase(st, params.database.toUtf8().constData(),
+                                         dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            prov->release();
+            throw;
+        }
+        dpb->dispose();
+        prov->release();
+    });
+    startTransaction();
+}
+
+void Database::detach()
+{
+    if (m_tra) {
+        try {
+            guarded([&](ThrowStatusWrapper *st) { m_tra->commit(st); });
+        } catch (...) {
+        }
+        m_tra = nullptr;
+    }
+    if (m_att) {
+        IAttachment *att = m_att;
+        m_att = nullptr;
+        try {
+            guarded([&](ThrowStatusWrapper *st) { att->detach(st); });
+        } catch (...) {
+            att->release();
+        }
+    }
+}
+
+void Database::startTransaction()
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    if (m_tra)
+        return;
+    m_tra = guarded([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *tpb =
+            master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(st, isc_tpb_write);
+        tpb->insertTag(st, isc_tpb_read_committed);
+        tpb->insertTag(st, isc_tpb_rec_version);
+        tpb->insertTag(st, isc_tpb_nowait);
+        ITransaction *t =
+            m_att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+        tpb->dispose();
+        return t;
+    });
+}
+
+ITransaction *Database::transaction()
+{
+    if (!m_tra)
+        startTransaction();
+    return m_tra;
+}
+
+void Database::commitRetaining()
+{
+    if (m_tra)
+        guarded([&](ThrowStatusWrapper *st) { m_tra->commitRetaining(st); });
+}
+
+void Database::rollbackRetaining()
+{
+    if (m_tra)
+        guarded([&](ThrowStatusWrapper *st) { m_tra->rollbackRetaining(st); });
+}
+
+void Database::commit()
+{
+    if (m_tra) {
+        guarded([&](ThrowStatusWrapper *st) { m_tra->commit(st); });
+        m_tra = nullptr;
+    }
+}
+
+void Database::rollback()
+{
+    if (m_tra) {
+        guarded([&](ThrowStatusWrapper *st) { m_tra->rollback(st); });
+        m_tra = nullptr;
+    }
+}
+
+qint64 Database::generatorNext(const QString &generator, int step)
+{
+    Query q(*this);
+    q.prepare(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
+    q.open();
+    q.next();
+    const qint64 v = q.value(0).toLongLong();
+    q.close();
+    return v;
+}
+
+void Database::executeImmediate(const QString &sql)
+{
+    Query q(*this);
+    q.prepare(sql);
+    q.execute();
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Database &db) : m_db(db) {}
+
+Query::~Query()
+{
+    try {
+        close();
+        if (m_stmt)
+            guarded([&](ThrowStatusWrapper *st) { m_stmt->free(st); });
+    } catch (...) {
+    }
+    if (m_outMeta)
+        m_outMeta->release();
+    if (m_inMeta)
+        m_inMeta->release();
+}
+
+QString Query::parseNamedParams(const QString &sql, QStringList &names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int j = int(sql.indexOf(u'\n', i));
+            if (j < 0)
+                j = n - 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                ++j;
+            names << sql.mid(i + 1, j - i - 1).toUpper();
+            out += u'?';
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Query::prepare(const QString &sql)
+{
+    close();
+    if (m_stmt) {
+        guarded([&](ThrowStatusWrapper *st) { m_stmt->free(st); });
+        m_stmt = nullptr;
+    }
+    if (m_outMeta) {
+        m_outMeta->release();
+        m_outMeta = nullptr;
+    }
+    if (m_inMeta) {
+        m_inMeta->release();
+        m_inMeta = nullptr;
+    }
+    m_columns.clear();
+    m_paramNames.clear();
+    m_sql = sql;
+    const QString positional = parseNamedParams(sql, m_paramNames);
+    m_values.assign(size_t(m_paramNames.size()), QVariant());
+
+    ITransaction *tra = m_db.transaction();
+    guarded([&](ThrowStatusWrapper *st) {
+        m_stmt = m_db.attachment()->prepare(st, tra, 0, positional.toUtf8().constData(), 3,
+                                            IStatement::PREPARE_PREFETCH_METADATA);
+        const unsigned type = m_stmt->getType(st);
+        m_isSelect = type == isc_info_sql_stmt_select ||
+                     type == isc_info_sql_stmt_select_for_upd;
+        m_inMeta = m_stmt->getInputMetadata(st);
+        m_outMeta = m_stmt->getOutputMetadata(st);
+        const unsigned cols = m_outMeta->getCount(st);
+        m_columns.resize(cols);
+        for (unsigned i = 0; i < cols; ++i) {
+            Column &c = m_columns[i];
+            const char *alias = m_outMeta->getAlias(st, i);
+            c.name = QString::fromUtf8(alias && *alias ? alias : m_outMeta->getField(st, i));
+            c.type = m_outMeta->getType(st, i) & ~1u;
+            c.subType = m_outMeta->getSubType(st, i);
+            c.scale = m_outMeta->getScale(st, i);
+            c.length = m_outMeta->getLength(st, i);
+            c.offset = m_outMeta->getOffset(st, i);
+            c.nullOffset = m_outMeta->getNullOffset(st, i);
+        }
+        m_outBuf.resize(int(m_outMeta->getMessageLength(st)));
+    });
+}
+
+bool Query::hasParam(const QString &name) const
+{
+    return m_paramNames.contains(name.toUpper());
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    const QString up = name.toUpper();
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        if (m_paramNames[i] == up)
+            m_values[size_t(i)] = value;
+}
+
+void Query::clearParams()
+{
+    for (auto &v : m_values)
+        v = QVariant();
+}
+
+int Query::columnIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// Builds the input message from the parameter values. Text parameters get a
+// length that fits the value, so an over-long value meets the database's own
+// truncation error instead of being cut here.
+void Query::buildInput()
+{
+    guarded([&](ThrowStatusWrapper *st) {
+        const unsigned count = m_inMeta->getCount(st);
+        IMetadataBuilder *b = m_inMeta->getBuilder(st);
+        std::vector<QByteArray> texts(count);
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned t = m_inMeta->getType(st, i) & ~1u;
+            const QVariant &v = m_values[i];
+            if (variantIsNull(v))
+                continue;
+            if (t == SQL_VARYING || t == SQL_TEXT) {
+                texts[i] = v.typeId() == QMetaType::QDate
+                               ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")).toUtf8()
+                               : v.toString().toUtf8();
+                b->setType(st, i, SQL_VARYING);
+                b->setLength(st, i, unsigned(qMax<qsizetype>(1, texts[i].size())));
+            } else if (t == SQL_FLOAT || t == SQL_D_FLOAT) {
+                b->setType(st, i, SQL_DOUBLE);
+                b->setLength(st, i, sizeof(double));
+            } else if (t == SQL_SHORT || t == SQL_LONG) {
+                b->setType(st, i, SQL_INT64);
+                b->setLength(st, i, sizeof(ISC_INT64));
+            }
+        }
+        IMessageMetadata *meta = b->getMetadata(st);
+        b->release();
+        m_inMeta->release();
+        m_inMeta = meta;
+
+        m_inBuf.fill(0, int(meta->getMessageLength(st)));
+        char *buf = m_inBuf.data();
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned t = meta->getType(st, i) & ~1u;
+            const unsigned off = meta->getOffset(st, i);
+            short *nullInd = reinterpret_cast<short *>(buf + meta->getNullOffset(st, i));
+            const QVariant &v = m_values[i];
+            const bool emptyText = v.typeId() == QMetaType::QString && v.toString().isEmpty();
+            if (variantIsNull(v) || (emptyText && t != SQL_VARYING && t != SQL_TEXT)) {
+                *nullInd = -1;
+                continue;
+            }
+            *nullInd = 0;
+            char *p = buf + off;
+            switch (t) {
+            case SQL_VARYING: {
+                const QByteArray &s = texts[i];
+                const auto len = uint16_t(s.size());
+                std::memcpy(p, &len, 2);
+                std::memcpy(p + 2, s.constData(), size_t(s.size()));
+                break;
+            }
+            case SQL_INT64: {
+                const int scale = meta->getScale(st, i);
+                qint64 iv;
+                if (scale < 0) {
+                    double d = v.typeId() == QMetaType::QString
+                                   ? v.toString().replace(u',', u'.').toDouble()
+                                   : v.toDouble();
+                    iv = std::llround(d * double(pow10(-scale)));
+                } else {
+                    iv = v.toLongLong();
+                }
+                std::memcpy(p, &iv, sizeof iv);
+                break;
+            }
+            case SQL_DOUBLE: {
+                const double d = v.typeId() == QMetaType::QString
+                                     ? v.toString().replace(u',', u'.').toDouble()
+                                     : v.toDouble();
+                std::memcpy(p, &d, sizeof d);
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                QDate d = v.typeId() == QMetaType::QString ? parseDate(v.toString()) : v.toDate();
+                if (!d.isValid())
+                    throw Error(QStringLiteral("Geçersiz tarih: %1").arg(v.toString()));
+                const ISC_DATE id = toIscDate(d);
+                std::memcpy(p, &id, sizeof id);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                QDateTime dt = v.typeId() == QMetaType::QDate
+                                   ? v.toDate().startOfDay()
+                                   : (v.typeId() == QMetaType::QString
+                                          ? parseDate(v.toString()).startOfDay()
+                                          : v.toDateTime());
+                ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
+                std::memcpy(p, &ts, sizeof ts);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                const ISC_TIME it = toIscTime(v.toTime());
+                std::memcpy(p, &it, sizeof it);
+                break;
+            }
+            case SQL_BOOLEAN: {
+                const FB_BOOLEAN bv = v.toBool() ? FB_TRUE : FB_FALSE;
+                std::memcpy(p, &bv, sizeof bv);
+                break;
+            }
+            case SQL_BLOB: {
+                const QByteArray data = v.typeId() == QMetaType::QString ? v.toString().toUtf8()
+                                                                        : v.toByteArray();
+                ISC_QUAD id;
+                IBlob *blob = m_db.attachment()->createBlob(st, m_db.transaction(), &id, 0,
+                                                            nullptr);
+                for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
+                    const auto chunk = unsigned(qMin<qsizetype>(32768, data.size() - pos));
+                    blob->putSegment(st, chunk, data.constData() + pos);
+                }
+                blob->close(st);
+                std::memcpy(p, &id, sizeof id);
+                break;
+            }
+            default:
+                throw Error(QStringLiteral("Desteklenmeyen parametre tipi: %1").arg(t));
+            }
+        }
+    });
+}
+
+qint64 Query::execute()
+{
+    if (!m_stmt)
+        throw Error(QStringLiteral("Sorgu hazırlanmamış"));
+    close();
+    buildInput();
+    return guarded([&](ThrowStatusWrapper *st) -> qint64 {
+        ITransaction *tra = m_db.transaction();
+        if (m_isSelect) {
+            m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_inBuf.data(), m_outMeta, 0);
+            return 0;
+        }
+        // A statement with output (RETURNING, procedures) fills the row buffer.
+        const bool hasOut = !m_columns.empty();
+        m_stmt->execute(st, tra, m_inMeta, m_inBuf.data(), hasOut ? m_outMeta : nullptr,
+                        hasOut ? m_outBuf.data() : nullptr);
+        return qint64(m_stmt->getAffectedRecords(st));
+    });
+}
+
+void Query::open()
+{
+    if (!m_isSelect)
+        throw Error(QStringLiteral("Sorgu bir seçim değil: %1").arg(m_sql));
+    execute();
+}
+
+bool Query::next()
+{
+    if (!m_cursor)
+        return false;
+    return guarded([&](ThrowStatusWrapper *st) {
+        return m_cursor->fetchNext(st, m_outBuf.data()) == IStatus::RESULT_OK;
+    });
+}
+
+void Query::close()
+{
+    if (m_cursor) {
+        IResultSet *c = m_cursor;
+        m_cursor = nullptr;
+        guarded([&](ThrowStatusWrapper *st) { c->close(st); });
+    }
+}
+
+QVariant Query::value(int i) const
+{
+    if (i < 0 || i >= int(m_columns.size()))
+        return {};
+    return readColumn(m_columns[size_t(i)]);
+}
+
+void Query::readRow(QVector<QVariant> &row) const
+{
+    row.resize(int(m_columns.size()));
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        row[int(i)] = readColumn(m_columns[i]);
+}
+
+QVariant Query::readColumn(const Column &c) const
+{
+    const char *buf = m_outBuf.constData();
+    if (*reinterpret_cast<const short *>(buf + c.nullOffset))
+        return {};
+    const char *p = buf + c.offset;
+    switch (c.type) {
+    case SQL_VARYING: {
+        uint16_t len;
+        std::memcpy(&len, p, 2);
+        return QString::fromUtf8(p + 2, len);
+    }
+    case SQL_TEXT: {
+        int len = int(c.length);
+        while (len > 0 && p[len - 1] == ' ')
+            --len;
+        return QString::fromUtf8(p, len);
+    }
+    case SQL_SHORT: {
+        int16_t v;
+        std::memcpy(&v, p, sizeof v);
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
+    }
+    case SQL_LONG: {
+        int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
+    }
+    case SQL_INT64: {
+        int64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale)))
+                           : QVariant(qlonglong(v));
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return double(v);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        std::memcpy(&d, p, sizeof d);
+        return fromIscDate(d);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME t;
+        std::memcpy(&t, p, sizeof t);
+        return fromIscTime(t);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+    }
+    case SQL_BOOLEAN:
+        return bool(*reinterpret_cast<const FB_BOOLEAN *>(p));
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof id);
+        QByteArray data;
+        guarded([&](ThrowStatusWrapper *st) {
+            IBlob *blob = m_db.attachment()->openBlob(st, m_db.transaction(), &id, 0, nullptr);
+            char chunk[32768];
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(st, sizeof chunk, chunk, &got);
+                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                    data.append(chunk, int(got));
+                else
+                    break;
+            }
+            blob->close(st);
+        });
+        if (c.subType == 1)
+            return QString::fromUtf8(data);
+        return data;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace fb
