@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// A small INI reader/writer with the layout Windows programs use: "[Section]"
+// lines and "Key=Value" lines, sections and keys compared without regard to
+// case. Text is UTF-8; a file that is not valid UTF-8 is read as Windows-1254
+// would show its ASCII part.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &path);
+
+    bool exists() const { return m_exists; }
+    bool hasSection(const QString &section) const;
+    QString readString(const QString &section, const QString &key,
+                       const QString &def = QString()) const;
+    // The value as a whole number; def when missing or not a whole number.
+    int readInteger(const QString &section, const QString &key, int def) const;
+    QStringList keys(const QString &section) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void eraseSection(const QString &section);
+    bool save() const;
+
+private:
+    struct Section
+    {
+        QString name;
+        QList<QPair<QString, QString>> entries;
+    };
+    Section *find(const QString &section);
+    const Section *find(const QString &section) const;
+
+    QString m_path;
+    bool m_exists = false;
+    QList<Section> m_sections;
+};

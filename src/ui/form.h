@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractButton;
+
+// Runs one command of a window. A database error (or any other failure)
+// ends the command with the error's own text under the application's title.
+void KomutCalistir(QWidget *parent, const std::function<void()> &komut);
+
+// The base of every window of the program: placement in its section of
+// IniFile/Formlar.ini, the show/close-query/close hooks, and the keyboard
+// conventions (typed keys through BuyukHarf, Enter to the next field,
+// Escape to close, function keys on release for their enabled buttons).
+class KForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KForm(QWidget *parent = nullptr, const QString &yerlesimBolumu = QString());
+    ~KForm() override;
+
+    // Keys. A function key acts on release, only while its button is enabled,
+    // and (unless herTus) only without Shift, Ctrl or Alt.
+    void setBuyukHarf(bool on) { m_buyukHarf = on; }
+    void setEnterSonrakiAlan(bool on) { m_enterSonraki = on; }
+    void setEscapeKapatir(bool on) { m_escapeKapatir = on; }
+    void fonksiyonTusu(int key, QAbstractButton *button, bool herTus = false);
+    // Connects a button to a command that runs through KomutCalistir.
+    void komut(QAbstractButton *button, const std::function<void()> &fn);
+
+    // The placement file; Formlar.ini in IniFile/ unless set otherwise.
+    void setYerlesimDosyasi(const QString &path) { m_yerlesimDosyasi = path; }
+    QString yerlesimBolumu() const { return m_bolum; }
+
+    // Closes through the close query, like the window's close box.
+    bool kapat();
+
+public slots:
+    void reject() override;
+    void accept() override;
+    void done(int r) override;
+
+protected:
+    virtual void FormShow() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
+    // A key the window handles itself before its controls; true = consumed.
+    virtual bool FormKeyPress(QKeyEvent *) { return false; }
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    bool kapanabilir();
+
+    QString m_bolum;
+    QString m_yerlesimDosyasi;
+    bool m_buyukHarf = false;
+    bool m_enterSonraki = false;
+    bool m_escapeKapatir = true;
+    bool m_gosterildi = false;
+    bool m_kapaniyor = false;
+    bool m_yeniden = false;
+    int m_sonuc = QDialog::Rejected;
+    struct FTus
+    {
+        QAbstractButton *button;
+        bool herTus;
+    };
+    QHash<int, FTus> m_ftuslar;
+    const QEvent *m_sonOlay = nullptr;
+    QPointer<QWidget> m_sonAlici;
+};
+
+// Window placement (state, position, size) in one section of an INI file.
+namespace Yerlesim {
+void yukle(QWidget *w, const QString &dosya, const QString &bolum);
+void kaydet(const QWidget *w, const QString &dosya, const QString &bolum);
+QString varsayilanDosya();
+} // namespace Yerlesim

@@ -1,0 +1,526 @@
+#include "grid.h"
+
+#include "dataset.h"
+#include "inifile.h"
+#include "paths.h"
+
+#include <QCollator>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QString ParaBicimle(qint64 kurus)
+{
+    const bool neg = kurus < 0;
+    const quint64 a = neg ? quint64(-(kurus + 1)) + 1 : quint64(kurus);
+    QString lira = QString::number(a / 100);
+    for (int i = int(lira.size()) - 3; i > 0; i -= 3)
+        lira.insert(i, u'.');
+    const QString s = lira + u',' + QStringLiteral("%1").arg(a % 100, 2, 10, QChar(u'0'));
+    return neg ? u'-' + s : s;
+}
+
+QString ParaBicimle(double tutar)
+{
+    return ParaBicimle(qint64(std::llround(tutar * 100.0)));
+}
+
+QString TarihBicimle(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+// ---------------------------------------------------------------- model
+
+DatasetModel::DatasetModel(Dataset *ds, QList<GridKolon> kolonlar, QObject *parent)
+    : QAbstractTableModel(parent), m_ds(ds), m_kolonlar(std::move(kolonlar))
+{
+    alanlariEsle();
+    auto reset = [this] {
+        beginResetModel();
+        alanlariEsle();
+        endResetModel();
+    };
+    connect(ds, &Dataset::rowsReset, this, reset);
+    connect(ds, &Dataset::rowInserted, this, reset);
+    connect(ds, &Dataset::rowRemoved, this, reset);
+    connect(ds, &Dataset::rowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DatasetModel::alanlariEsle()
+{
+    m_alanIndeksi.clear();
+    for (const auto &k : m_kolonlar)
+        m_alanIndeksi << (m_ds ? m_ds->fieldIndex(k.alan) : -1);
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_ds ? 0 : m_ds->recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_kolonlar.size());
+}
+
+QVariant DatasetModel::ham(int row, int kolon) const
+{
+    if (!m_ds || kolon < 0 || kolon >= m_alanIndeksi.size())
+        return {};
+    return m_ds->value(row, m_alanIndeksi[kolon]);
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const GridKolon &k = m_kolonlar[index.column()];
+    const QVariant v = ham(index.row(), index.column());
+    if (role == Qt::EditRole) {
+        if (k.tur == GridKolon::Para && !v.isNull())
+            return ParaBicimle(v.toDouble());
+        if (k.tur == GridKolon::Tarih && !v.isNull())
+            return TarihBicimle(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                                 : v.toDate());
+        return v;
+    }
+    if (role == Qt::UserRole)
+        return v;
+    if (role == Qt::TextAlignmentRole) {
+        switch (k.tur) {
+        case GridKolon::Para:
+        case GridKolon::TamSayi:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case GridKolon::Tarih:
+        case GridKolon::Ortali:
+        case GridKolon::EvetHayir:
+        case GridKolon::DurumIkonu:
+            return int(Qt::AlignCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    if (role == Qt::DecorationRole && k.tur == GridKolon::DurumIkonu && !v.isNull()) {
+        static const QColor renkler[] = {QColor(46, 160, 67), QColor(214, 120, 0),
+                                         QColor(120, 120, 120)};
+        const int d = v.toInt();
+        if (d < 0 || d > 2)
+            return {};
+        QPixmap pm(12, 12);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(renkler[d]);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(1, 1, 10, 10);
+        return pm;
+    }
+    if (role == Qt::ToolTipRole && k.tur == GridKolon::DurumIkonu && !v.isNull()) {
+        switch (v.toInt()) {
+        case 0:
+            return QStringLiteral("Ödendi");
+        case 1:
+            return QStringLiteral("Ödenecek tutar var");
+        case 2:
+            return QStringLiteral("Hareket yok");
+        }
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    if (v.isNull())
+        return k.tur == GridKolon::EvetHayir ? QStringLiteral("Hayır") : QVariant();
+    switch (k.tur) {
+    case GridKolon::Para:
+        return ParaBicimle(v.toDouble());
+    case GridKolon::Tarih:
+        return TarihBicimle(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                             : v.toDate());
+    case GridKolon::EvetHayir:
+        return v.toString() == QLatin1String("E") ? QStringLiteral("Evet")
+                                                  : QStringLiteral("Hayır");
+    case GridKolon::DurumIkonu:
+        return {};
+    default:
+        return v.toString();
+    }
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_ds)
+        return false;
+    const GridKolon &k = m_kolonlar[index.column()];
+    if (!k.duzenlenebilir)
+        return false;
+    m_ds->setRecNo(index.row());
+    const QVariant old = ham(index.row(), index.column());
+    if (old.toString() == value.toString() && (old.isNull() == value.toString().isEmpty()))
+        return true;
+    m_ds->setValue(k.alan, value.toString().isEmpty() ? QVariant() : value);
+    return true;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_kolonlar.size())
+        return m_kolonlar[section].baslik;
+    return {};
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && m_kolonlar[index.column()].duzenlenebilir)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TurkceSiralama::lessThan(const QModelIndex &a, const QModelIndex &b) const
+{
+    const QVariant va = a.data(Qt::UserRole);
+    const QVariant vb = b.data(Qt::UserRole);
+    if (va.isNull() || vb.isNull())
+        return va.isNull() && !vb.isNull();
+    switch (va.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return va.toDouble() < vb.toDouble();
+    case QMetaType::QDate:
+        return va.toDate() < vb.toDate();
+    case QMetaType::QDateTime:
+        return va.toDateTime() < vb.toDateTime();
+    default:
+        break;
+    }
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator.compare(va.toString(), vb.toString()) < 0;
+}
+
+// ---------------------------------------------------------------- grid
+
+namespace {
+class AltBilgi : public QWidget
+{
+public:
+    explicit AltBilgi(std::function<void(QPainter &)> ciz, QWidget *parent)
+        : QWidget(parent), m_ciz(std::move(ciz))
+    {
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_ciz(p);
+    }
+
+private:
+    std::function<void(QPainter &)> m_ciz;
+};
+} // namespace
+
+DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *parent)
+    : QWidget(parent)
+{
+    m_model = new DatasetModel(ds, kolonlar, this);
+    m_proxy = new TurkceSiralama(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(Qt::UserRole);
+    m_view = new QTableView(this);
+    m_view->setModel(m_proxy);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setAlternatingRowColors(true);
+    m_view->setSortingEnabled(true);
+    m_view->sortByColumn(0, Qt::AscendingOrder);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setSectionsMovable(true);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setWordWrap(false);
+    bool duzenlenebilir = false;
+    for (int i = 0; i < kolonlar.size(); ++i) {
+        const GridKolon &k = kolonlar[i];
+        if (k.gizli)
+            m_view->setColumnHidden(i, true);
+        if (k.genislik > 0)
+            m_view->setColumnWidth(i, k.genislik);
+        duzenlenebilir |= k.duzenlenebilir;
+    }
+    m_view->setEditTriggers(duzenlenebilir ? QAbstractItemView::AllEditTriggers
+                                           : QAbstractItemView::NoEditTriggers);
+    m_view->setFocusPolicy(duzenlenebilir ? Qt::StrongFocus : Qt::StrongFocus);
+
+    m_altBilgi = new AltBilgi([this](QPainter &p) { altBilgiyiCiz(p); }, this);
+    m_altBilgi->hide();
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(m_view);
+    lay->addWidget(m_altBilgi);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &cur) {
+                if (m_esliyor || !cur.isValid() || !dataset())
+                    return;
+                m_esliyor = true;
+                try {
+                    dataset()->setRecNo(m_proxy->mapToSource(cur).row());
+                } catch (...) {
+                    m_esliyor = false;
+                    throw;
+                }
+                m_esliyor = false;
+            });
+    connect(ds, &Dataset::afterScroll, this, [this] { gecerliSatiraGit(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        altToplamlariHesapla();
+        gecerliSatiraGit();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { altToplamlariHesapla(); });
+    connect(m_view, &QTableView::doubleClicked, this, [this] { emit satirCiftTiklandi(); });
+    connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+            &DataGrid::basliktakiMenu);
+    auto yenidenCiz = [this] { m_altBilgi->update(); };
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, yenidenCiz);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionMoved, this, yenidenCiz);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, yenidenCiz);
+    m_view->viewport()->installEventFilter(this);
+    altToplamlariHesapla();
+}
+
+void DataGrid::setAltToplamGoster(bool on)
+{
+    m_altBilgi->setVisible(on);
+}
+
+void DataGrid::setBaslangicSiralamasi(int kolon, Qt::SortOrder order)
+{
+    if (kolon < 0) {
+        m_view->setSortingEnabled(false);
+        m_proxy->sort(-1);
+        m_view->horizontalHeader()->setSortIndicatorShown(false);
+        return;
+    }
+    m_view->sortByColumn(kolon, order);
+}
+
+int DataGrid::kolonIndeksi(const QString &alan) const
+{
+    const auto &k = m_model->kolonlar();
+    for (int i = 0; i < k.size(); ++i)
+        if (k[i].alan.compare(alan, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DataGrid::kolonGoster(const QString &alan, bool goster)
+{
+    const int i = kolonIndeksi(alan);
+    if (i >= 0)
+        m_view->setColumnHidden(i, !goster);
+    m_altBilgi->update();
+}
+
+bool DataGrid::kolonGorunur(const QString &alan) const
+{
+    const int i = kolonIndeksi(alan);
+    return i >= 0 && !m_view->isColumnHidden(i);
+}
+
+void DataGrid::altToplamlariHesapla()
+{
+    m_toplamlar.clear();
+    Dataset *ds = dataset();
+    const auto &kol = m_model->kolonlar();
+    for (int i = 0; i < kol.size(); ++i) {
+        if (!kol[i].toplam || !ds)
+            continue;
+        const int f = ds->fieldIndex(kol[i].alan);
+        qint64 t = 0;
+        for (int r = 0; f >= 0 && r < ds->recordCount(); ++r)
+            t += std::llround(ds->value(r, f).toDouble() * 100.0);
+        m_toplamlar.insert(i, t);
+    }
+    m_altBilgi->update();
+}
+
+qint64 DataGrid::toplamKurus(const QString &alan) const
+{
+    return m_toplamlar.value(kolonIndeksi(alan));
+}
+
+QString DataGrid::altToplamMetni(const QString &alan) const
+{
+    return ParaBicimle(toplamKurus(alan));
+}
+
+void DataGrid::altBilgiyiCiz(QPainter &p)
+{
+    p.fillRect(m_altBilgi->rect(), palette().color(QPalette::Button));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, 0, m_altBilgi->width(), 0);
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::ButtonText));
+    const QHeaderView *h = m_view->horizontalHeader();
+    const int x0 = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    for (auto it = m_toplamlar.cbegin(); it != m_toplamlar.cend(); ++it) {
+        if (m_view->isColumnHidden(it.key()))
+            continue;
+        const int x = x0 + h->sectionViewportPosition(it.key());
+        const QRect r(x + 2, 0, h->sectionSize(it.key()) - 6, m_altBilgi->height());
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, ParaBicimle(it.value()));
+    }
+}
+
+bool DataGrid::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_view->viewport() && e->type() == QEvent::ContextMenu && m_menu) {
+        auto *ce = static_cast<QContextMenuEvent *>(e);
+        const QModelIndex idx = m_view->indexAt(ce->pos());
+        if (idx.isValid())
+            m_view->setCurrentIndex(idx);
+        m_menu->exec(ce->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void DataGrid::setContextMenu(QMenu *menu)
+{
+    m_menu = menu;
+}
+
+void DataGrid::basliktakiMenu(const QPoint &pos)
+{
+    QMenu menu(this);
+    const auto &kol = m_model->kolonlar();
+    for (int i = 0; i < kol.size(); ++i) {
+        if (kol[i].baslik.isEmpty() && kol[i].gizli)
+            continue;
+        QAction *a = menu.addAction(kol[i].baslik.isEmpty() ? kol[i].alan : kol[i].baslik);
+        a->setCheckable(true);
+        a->setChecked(!m_view->isColumnHidden(i));
+        a->setEnabled(!kol[i].gizlenemez);
+        connect(a, &QAction::toggled, this, [this, i](bool on) {
+            m_view->setColumnHidden(i, !on);
+            m_altBilgi->update();
+        });
+    }
+    menu.exec(m_view->horizontalHeader()->mapToGlobal(pos));
+}
+
+void DataGrid::gecerliSatiraGit()
+{
+    Dataset *ds = dataset();
+    if (m_esliyor || !ds)
+        return;
+    m_esliyor = true;
+    const int r = ds->recNo();
+    if (r >= 0 && r < m_model->rowCount()) {
+        const QModelIndex pi = m_proxy->mapFromSource(m_model->index(r, 0));
+        const QModelIndex cur = m_view->currentIndex();
+        const int col = cur.isValid() ? cur.column() : 0;
+        const QModelIndex target = m_proxy->index(pi.row(), col);
+        m_view->selectionModel()->setCurrentIndex(
+            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_view->scrollTo(target);
+    } else {
+        m_view->selectionModel()->clear();
+    }
+    m_esliyor = false;
+}
+
+void DataGrid::yerlesimKaydet(const QString &dosya) const
+{
+    QFile::remove(dosya);
+    IniFile ini(dosya);
+    const QHeaderView *h = m_view->horizontalHeader();
+    const auto &kol = m_model->kolonlar();
+    for (int i = 0; i < kol.size(); ++i) {
+        const QString b = kol[i].alan;
+        ini.writeString(b, QStringLiteral("Index"), QString::number(h->visualIndex(i)));
+        ini.writeString(b, QStringLiteral("Width"), QString::number(h->sectionSize(i)));
+        ini.writeString(b, QStringLiteral("Visible"),
+                        m_view->isColumnHidden(i) ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    ini.writeString(QStringLiteral("Grid"), QStringLiteral("SortColumn"),
+                    h->isSortIndicatorShown() && m_view->isSortingEnabled()
+                        ? kol.value(h->sortIndicatorSection()).alan
+                        : QString());
+    ini.writeString(QStringLiteral("Grid"), QStringLiteral("SortOrder"),
+                    h->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("Asc")
+                                                                  : QStringLiteral("Desc"));
+    ini.save();
+}
+
+void DataGrid::yerlesimYukle(const QString &dosya)
+{
+    const IniFile ini(dosya);
+    if (!ini.exists())
+        return;
+    QHeaderView *h = m_view->horizontalHeader();
+    const auto &kol = m_model->kolonlar();
+    QList<QPair<int, int>> sira;  // visual index, logical
+    for (int i = 0; i < kol.size(); ++i) {
+        const QString b = kol[i].alan;
+        if (!ini.hasSection(b))
+            continue;
+        const int w = ini.readInteger(b, QStringLiteral("Width"), 0);
+        if (w > 0)
+            h->resizeSection(i, w);
+        if (!kol[i].gizlenemez)
+            m_view->setColumnHidden(i, ini.readInteger(b, QStringLiteral("Visible"), 1) == 0);
+        sira.append({ini.readInteger(b, QStringLiteral("Index"), h->visualIndex(i)), i});
+    }
+    std::sort(sira.begin(), sira.end());
+    for (const auto &[visual, logical] : sira) {
+        const int from = h->visualIndex(logical);
+        const int to = qBound(0, visual, int(kol.size()) - 1);
+        if (from != to)
+            h->moveSection(from, to);
+    }
+    const QString sortAlan = ini.readString(QStringLiteral("Grid"), QStringLiteral("SortColumn"));
+    const int sc = kolonIndeksi(sortAlan);
+    if (sc >= 0 && m_view->isSortingEnabled())
+        m_view->sortByColumn(sc, ini.readString(QStringLiteral("Grid"), QStringLiteral("SortOrder")) ==
+                                         QLatin1String("Desc")
+                                     ? Qt::DescendingOrder
+                                     : Qt::AscendingOrder);
+    m_altBilgi->update();
+}
+
+void GKaydet(DataGrid *grid, const QString &ad)
+{
+    grid->yerlesimKaydet(IniKlasoru() + ad + QStringLiteral(".ini"));
+}
+
+void GYukle(DataGrid *grid, const QString &ad)
+{
+    grid->yerlesimYukle(IniKlasoru() + ad + QStringLiteral(".ini"));
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dataset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QWidget>
+
+#include <functional>
+
+class Dataset;
+class QTableView;
+class QLabel;
+class QMenu;
+class QPainter;
+
+// Money as the program shows it: ",0.00;-,0.00" with "." thousands and ","
+// decimals.
+QString ParaBicimle(qint64 kurus);
+QString ParaBicimle(double tutar);
+QString TarihBicimle(const QDate &d);
+
+struct GridKolon
+{
+    enum Tur { Metin, Para, Tarih, TamSayi, EvetHayir, DurumIkonu, Ortali };
+    QString alan;
+    QString baslik;
+    Tur tur = Metin;
+    bool gizli = false;           // hidden until the user shows it
+    bool gizlenemez = false;      // the user cannot hide it
+    bool toplam = false;          // footer sum
+    bool duzenlenebilir = false;
+    int genislik = 0;
+};
+
+// A table model over the rows of a dataset, one column per GridKolon.
+class DatasetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    DatasetModel(Dataset *ds, QList<GridKolon> kolonlar, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    Dataset *dataset() const { return m_ds; }
+    const QList<GridKolon> &kolonlar() const { return m_kolonlar; }
+    QVariant ham(int row, int kolon) const;  // the raw value
+
+private:
+    void alanlariEsle();
+
+    QPointer<Dataset> m_ds;
+    QList<GridKolon> m_kolonlar;
+    QVector<int> m_alanIndeksi;
+};
+
+// Sorts the Turkish way, ignoring letter case; dates and numbers by value.
+class TurkceSiralama : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex &a, const QModelIndex &b) const override;
+};
+
+// The program's grid: read-only whole-row selection that follows the
+// dataset's current row (and moves it), sorting, alternating rows, footer
+// sums, columns the user can show, hide and move.
+class DataGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *parent = nullptr);
+
+    QTableView *view() const { return m_view; }
+    DatasetModel *model() const { return m_model; }
+    Dataset *dataset() const { return m_model->dataset(); }
+    void setAltToplamGoster(bool on);
+    void setBaslangicSiralamasi(int kolon, Qt::SortOrder order);
+    // The footer sum of a column, exact to the cent.
+    qint64 toplamKurus(const QString &alan) const;
+    QString altToplamMetni(const QString &alan) const;
+    int kolonIndeksi(const QString &alan) const;
+    void kolonGoster(const QString &alan, bool goster);
+    bool kolonGorunur(const QString &alan) const;
+
+    // Layout: column order, width, visibility and sorting.
+    void yerlesimKaydet(const QString &dosya) const;
+    void yerlesimYukle(const QString &dosya);
+
+    void setContextMenu(QMenu *menu);
+    // Selects the grid row of the dataset's current row.
+    void gecerliSatiraGit();
+
+signals:
+    void satirCiftTiklandi();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void altToplamlariHesapla();
+    void altBilgiyiCiz(QPainter &p);
+    void basliktakiMenu(const QPoint &p);
+
+    QTableView *m_view;
+    DatasetModel *m_model;
+    TurkceSiralama *m_proxy;
+    QWidget *m_altBilgi;
+    QMenu *m_menu = nullptr;
+    bool m_esliyor = false;
+    QHash<int, qint64> m_toplamlar;
+};
+
+// Grid layout files: IniFile/<name>.ini in the program folder.
+void GKaydet(DataGrid *grid, const QString &ad);
+void GYukle(DataGrid *grid, const QString &ad);

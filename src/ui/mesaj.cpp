@@ -1,0 +1,154 @@
+#include "mesaj.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+#include <QVBoxLayout>
+
+namespace Mesaj {
+namespace {
+
+struct Betik
+{
+    bool aktif = false;
+    QQueue<Cevap> cevaplar;
+    QList<Kayit> kayitlar;
+};
+
+Betik &betik()
+{
+    static Betik b;
+    return b;
+}
+
+Cevap kaydet(Simge s, const QString &baslik, const QString &metin, Cevap varsayilan)
+{
+    betik().kayitlar.append({s, baslik, metin});
+    if (betik().cevaplar.isEmpty())
+        return varsayilan;
+    return betik().cevaplar.dequeue();
+}
+
+void goster(QWidget *parent, QMessageBox::Icon icon, const QString &baslik, const QString &metin)
+{
+    QMessageBox box(icon, baslik, metin, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+void bilgi(QWidget *parent, const QString &metin, const QString &baslik)
+{
+    if (betik().aktif) {
+        kaydet(Simge::Bilgi, baslik, metin, Cevap::Tamam);
+        return;
+    }
+    goster(parent, QMessageBox::Information, baslik, metin);
+}
+
+void uyari(QWidget *parent, const QString &metin, const QString &baslik)
+{
+    if (betik().aktif) {
+        kaydet(Simge::Uyari, baslik, metin, Cevap::Tamam);
+        return;
+    }
+    goster(parent, QMessageBox::Warning, baslik, metin);
+}
+
+bool soru(QWidget *parent, const QString &metin, const QString &baslik)
+{
+    if (betik().aktif)
+        return kaydet(Simge::Soru, baslik, metin, Cevap::Hayir) == Cevap::Evet;
+    QMessageBox box(QMessageBox::Question, baslik, metin, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Evet"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Hayır"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void hata(QWidget *parent, const QString &metin)
+{
+    const QString baslik = QApplication::applicationDisplayName().isEmpty()
+                               ? QApplication::applicationName()
+                               : QApplication::applicationDisplayName();
+    if (betik().aktif) {
+        kaydet(Simge::Hata, baslik, metin, Cevap::Tamam);
+        return;
+    }
+    goster(parent, QMessageBox::Critical, baslik, metin);
+}
+
+Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
+               const QString &aciklama, const QString &soruMetni)
+{
+    if (betik().aktif)
+        return kaydet(Simge::Uyari, baslik, kosul + u'\n' + aciklama + u'\n' + soruMetni,
+                      Cevap::Hayir);
+    QMessageBox box(parent);
+    box.setWindowTitle(baslik);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QStringLiteral("<b>%1</b>").arg(kosul.toHtmlEscaped()));
+    box.setInformativeText(aciklama + QStringLiteral("\n\n") + soruMetni);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Evet"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Hayır"));
+    box.setButtonText(QMessageBox::Cancel, QStringLiteral("İptal"));
+    box.setDefaultButton(QMessageBox::No);
+    QFont f = box.font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    box.setFont(f);
+    box.setMinimumWidth(520);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Cevap::Evet;
+    case QMessageBox::No:
+        return Cevap::Hayir;
+    default:
+        return Cevap::Vazgec;
+    }
+}
+
+void betikBaslat()
+{
+    betik() = Betik{};
+    betik().aktif = true;
+}
+
+void betikBitir()
+{
+    betik() = Betik{};
+}
+
+bool betikte()
+{
+    return betik().aktif;
+}
+
+void cevapla(Cevap cevap)
+{
+    betik().cevaplar.enqueue(cevap);
+}
+
+QList<Kayit> gosterilenler()
+{
+    return betik().kayitlar;
+}
+
+QStringList metinler()
+{
+    QStringList r;
+    for (const auto &k : betik().kayitlar)
+        r << k.metin;
+    return r;
+}
+
+void temizle()
+{
+    betik().kayitlar.clear();
+    betik().cevaplar.clear();
+}
+
+} // namespace Mesaj

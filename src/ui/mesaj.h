@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box of the program goes through here, so a test can answer
+// questions and read what was shown without a dialog ever blocking.
+namespace Mesaj {
+
+enum class Simge { Bilgi, Uyari, Soru, Hata };
+enum class Cevap { Evet, Hayir, Vazgec, Tamam };
+
+struct Kayit
+{
+    Simge simge;
+    QString baslik;
+    QString metin;
+};
+
+// Information icon, OK button.
+void bilgi(QWidget *parent, const QString &metin, const QString &baslik = QStringLiteral(".:: ! ::."));
+// Warning icon, OK button.
+void uyari(QWidget *parent, const QString &metin, const QString &baslik = QStringLiteral(".:: ! ::."));
+// Question icon, Yes/No; true only on Yes.
+bool soru(QWidget *parent, const QString &metin, const QString &baslik = QStringLiteral(".:: ? ::."));
+// Stop icon with the application's title: the text of a failed command.
+void hata(QWidget *parent, const QString &metin);
+// The larger confirmation window: a caption and three lines, Yes/No/Cancel.
+Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
+               const QString &aciklama, const QString &soruMetni);
+
+// Test seam. While scripted, nothing is shown: every message is recorded and
+// questions take the next queued answer (No when none is queued).
+void betikBaslat();
+void betikBitir();
+bool betikte();
+void cevapla(Cevap cevap);
+QList<Kayit> gosterilenler();
+QStringList metinler();
+void temizle();
+
+} // namespace Mesaj

@@ -1,0 +1,279 @@
+// The data module's datasets: posting, master-detail, refresh, units of
+// work, layout files and the report datasets.
+#include "grid.h"
+#include "paths.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+class TstDm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+
+    int fisEkle(int cari, double tutar)
+    {
+        Dataset *f = db->dm().FisTB;
+        f->append();
+        f->setValue("CARI_NO", cari);
+        f->setValue("TUTAR", tutar);
+        f->setValue("ODENEN", 0);
+        f->setValue("KALAN", tutar);
+        f->setValue("AISLE", "H");
+        f->post();
+        return int(f->asInteger("FIS_NO"));
+    }
+    void senetEkle(double tutar)
+    {
+        Dataset *s = db->dm().SenetTB;
+        s->append();
+        s->setValue("FIS_NO", db->dm().FisTB->value("FIS_NO"));
+        s->setValue("CARI_NO", db->dm().FisTB->value("CARI_NO"));
+        s->setValue("TUTAR", tutar);
+        s->setValue("TAHSIL", 0);
+        s->setValue("KALAN", tutar);
+        s->setValue("DURUM", 1);
+        s->post();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestVeritabani>();
+        for (const char *ad : {"ADA", "BERK", "CEM"})
+            testMusterisiEkle(db->dm(), QString::fromUtf8(ad));
+        db->dm().CariTB->close();
+        db->dm().CariTB->open();
+        db->dm().FisTB->open();
+    }
+    void cleanup() { db.reset(); }
+
+    void detailFollowsMaster()
+    {
+        TDm &dm = db->dm();
+        dm.CariTB->setRecNo(1);
+        fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 10);
+        dm.CariTB->setRecNo(2);
+        QCOMPARE(dm.FisTB->recordCount(), 0);
+        dm.CariTB->setRecNo(1);
+        QCOMPARE(dm.FisTB->recordCount(), 1);
+        // A re-read of the same master row leaves the detail where it is.
+        const int before = dm.FisTB->recNo();
+        dm.CariTB->refresh();
+        QCOMPARE(dm.FisTB->recNo(), before);
+    }
+
+    void postKeepsCustomerCurrentAndFresh()
+    {
+        TDm &dm = db->dm();
+        dm.CariTB->setRecNo(1);
+        const QVariant key = dm.CariTB->value("CARI_NO");
+        fisEkle(key.toInt(), 1234.56);
+        QCOMPARE(dm.CariTB->recNo(), 1);
+        QCOMPARE(dm.CariTB->value("CARI_NO"), key);
+        QCOMPARE(dm.CariTB->asCents("BORC"), 123456);
+        QCOMPARE(dm.CariTB->asInteger("DURUM"), 1);
+        // Committed at once: another connection sees it.
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare("SELECT BORC FROM CARI WHERE CARI_NO = :K");
+        q.setParam("K", key);
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 1234.56);
+    }
+
+    void abandonedAppendBurnsKey()
+    {
+        Dataset *c = db->dm().CariTB;
+        c->append();
+        const qint64 first = c->asInteger("CARI_NO");
+        c->cancel();
+        QCOMPARE(c->recordCount(), 3);
+        c->append();
+        QCOMPARE(c->asInteger("CARI_NO"), first + 1);
+        c->cancel();
+    }
+
+    void failedPostKeepsValuesInEditing()
+    {
+        Dataset *c = db->dm().CariTB;
+        c->edit();
+        c->setValue("CARI_ADI", QString(60, u'X'));  // longer than the column
+        QVERIFY_THROWS_EXCEPTION(fb::Error, c->post());
+        QCOMPARE(c->state(), DsState::Edit);
+        QCOMPARE(c->asString("CARI_ADI"), QString(60, u'X'));
+        c->cancel();
+        QCOMPARE(c->asString("CARI_ADI"), QStringLiteral("ADA"));
+    }
+
+    void editingAfterCollectionWritesNewTotal()
+    {
+        TDm &dm = db->dm();
+        fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 500);
+        dm.SenetTB->open();
+        senetEkle(500);
+        dm.TahsilTB->open();
+        dm.TahsilTB->append();
+        dm.TahsilTB->setValue("SENET_NO", dm.SenetTB->value("SENET_NO"));
+        dm.TahsilTB->setValue("FIS_NO", dm.SenetTB->value("FIS_NO"));
+        dm.TahsilTB->setValue("TUTAR", 200);
+        dm.TahsilTB->setValue("GECIKME", 0);
+        dm.TahsilTB->post();
+        // The note list re-opens its notes after a collection.
+        dm.SenetTB->close();
+        dm.SenetTB->open();
+        dm.SenetTB->setValue("OZEL_ACIKLAMA", "NOT");
+        dm.SenetTB->post();
+        QCOMPARE(db->deger("SELECT TAHSIL || '/' || KALAN || '/' || OZEL_ACIKLAMA FROM SENET")
+                     .toString(),
+                 QStringLiteral("200.00/300.00/NOT"));
+        QCOMPARE(dm.CariTB->asCents("ALACAK"), 20000);
+    }
+
+    void unitLeavesNothingOnFailure()
+    {
+        TDm &dm = db->dm();
+        dm.SenetTB->open();
+        const int vouchersBefore = db->deger("SELECT COUNT(*) FROM FISLER").toInt();
+        try {
+            TDm::IslemBirimi birim(dm);
+            fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 300);
+            senetEkle(100);
+            dm.SenetTB->append();
+            dm.SenetTB->setValue("FIS_NO", 999999);  // no such voucher
+            dm.SenetTB->setValue("TUTAR", 200);
+            dm.SenetTB->post();
+            birim.commit();
+            QFAIL("the post should have failed");
+        } catch (const fb::Error &) {
+        }
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), vouchersBefore);
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM SENET").toInt(), 0);
+        QCOMPARE(dm.FisTB->recordCount(), 0);
+        QCOMPARE(dm.CariTB->asCents("BORC"), 0);
+        // Another connection never saw the half-written voucher either.
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare("SELECT COUNT(*) FROM FISLER");
+        q.open();
+        q.next();
+        QCOMPARE(q.value(0).toInt(), vouchersBefore);
+    }
+
+    void unitCommitsOnce()
+    {
+        TDm &dm = db->dm();
+        {
+            TDm::IslemBirimi birim(dm);
+            fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 300);
+            birim.commit();
+        }
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 1);
+        QCOMPARE(dm.CariTB->asCents("BORC"), 30000);
+    }
+
+    void lockConflictFailsAtOnce()
+    {
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare("UPDATE CARI SET TEL1 = '1' WHERE CARI_NO = :K");
+        q.setParam("K", db->dm().CariTB->value("CARI_NO"));
+        q.execute();  // uncommitted in the other connection
+        Dataset *c = db->dm().CariTB;
+        c->setValue("TEL1", "2");
+        try {
+            c->post();
+            QFAIL("expected a lock conflict");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.isLockConflict(), qPrintable(e.text()));
+        }
+        c->cancel();
+        other.rollback();
+    }
+
+    void reportDatasetsHideColumns_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("TahsilList") << "TahsilList" << "GECIKME" << "MAKBUZ_NO";
+        QTest::newRow("TahsilList flag") << "TahsilList" << "GECIKME_UYGULANSINMI" << "TUTAR";
+        QTest::newRow("AyarList lock") << "AyarList" << "ONAY_TARIHI" << "FIS_NO_EK_NEREYE";
+        QTest::newRow("AyarList backup") << "AyarList" << "YEDEK_YOLU" << "HAZIR_SENET_NO";
+        QTest::newRow("FirmaList") << "FirmaList" << "" << "LOGO";
+    }
+    void reportDatasetsHideColumns()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, hidden);
+        QFETCH(QString, visible);
+        const RaporVeriKumesi *r = db->dm().raporVeriKumesi(name);
+        QVERIFY(r);
+        if (!hidden.isEmpty())
+            QVERIFY(!r->gorunurAlanlar.contains(hidden));
+        QVERIFY(r->gorunurAlanlar.contains(visible));
+    }
+
+    void statementsNameEveryColumn()
+    {
+        // A dataset whose statements miss a column of its table cannot save it.
+        for (Dataset *ds : db->dm().tabloVeriKumeleri()) {
+            fb::Query q(db->dm().NVDB);
+            q.prepare("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                      "RDB$RELATION_NAME = :T ORDER BY RDB$FIELD_POSITION");
+            q.setParam("T", ds->tableName());
+            q.open();
+            QStringList cols;
+            while (q.next())
+                cols << q.value(0).toString();
+            QVERIFY2(!cols.isEmpty(), qPrintable(ds->tableName()));
+            QCOMPARE(ds->insertSql(), QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                                          .arg(ds->tableName(), cols.join(", "),
+                                               cols.join(", :")));
+        }
+    }
+
+    void gridLayoutFiles()
+    {
+        QList<GridKolon> k{{"CARI_ADI", "Müşteri Adı"}, {"TEL1", "Telefon 1"},
+                           {"VERGI_NO", "V.No", GridKolon::Metin, true}};
+        const QString file = IniKlasoru() + "Deneme.ini";
+        {
+            DataGrid g(db->dm().CariTB, k);
+            GYukle(&g, "Deneme");  // no file: designed layout stays
+            QVERIFY(g.view()->isColumnHidden(2));
+            QVERIFY(!QFile::exists(file));
+            g.view()->setColumnHidden(2, false);
+            g.view()->setColumnHidden(1, true);
+            g.view()->horizontalHeader()->moveSection(0, 2);
+            GKaydet(&g, "Deneme");
+            QVERIFY(QFile::exists(file));
+        }
+        DataGrid g(db->dm().CariTB, k);
+        GYukle(&g, "Deneme");
+        QVERIFY(!g.view()->isColumnHidden(2));
+        QVERIFY(g.view()->isColumnHidden(1));
+        QCOMPARE(g.view()->horizontalHeader()->visualIndex(0), 2);
+    }
+
+    void gridFollowsAndMovesCurrentRow()
+    {
+        Dataset *c = db->dm().CariTB;
+        DataGrid g(c, {{"CARI_ADI", "Müşteri Adı"}});
+        c->setRecNo(2);
+        QCOMPARE(g.view()->currentIndex().data().toString(), QStringLiteral("CEM"));
+        g.view()->setCurrentIndex(g.view()->model()->index(0, 0));
+        QCOMPARE(c->asString("CARI_ADI"), QStringLiteral("ADA"));
+    }
+};
+
+QTEST_MAIN(TstDm)
+#include "tst_dm.moc"
