@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDate>
+#include <QtGlobal>
+
+// Late-payment penalty: the percent is a rate per 30 days, charged per day on the remaining
+// amount. Days are counted without sign, so an early collection is charged like a late one.
+// The result is not rounded.
+double GecikmeCezasi(double kalan, int yuzde, QDate vade, QDate tahsilTarihi);
+
+// Highest amount a collection may carry: the remaining amount, plus the penalty when it is
+// applied, brought to the cent (half to even). This is also the amount offered when the
+// penalty box is ticked.
+qint64 TahsilatUstSinir(qint64 kalanCents, double ceza, bool cezaUygulansin);
+
+// A stored penalty percent shown as a whole number; halves go away from zero.
+int YuzdeTamSayi(double gecYuzdesi);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The user's voucher number text: the counter filled with leading zeros to `width` (at most
+// ten zeros; a longer counter stays whole), with the affix put before it for "Başına" and after
+// it for "Sonuna". Any other placement adds no affix.
+QString FisNumarasiOlustur(qint64 counter, int width, const QString &ek, const QString &nereye);
+
+// The receipt counter is consumed only when the number saved with the collection is the
+// counter's own decimal text, character for character ("09" does not consume 9).
+bool MakbuzSayaciIlerlesinMi(qint64 storedCounter, const QString &used);
