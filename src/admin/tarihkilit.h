@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The date lock: a record dated on or before the confirmed lock date is
+// locked for a user whose approval flag is "E". Without a confirmed lock
+// date nothing is locked.
+bool IsDateLocked(const QDate &date, const QString &onaySistemi, const QString &onayTarihi);
+// The same test on the login state (AktifKullanici.OnaySistemi, OnayTarihi).
+bool IsDateLocked(const QDate &date);
+
+// The message of every locked command but the voucher deletion.
+inline const QString KilitliTarihMesaji = QStringLiteral("Kilitlenmiş tarihe işlem yapamazsınız..");
+inline const QString KilitliMesajBasligi = QStringLiteral(".::!::.");
