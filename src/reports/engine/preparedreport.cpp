@@ -1,0 +1,310 @@
+#include "preparedreport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace Rapor {
+
+namespace {
+
+constexpr double textPaddingMm = 0.5;
+
+Qt::Alignment qtAlignment(HAlign h, VAlign v)
+{
+    Qt::Alignment a;
+    switch (h) {
+    case HAlign::Left:
+        a = Qt::AlignLeft;
+        break;
+    case HAlign::Center:
+        a = Qt::AlignHCenter;
+        break;
+    case HAlign::Right:
+        a = Qt::AlignRight;
+        break;
+    case HAlign::Justify:
+        a = Qt::AlignJustify;
+        break;
+    }
+    switch (v) {
+    case VAlign::Top:
+        a |= Qt::AlignTop;
+        break;
+    case VAlign::Center:
+        a |= Qt::AlignVCenter;
+        break;
+    case VAlign::Bottom:
+        a |= Qt::AlignBottom;
+        break;
+    }
+    return a;
+}
+
+QFont deviceFont(const ReportFont &f, double dotsPerMm, const QPaintDevice *device)
+{
+    QFont font(f.family);
+    // Point sizes are meant on paper: scale them to the device's own DPI.
+    const double dpi = device ? device->logicalDpiY() : 72;
+    font.setPointSizeF(f.size * dotsPerMm * 25.4 / dpi);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+} // namespace
+
+QList<int> PreparedReport::find(int page, const QString &needle) const
+{
+    QList<int> hits;
+    if (page < 0 || page >= pages.size() || needle.isEmpty())
+        return hits;
+    const auto &items = pages.at(page).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).kind == PreparedItem::Kind::Text &&
+            items.at(i).text.contains(needle, Qt::CaseInsensitive))
+            hits.append(i);
+    return hits;
+}
+
+void paintPage(QPainter *p, const PreparedPage &page, double dotsPerMm, const QPointF &origin,
+               const QList<int> &highlighted)
+{
+    auto toDev = [&](const QRectF &mm) {
+        return QRectF(origin.x() + mm.x() * dotsPerMm, origin.y() + mm.y() * dotsPerMm,
+                      mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+    };
+    auto penWidth = [&](double points) { return qMax(1.0, points * 25.4 / 72.0 * dotsPerMm); };
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    QHash<QString, QFont> fonts;
+    for (int i = 0; i < page.items.size(); ++i) {
+        const PreparedItem &it = page.items.at(i);
+        const QRectF r = toDev(it.rect);
+        switch (it.kind) {
+        case PreparedItem::Kind::Line:
+            p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::FlatCap));
+            p->drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case PreparedItem::Kind::Picture:
+            if (!it.image.isNull()) {
+                QRectF target = r;
+                if (it.keepAspect) {
+                    QSizeF s = QSizeF(it.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                    target = QRectF(r.topLeft(), s);
+                }
+                p->drawImage(target, it.image);
+            }
+            break;
+        case PreparedItem::Kind::Text: {
+            if (it.fillColor.isValid())
+                p->fillRect(r, it.fillColor);
+            if (highlighted.contains(i))
+                p->fillRect(r, QColor(255, 235, 59, 160));
+            if (!it.text.isEmpty()) {
+                const QString key = it.font.family + QString::number(it.font.size) +
+                                    QLatin1Char(it.font.bold ? 'b' : '-') +
+                                    QLatin1Char(it.font.italic ? 'i' : '-') +
+                                    QLatin1Char(it.font.underline ? 'u' : '-');
+                auto f = fonts.find(key);
+                if (f == fonts.end())
+                    f = fonts.insert(key, deviceFont(it.font, dotsPerMm, p->device()));
+                p->setFont(*f);
+                p->setPen(it.textColor);
+                const double pad = textPaddingMm * dotsPerMm;
+                const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+                int flags = int(qtAlignment(it.hAlign, it.vAlign));
+                if (it.wordWrap)
+                    flags |= Qt::TextWordWrap;
+                p->drawText(inner, flags, it.text);
+            }
+            break;
+        }
+        }
+        if (it.frame && it.kind != PreparedItem::Kind::Line) {
+            p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::SquareCap));
+            if (it.frame & FrameLeft)
+                p->drawLine(r.topLeft(), r.bottomLeft());
+            if (it.frame & FrameTop)
+                p->drawLine(r.topLeft(), r.topRight());
+            if (it.frame & FrameRight)
+                p->drawLine(r.topRight(), r.bottomRight());
+            if (it.frame & FrameBottom)
+                p->drawLine(r.bottomLeft(), r.bottomRight());
+        }
+    }
+    p->restore();
+}
+
+// ---------------------------------------------------------------- file form
+
+namespace {
+
+QString n(double v)
+{
+    return QString::number(v, 'g', 10);
+}
+
+} // namespace
+
+bool PreparedReport::save(const QString &path, QString *error) const
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("KelvasaPreparedReport"));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
+    QHash<qint64, int> imageIds;
+    QList<QImage> images;
+    for (const PreparedPage &pg : pages)
+        for (const PreparedItem &it : pg.items)
+            if (it.kind == PreparedItem::Kind::Picture && !it.image.isNull() &&
+                !imageIds.contains(it.image.cacheKey())) {
+                imageIds.insert(it.image.cacheKey(), int(images.size()));
+                images.append(it.image);
+            }
+    for (int i = 0; i < images.size(); ++i) {
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        images.at(i).save(&buf, "PNG");
+        w.writeStartElement(QStringLiteral("Image"));
+        w.writeAttribute(QStringLiteral("id"), QString::number(i));
+        w.writeCharacters(QString::fromLatin1(bytes.toBase64()));
+        w.writeEndElement();
+    }
+    for (const PreparedPage &pg : pages) {
+        w.writeStartElement(QStringLiteral("Page"));
+        w.writeAttribute(QStringLiteral("width"), n(pg.width));
+        w.writeAttribute(QStringLiteral("height"), n(pg.height));
+        for (const PreparedItem &it : pg.items) {
+            w.writeStartElement(QStringLiteral("Item"));
+            w.writeAttribute(QStringLiteral("kind"), QString::number(int(it.kind)));
+            w.writeAttribute(QStringLiteral("name"), it.objectName);
+            w.writeAttribute(QStringLiteral("x"), n(it.rect.x()));
+            w.writeAttribute(QStringLiteral("y"), n(it.rect.y()));
+            w.writeAttribute(QStringLiteral("w"), n(it.rect.width()));
+            w.writeAttribute(QStringLiteral("h"), n(it.rect.height()));
+            w.writeAttribute(QStringLiteral("font"), it.font.family);
+            w.writeAttribute(QStringLiteral("size"), n(it.font.size));
+            w.writeAttribute(QStringLiteral("style"),
+                             QString::number(int(it.font.bold) | int(it.font.italic) << 1 |
+                                             int(it.font.underline) << 2));
+            w.writeAttribute(QStringLiteral("align"),
+                             QString::number(int(it.hAlign) * 10 + int(it.vAlign)));
+            w.writeAttribute(QStringLiteral("wrap"),
+                             it.wordWrap ? QStringLiteral("1") : QStringLiteral("0"));
+            w.writeAttribute(QStringLiteral("frame"), QString::number(it.frame));
+            w.writeAttribute(QStringLiteral("frameWidth"), n(it.frameWidth));
+            if (it.fillColor.isValid())
+                w.writeAttribute(QStringLiteral("fill"), it.fillColor.name(QColor::HexArgb));
+            w.writeAttribute(QStringLiteral("color"), it.textColor.name(QColor::HexArgb));
+            if (it.kind == PreparedItem::Kind::Picture) {
+                w.writeAttribute(QStringLiteral("keepAspect"),
+                                 it.keepAspect ? QStringLiteral("1") : QStringLiteral("0"));
+                if (!it.image.isNull())
+                    w.writeAttribute(QStringLiteral("image"),
+                                     QString::number(imageIds.value(it.image.cacheKey())));
+            }
+            if (it.isNumber)
+                w.writeAttribute(QStringLiteral("number"), n(it.number));
+            w.writeCharacters(it.text);
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) < 0 || !f.commit()) {
+        if (error)
+            *error = QStringLiteral("%1 yazılamadı: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool PreparedReport::load(const QString &path, QString *error)
+{
+    clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1 açılamadı: %2").arg(path, f.errorString());
+        return false;
+    }
+    QXmlStreamReader x(&f);
+    QList<PreparedPage> result;
+    QHash<int, QImage> images;
+    if (!x.readNextStartElement() || x.name() != QLatin1String("KelvasaPreparedReport")) {
+        if (error)
+            *error = QStringLiteral("%1 hazır rapor dosyası değil").arg(path);
+        return false;
+    }
+    auto num = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toDouble(); };
+    auto str = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toString(); };
+    while (x.readNextStartElement()) {
+        if (x.name() == QLatin1String("Image")) {
+            const int id = int(num("id"));
+            images.insert(id,
+                          QImage::fromData(QByteArray::fromBase64(x.readElementText().toLatin1())));
+        } else if (x.name() == QLatin1String("Page")) {
+            PreparedPage pg;
+            pg.width = num("width");
+            pg.height = num("height");
+            while (x.readNextStartElement()) {
+                PreparedItem it;
+                it.kind = PreparedItem::Kind(qBound(0, int(num("kind")), 2));
+                it.objectName = str("name");
+                it.rect = QRectF(num("x"), num("y"), num("w"), num("h"));
+                it.font.family = str("font");
+                it.font.size = num("size");
+                const int style = int(num("style"));
+                it.font.bold = style & 1;
+                it.font.italic = style & 2;
+                it.font.underline = style & 4;
+                const int align = int(num("align"));
+                it.hAlign = HAlign(qBound(0, align / 10, 3));
+                it.vAlign = VAlign(qBound(0, align % 10, 2));
+                it.wordWrap = str("wrap") == QLatin1String("1");
+                it.frame = int(num("frame"));
+                it.frameWidth = num("frameWidth");
+                if (x.attributes().hasAttribute(QLatin1String("fill")))
+                    it.fillColor = QColor::fromString(str("fill"));
+                it.textColor = QColor::fromString(str("color"));
+                it.keepAspect = str("keepAspect") != QLatin1String("0");
+                if (x.attributes().hasAttribute(QLatin1String("image")))
+                    it.image = images.value(int(num("image")));
+                if (x.attributes().hasAttribute(QLatin1String("number"))) {
+                    it.isNumber = true;
+                    it.number = num("number");
+                }
+                it.text = x.readElementText();
+                pg.items.append(it);
+            }
+            result.append(pg);
+        } else {
+            x.skipCurrentElement();
+        }
+    }
+    if (x.hasError()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, x.errorString());
+        return false;
+    }
+    pages = result;
+    return true;
+}
+
+} // namespace Rapor

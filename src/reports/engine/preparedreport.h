@@ -1,0 +1,75 @@
+#pragma once
+
+#include "reportmodel.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace Rapor {
+
+// A laid-out report: pages of positioned items with their final texts. This is
+// what the preview shows, the printer prints and the exporters write. Geometry
+// in millimetres from the paper's top-left corner.
+struct PreparedItem
+{
+    enum class Kind
+    {
+        Text,
+        Line,
+        Picture
+    };
+
+    Kind kind = Kind::Text;
+    QString objectName;
+    QRectF rect; // Line: from topLeft to bottomRight
+    QString text;
+    ReportFont font;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = true;
+    int frame = 0;
+    double frameWidth = 0.5; // points
+    QColor fillColor;
+    QColor textColor = Qt::black;
+    QImage image;
+    bool keepAspect = true;
+    // The item printed a number (for spreadsheet export).
+    bool isNumber = false;
+    double number = 0;
+};
+
+struct PreparedPage
+{
+    double width = 210;
+    double height = 297;
+    QList<PreparedItem> items;
+};
+
+class PreparedReport
+{
+public:
+    QList<PreparedPage> pages;
+
+    bool isEmpty() const { return pages.isEmpty(); }
+    void clear() { pages.clear(); }
+
+    // Indexes of the text items on a page that contain |needle| (case-insensitive).
+    QList<int> find(int page, const QString &needle) const;
+
+    // A prepared report saved to a file and loaded again (XML, pictures inline).
+    bool save(const QString &path, QString *error = nullptr) const;
+    bool load(const QString &path, QString *error = nullptr);
+};
+
+// The one paint function for screen, printer, PDF and images. The painter's
+// device coordinates are used as they are: |dotsPerMm| device units per
+// millimetre, the page's top-left at |origin|. Text items whose index is in
+// |highlighted| get a marker behind them.
+void paintPage(QPainter *painter, const PreparedPage &page, double dotsPerMm,
+               const QPointF &origin = QPointF(), const QList<int> &highlighted = {});
+
+} // namespace Rapor

@@ -1,0 +1,689 @@
+#include "reportengine.h"
+
+#include <QFileInfo>
+#include <QTime>
+
+namespace Rapor {
+
+namespace {
+constexpr double epsilon = 0.001;
+}
+
+ReportEngine::ReportEngine() = default;
+ReportEngine::~ReportEngine() = default;
+
+void ReportEngine::addDataSource(ReportDataSource *source)
+{
+    if (!source)
+        return;
+    removeDataSource(source->name());
+    m_sources.append(source);
+}
+
+void ReportEngine::removeDataSource(const QString &name)
+{
+    m_sources.removeIf(
+        [&](ReportDataSource *s) { return s->name().compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+ReportDataSource *ReportEngine::dataSource(const QString &name) const
+{
+    for (ReportDataSource *s : m_sources)
+        if (s->name().compare(name, Qt::CaseInsensitive) == 0)
+            return s;
+    return nullptr;
+}
+
+void ReportEngine::clear()
+{
+    m_definition.clear();
+    m_fileName.clear();
+    m_fileErrors.clear();
+    m_errors.clear();
+    m_prepared.clear();
+    m_cancelled = false;
+    compile();
+}
+
+bool ReportEngine::load(const QString &path)
+{
+    clear();
+    m_fileName = path;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QString error;
+    if (!m_definition.load(path, &error))
+        m_fileErrors.append(error);
+    compile();
+    return true;
+}
+
+bool ReportEngine::save(const QString &path)
+{
+    const QString target = path.isEmpty() ? m_fileName : path;
+    QString error;
+    if (target.isEmpty() || !m_definition.save(target, &error)) {
+        m_errors = {target.isEmpty() ? QStringLiteral("Rapor dosyasının adı yok") : error};
+        return false;
+    }
+    m_fileName = target;
+    return true;
+}
+
+ReportDefinition &ReportEngine::definition()
+{
+    m_dirty = true;
+    return m_definition;
+}
+
+void ReportEngine::setDefinition(const ReportDefinition &definition)
+{
+    m_definition = definition;
+    m_fileErrors.clear();
+    compile();
+}
+
+void ReportEngine::compile()
+{
+    m_compiled.clear();
+    m_conditions.clear();
+    m_storedPictures.clear();
+    QStringList syntax;
+    for (const ReportPage &page : m_definition.pages) {
+        QList<QList<CompiledText>> bands;
+        QList<CompiledText> conditions;
+        for (const ReportBand &band : page.bands) {
+            QList<CompiledText> objects;
+            for (const ReportObject &o : band.objects) {
+                QStringList errs;
+                CompiledText c;
+                if (o.kind == ReportObject::Kind::Text) {
+                    c = compileText(o.text, &errs);
+                } else if (o.kind == ReportObject::Kind::Picture) {
+                    if (!o.pictureField.isEmpty())
+                        c = compileText(QLatin1Char('[') + o.pictureField + QLatin1Char(']'),
+                                        &errs);
+                    else if (!o.pictureData.isEmpty())
+                        m_storedPictures.insert(o.name, QImage::fromData(o.pictureData));
+                }
+                for (const QString &e : errs)
+                    syntax.append(QStringLiteral("%1: %2").arg(o.name, e));
+                objects.append(c);
+            }
+            bands.append(objects);
+            QStringList errs;
+            conditions.append(
+                band.condition.isEmpty()
+                    ? CompiledText()
+                    : compileText(QLatin1Char('[') + band.condition + QLatin1Char(']'), &errs));
+            for (const QString &e : errs)
+                syntax.append(QStringLiteral("%1: %2").arg(band.name, e));
+        }
+        m_compiled.append(bands);
+        m_conditions.append(conditions);
+    }
+    m_compileErrors = syntax;
+    m_dirty = false;
+}
+
+// ---------------------------------------------------------------- layout
+
+class Layout : public EvalContext
+{
+public:
+    explicit Layout(ReportEngine &engine) : m_e(engine), m_def(engine.m_definition) {}
+
+    bool run()
+    {
+        if (!applyDialogs())
+            return false;
+        bind();
+        bool usesTotal = false;
+        forEachCompiled(
+            [&](int, int, int, const CompiledText &c) { usesTotal |= c.usesTotalPages; });
+        // [TotalPages#] needs the final count: lay out once to count, then again.
+        if (usesTotal) {
+            pass(0);
+            const int total = int(m_out.size());
+            pass(total);
+        } else {
+            pass(0);
+        }
+        m_e.m_prepared.pages = m_out;
+        return true;
+    }
+
+    // EvalContext
+    QVariant fieldValue(const FieldRef &ref) override
+    {
+        ReportDataSource *s = source(ref.source);
+        if (!s)
+            return {};
+        if (!s->isOpen())
+            s->open();
+        const int row = m_rowOverride.contains(s) ? m_rowOverride.value(s) : s->currentRow();
+        if (row < 0)
+            return {};
+        return s->value(row, ref.field);
+    }
+
+    Value builtin(Builtin which) override
+    {
+        Value v;
+        switch (which) {
+        case Builtin::Date:
+            v.data = m_e.m_today.isValid() ? m_e.m_today : QDate::currentDate();
+            break;
+        case Builtin::Time:
+            v.data = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+            break;
+        case Builtin::Page:
+            v.data = int(m_out.size()) + 1;
+            break;
+        case Builtin::TotalPages:
+            v.data = m_totalPages;
+            break;
+        case Builtin::Line:
+            v.data = m_line;
+            break;
+        }
+        return v;
+    }
+
+    Value aggregate(int id) override
+    {
+        if (id < 0 || id >= m_aggregates.size())
+            return Value::fromCents(0);
+        const Aggregate &a = m_aggregates.at(id);
+        if (m_bandType == BandType::GroupFooter && m_groupLevel >= 0 &&
+            m_groupLevel < a.group.size())
+            return Value::fromCents(a.group.at(m_groupLevel));
+        if (m_bandType == BandType::PageFooter)
+            return Value::fromCents(a.pageSum);
+        return Value::fromCents(a.total);
+    }
+
+    Value objectValue(const QString &name) override { return m_values.value(name.toLower()); }
+
+    Value variable(const QString &name) override
+    {
+        Value v;
+        if (m_e.m_variables)
+            m_e.m_variables(name, v.data);
+        return v;
+    }
+
+private:
+    struct Aggregate
+    {
+        FieldRef ref;
+        int pageIndex = -1, band = -1;
+        qint64 total = 0, pageSum = 0;
+        QList<qint64> group; // per group level
+    };
+
+    template <typename F> void forEachCompiled(F f)
+    {
+        for (int p = 0; p < m_e.m_compiled.size(); ++p)
+            for (int b = 0; b < m_e.m_compiled[p].size(); ++b)
+                for (int o = 0; o < m_e.m_compiled[p][b].size(); ++o)
+                    f(p, b, o, compiled(p, b, o));
+    }
+
+    const CompiledText &compiled(int p, int b, int o) const
+    {
+        const QString name = m_def.pages[p].bands[b].objects[o].name.toLower();
+        auto it = m_overrides.constFind(name);
+        if (it != m_overrides.constEnd())
+            return *it;
+        return m_e.m_compiled[p][b][o];
+    }
+
+    ReportDataSource *source(const QString &name)
+    {
+        const QString key = name.toLower();
+        auto it = m_sourceCache.constFind(key);
+        if (it != m_sourceCache.constEnd())
+            return *it;
+        ReportDataSource *s = m_e.dataSource(name);
+        m_sourceCache.insert(key, s);
+        return s;
+    }
+
+    void error(const QString &text)
+    {
+        if (!m_e.m_errors.contains(text))
+            m_e.m_errors.append(text);
+    }
+
+    bool applyDialogs()
+    {
+        for (const DialogPage &d : m_def.dialogs) {
+            if (!m_e.m_dialogs)
+                continue;
+            const int choice = m_e.m_dialogs(d);
+            if (choice < 0 || choice >= d.buttons.size()) {
+                m_e.m_cancelled = true;
+                return false;
+            }
+            for (const DialogAction &a : d.buttons.at(choice).actions) {
+                if (!m_def.findObject(a.objectName)) {
+                    error(QStringLiteral("%1: %2 adlı nesne yok").arg(d.name, a.objectName));
+                    continue;
+                }
+                QStringList errs;
+                m_overrides.insert(a.objectName.toLower(), compileText(a.text, &errs));
+                for (const QString &e : errs)
+                    error(QStringLiteral("%1: %2").arg(a.objectName, e));
+            }
+        }
+        return true;
+    }
+
+    int findDataBand(const QString &bandName, const QString &sourceName, int *pageOut)
+    {
+        for (int p = 0; p < m_def.pages.size(); ++p)
+            for (int b = 0; b < m_def.pages[p].bands.size(); ++b) {
+                const ReportBand &band = m_def.pages[p].bands[b];
+                if (band.type != BandType::MasterData)
+                    continue;
+                if (bandName.isEmpty()
+                        ? band.dataSource.compare(sourceName, Qt::CaseInsensitive) == 0
+                        : band.name.compare(bandName, Qt::CaseInsensitive) == 0) {
+                    *pageOut = p;
+                    return b;
+                }
+            }
+        return -1;
+    }
+
+    void checkField(const QString &owner, const FieldRef &ref)
+    {
+        ReportDataSource *s = source(ref.source);
+        if (!s)
+            error(QStringLiteral("%1: bilinmeyen veri kaynağı %2").arg(owner, ref.source));
+        else if (!s->hasField(ref.field))
+            error(
+                QStringLiteral("%1: bilinmeyen alan %2.\"%3\"").arg(owner, ref.source, ref.field));
+    }
+
+    void bindText(const QString &owner, const CompiledText &c)
+    {
+        for (const auto &seg : c.segments) {
+            if (!seg.expr)
+                continue;
+            QList<const Expr *> parts;
+            seg.expr->collect(parts);
+            for (const Expr *e : parts) {
+                if (auto f = dynamic_cast<const FieldExpr *>(e)) {
+                    checkField(owner, f->ref());
+                } else if (auto s = dynamic_cast<const SumExpr *>(e)) {
+                    checkField(owner, s->field().ref());
+                    Aggregate a;
+                    a.ref = s->field().ref();
+                    a.band = findDataBand(s->band(), a.ref.source, &a.pageIndex);
+                    if (a.band < 0)
+                        error(QStringLiteral("%1: SUM için veri bandı bulunamadı: %2")
+                                  .arg(owner, s->band().isEmpty() ? a.ref.source : s->band()));
+                    s->setId(int(m_aggregates.size()));
+                    m_aggregates.append(a);
+                }
+            }
+        }
+    }
+
+    void bind()
+    {
+        forEachCompiled([&](int p, int b, int o, const CompiledText &c) {
+            bindText(m_def.pages[p].bands[b].objects[o].name, c);
+        });
+        for (int p = 0; p < m_e.m_conditions.size(); ++p)
+            for (int b = 0; b < m_e.m_conditions[p].size(); ++b)
+                bindText(m_def.pages[p].bands[b].name, m_e.m_conditions[p][b]);
+        for (int p = 0; p < m_def.pages.size(); ++p)
+            for (const ReportBand &band : m_def.pages[p].bands)
+                if (band.type == BandType::MasterData && !source(band.dataSource))
+                    error(QStringLiteral("%1: bilinmeyen veri kaynağı %2")
+                              .arg(band.name, band.dataSource));
+    }
+
+    // ---------------------------------------------------------- passes
+
+    void pass(int totalPages)
+    {
+        m_totalPages = totalPages;
+        m_out.clear();
+        m_values.clear();
+        m_line = 0;
+        for (Aggregate &a : m_aggregates) {
+            a.total = 0;
+            a.pageSum = 0;
+            a.group.clear();
+        }
+        for (m_pageIndex = 0; m_pageIndex < m_def.pages.size(); ++m_pageIndex)
+            runPage();
+    }
+
+    const ReportBand *bandOf(BandType type, int *index = nullptr) const
+    {
+        const auto &bands = m_def.pages[m_pageIndex].bands;
+        for (int i = 0; i < bands.size(); ++i)
+            if (bands[i].type == type) {
+                if (index)
+                    *index = i;
+                return &bands[i];
+            }
+        return nullptr;
+    }
+
+    void runPage()
+    {
+        const ReportPage &page = m_def.pages[m_pageIndex];
+        startPage(true);
+        const auto &bands = page.bands;
+        // Data blocks: headers before each MasterData band, footers after it.
+        for (int i = 0; i < bands.size(); ++i) {
+            if (bands[i].type != BandType::MasterData)
+                continue;
+            QList<int> groupHeaders, groupFooters;
+            int dataHeader = -1, dataFooter = -1;
+            for (int k = i - 1; k >= 0; --k) {
+                const BandType t = bands[k].type;
+                if (t == BandType::GroupHeader)
+                    groupHeaders.prepend(k);
+                else if (t == BandType::DataHeader && dataHeader < 0)
+                    dataHeader = k;
+                else if (t != BandType::DataHeader)
+                    break;
+            }
+            for (int k = i + 1; k < bands.size(); ++k) {
+                const BandType t = bands[k].type;
+                if (t == BandType::GroupFooter)
+                    groupFooters.append(k);
+                else if (t == BandType::DataFooter && dataFooter < 0)
+                    dataFooter = k;
+                else if (t != BandType::DataFooter)
+                    break;
+            }
+            runBlock(i, dataHeader, groupHeaders, groupFooters, dataFooter);
+        }
+        int summary = -1;
+        if (bandOf(BandType::ReportSummary, &summary))
+            printBand(summary);
+        finishPage();
+    }
+
+    void runBlock(int dataIndex, int dataHeader, const QList<int> &groupHeaders,
+                  const QList<int> &groupFooters, int dataFooter)
+    {
+        const ReportBand &band = m_def.pages[m_pageIndex].bands[dataIndex];
+        ReportDataSource *src = source(band.dataSource);
+        int rows = 0;
+        if (src) {
+            if (!src->isOpen() && !src->open())
+                error(QStringLiteral("%1: %2 açılamadı").arg(band.name, band.dataSource));
+            rows = src->isOpen() ? src->rowCount() : 0;
+        }
+        if (dataHeader >= 0)
+            printBand(dataHeader);
+        const int levels = int(groupHeaders.size());
+        // Footers pair with headers from the outside in: the last footer closes the first header.
+        auto footerOf = [&](int level) {
+            const int idx = int(groupFooters.size()) - 1 - level;
+            return idx >= 0 ? groupFooters[idx] : -1;
+        };
+        QStringList previous;
+        for (int r = 0; r < rows; ++r) {
+            m_rowOverride.insert(src, r);
+            QStringList keys;
+            for (int k = 0; k < levels; ++k)
+                keys.append(evalText(m_e.m_conditions[m_pageIndex][groupHeaders[k]], QString()));
+            int changed = -1;
+            if (r == 0) {
+                changed = levels > 0 ? 0 : -1;
+            } else {
+                for (int k = 0; k < levels; ++k)
+                    if (keys[k] != previous[k]) {
+                        changed = k;
+                        break;
+                    }
+            }
+            if (r > 0 && changed >= 0) {
+                m_rowOverride.insert(src, r - 1);
+                for (int k = levels - 1; k >= changed; --k)
+                    printGroupFooter(footerOf(k), k);
+                m_rowOverride.insert(src, r);
+            }
+            if (changed >= 0) {
+                for (int k = changed; k < levels; ++k) {
+                    resetGroups(m_pageIndex, dataIndex, k);
+                    printBand(groupHeaders[k]);
+                }
+            }
+            m_line = r + 1;
+            printBand(dataIndex, src, r);
+            previous = keys;
+        }
+        if (rows > 0) {
+            m_rowOverride.insert(src, rows - 1);
+            for (int k = levels - 1; k >= 0; --k)
+                printGroupFooter(footerOf(k), k);
+        }
+        if (dataFooter >= 0)
+            printBand(dataFooter);
+        m_rowOverride.remove(src);
+    }
+
+    void printGroupFooter(int index, int level)
+    {
+        if (index < 0)
+            return;
+        m_groupLevel = level;
+        printBand(index);
+        m_groupLevel = -1;
+    }
+
+    void resetGroups(int page, int band, int fromLevel)
+    {
+        for (Aggregate &a : m_aggregates) {
+            if (a.pageIndex != page || a.band != band)
+                continue;
+            while (a.group.size() <= fromLevel)
+                a.group.append(0);
+            for (int k = fromLevel; k < a.group.size(); ++k)
+                a.group[k] = 0;
+        }
+    }
+
+    void accumulate(int band, ReportDataSource *src, int row)
+    {
+        for (Aggregate &a : m_aggregates) {
+            if (a.pageIndex != m_pageIndex || a.band != band)
+                continue;
+            Value v;
+            v.data = src->value(row, a.ref.field);
+            const qint64 c = v.isNull() ? 0 : v.toCents();
+            a.total += c;
+            a.pageSum += c;
+            for (qint64 &g : a.group)
+                g += c;
+        }
+    }
+
+    void startPage(bool first)
+    {
+        const ReportPage &page = m_def.pages[m_pageIndex];
+        m_page = PreparedPage();
+        m_page.width = page.paperWidth;
+        m_page.height = page.paperHeight;
+        m_y = page.topMargin;
+        for (Aggregate &a : m_aggregates)
+            a.pageSum = 0;
+        const ReportBand *footer = bandOf(BandType::PageFooter);
+        m_bottom = page.paperHeight - page.bottomMargin - (footer ? footer->height : 0);
+        int idx = -1;
+        auto put = [&](BandType type) {
+            if (const ReportBand *b = bandOf(type, &idx)) {
+                emitBand(idx, m_y, b->height);
+                m_y += b->height;
+            }
+        };
+        put(BandType::PageHeader);
+        if (first)
+            put(BandType::ReportTitle);
+        put(BandType::ColumnHeader);
+        m_contentTop = m_y;
+    }
+
+    void finishPage()
+    {
+        const ReportPage &page = m_def.pages[m_pageIndex];
+        int idx = -1;
+        if (const ReportBand *footer = bandOf(BandType::PageFooter, &idx))
+            emitBand(idx, page.paperHeight - page.bottomMargin - footer->height, footer->height);
+        m_out.append(m_page);
+    }
+
+    void printBand(int index, ReportDataSource *src = nullptr, int row = -1)
+    {
+        const ReportBand &band = m_def.pages[m_pageIndex].bands[index];
+        double h = band.height;
+        if (band.fullHeight) {
+            if (m_y > m_contentTop + epsilon) {
+                finishPage();
+                startPage(false);
+            }
+            h = qMax(band.height, m_bottom - m_y);
+        } else if (m_y + h > m_bottom + epsilon && m_y > m_contentTop + epsilon) {
+            finishPage();
+            startPage(false);
+        }
+        if (src)
+            accumulate(index, src, row);
+        emitBand(index, m_y, h);
+        m_y += h;
+    }
+
+    QString evalText(const CompiledText &c, const QString &format, Value *single = nullptr)
+    {
+        QString s;
+        for (const auto &seg : c.segments) {
+            if (!seg.expr) {
+                s += seg.literal;
+                continue;
+            }
+            const Value v = seg.expr->eval(*this);
+            if (single)
+                *single = v;
+            s += formatValue(v, format);
+        }
+        return s;
+    }
+
+    void emitBand(int index, double top, double height)
+    {
+        const ReportPage &page = m_def.pages[m_pageIndex];
+        const ReportBand &band = page.bands[index];
+        const BandType savedType = m_bandType;
+        m_bandType = band.type;
+        Q_UNUSED(height);
+        for (int o = 0; o < band.objects.size(); ++o) {
+            const ReportObject &obj = band.objects[o];
+            PreparedItem it;
+            it.objectName = obj.name;
+            it.rect = QRectF(page.leftMargin + obj.x, top + obj.y, obj.width, obj.height);
+            it.frame = obj.frame;
+            it.frameWidth = obj.frameWidth;
+            switch (obj.kind) {
+            case ReportObject::Kind::Line:
+                it.kind = PreparedItem::Kind::Line;
+                break;
+            case ReportObject::Kind::Picture: {
+                it.kind = PreparedItem::Kind::Picture;
+                it.keepAspect = obj.keepAspect;
+                if (!obj.pictureField.isEmpty()) {
+                    const CompiledText &c = compiled(m_pageIndex, index, o);
+                    if (c.singleExpression())
+                        it.image = picture(c.segments.first().expr->eval(*this).data);
+                } else {
+                    it.image = m_e.m_storedPictures.value(obj.name);
+                }
+                break;
+            }
+            case ReportObject::Kind::Text: {
+                it.kind = PreparedItem::Kind::Text;
+                const CompiledText &c = compiled(m_pageIndex, index, o);
+                Value single;
+                it.text = evalText(c, obj.displayFormat, &single);
+                Value stored;
+                if (c.singleExpression()) {
+                    stored = single;
+                    if (single.isNumber()) {
+                        it.isNumber = true;
+                        it.number = single.toNumber();
+                    }
+                } else {
+                    stored.data = it.text;
+                }
+                m_values.insert(obj.name.toLower(), stored);
+                it.font = obj.font;
+                it.hAlign = obj.hAlign;
+                it.vAlign = obj.vAlign;
+                it.wordWrap = obj.wordWrap;
+                it.fillColor = obj.fillColor;
+                it.textColor = obj.textColor;
+                break;
+            }
+            }
+            m_page.items.append(it);
+        }
+        m_bandType = savedType;
+    }
+
+    QImage picture(const QVariant &v)
+    {
+        if (v.typeId() == QMetaType::QImage)
+            return v.value<QImage>();
+        if (v.typeId() == QMetaType::QPixmap)
+            return QImage();
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.isEmpty())
+            return QImage();
+        if (bytes != m_lastPictureBytes) {
+            m_lastPictureBytes = bytes;
+            m_lastPicture = QImage::fromData(bytes);
+        }
+        return m_lastPicture;
+    }
+
+    ReportEngine &m_e;
+    const ReportDefinition &m_def;
+    QHash<QString, CompiledText> m_overrides;
+    QHash<QString, ReportDataSource *> m_sourceCache;
+    QHash<ReportDataSource *, int> m_rowOverride;
+    QHash<QString, Value> m_values;
+    QList<Aggregate> m_aggregates;
+    QList<PreparedPage> m_out;
+    PreparedPage m_page;
+    int m_pageIndex = 0;
+    double m_y = 0, m_bottom = 0, m_contentTop = 0;
+    int m_totalPages = 0;
+    int m_line = 0;
+    BandType m_bandType = BandType::MasterData;
+    int m_groupLevel = -1;
+    QByteArray m_lastPictureBytes;
+    QImage m_lastPicture;
+};
+
+bool ReportEngine::prepare()
+{
+    m_errors.clear();
+    m_prepared.clear();
+    m_cancelled = false;
+    if (m_dirty)
+        compile();
+    Layout layout(*this);
+    return layout.run();
+}
+
+} // namespace Rapor

@@ -1,0 +1,745 @@
+#include "reportexpression.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace Rapor {
+
+// ---------------------------------------------------------------- Value
+
+Value Value::fromCents(qint64 c)
+{
+    Value v;
+    v.exact = true;
+    v.cents = c;
+    v.data = double(c) / 100.0;
+    return v;
+}
+
+static bool textNumber(const QString &s, double *out)
+{
+    QString t = s.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double d = t.toDouble(&ok);
+    if (!ok) {
+        // Turkish form: "1.234,50"
+        QString u = t;
+        u.remove(QLatin1Char('.'));
+        u.replace(QLatin1Char(','), QLatin1Char('.'));
+        d = u.toDouble(&ok);
+    }
+    if (ok && out)
+        *out = d;
+    return ok;
+}
+
+bool Value::isNumber() const
+{
+    if (exact)
+        return true;
+    switch (data.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double Value::toNumber() const
+{
+    if (exact)
+        return double(cents) / 100.0;
+    if (isNumber())
+        return data.toDouble();
+    double d = 0;
+    if (data.typeId() == QMetaType::QString && textNumber(data.toString(), &d))
+        return d;
+    return 0;
+}
+
+qint64 Value::toCents() const
+{
+    if (exact)
+        return cents;
+    // 2.675 is held as 2.67499999...: settle the binary noise before rounding half up.
+    const double scaled = std::round(toNumber() * 100.0 * 1e4) / 1e4;
+    return qint64(std::llround(scaled));
+}
+
+// ---------------------------------------------------------------- nodes
+
+Value FieldExpr::eval(EvalContext &ctx) const
+{
+    Value v;
+    v.data = ctx.fieldValue(m_ref);
+    return v;
+}
+
+namespace {
+
+class LiteralExpr : public Expr
+{
+public:
+    explicit LiteralExpr(Value v) : m_value(std::move(v)) {}
+    Value eval(EvalContext &) const override { return m_value; }
+
+private:
+    Value m_value;
+};
+
+class ObjectValueExpr : public Expr
+{
+public:
+    explicit ObjectValueExpr(QString name) : m_name(std::move(name)) {}
+    Value eval(EvalContext &ctx) const override { return ctx.objectValue(m_name); }
+
+private:
+    QString m_name;
+};
+
+class VariableExpr : public Expr
+{
+public:
+    explicit VariableExpr(QString name) : m_name(std::move(name)) {}
+    Value eval(EvalContext &ctx) const override { return ctx.variable(m_name); }
+
+private:
+    QString m_name;
+};
+
+class NegExpr : public Expr
+{
+public:
+    explicit NegExpr(ExprPtr e) : m_e(std::move(e)) {}
+    Value eval(EvalContext &ctx) const override
+    {
+        const Value v = m_e->eval(ctx);
+        if (v.exact)
+            return Value::fromCents(-v.cents);
+        Value r;
+        r.data = -v.toNumber();
+        return r;
+    }
+    void collect(QList<const Expr *> &out) const override { m_e->collect(out); }
+
+private:
+    ExprPtr m_e;
+};
+
+class BinaryExpr : public Expr
+{
+public:
+    BinaryExpr(QChar op, ExprPtr l, ExprPtr r) : m_op(op), m_l(std::move(l)), m_r(std::move(r)) {}
+
+    Value eval(EvalContext &ctx) const override
+    {
+        const Value a = m_l->eval(ctx);
+        const Value b = m_r->eval(ctx);
+        const bool numeric = (a.isNumber() || a.isNull()) && (b.isNumber() || b.isNull());
+        if (m_op == QLatin1Char('+') && !numeric) {
+            double x = 0, y = 0;
+            const bool textual = !(textNumber(a.data.toString(), &x) || a.isNull()) ||
+                                 !(textNumber(b.data.toString(), &y) || b.isNull());
+            if (textual) {
+                Value r;
+                r.data = a.data.toString() + b.data.toString();
+                return r;
+            }
+        }
+        // Money stays exact through + and -: both sides are counted in cents.
+        if ((m_op == QLatin1Char('+') || m_op == QLatin1Char('-')) &&
+            (a.exact || a.isNull() || isWholeCents(a)) &&
+            (b.exact || b.isNull() || isWholeCents(b)) && (a.exact || b.exact)) {
+            const qint64 ca = a.isNull() ? 0 : a.toCents();
+            const qint64 cb = b.isNull() ? 0 : b.toCents();
+            return Value::fromCents(m_op == QLatin1Char('+') ? ca + cb : ca - cb);
+        }
+        const double x = a.toNumber();
+        const double y = b.toNumber();
+        Value r;
+        switch (m_op.unicode()) {
+        case '+':
+            r.data = x + y;
+            break;
+        case '-':
+            r.data = x - y;
+            break;
+        case '*':
+            r.data = x * y;
+            break;
+        case '/':
+            r.data = y == 0 ? 0.0 : x / y;
+            break;
+        }
+        return r;
+    }
+
+    void collect(QList<const Expr *> &out) const override
+    {
+        m_l->collect(out);
+        m_r->collect(out);
+    }
+
+private:
+    static bool isWholeCents(const Value &v)
+    {
+        if (!v.isNumber() && v.data.typeId() != QMetaType::QString)
+            return false;
+        const double d = v.toNumber() * 100.0;
+        return std::fabs(d - std::round(d)) < 1e-6;
+    }
+
+    QChar m_op;
+    ExprPtr m_l, m_r;
+};
+
+// ---------------------------------------------------------------- parser
+
+struct Token
+{
+    enum Kind
+    {
+        End,
+        Ident,
+        Number,
+        String,
+        Quoted,
+        Op
+    } kind = End;
+    QString text;
+    double number = 0;
+};
+
+class Parser
+{
+public:
+    explicit Parser(const QString &s) : m_s(s) { next(); }
+
+    ExprPtr parse(QString *error)
+    {
+        ExprPtr e = expression();
+        if (m_error.isEmpty() && m_tok.kind != Token::End)
+            fail(QStringLiteral("beklenmeyen '%1'").arg(m_tok.text));
+        if (!m_error.isEmpty()) {
+            if (error)
+                *error = m_error;
+            return nullptr;
+        }
+        return e;
+    }
+
+private:
+    void fail(const QString &why)
+    {
+        if (m_error.isEmpty())
+            m_error = why;
+        m_tok.kind = Token::End;
+    }
+
+    bool isOp(QChar c) const { return m_tok.kind == Token::Op && m_tok.text == c; }
+
+    void next()
+    {
+        while (m_pos < m_s.size() && m_s.at(m_pos).isSpace())
+            ++m_pos;
+        m_tok = Token();
+        if (m_pos >= m_s.size())
+            return;
+        const QChar c = m_s.at(m_pos);
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            const int start = m_pos;
+            while (m_pos < m_s.size() &&
+                   (m_s.at(m_pos).isLetterOrNumber() || m_s.at(m_pos) == QLatin1Char('_')))
+                ++m_pos;
+            if (m_pos < m_s.size() && m_s.at(m_pos) == QLatin1Char('#'))
+                ++m_pos;
+            m_tok.kind = Token::Ident;
+            m_tok.text = m_s.mid(start, m_pos - start);
+        } else if (c.isDigit()) {
+            const int start = m_pos;
+            while (m_pos < m_s.size() &&
+                   (m_s.at(m_pos).isDigit() || m_s.at(m_pos) == QLatin1Char('.')))
+                ++m_pos;
+            m_tok.kind = Token::Number;
+            m_tok.text = m_s.mid(start, m_pos - start);
+            bool ok = false;
+            m_tok.number = m_tok.text.toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("geçersiz sayı %1").arg(m_tok.text));
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int start = ++m_pos;
+            while (m_pos < m_s.size() && m_s.at(m_pos) != c)
+                ++m_pos;
+            if (m_pos >= m_s.size()) {
+                fail(QStringLiteral("kapanmayan tırnak"));
+                return;
+            }
+            m_tok.kind = c == QLatin1Char('"') ? Token::Quoted : Token::String;
+            m_tok.text = m_s.mid(start, m_pos - start);
+            ++m_pos;
+        } else if (QStringLiteral("+-*/(),.<>").contains(c)) {
+            m_tok.kind = Token::Op;
+            m_tok.text = c;
+            ++m_pos;
+        } else {
+            fail(QStringLiteral("beklenmeyen karakter '%1'").arg(c));
+        }
+    }
+
+    ExprPtr expression()
+    {
+        ExprPtr left = term();
+        while (m_error.isEmpty() && (isOp(QLatin1Char('+')) || isOp(QLatin1Char('-')))) {
+            const QChar op = m_tok.text.at(0);
+            next();
+            ExprPtr right = term();
+            left = std::make_shared<BinaryExpr>(op, left, right);
+        }
+        return left;
+    }
+
+    ExprPtr term()
+    {
+        ExprPtr left = factor();
+        while (m_error.isEmpty() && (isOp(QLatin1Char('*')) || isOp(QLatin1Char('/')))) {
+            const QChar op = m_tok.text.at(0);
+            next();
+            ExprPtr right = factor();
+            left = std::make_shared<BinaryExpr>(op, left, right);
+        }
+        return left;
+    }
+
+    // After "Name." : a quoted or plain field name.
+    std::shared_ptr<FieldExpr> fieldAfterDot(const QString &source)
+    {
+        if (m_tok.kind == Token::Quoted || m_tok.kind == Token::Ident) {
+            auto f = std::make_shared<FieldExpr>(FieldRef{source, m_tok.text});
+            next();
+            return f;
+        }
+        fail(QStringLiteral("%1 sonrasında alan adı bekleniyor").arg(source));
+        return nullptr;
+    }
+
+    std::shared_ptr<FieldExpr> angleField()
+    {
+        // '<' already consumed
+        if (m_tok.kind != Token::Ident) {
+            fail(QStringLiteral("< sonrasında veri kaynağı bekleniyor"));
+            return nullptr;
+        }
+        const QString source = m_tok.text;
+        next();
+        if (!isOp(QLatin1Char('.'))) {
+            fail(QStringLiteral("%1 sonrasında nokta bekleniyor").arg(source));
+            return nullptr;
+        }
+        next();
+        auto f = fieldAfterDot(source);
+        if (!isOp(QLatin1Char('>'))) {
+            fail(QStringLiteral("> bekleniyor"));
+            return nullptr;
+        }
+        next();
+        return f;
+    }
+
+    ExprPtr factor()
+    {
+        if (!m_error.isEmpty())
+            return nullptr;
+        if (isOp(QLatin1Char('-'))) {
+            next();
+            return std::make_shared<NegExpr>(factor());
+        }
+        if (isOp(QLatin1Char('('))) {
+            next();
+            ExprPtr e = expression();
+            if (!isOp(QLatin1Char(')')))
+                fail(QStringLiteral(") bekleniyor"));
+            else
+                next();
+            return e;
+        }
+        if (isOp(QLatin1Char('<'))) {
+            next();
+            return angleField();
+        }
+        if (m_tok.kind == Token::Number) {
+            Value v;
+            v.data = m_tok.number;
+            next();
+            return std::make_shared<LiteralExpr>(v);
+        }
+        if (m_tok.kind == Token::String) {
+            Value v;
+            v.data = m_tok.text;
+            next();
+            return std::make_shared<LiteralExpr>(v);
+        }
+        if (m_tok.kind != Token::Ident) {
+            fail(m_tok.kind == Token::End ? QStringLiteral("ifade eksik")
+                                          : QStringLiteral("beklenmeyen '%1'").arg(m_tok.text));
+            return nullptr;
+        }
+        const QString name = m_tok.text;
+        next();
+        if (isOp(QLatin1Char('.'))) {
+            next();
+            if (m_tok.kind == Token::Ident &&
+                m_tok.text.compare(QLatin1String("value"), Qt::CaseInsensitive) == 0) {
+                next();
+                return std::make_shared<ObjectValueExpr>(name);
+            }
+            return fieldAfterDot(name);
+        }
+        if (isOp(QLatin1Char('(')))
+            return function(name);
+        static const struct
+        {
+            const char *name;
+            Builtin which;
+        } builtins[] = {{"Date", Builtin::Date},
+                        {"Time", Builtin::Time},
+                        {"Page", Builtin::Page},
+                        {"Page#", Builtin::Page},
+                        {"TotalPages#", Builtin::TotalPages},
+                        {"TotalPages", Builtin::TotalPages},
+                        {"Line#", Builtin::Line},
+                        {"Line", Builtin::Line}};
+        for (const auto &b : builtins)
+            if (name.compare(QLatin1String(b.name), Qt::CaseInsensitive) == 0)
+                return std::make_shared<BuiltinExpr>(b.which);
+        if (name.endsWith(QLatin1Char('#'))) {
+            fail(QStringLiteral("bilinmeyen sistem değişkeni %1").arg(name));
+            return nullptr;
+        }
+        return std::make_shared<VariableExpr>(name);
+    }
+
+    ExprPtr function(const QString &name)
+    {
+        next(); // '('
+        if (name.compare(QLatin1String("SUM"), Qt::CaseInsensitive) != 0) {
+            fail(QStringLiteral("bilinmeyen işlev %1").arg(name));
+            return nullptr;
+        }
+        std::shared_ptr<FieldExpr> field;
+        if (isOp(QLatin1Char('<'))) {
+            next();
+            field = angleField();
+        } else if (m_tok.kind == Token::Ident) {
+            const QString source = m_tok.text;
+            next();
+            if (!isOp(QLatin1Char('.'))) {
+                fail(QStringLiteral("SUM bir alan bekliyor"));
+                return nullptr;
+            }
+            next();
+            field = fieldAfterDot(source);
+        } else {
+            fail(QStringLiteral("SUM bir alan bekliyor"));
+            return nullptr;
+        }
+        QString band;
+        if (isOp(QLatin1Char(','))) {
+            next();
+            if (m_tok.kind != Token::Ident) {
+                fail(QStringLiteral("SUM için bant adı bekleniyor"));
+                return nullptr;
+            }
+            band = m_tok.text;
+            next();
+        }
+        if (!isOp(QLatin1Char(')'))) {
+            fail(QStringLiteral(") bekleniyor"));
+            return nullptr;
+        }
+        next();
+        if (!field)
+            return nullptr;
+        return std::make_shared<SumExpr>(field, band);
+    }
+
+    QString m_s;
+    int m_pos = 0;
+    Token m_tok;
+    QString m_error;
+};
+
+} // namespace
+
+ExprPtr parseExpression(const QString &text, QString *error)
+{
+    Parser p(text);
+    return p.parse(error);
+}
+
+CompiledText compileText(const QString &text, QStringList *errors)
+{
+    CompiledText out;
+    QString literal;
+    int i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('[')) {
+            literal += c;
+            ++i;
+            continue;
+        }
+        // Find the matching ']' outside quotes.
+        int depth = 0;
+        int j = i;
+        QChar quote;
+        for (; j < text.size(); ++j) {
+            const QChar d = text.at(j);
+            if (!quote.isNull()) {
+                if (d == quote)
+                    quote = QChar();
+                continue;
+            }
+            if (d == QLatin1Char('"') || d == QLatin1Char('\''))
+                quote = d;
+            else if (d == QLatin1Char('['))
+                ++depth;
+            else if (d == QLatin1Char(']') && --depth == 0)
+                break;
+        }
+        if (j >= text.size()) {
+            if (errors)
+                errors->append(QStringLiteral("kapanmayan köşeli parantez: %1").arg(text.mid(i)));
+            literal += text.mid(i);
+            break;
+        }
+        const QString inner = text.mid(i + 1, j - i - 1);
+        if (!literal.isEmpty()) {
+            out.segments.append({literal, nullptr});
+            literal.clear();
+        }
+        QString error;
+        ExprPtr e = parseExpression(inner, &error);
+        if (!e) {
+            if (errors)
+                errors->append(QStringLiteral("[%1]: %2").arg(inner, error));
+            out.segments.append({QString(), nullptr});
+        } else {
+            QList<const Expr *> parts;
+            e->collect(parts);
+            for (const Expr *p : parts)
+                if (auto b = dynamic_cast<const BuiltinExpr *>(p);
+                    b && b->which() == Builtin::TotalPages)
+                    out.usesTotalPages = true;
+            out.segments.append({QString(), e});
+        }
+        i = j + 1;
+    }
+    if (!literal.isEmpty())
+        out.segments.append({literal, nullptr});
+    return out;
+}
+
+// ---------------------------------------------------------------- formats
+
+QString turkishMonthName(int month)
+{
+    static const char *const names[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    if (month < 1 || month > 12)
+        return {};
+    return QString::fromUtf8(names[month - 1]);
+}
+
+QString turkishDayName(int dayOfWeek)
+{
+    static const char *const names[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
+                                        "Cuma",      "Cumartesi", "Pazar"};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return QString::fromUtf8(names[dayOfWeek - 1]);
+}
+
+namespace {
+
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+// Fixed-point text with "," decimals, optionally grouped with ".".
+QString fixedText(const Value &v, int decimals, bool thousands)
+{
+    QString intPart, fracPart;
+    bool negative = false;
+    if (decimals == 2) {
+        qint64 c = v.toCents();
+        negative = c < 0;
+        if (negative)
+            c = -c;
+        intPart = QString::number(c / 100);
+        fracPart = QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+    } else {
+        const double d = v.exact ? double(v.cents) / 100.0 : v.toNumber();
+        QString s = QString::number(std::fabs(d), 'f', decimals);
+        negative = d < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const int dot = int(s.indexOf(QLatin1Char('.')));
+        intPart = dot < 0 ? s : s.left(dot);
+        fracPart = dot < 0 ? QString() : s.mid(dot + 1);
+    }
+    QString out = thousands ? groupThousands(intPart) : intPart;
+    if (decimals > 0)
+        out += QLatin1Char(',') + fracPart;
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+QString plainNumber(const Value &v)
+{
+    if (v.exact) {
+        if (v.cents % 100 == 0)
+            return QString::number(v.cents / 100);
+        return fixedText(v, v.cents % 10 == 0 ? 1 : 2, false);
+    }
+    const double d = v.toNumber();
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    QString s = QString::number(d, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString formatDate(const QDateTime &dt, const QString &pattern)
+{
+    const QDate d = dt.date();
+    QString out;
+    int i = 0;
+    const int n = int(pattern.size());
+    auto run = [&](QChar c) {
+        int k = i;
+        while (k < n && pattern.at(k).toLower() == c)
+            ++k;
+        return k - i;
+    };
+    while (i < n) {
+        const QChar c = pattern.at(i).toLower();
+        if (c == QLatin1Char('d')) {
+            const int k = run(c);
+            if (k == 1)
+                out += QString::number(d.day());
+            else if (k == 2)
+                out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+            else
+                out += turkishDayName(d.dayOfWeek());
+            i += k;
+        } else if (c == QLatin1Char('m')) {
+            const int k = run(c);
+            // "nn" is minutes; m/mm are months, mmm/mmmm month names.
+            if (k == 1)
+                out += QString::number(d.month());
+            else if (k == 2)
+                out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+            else if (k == 3)
+                out += turkishMonthName(d.month()).left(3);
+            else
+                out += turkishMonthName(d.month());
+            i += k;
+        } else if (c == QLatin1Char('y')) {
+            const int k = run(c);
+            out += k <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                          : QString::number(d.year());
+            i += k;
+        } else if (c == QLatin1Char('h')) {
+            const int k = run(c);
+            out += QStringLiteral("%1").arg(dt.time().hour(), k >= 2 ? 2 : 1, 10, QLatin1Char('0'));
+            i += k;
+        } else if (c == QLatin1Char('n')) {
+            const int k = run(c);
+            out += QStringLiteral("%1").arg(dt.time().minute(), 2, 10, QLatin1Char('0'));
+            i += k;
+        } else if (c == QLatin1Char('s')) {
+            const int k = run(c);
+            out += QStringLiteral("%1").arg(dt.time().second(), 2, 10, QLatin1Char('0'));
+            i += k;
+        } else {
+            out += pattern.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool asDateTime(const Value &v, QDateTime *out)
+{
+    switch (v.data.typeId()) {
+    case QMetaType::QDate:
+        *out = QDateTime(v.data.toDate(), QTime(0, 0));
+        return v.data.toDate().isValid();
+    case QMetaType::QDateTime:
+        *out = v.data.toDateTime();
+        return out->isValid();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString formatValue(const Value &value, const QString &format)
+{
+    if (value.isNull())
+        return {};
+    static const QRegularExpression numeric(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nmfdg])$"));
+    const QRegularExpressionMatch m = numeric.match(format);
+    QDateTime dt;
+    const bool isDate = asDateTime(value, &dt);
+    if (m.hasMatch() && !isDate) {
+        const QChar kind = m.captured(3).at(0);
+        const int decimals = m.captured(2).isEmpty() ? 2 : m.captured(2).toInt();
+        double d = 0;
+        const bool isNum = value.isNumber() || (value.data.typeId() == QMetaType::QString &&
+                                                textNumber(value.data.toString(), &d));
+        if (!isNum)
+            return value.data.toString();
+        switch (kind.unicode()) {
+        case 'n':
+            return fixedText(value, decimals, true);
+        case 'm':
+            return fixedText(value, decimals, true) + QStringLiteral(" TL");
+        case 'f':
+            return fixedText(value, decimals, false);
+        case 'd':
+            return QString::number(qint64(std::llround(value.toNumber())));
+        default:
+            return plainNumber(value);
+        }
+    }
+    if (isDate) {
+        if (!format.isEmpty() && !m.hasMatch())
+            return formatDate(dt, format);
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    if (value.isNumber())
+        return plainNumber(value);
+    return value.data.toString();
+}
+
+} // namespace Rapor

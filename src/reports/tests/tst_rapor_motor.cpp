@@ -1,0 +1,519 @@
+#include "raportestsupport.h"
+#include "reportengine.h"
+#include "reportexport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Rapor;
+using namespace RaporTest;
+
+namespace {
+
+const QStringList senetFields = {"CARI_ADI", "TUTAR", "TAHSIL", "VADE_TARIHI"};
+
+// A list over SorList: page header with page numbers, a data band, a summary,
+// and a page footer.
+ReportDefinition listReport(double pageHeight, double rowHeight, const ReportObject &summaryObject)
+{
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperHeight = pageHeight;
+    p.bands.append(
+        band(QStringLiteral("PageHeader1"), BandType::PageHeader, 10,
+             {text(QStringLiteral("Sayfalar"), QStringLiteral("[Page] / [TotalPages#]"))}));
+    p.bands.append(
+        band(QStringLiteral("MasterData1"), BandType::MasterData, rowHeight,
+             {text(QStringLiteral("Sira"), QStringLiteral("[Line#]"), 0, 10),
+              text(QStringLiteral("Ad"), QStringLiteral("[SorList.\"CARI_ADI\"]"), 10, 50),
+              text(QStringLiteral("Tutar"), QStringLiteral("[SorList.\"TUTAR\"]"), 60, 30)},
+             QStringLiteral("SorList")));
+    p.bands.append(
+        band(QStringLiteral("ReportSummary1"), BandType::ReportSummary, 10, {summaryObject}));
+    p.bands.append(
+        band(QStringLiteral("PageFooter1"), BandType::PageFooter, 10,
+             {text(QStringLiteral("Altlik"), QStringLiteral("Sayfa [Page] / [TotalPages#]")), [] {
+                  ReportObject o =
+                      text(QStringLiteral("SayfaToplam"),
+                           QStringLiteral("[SUM(<SorList.\"TUTAR\">,MasterData1)]"), 100, 40);
+                  o.displayFormat = QStringLiteral("%2.2n");
+                  return o;
+              }()}));
+    d.pages.append(p);
+    return d;
+}
+
+void fill(MemoryDataSource &src, int rows)
+{
+    src.open();
+    for (int i = 0; i < rows; ++i)
+        src.appendRow({QStringLiteral("Müşteri %1").arg(i + 1), 0.10 * (i + 1), 0.0,
+                       QDate(2008, 3, 1).addDays(i)});
+    src.setCurrentRow(0);
+}
+
+} // namespace
+
+class TstRaporMotor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formats_data();
+    void formats();
+    void expressions_data();
+    void expressions();
+    void pagination_data();
+    void pagination();
+    void groupTotals();
+    void dialogChoosesField_data();
+    void dialogChoosesField();
+    void engineDoesNotCloseSources();
+    void missingTemplateGivesEmptyDefinition();
+    void pdfKeepsTurkishText();
+};
+
+void TstRaporMotor::formats_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("number, thousands") << QVariant(1234.5) << "%2.2n"
+                                       << "1.234,50";
+    QTest::newRow("number, millions negative") << QVariant(-1234567.891) << "%2.2n"
+                                               << "-1.234.567,89";
+    QTest::newRow("number, zero") << QVariant(0.0) << "%2.2n"
+                                  << "0,00";
+    QTest::newRow("number, rounding half cent") << QVariant(2.675) << "%2.2n"
+                                                << "2,68";
+    QTest::newRow("number, integer input") << QVariant(1000) << "%2.2n"
+                                           << "1.000,00";
+    QTest::newRow("number from text") << QVariant(QStringLiteral("1234.5")) << "%2.2n"
+                                      << "1.234,50";
+    QTest::newRow("money") << QVariant(1234.5) << "%2.2m"
+                           << "1.234,50 TL";
+    QTest::newRow("money, small") << QVariant(0.75) << "%2.2m"
+                                  << "0,75 TL";
+    QTest::newRow("plain two decimals") << QVariant(1234.5) << "%2.2f"
+                                        << "1234,50";
+    QTest::newRow("no format, fraction") << QVariant(12.5) << ""
+                                         << "12,5";
+    QTest::newRow("no format, whole") << QVariant(12.0) << ""
+                                      << "12";
+    QTest::newRow("date, default short") << QVariant(QDate(2008, 3, 1)) << ""
+                                         << "01.03.2008";
+    QTest::newRow("date, datetime midnight")
+        << QVariant(QDateTime(QDate(2008, 3, 1), QTime(0, 0))) << ""
+        << "01.03.2008";
+    QTest::newRow("date, short pattern") << QVariant(QDate(2008, 3, 1)) << "dd.mm.yyyy"
+                                         << "01.03.2008";
+    QTest::newRow("date, Ocak") << QVariant(QDate(2008, 1, 5)) << "dd mmmm yyyy"
+                                << "05 Ocak 2008";
+    QTest::newRow("date, Şubat") << QVariant(QDate(2008, 2, 29)) << "dd mmmm yyyy"
+                                 << "29 Şubat 2008";
+    QTest::newRow("date, Mayıs") << QVariant(QDate(2009, 5, 19)) << "dd mmmm yyyy"
+                                 << "19 Mayıs 2009";
+    QTest::newRow("date, Ağustos") << QVariant(QDate(2010, 8, 30)) << "dd mmmm yyyy"
+                                   << "30 Ağustos 2010";
+    QTest::newRow("date, Eylül") << QVariant(QDate(2010, 9, 1)) << "dd mmmm yyyy"
+                                 << "01 Eylül 2010";
+    QTest::newRow("date, Kasım") << QVariant(QDate(2010, 11, 10)) << "d mmmm yyyy"
+                                 << "10 Kasım 2010";
+    QTest::newRow("date, Aralık") << QVariant(QDate(2011, 12, 31)) << "dd mmmm yyyy"
+                                  << "31 Aralık 2011";
+    QTest::newRow("date, day name") << QVariant(QDate(2008, 3, 1)) << "dddd, d mmmm"
+                                    << "Cumartesi, 1 Mart";
+    QTest::newRow("text ignores number format") << QVariant(QStringLiteral("Peşinat")) << "%2.2n"
+                                                << "Peşinat";
+    QTest::newRow("null") << QVariant() << "%2.2n"
+                          << "";
+}
+
+void TstRaporMotor::formats()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    Value v;
+    v.data = value;
+    QCOMPARE(formatValue(v, format), expected);
+}
+
+void TstRaporMotor::expressions_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("errorPart"); // empty: no error expected
+
+    QTest::newRow("field of current row") << "Sayın : [SorList.\"CARI_ADI\"]"
+                                          << ""
+                                          << "Sayın : Müşteri 2"
+                                          << "";
+    QTest::newRow("field in angle brackets") << "[<SorList.\"CARI_ADI\">]"
+                                             << ""
+                                             << "Müşteri 2"
+                                             << "";
+    QTest::newRow("date field long form") << "[SorList.\"VADE_TARIHI\"] tarihinde"
+                                          << "dd mmmm yyyy"
+                                          << "02 Mart 2008 tarihinde"
+                                          << "";
+    QTest::newRow("today") << "[Date]"
+                           << ""
+                           << "15.04.2008"
+                           << "";
+    QTest::newRow("variable") << "[SEKIL] taksitlerinizin listesi aşağıdadır.."
+                              << ""
+                              << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
+                              << "";
+    QTest::newRow("variable with dates") << "Tarih Aralığı : [TARIH_ARALIGI]"
+                                         << ""
+                                         << "Tarih Aralığı : 01.03.2008 - 31.03.2008"
+                                         << "";
+    QTest::newRow("unanswered variable") << "<[BILINMEYEN]>"
+                                         << ""
+                                         << "<>"
+                                         << "";
+    QTest::newRow("sum over band") << "[SUM(<SorList.\"TUTAR\">,MasterData1)]"
+                                   << "%2.2n"
+                                   << "0,60"
+                                   << "";
+    QTest::newRow("sum without band name") << "[SUM(<SorList.\"TUTAR\">)]"
+                                           << "%2.2m"
+                                           << "0,60 TL"
+                                           << "";
+    QTest::newRow("object value arithmetic") << "[Toplam1.value+Toplam2.value]"
+                                             << "%2.2n"
+                                             << "1.000,90"
+                                             << "";
+    QTest::newRow("object value difference") << "[Toplam2.value - Toplam1.value]"
+                                             << "%2.2n"
+                                             << "999,70"
+                                             << "";
+    QTest::newRow("arithmetic with parentheses") << "[(2+3)*4/2]"
+                                                 << ""
+                                                 << "10"
+                                                 << "";
+    QTest::newRow("string literal") << "['a'+'b']"
+                                    << ""
+                                    << "ab"
+                                    << "";
+    QTest::newRow("unknown field") << "x[SorList.\"YOK\"]y"
+                                   << ""
+                                   << "xy"
+                                   << "Deneme: bilinmeyen alan SorList.\"YOK\"";
+    QTest::newRow("unknown source") << "[Yok.\"A\"]"
+                                    << ""
+                                    << ""
+                                    << "Deneme: bilinmeyen veri kaynağı Yok";
+    QTest::newRow("syntax error keeps the rest") << "a[1+]b"
+                                                 << ""
+                                                 << "ab"
+                                                 << "Deneme: [1+]";
+    QTest::newRow("unclosed bracket") << "a[SorList.\"CARI_ADI\""
+                                      << ""
+                                      << "a[SorList.\"CARI_ADI\""
+                                      << "Deneme:";
+    QTest::newRow("unknown function") << "[AVG(<SorList.\"TUTAR\">,MasterData1)]"
+                                      << ""
+                                      << ""
+                                      << "AVG";
+    QTest::newRow("sum over unknown band") << "[SUM(<SorList.\"TUTAR\">,Yok)]"
+                                           << ""
+                                           << "0"
+                                           << "Yok";
+}
+
+void TstRaporMotor::expressions()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QFETCH(QString, errorPart);
+
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    fill(sor, 3); // TUTAR 0.1, 0.2, 0.3
+    sor.setCurrentRow(1);
+
+    ReportObject t1 =
+        text(QStringLiteral("Toplam1"), QStringLiteral("[SUM(<SorList.\"TUTAR\">,MasterData1)]"));
+    ReportObject t2 = text(QStringLiteral("Toplam2"), QStringLiteral("[1000.3]"));
+    ReportObject tested = text(QStringLiteral("Deneme"), content);
+    tested.displayFormat = format;
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5, {},
+                        QStringLiteral("SorList")));
+    p.bands.append(
+        band(QStringLiteral("ReportSummary1"), BandType::ReportSummary, 20, {t1, t2, tested}));
+    d.pages.append(p);
+
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setToday(QDate(2008, 4, 15));
+    engine.setVariableHandler([](const QString &name, QVariant &value) {
+        if (name == QLatin1String("SEKIL"))
+            value = QStringLiteral("Ödenmiş");
+        else if (name == QLatin1String("TARIH_ARALIGI"))
+            value = QStringLiteral("01.03.2008 - 31.03.2008");
+    });
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    QCOMPARE(printed(engine.prepared(), QStringLiteral("Deneme")), QStringList{expected});
+    const QString errors = engine.errors().join(QLatin1Char('\n'));
+    if (errorPart.isEmpty())
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    else
+        QVERIFY2(errors.contains(errorPart), qPrintable(errors));
+    // The other objects print whatever happened to this one.
+    QCOMPARE(printed(engine.prepared(), QStringLiteral("Toplam1")),
+             QStringList{QStringLiteral("0,6")});
+}
+
+void TstRaporMotor::pagination_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("rowHeight");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("total");
+
+    // Page 100 mm, margins 10: 80 mm printable, 60 mm between header and footer.
+    QTest::newRow("no rows") << 0 << 5.0 << 1 << "0,00";
+    QTest::newRow("summary fits") << 10 << 5.0 << 1 << "5,50";
+    QTest::newRow("summary pushed to next page") << 11 << 5.0 << 2 << "6,60";
+    QTest::newRow("rows fill the page exactly") << 12 << 5.0 << 2 << "7,80";
+    QTest::newRow("three pages") << 25 << 5.0 << 3 << "32,50";
+    QTest::newRow("tall rows") << 7 << 20.0 << 3 << "2,80";
+    QTest::newRow("many cents stay exact") << 1000 << 5.0 << 84 << "50.050,00";
+}
+
+void TstRaporMotor::pagination()
+{
+    QFETCH(int, rows);
+    QFETCH(double, rowHeight);
+    QFETCH(int, pages);
+    QFETCH(QString, total);
+
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    fill(sor, rows);
+    ReportObject sum =
+        text(QStringLiteral("Toplam"), QStringLiteral("[SUM(<SorList.\"TUTAR\">,MasterData1)]"));
+    sum.displayFormat = QStringLiteral("%2.2n");
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(listReport(100, rowHeight, sum));
+    QVERIFY(engine.prepare());
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    const PreparedReport &r = engine.prepared();
+    QCOMPARE(r.pages.size(), pages);
+
+    // The final page count on every page, the first included.
+    const QStringList headers = printed(r, QStringLiteral("Sayfalar"));
+    QCOMPARE(headers.size(), pages);
+    QCOMPARE(headers.first(), QStringLiteral("1 / %1").arg(pages));
+    QCOMPARE(printed(r, QStringLiteral("Altlik")).last(),
+             QStringLiteral("Sayfa %1 / %1").arg(pages));
+
+    // Line numbers run 1..rows across pages.
+    const QStringList lines = printed(r, QStringLiteral("Sira"));
+    QCOMPARE(lines.size(), rows);
+    for (int i = 0; i < rows; ++i)
+        QCOMPARE(lines.at(i), QString::number(i + 1));
+
+    // The summary comes once, on the last page, below the last row.
+    QList<int> summaryPages;
+    QCOMPARE(printed(r, QStringLiteral("Toplam"), &summaryPages), QStringList{total});
+    QCOMPARE(summaryPages.first(), pages - 1);
+
+    // Page totals add up to the grand total.
+    qint64 cents = 0;
+    for (const QString &s : printed(r, QStringLiteral("SayfaToplam"))) {
+        QString t = s;
+        t.remove(QLatin1Char('.'));
+        t.remove(QLatin1Char(','));
+        cents += t.toLongLong();
+    }
+    QString g = total;
+    g.remove(QLatin1Char('.'));
+    g.remove(QLatin1Char(','));
+    QCOMPARE(cents, g.toLongLong());
+
+    // Every item lies inside the paper.
+    for (const PreparedPage &pg : r.pages)
+        for (const PreparedItem &it : pg.items)
+            QVERIFY(it.rect.bottom() <= pg.height - 10 + 0.001);
+}
+
+void TstRaporMotor::groupTotals()
+{
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    sor.open();
+    const QList<QPair<QString, double>> rows = {{"ALİ", 100.10}, {"ALİ", 200.20}, {"VELİ", 0.01},
+                                                {"VELİ", 0.02},  {"VELİ", 0.03},  {"ZEKİ", 5}};
+    for (const auto &r : rows)
+        sor.appendRow({r.first, r.second});
+
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 5,
+                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
+    gh.condition = QStringLiteral("SorList.\"CARI_ADI\"");
+    p.bands.append(gh);
+    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+                        {text(QStringLiteral("Sira"), QStringLiteral("[Line#]"))},
+                        QStringLiteral("SorList")));
+    ReportObject gsum = text(QStringLiteral("GrupToplam"),
+                             QStringLiteral("[SUM(<SorList.\"TUTAR\">,MasterData1)]"));
+    gsum.displayFormat = QStringLiteral("%2.2n");
+    p.bands.append(band(QStringLiteral("GroupFooter1"), BandType::GroupFooter, 5, {gsum}));
+    ReportObject all = gsum;
+    all.name = QStringLiteral("Genel");
+    p.bands.append(band(QStringLiteral("ReportSummary1"), BandType::ReportSummary, 5, {all}));
+    d.pages.append(p);
+
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    const PreparedReport &r = engine.prepared();
+    QCOMPARE(printed(r, QStringLiteral("Grup")), (QStringList{"ALİ", "VELİ", "ZEKİ"}));
+    QCOMPARE(printed(r, QStringLiteral("GrupToplam")), (QStringList{"300,30", "0,06", "5,00"}));
+    QCOMPARE(printed(r, QStringLiteral("Genel")), QStringList{"305,36"});
+    QCOMPARE(printed(r, QStringLiteral("Sira")).size(), 6);
+}
+
+void TstRaporMotor::dialogChoosesField_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("prepared");
+
+    QTest::newRow("work address") << 0 << "İŞ" << true;
+    QTest::newRow("home address") << 1 << "EV" << true;
+    QTest::newRow("dialog closed") << -1 << "" << false;
+    QTest::newRow("no handler") << -2 << "EV" << true;
+}
+
+void TstRaporMotor::dialogChoosesField()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, expected);
+    QFETCH(bool, prepared);
+
+    MemoryDataSource m(QStringLiteral("MdataList"), {"ADRESEV", "ADRESIS"});
+    m.open();
+    m.appendRow({QStringLiteral("EV"), QStringLiteral("İŞ")});
+    m.appendRow({QStringLiteral("EV"), QStringLiteral("İŞ")});
+
+    ReportDefinition d;
+    DialogPage dlg;
+    dlg.name = QStringLiteral("Soru");
+    dlg.question = QStringLiteral("Senette Hangi Adres Kullanılsın ?");
+    dlg.buttons = {{QStringLiteral("Is"),
+                    QStringLiteral("İş Adresi"),
+                    {{QStringLiteral("Adres"), QStringLiteral("[MdataList.\"ADRESIS\"]")}}},
+                   {QStringLiteral("Ev"), QStringLiteral("Ev Adresi"), {}}};
+    d.dialogs.append(dlg);
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    ReportBand data =
+        band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+             {text(QStringLiteral("Adres"), QStringLiteral("[MdataList.\"ADRESEV\"]"))},
+             QStringLiteral("MdataList"));
+    data.fullHeight = true;
+    p.bands.append(data);
+    d.pages.append(p);
+
+    ReportEngine engine;
+    engine.addDataSource(&m);
+    QString asked;
+    if (answer != -2)
+        engine.setDialogHandler([&](const DialogPage &page) {
+            asked = page.question;
+            return answer;
+        });
+    engine.setDefinition(d);
+    QCOMPARE(engine.prepare(), prepared);
+    if (!prepared) {
+        QVERIFY(engine.wasCancelled());
+        QVERIFY(engine.prepared().isEmpty());
+        return;
+    }
+    if (answer != -2)
+        QCOMPARE(asked, dlg.question);
+    QCOMPARE(engine.prepared().pages.size(), 2); // one form per row
+    QCOMPARE(printed(engine.prepared(), QStringLiteral("Adres")),
+             (QStringList{expected, expected}));
+    // The choice holds for this run only: the definition is as designed.
+    QCOMPARE(engine.definition().findObject(QStringLiteral("Adres"))->text,
+             QStringLiteral("[MdataList.\"ADRESEV\"]"));
+}
+
+void TstRaporMotor::engineDoesNotCloseSources()
+{
+    MemoryDataSource closed(QStringLiteral("SorList"), senetFields);
+    closed.appendRow({QStringLiteral("A"), 1.0});
+    MemoryDataSource open(QStringLiteral("FirmaList"), {"FIRMA_UNVANI"});
+    open.open();
+    open.appendRow({QStringLiteral("Firma")});
+    ReportDefinition d = listReport(
+        297, 5, text(QStringLiteral("Firma"), QStringLiteral("[FirmaList.\"FIRMA_UNVANI\"]")));
+    ReportEngine engine;
+    engine.addDataSource(&closed);
+    engine.addDataSource(&open);
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    QVERIFY(closed.isOpen()); // opened on first read
+    QVERIFY(open.isOpen());
+    QCOMPARE(printed(engine.prepared(), QStringLiteral("Firma")), QStringList{"Firma"});
+    QCOMPARE(printed(engine.prepared(), QStringLiteral("Ad")), QStringList{"A"});
+}
+
+void TstRaporMotor::missingTemplateGivesEmptyDefinition()
+{
+    QTemporaryDir dir;
+    ReportEngine engine;
+    engine.setDefinition(listReport(297, 5, ReportObject()));
+    QVERIFY(!engine.load(dir.filePath(QStringLiteral("VadeLis.fr3"))));
+    QVERIFY(engine.definition().isEmpty());
+    QVERIFY(engine.prepare());
+    QVERIFY(engine.prepared().isEmpty()); // nothing to print
+    QVERIFY(!engine.load(QString()));
+    QVERIFY(engine.definition().isEmpty());
+
+    const QString broken = dir.filePath(QStringLiteral("Bozuk.fr3"));
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<KelvasaReport version=\"1\"><Page");
+    f.close();
+    QVERIFY(engine.load(broken));           // the file exists...
+    QVERIFY(engine.definition().isEmpty()); // ...but gives nothing
+    QVERIFY(!engine.errors().isEmpty());
+    QVERIFY(engine.prepare());
+    QVERIFY(engine.prepared().isEmpty());
+}
+
+void TstRaporMotor::pdfKeepsTurkishText()
+{
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    sor.open();
+    sor.appendRow({QStringLiteral("ŞĞİışğüöç"), 1234.5});
+    ReportObject sum = text(QStringLiteral("Toplam"),
+                            QStringLiteral("Toplam [SUM(<SorList.\"TUTAR\">,MasterData1)]"));
+    sum.displayFormat = QStringLiteral("%2.2m");
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(listReport(297, 5, sum));
+    QVERIFY(engine.prepare());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    QString error;
+    QVERIFY2(exportPdf(engine.prepared(), pdf, &error), qPrintable(error));
+    const QString txt = pdfText(pdf);
+    QVERIFY2(txt.contains(QStringLiteral("ŞĞİışğüöç")), qPrintable(txt));
+    QVERIFY2(txt.contains(QStringLiteral("Toplam 1.234,50 TL")), qPrintable(txt));
+    QVERIFY2(txt.contains(QStringLiteral("Sayfa 1 / 1")), qPrintable(txt));
+}
+
+QTEST_MAIN(TstRaporMotor)
+#include "tst_rapor_motor.moc"
