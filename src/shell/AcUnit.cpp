@@ -1,0 +1,101 @@
+#include "AcUnit.h"
+
+#include "dm.h"
+#include "fb.h"
+#include "mesaj.h"
+#include "paths.h"
+#include "surum.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+int TAcForm::bekleme = 1000;
+
+TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Kelvasa"));
+    setStyleSheet(QStringLiteral("TAcForm { background: #1f3b5a; } QLabel { color: white; }"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(32, 28, 32, 24);
+    auto *ad = new QLabel(QStringLiteral("Dorvani"), this);
+    QFont f = ad->font();
+    f.setPointSize(28);
+    f.setBold(true);
+    ad->setFont(f);
+    ad->setAlignment(Qt::AlignCenter);
+    auto *alt = new QLabel(QStringLiteral("Senetli Satış Takip Programı"), this);
+    alt->setAlignment(Qt::AlignCenter);
+    auto *bekle = new QLabel(QStringLiteral("Lütfen Bekleyiniz"), this);
+    bekle->setAlignment(Qt::AlignCenter);
+    m_surum = new QLabel(QStringLiteral("0.0.0.0"), this);
+    m_surum->setAlignment(Qt::AlignRight);
+    m_ilerleme = new QProgressBar(this);
+    m_ilerleme->setRange(0, 3);
+    m_ilerleme->setValue(0);
+    m_ilerleme->setTextVisible(false);
+    lay->addWidget(ad);
+    lay->addWidget(alt);
+    lay->addSpacing(18);
+    lay->addWidget(bekle);
+    lay->addWidget(m_ilerleme);
+    lay->addWidget(m_surum);
+    setFixedSize(460, 250);
+    m_surum->setText(SurumMetni());
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &TAcForm::Timer1Timer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setSingleShot(true);
+    connect(m_timer2, &QTimer::timeout, this, &TAcForm::Timer2Timer);
+}
+
+void TAcForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_timer1->start(bekleme);
+}
+
+void TAcForm::Timer1Timer()
+{
+    m_timer1->stop();
+    m_ilerleme->setRange(0, 3);
+    m_ilerleme->setValue(1);
+    if (!Dm) {
+        try {
+            Dm = new TDm(qApp);
+        } catch (...) {
+            Dm = nullptr;
+        }
+    }
+    if (!Dm) {
+        Mesaj::bilgi(this, QStringLiteral("Veritabanı Modülü Oluşturulamıyor..."));
+        reject();
+        return;
+    }
+    m_ilerleme->setValue(2);
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
+    try {
+        Dm->baglantiyiKapat();
+        Dm->baglan(ayar.veritabaniYolu());
+    } catch (const fb::Error &) {
+        // The database's own text says nothing more to a clerk than this.
+        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."));
+        reject();
+        return;
+    }
+    m_ilerleme->setValue(3);
+    m_timer2->start(bekleme);
+}
+
+void TAcForm::Timer2Timer()
+{
+    m_timer2->stop();
+    m_basarili = true;
+    accept();
+}

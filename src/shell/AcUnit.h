@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QProgressBar;
+class QLabel;
+class QTimer;
+
+// The splash: creates the data module, finds the database from
+// IniFile/Server.ini, connects, then closes itself.
+class TAcForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAcForm(QWidget *parent = nullptr);
+
+    bool basarili() const { return m_basarili; }
+    // The wait before and after the work; tests make it short.
+    static int bekleme;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void Timer1Timer();
+    void Timer2Timer();
+
+    QProgressBar *m_ilerleme;
+    QLabel *m_surum;
+    QTimer *m_timer1;
+    QTimer *m_timer2;
+    bool m_basarili = false;
+};

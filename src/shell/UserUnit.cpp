@@ -1,0 +1,160 @@
+#include "UserUnit.h"
+
+#include "dm.h"
+#include "mesaj.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// Shows every typed character of the password as "#".
+class DiyezStili : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'#';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+} // namespace
+
+TUserForm::TUserForm(QWidget *parent) : KForm(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
+    setEscapeKapatir(true);
+    setStyleSheet(QStringLiteral("TUserForm { background: #eef2f6; border: 1px solid #1f3b5a; }"));
+
+    auto *baslik = new QLabel(QStringLiteral("Kullanıcı Girişi"), this);
+    QFont f = baslik->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    baslik->setFont(f);
+
+    m_kullanici = new QComboBox(this);
+    m_kullanici->setEditable(false);
+    m_kullanici->setToolTip(QStringLiteral("Kullanıcılar"));
+    m_sifre = new QLineEdit(this);
+    auto *stil = new DiyezStili;
+    stil->setParent(m_sifre);
+    m_sifre->setStyle(stil);
+    m_sifre->setEchoMode(QLineEdit::Password);
+    m_capsLamba = new QLabel(QStringLiteral("Caps Lock"), this);
+    capsLockGoster(false);
+
+    m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    m_tamam->setDefault(true);
+    m_tamam->setAutoDefault(true);
+    m_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_vazgec->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Kullanıcı :"), m_kullanici);
+    form->addRow(QStringLiteral("Şifre :"), m_sifre);
+    auto *butonlar = new QHBoxLayout;
+    butonlar->addWidget(m_capsLamba);
+    butonlar->addStretch();
+    butonlar->addWidget(m_tamam);
+    butonlar->addWidget(m_vazgec);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(24, 18, 24, 18);
+    lay->addWidget(baslik);
+    lay->addSpacing(8);
+    lay->addLayout(form);
+    lay->addSpacing(8);
+    lay->addLayout(butonlar);
+    setFixedWidth(380);
+
+    komut(m_tamam, [this] { TamamBtnClick(); });
+    connect(m_vazgec, &QPushButton::clicked, this, &TUserForm::reject);
+    connect(m_kullanici, &QComboBox::activated, this, [this](int i) {
+        KomutCalistir(this, [this, i] { KullaniciSecildi(i); });
+    });
+}
+
+void TUserForm::capsLockGoster(bool acik)
+{
+    m_caps = acik;
+    m_capsLamba->setStyleSheet(acik ? QStringLiteral("color: #0a7d22; font-weight: bold;")
+                                    : QStringLiteral("color: #9aa3ab;"));
+    m_capsLamba->setText(acik ? QStringLiteral("● Caps Lock") : QStringLiteral("○ Caps Lock"));
+}
+
+void TUserForm::FormShow()
+{
+    Dataset *u = Dm->UsersTb;
+    u->close();
+    u->setSelectSql(QStringLiteral("SELECT * FROM USERS"));
+    u->open();
+    m_kullanici->clear();
+    for (int r = 0; r < u->recordCount(); ++r)
+        m_kullanici->addItem(u->value(r, u->fieldIndex(QStringLiteral("USER_NAME"))).toString());
+    if (u->recordCount() > 0) {
+        m_kullanici->setCurrentIndex(0);
+        u->first();
+    }
+    m_sifre->setFocus();
+}
+
+void TUserForm::FormClose()
+{
+    Dm->UsersTb->close();
+}
+
+void TUserForm::KullaniciSecildi(int index)
+{
+    // With several rows of one name, the first of them becomes current.
+    Dm->UsersTb->locate(QStringLiteral("USER_NAME"), m_kullanici->itemText(index));
+}
+
+void TUserForm::TamamBtnClick()
+{
+    Dataset *u = Dm->UsersTb;
+    if (!u->isOpen() || u->recNo() < 0 || u->asString(QStringLiteral("USER_PASSWORD")) != m_sifre->text()) {
+        Mesaj::bilgi(this, QStringLiteral("Yanlış Şifre.."));
+        return;
+    }
+    AktifKullanici.KullaniciAdi = u->asString(QStringLiteral("USER_NAME"));
+    AktifKullanici.KullaniciNo = u->asString(QStringLiteral("USER_ID"));
+    AktifKullanici.Yonetici = u->asString(QStringLiteral("USER_ADMIN"));
+    AktifKullanici.OnaySistemi = u->asString(QStringLiteral("ONAY_SISTEMI"));
+    accept();
+}
+
+bool TUserForm::FormKeyPress(QKeyEvent *e)
+{
+    // Enter logs in from anywhere in the window.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        m_tamam->click();
+        return true;
+    }
+    return false;
+}
+
+bool TUserForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_sifre && e->type() == QEvent::KeyPress) {
+        // A typed letter tells the Caps Lock state: upper case without
+        // Shift, or lower case with it.
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const QString t = ke->text();
+        if (t.size() == 1 && t[0].isLetter() && t[0].toUpper() != t[0].toLower()) {
+            const bool shift = ke->modifiers() & Qt::ShiftModifier;
+            capsLockGoster(t[0].isUpper() != shift);
+        }
+    }
+    if (e->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_CapsLock)
+        capsLockGoster(!m_caps);
+    return KForm::eventFilter(watched, e);
+}

@@ -1,0 +1,25 @@
+#include "AcUnit.h"
+#include "Ana.h"
+#include "UserUnit.h"
+#include "uygulama.h"
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    KelvasaUygulamasi app(argc, argv);
+    {
+        auto splash = std::make_unique<TAcForm>();
+        splash->exec();
+        if (!splash->basarili())
+            return 0;
+    }
+    {
+        auto login = std::make_unique<TUserForm>();
+        if (login->exec() != QDialog::Accepted)
+            return 0;
+    }
+    TAnaForm ana;
+    ana.showMaximized();
+    return app.exec();
+}

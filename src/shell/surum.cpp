@@ -1,0 +1,10 @@
+#include "surum.h"
+
+#ifndef KELVASA_SURUM
+#define KELVASA_SURUM ""
+#endif
+
+QString SurumMetni()
+{
+    return QStringLiteral(KELVASA_SURUM);
+}

@@ -1,0 +1,219 @@
+// Start-up: the connection settings file, the splash's connection in server
+// and client mode, and the login window.
+#include "AcUnit.h"
+#include "UserUnit.h"
+#include "dm.h"
+#include "inifile.h"
+#include "mesaj.h"
+#include "paths.h"
+#include "surum.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TstBaslangic : public QObject
+{
+    Q_OBJECT
+
+    void serverIni(const QString &folder, const QStringList &lines)
+    {
+        QFile f(folder + "IniFile/Server.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join("\r\n").toUtf8());
+    }
+    // Runs the splash to its end; returns whether it connected.
+    bool splash()
+    {
+        TAcForm f;
+        f.exec();
+        return f.basarili();
+    }
+
+private slots:
+    void initTestCase() { TAcForm::bekleme = 1; }
+    void init() { Mesaj::betikBaslat(); }
+    void cleanup()
+    {
+        if (Dm)
+            Dm->baglantiyiKapat();
+        Mesaj::betikBitir();
+    }
+    void cleanupTestCase()
+    {
+        delete Dm;
+        Dm = nullptr;
+    }
+
+    void serverIniVariants_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("client");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no file") << QStringList() << false << "NVData/Kelvasa.Fdb";
+        QTest::newRow("no section") << QStringList{"[BASKA]", "Client=1"} << false
+                                    << "NVData/Kelvasa.Fdb";
+        QTest::newRow("client") << QStringList{"[SERVER OPTIMIZE]", "Client=1", "IP=192.168.1.5",
+                                               "Dizin=C:\\Kelvasa\\NVData"}
+                                << true << "192.168.1.5:C:\\Kelvasa\\NVData\\Kelvasa.Fdb";
+        QTest::newRow("client, unix folder")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1", "IP=10.0.0.2", "Dizin=/srv/kelvasa"}
+            << true << "10.0.0.2:/srv/kelvasa/Kelvasa.Fdb";
+        QTest::newRow("zero with address") << QStringList{"[SERVER OPTIMIZE]", "Client=0",
+                                                          "IP=192.168.1.5"}
+                                           << false << "NVData/Kelvasa.Fdb";
+        QTest::newRow("a word is not a number") << QStringList{"[server optimize]", "client=true",
+                                                               "IP=192.168.1.5"}
+                                                << false << "NVData/Kelvasa.Fdb";
+    }
+    void serverIniVariants()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, client);
+        QFETCH(QString, path);
+        TestKlasoru k;
+        if (!lines.isEmpty())
+            serverIni(k.yol(), lines);
+        const SunucuAyarlari a = SunucuAyarlari::oku(IniKlasoru() + "Server.ini");
+        QCOMPARE(a.istemci, client);
+        QCOMPARE(a.veritabaniYolu(), client ? path : k.yol() + path);
+        QCOMPARE(a.sifre, QStringLiteral("kolavepin"));
+    }
+
+    void serverModeOpensDatabaseBesideProgram()
+    {
+        TestKlasoru k;
+        QVERIFY(splash());
+        QCOMPARE(BaglantiModu, QStringLiteral("SERVER"));
+        QCOMPARE(Dm->NVDB.databaseName(), k.veritabani());
+        QVERIFY(Mesaj::metinler().isEmpty());
+    }
+
+    void badDatabaseEndsWithMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a database") << QByteArray("bu bir veritabanı değil\n").repeated(200);
+    }
+    void badDatabaseEndsWithMessage()
+    {
+        QFETCH(QByteArray, content);
+        TestKlasoru k;
+        QFile::remove(k.veritabani());
+        if (!content.isEmpty()) {
+            QFile f(k.veritabani());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+    }
+
+    void clientModeThroughServer()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        // The server holds its own copy; the same file is never opened
+        // embedded and through the server at once.
+        QDir().mkpath(k.yol() + "uzak");
+        QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host,
+                            "Dizin=" + k.yol() + "uzak"});
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(BaglantiModu, QStringLiteral("CLIENT"));
+        Dm->UsersTb->close();
+        Dm->UsersTb->open();
+        QCOMPARE(Dm->UsersTb->asString("USER_NAME"), QStringLiteral("NERVIO"));
+    }
+
+    void clientModeUnreachableServer()
+    {
+        TestKlasoru k;
+        // Nothing listens on this port of the loopback address.
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=127.0.0.1/3999",
+                            "Dizin=/yok"});
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right") << "PAVLIK" << true;
+        QTest::newRow("letter case differs") << "pavlik" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("trailing blank") << "PAVLIK " << false;
+    }
+    void login()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        TestVeritabani db;
+        AktifKullanici = {};
+        TUserForm f;
+        f.show();
+        QCOMPARE(f.kullaniciListesi()->currentText(), QStringLiteral("NERVIO"));
+        f.sifre()->setText(password);
+        QTest::mouseClick(f.tamamBtn(), Qt::LeftButton);
+        QCOMPARE(f.result() == QDialog::Accepted && !f.isVisible(), accepted);
+        if (accepted) {
+            QCOMPARE(AktifKullanici.KullaniciAdi, QStringLiteral("NERVIO"));
+            QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("E"));
+            QCOMPARE(AktifKullanici.KullaniciNo, QStringLiteral("1"));
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QVERIFY(!db.dm().UsersTb->isOpen());
+        } else {
+            QVERIFY(f.isVisible());
+            QCOMPARE(Mesaj::metinler(), QStringList{"Yanlış Şifre.."});
+            f.kapat();
+        }
+    }
+
+    void anotherNameAfterWrongPassword()
+    {
+        TestVeritabani db;
+        db.sql("INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, ONAY_SISTEMI) "
+               "VALUES (2, 'H', 'AYŞE', 'GÜL', 'E')");
+        TUserForm f;
+        f.show();
+        f.sifre()->setText("GÜL");
+        QTest::mouseClick(f.tamamBtn(), Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        f.kullaniciListesi()->setCurrentIndex(1);
+        emit f.kullaniciListesi()->activated(1);
+        QTest::keyClick(f.sifre(), Qt::Key_Return);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(AktifKullanici.KullaniciAdi, QStringLiteral("AYŞE"));
+        QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
+        QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("H"));
+    }
+
+    void escapeEndsLogin()
+    {
+        TestVeritabani db;
+        AktifKullanici = {};
+        TUserForm f;
+        f.show();
+        QTest::keyClick(f.sifre(), Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QVERIFY(AktifKullanici.KullaniciAdi.isEmpty());
+    }
+
+    void versionText()
+    {
+        QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(SurumMetni()).hasMatch());
+    }
+};
+
+QTEST_MAIN(TstBaslangic)
+#include "tst_baslangic.moc"
