@@ -1,0 +1,91 @@
+#include "numaralama.h"
+
+#include "dm.h"
+#include "mesaj.h"
+#include "numara.h"
+
+namespace {
+
+void tanimYokMesaji()
+{
+    Mesaj::bilgi(nullptr, AktifKullanici.KullaniciAdi +
+                              QStringLiteral(" Kullanıcısına ait Tanım Bulunamadı"));
+}
+
+// Closes the user's row however the operation ends.
+struct SatirKapatici
+{
+    ~SatirKapatici()
+    {
+        if (Dm->UsersTb->isEditing())
+            Dm->UsersTb->cancel();
+        Dm->UsersTb->close();
+    }
+};
+
+// An empty column reads as empty text, never as "0".
+QString sayacMetni(const Dataset *u, const QString &alan)
+{
+    const QVariant v = u->value(alan);
+    return v.isNull() ? QString() : QString::number(u->asInteger(alan));
+}
+
+} // namespace
+
+bool KullaniciSatiriniAc()
+{
+    Dataset *u = Dm->UsersTb;
+    u->close();
+    u->setSelectSql(QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID"));
+    u->setParam(QStringLiteral("USER_ID"), AktifKullanici.KullaniciNo.toLongLong());
+    u->open();
+    return !u->isEmpty();
+}
+
+QString MakeVoucherNumber()
+{
+    SatirKapatici kapatici;
+    if (!KullaniciSatiriniAc()) {
+        tanimYokMesaji();
+        return {};
+    }
+    const Dataset *u = Dm->UsersTb;
+    return FisNumarasiOlustur(u->asInteger(QStringLiteral("HAZIR_FIS_NO")),
+                              int(u->asInteger(QStringLiteral("FIS_NO_HANE_SAYISI"))),
+                              u->asString(QStringLiteral("FIS_NO_EK")),
+                              u->asString(QStringLiteral("FIS_NO_EK_NEREYE")));
+}
+
+void AdvanceVoucherCounter()
+{
+    SatirKapatici kapatici;
+    if (!KullaniciSatiriniAc()) {
+        tanimYokMesaji();
+        return;
+    }
+    Dataset *u = Dm->UsersTb;
+    u->edit();
+    u->setValue(QStringLiteral("HAZIR_FIS_NO"), u->asInteger(QStringLiteral("HAZIR_FIS_NO")) + 1);
+    u->post();
+}
+
+QString CurrentReceiptNumber()
+{
+    SatirKapatici kapatici;
+    if (!KullaniciSatiriniAc())
+        return {};
+    return sayacMetni(Dm->UsersTb, QStringLiteral("MAKBUZ_NO"));
+}
+
+void AdvanceReceiptCounter(const QString &used)
+{
+    SatirKapatici kapatici;
+    if (!KullaniciSatiriniAc())
+        return;
+    Dataset *u = Dm->UsersTb;
+    if (sayacMetni(u, QStringLiteral("MAKBUZ_NO")) != used)
+        return;
+    u->edit();
+    u->setValue(QStringLiteral("MAKBUZ_NO"), u->asInteger(QStringLiteral("MAKBUZ_NO")) + 1);
+    u->post();
+}
