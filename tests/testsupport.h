@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QWidget;
+
 #include <memory>
 
 // A private program folder for one test: NVData/Kelvasa.Fdb copied from the
@@ -42,6 +44,10 @@ private:
     TestKlasoru m_klasor;
     std::unique_ptr<TDm> m_dm;
 };
+
+// Types text into a widget key by key; unlike QTest::keyClicks it also
+// types Turkish letters.
+void harfYaz(QWidget *w, const QString &text);
 
 // Adds a customer and returns its CARI_NO.
 int testMusterisiEkle(TDm &dm, const QString &ad);

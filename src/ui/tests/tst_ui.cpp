@@ -1,0 +1,215 @@
+// The conventions every window shares: keys, closing, placement, the
+// message seam and the command error handler.
+#include "editors.h"
+#include "fb.h"
+#include "form.h"
+#include "inifile.h"
+#include "mesaj.h"
+#include "paths.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+class DenemeForm : public KForm
+{
+public:
+    explicit DenemeForm(const QString &bolum = QString()) : KForm(nullptr, bolum)
+    {
+        auto *lay = new QVBoxLayout(this);
+        ad = new QLineEdit(this);
+        tel = new QLineEdit(this);
+        kaydet = new QPushButton("Kaydet : F2", this);
+        lay->addWidget(ad);
+        lay->addWidget(tel);
+        lay->addWidget(kaydet);
+        komut(kaydet, [this] { ++kayit; });
+        fonksiyonTusu(Qt::Key_F2, kaydet);
+    }
+    bool kapanabilir = true;
+    int kayit = 0;
+    int gosterim = 0;
+    QLineEdit *ad;
+    QLineEdit *tel;
+    QPushButton *kaydet;
+
+protected:
+    void FormShow() override { ++gosterim; }
+    bool FormCloseQuery() override { return kapanabilir; }
+};
+} // namespace
+
+class TstUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Mesaj::betikBaslat(); }
+    void cleanup() { Mesaj::betikBitir(); }
+
+    void functionKeys_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("herTus");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("plain") << int(Qt::NoModifier) << true << false << 1;
+        QTest::newRow("ctrl") << int(Qt::ControlModifier) << true << false << 0;
+        QTest::newRow("shift") << int(Qt::ShiftModifier) << true << false << 0;
+        QTest::newRow("alt") << int(Qt::AltModifier) << true << false << 0;
+        QTest::newRow("disabled button") << int(Qt::NoModifier) << false << false << 0;
+        QTest::newRow("any modifier allowed") << int(Qt::ControlModifier) << true << true << 1;
+    }
+    void functionKeys()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, enabled);
+        QFETCH(bool, herTus);
+        QFETCH(int, clicks);
+        DenemeForm f;
+        if (herTus)
+            f.fonksiyonTusu(Qt::Key_F2, f.kaydet, true);
+        f.kaydet->setEnabled(enabled);
+        f.show();
+        f.ad->setFocus();
+        QTest::keyPress(f.ad, Qt::Key_F2, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.kayit, 0);  // acts on release only
+        QTest::keyRelease(f.ad, Qt::Key_F2, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.kayit, clicks);
+    }
+
+    void typedKeysUpperCased_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("turkish") << "iışçğöü" << "İIŞÇĞÖÜ";
+        QTest::newRow("ascii") << "ayşe 12" << "AYŞE 12";
+        QTest::newRow("others stay") << "âî" << "âî";
+    }
+    void typedKeysUpperCased()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        DenemeForm f;
+        f.setBuyukHarf(true);
+        f.show();
+        f.ad->setFocus();
+        harfYaz(f.ad, typed);
+        QCOMPARE(f.ad->text(), stored);
+    }
+
+    void withoutUpperCasingTextStays()
+    {
+        DenemeForm f;
+        f.show();
+        QTest::keyClicks(f.ad, "in");
+        QCOMPARE(f.ad->text(), QStringLiteral("in"));
+    }
+
+    void enterMovesToNextField()
+    {
+        DenemeForm f;
+        f.setEnterSonrakiAlan(true);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ad->setFocus();
+        QTest::keyClick(f.ad, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.tel);
+    }
+
+    void escapeClosesThroughCloseQuery()
+    {
+        DenemeForm f;
+        f.show();
+        f.kapanabilir = false;
+        QTest::keyClick(f.ad, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        f.close();
+        QVERIFY(f.isVisible());
+        f.kapanabilir = true;
+        QTest::keyClick(f.ad, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.gosterim, 1);
+    }
+
+    void placementStored()
+    {
+        TestKlasoru k;
+        {
+            DenemeForm f("Müşteri Kartı");
+            f.show();
+            f.setGeometry(40, 50, 420, 310);
+            QVERIFY(f.kapat());
+        }
+        const IniFile ini(IniKlasoru() + "Formlar.ini");
+        QVERIFY(ini.hasSection("Müşteri Kartı"));
+        QCOMPARE(ini.readInteger("Müşteri Kartı", "Width", 0), 420);
+        DenemeForm g("Müşteri Kartı");
+        g.show();
+        QCOMPARE(g.size(), QSize(420, 310));
+        g.kapat();
+    }
+
+    void commandErrorShowsDatabaseText()
+    {
+        QApplication::setApplicationDisplayName("Nervio Yazılım Dorvani Programı");
+        bool after = false;
+        KomutCalistir(nullptr, [&] {
+            throw fb::Error("violation of PRIMARY or UNIQUE KEY constraint \"PK_CARI\"");
+            after = true;
+        });
+        QVERIFY(!after);
+        const auto shown = Mesaj::gosterilenler();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].simge, Mesaj::Simge::Hata);
+        QCOMPARE(shown[0].baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
+        QVERIFY(shown[0].metin.contains("PK_CARI"));
+    }
+
+    void scriptedQuestions()
+    {
+        QVERIFY(!Mesaj::soru(nullptr, "Emin misiniz ?"));  // nothing queued: No
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QVERIFY(Mesaj::soru(nullptr, "Emin misiniz ?"));
+        QCOMPARE(Mesaj::gosterilenler().last().baslik, QStringLiteral(".:: ? ::."));
+    }
+
+    void moneyEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("kurus");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimals") << "1234,5" << qint64(123450) << "1.234,50";
+        QTest::newRow("whole") << "1000" << qint64(100000) << "1.000,00";
+        QTest::newRow("cents") << "0,05" << qint64(5) << "0,05";
+        QTest::newRow("negative") << "-12,34" << qint64(-1234) << "-12,34";
+        QTest::newRow("letters refused") << "1a2" << qint64(1200) << "12,00";
+    }
+    void moneyEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, kurus);
+        QFETCH(QString, shown);
+        QWidget w;
+        auto *lay = new QVBoxLayout(&w);
+        auto *e = new ParaEdit(&w);
+        auto *other = new QLineEdit(&w);
+        lay->addWidget(e);
+        lay->addWidget(other);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        e->setFocus();
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->kurus(), kurus);
+        other->setFocus();
+        QCOMPARE(e->text(), shown);
+        QCOMPARE(e->kurus(), kurus);
+    }
+};
+
+QTEST_MAIN(TstUi)
+#include "tst_ui.moc"
