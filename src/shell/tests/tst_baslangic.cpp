@@ -134,6 +134,20 @@ private slots:
         QCOMPARE(Dm->UsersTb->asString("USER_NAME"), QStringLiteral("NERVIO"));
     }
 
+    void clientModeWrongDatabasePassword()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        QDir().mkpath(k.yol() + "uzak");
+        QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host,
+                            "Dizin=" + k.yol() + "uzak", "VeritabaniSifresi=yanlis-sifre"});
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+    }
+
     void clientModeUnreachableServer()
     {
         TestKlasoru k;
