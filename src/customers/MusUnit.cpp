@@ -1,0 +1,306 @@
+#include "MusUnit.h"
+
+#include "dm.h"
+#include "mesaj.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString E = QStringLiteral("E");
+const QString H = QStringLiteral("H");
+} // namespace
+
+void SetNewCustomerDefaults(Dataset &cari)
+{
+    cari.setValue(QStringLiteral("DURUM"), 2);
+    cari.setValue(QStringLiteral("KARA"), H);
+    cari.setValue(QStringLiteral("BORC"), 0.0);
+    cari.setValue(QStringLiteral("ALACAK"), 0.0);
+    cari.setValue(QStringLiteral("BAKIYE"), 0.0);
+}
+
+TMusForm::TMusForm(QWidget *parent)
+    : KForm(parent, QStringLiteral("Müşteri Kartı")), m_cari(Dm->CariTB)
+{
+    setWindowTitle(QStringLiteral("Müşteri Kartı"));
+    setBuyukHarf(true);
+    setEnterSonrakiAlan(true);
+
+    BaslikLbl = new QLabel(QStringLiteral("Müşteri Kartı"), this);
+    BaslikLbl->setObjectName(QStringLiteral("BaslikLbl"));
+    BaslikLbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    BaslikLbl->setStyleSheet(QStringLiteral(
+        "QLabel { background: #1f3b5a; color: white; font-weight: bold; padding: 8px 12px; }"));
+    QFont bf = BaslikLbl->font();
+    bf.setPointSizeF(bf.pointSizeF() * 1.4);
+    BaslikLbl->setFont(bf);
+
+    // Widths follow the columns, so nothing typed is cut off by the database.
+    CariAdiEdit = alanEditoru(QStringLiteral("CARI_ADI"), 50);
+    Tel1Edit = alanEditoru(QStringLiteral("TEL1"), 20);
+    Tel2Edit = alanEditoru(QStringLiteral("TEL2"), 20);
+    Tel3Edit = alanEditoru(QStringLiteral("TEL3"), 20);
+    CepTelEdit = alanEditoru(QStringLiteral("CEP_TEL"), 20);
+    VergiDairesiEdit = alanEditoru(QStringLiteral("VERGI_DAIRESI"), 30);
+    VergiNoEdit = alanEditoru(QStringLiteral("VERGI_NO"), 15);
+    EvAdresEdit = alanEditoru(QStringLiteral("EV_ADRES"), 100);
+    IsAdresEdit = alanEditoru(QStringLiteral("IS_ADRES"), 100);
+    AciklamaEdit = alanEditoru(QStringLiteral("ACIKLAMA"), 250);
+    CheckBox1 = new QCheckBox(QStringLiteral("Kara Listeye Al"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    auto etiket = [this](const QString &metin, QWidget *buddy) {
+        auto *l = new QLabel(metin, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto *alanlar = new QGridLayout;
+    alanlar->setVerticalSpacing(2);
+    int satir = 0;
+    auto ekle = [&](const QString &metin, QWidget *w) {
+        alanlar->addWidget(etiket(metin, w), satir++, 0, 1, 3);
+        alanlar->addWidget(w, satir++, 0, 1, 3);
+        alanlar->setRowMinimumHeight(satir, 6);
+        ++satir;
+    };
+    ekle(QStringLiteral("Müşteri Adı"), CariAdiEdit);
+    alanlar->addWidget(etiket(QStringLiteral("Telefon 1-2-3"), Tel1Edit), satir++, 0, 1, 3);
+    alanlar->addWidget(Tel1Edit, satir, 0);
+    alanlar->addWidget(Tel2Edit, satir, 1);
+    alanlar->addWidget(Tel3Edit, satir++, 2);
+    alanlar->setRowMinimumHeight(satir++, 6);
+    ekle(QStringLiteral("Cep Telefonu"), CepTelEdit);
+    ekle(QStringLiteral("Vergi Dairesi"), VergiDairesiEdit);
+    ekle(QStringLiteral("Vergi No / T.C. Kimlik No"), VergiNoEdit);
+    ekle(QStringLiteral("Ev Adresi"), EvAdresEdit);
+    ekle(QStringLiteral("İş Adresi"), IsAdresEdit);
+    ekle(QStringLiteral("Açıklama"), AciklamaEdit);
+    alanlar->addWidget(CheckBox1, satir++, 0, 1, 3);
+
+    auto dugme = [this](const QString &metin, const QString &ad) {
+        auto *b = new QPushButton(metin, this);
+        b->setObjectName(ad);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setMinimumHeight(32);
+        return b;
+    };
+    YeniBtn = dugme(QStringLiteral("Yeni : F1"), QStringLiteral("YeniBtn"));
+    KaydetBtn = dugme(QStringLiteral("Kaydet : F2"), QStringLiteral("KaydetBtn"));
+    SilBtn = dugme(QStringLiteral("Sil : F3"), QStringLiteral("SilBtn"));
+    VazgecBtn = dugme(QStringLiteral("Vazgeç : F6"), QStringLiteral("VazgecBtn"));
+    KapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"));
+    auto *butonlar = new QHBoxLayout;
+    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, KapatBtn}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        butonlar->addWidget(b);
+    }
+
+    auto *cizgi = new QFrame(this);
+    cizgi->setFrameShape(QFrame::HLine);
+    cizgi->setFrameShadow(QFrame::Sunken);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(12, 10, 12, 10);
+    govde->addLayout(alanlar);
+    govde->addStretch(1);
+    govde->addWidget(cizgi);
+    govde->addLayout(butonlar);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(BaslikLbl);
+    lay->addLayout(govde, 1);
+    resize(560, 520);
+
+    setTabOrder(CariAdiEdit, Tel1Edit);
+    setTabOrder(Tel1Edit, Tel2Edit);
+    setTabOrder(Tel2Edit, Tel3Edit);
+    setTabOrder(Tel3Edit, CepTelEdit);
+    setTabOrder(CepTelEdit, VergiDairesiEdit);
+    setTabOrder(VergiDairesiEdit, VergiNoEdit);
+    setTabOrder(VergiNoEdit, EvAdresEdit);
+    setTabOrder(EvAdresEdit, IsAdresEdit);
+    setTabOrder(IsAdresEdit, AciklamaEdit);
+    setTabOrder(AciklamaEdit, CheckBox1);
+
+    komut(YeniBtn, [this] { YeniBtnClick(); });
+    komut(KaydetBtn, [this] { KaydetBtnClick(); });
+    komut(SilBtn, [this] { SilBtnClick(); });
+    komut(VazgecBtn, [this] { VazgecBtnClick(); });
+    connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    fonksiyonTusu(Qt::Key_F1, YeniBtn);
+    fonksiyonTusu(Qt::Key_F2, KaydetBtn);
+    fonksiyonTusu(Qt::Key_F3, SilBtn);
+    fonksiyonTusu(Qt::Key_F6, VazgecBtn);
+
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        KomutCalistir(this, [this, on] { CheckBox1PropertiesChange(on); });
+    });
+    // The editors show whatever row is current, also after a post, a cancel
+    // or a re-read.
+    connect(m_cari, &Dataset::afterScroll, this, &TMusForm::alanlariDoldur);
+    connect(m_cari, &Dataset::rowsReset, this, &TMusForm::alanlariDoldur);
+    connect(m_cari, &Dataset::stateChanged, this, &TMusForm::alanlariDoldur);
+    connect(m_cari, &Dataset::rowChanged, this, [this](int row) {
+        if (row == m_cari->recNo())
+            alanlariDoldur();
+    });
+    alanlariDoldur();
+}
+
+TMusForm::~TMusForm()
+{
+    baglantilariKaldir();
+}
+
+QLineEdit *TMusForm::alanEditoru(const QString &alan, int uzunluk)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(alan);
+    e->setMaxLength(uzunluk);
+    m_editorler.append({e, alan});
+    // Typing into a field edits the current record, like a bound editor.
+    connect(e, &QLineEdit::textEdited, this, [this, alan](const QString &metin) {
+        KomutCalistir(
+            this, [&] { m_cari->setValue(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
+    });
+    return e;
+}
+
+void TMusForm::alanlariDoldur()
+{
+    if (m_dolduruluyor)
+        return;
+    m_dolduruluyor = true;
+    const bool satirVar = m_cari->isOpen() && m_cari->recNo() >= 0;
+    for (const auto &[editor, alan] : std::as_const(m_editorler)) {
+        const QString metin =
+            satirVar && m_cari->hasField(alan) ? m_cari->asString(alan) : QString();
+        if (editor->text() != metin)
+            editor->setText(metin);
+        // Without a record there is nothing to type into until "Yeni".
+        editor->setReadOnly(!satirVar);
+    }
+    CheckBox1->setChecked(satirVar && m_cari->hasField(QStringLiteral("KARA")) &&
+                          m_cari->asString(QStringLiteral("KARA")) == E);
+    CheckBox1->setEnabled(satirVar);
+    m_dolduruluyor = false;
+}
+
+void TMusForm::CheckBox1PropertiesChange(bool isaretli)
+{
+    if (m_dolduruluyor || !m_cari->isOpen() || m_cari->recNo() < 0)
+        return;
+    m_cari->setValue(QStringLiteral("KARA"), isaretli ? E : H);
+}
+
+void TMusForm::UpdateButtons()
+{
+    const bool duzenleniyor = m_cari->isEditing();
+    KaydetBtn->setEnabled(duzenleniyor);
+    VazgecBtn->setEnabled(duzenleniyor);
+    YeniBtn->setEnabled(!duzenleniyor);
+    SilBtn->setEnabled(!duzenleniyor);
+}
+
+void TMusForm::SetNewCustomerDefaults()
+{
+    ::SetNewCustomerDefaults(*m_cari);
+}
+
+void TMusForm::baglantilariKoy()
+{
+    baglantilariKaldir();
+    m_durumBaglantisi = connect(m_cari, &Dataset::stateChanged, this, &TMusForm::UpdateButtons);
+    m_eklemeBaglantisi =
+        connect(m_cari, &Dataset::afterInsert, this, [this] { SetNewCustomerDefaults(); });
+}
+
+void TMusForm::baglantilariKaldir()
+{
+    disconnect(m_durumBaglantisi);
+    disconnect(m_eklemeBaglantisi);
+    m_durumBaglantisi = {};
+    m_eklemeBaglantisi = {};
+}
+
+void TMusForm::FormShow()
+{
+    UpdateButtons();
+    baglantilariKoy();
+    if (!m_cari->isOpen())
+        m_cari->open();
+    alanlariDoldur();
+    CariAdiEdit->setFocus();
+}
+
+bool TMusForm::FormCloseQuery()
+{
+    if (m_cari->isEditing()) {
+        Mesaj::bilgi(this, QStringLiteral("Lütfen Önce Kayıt İşlemini Tamamlayınız.."));
+        return false;
+    }
+    return true;
+}
+
+void TMusForm::FormClose()
+{
+    baglantilariKaldir();
+}
+
+void TMusForm::YeniBtnClick()
+{
+    m_cari->append();
+    CariAdiEdit->setFocus();
+}
+
+void TMusForm::KaydetBtnClick()
+{
+    CheckBox1->setFocus();
+    if (m_cari->asString(QStringLiteral("CARI_ADI")).isEmpty()) {
+        Mesaj::bilgi(this, QStringLiteral("Lütfen Müşteri Adını Yazınız.."));
+        CariAdiEdit->setFocus();
+        return;
+    }
+    m_cari->post();
+}
+
+void TMusForm::VazgecBtnClick()
+{
+    if (!Mesaj::soru(this,
+                     QStringLiteral("Yapılan İşlemlerden Vazgeçmek İstediğinizden Emin misiniz ?")))
+        return;
+    m_cari->cancel();
+    kapat();
+}
+
+void TMusForm::SilBtnClick()
+{
+    // An empty list has nothing to delete: no questions either.
+    if (!m_cari->isOpen() || m_cari->recNo() < 0)
+        return;
+    if (!Mesaj::soru(this, QStringLiteral("Bu Müşteriye ait tüm taksitler beraberinde "
+                                          "silinecektir.. emin misiniz ?")))
+        return;
+    if (Mesaj::sonUyari(this, QStringLiteral("! ! !  D İ K K A T  ! ! !"),
+                        QStringLiteral("Müşteri Kartıyla Birlikte tüm taksitleri silinecektir.."),
+                        QStringLiteral("Son Uyarı ! Silinen kartın geri çağrılması mümkün "
+                                       "değildir...."),
+                        QStringLiteral("İşleme Devam Edilsin mi ?")) != Mesaj::Cevap::Evet)
+        return;
+    m_cari->remove();
+}
+
+void MusteriKartiAc(QWidget *parent)
+{
+    TMusForm form(parent);
+    form.exec();
+}

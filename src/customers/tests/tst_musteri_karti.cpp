@@ -1,0 +1,357 @@
+// The customer card over the shared customer dataset and a real database,
+// driven through its own editors, buttons and keys.
+#include "MusUnit.h"
+#include "mesaj.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Typed characters one by one, as the keyboard would send them (also the
+// ones outside Latin-1 that QTest::keyClicks cannot send).
+void yaz(QWidget *w, const QString &metin)
+{
+    for (const QChar c : metin) {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyPress(w, key, mods);
+    QTest::keyRelease(w, key, mods);
+}
+
+} // namespace
+
+class TstMusteriKarti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    std::unique_ptr<TMusForm> kart;
+
+    Dataset *cari() { return db->dm().CariTB; }
+    int sayi(const QString &sql) { return db->deger(sql).toInt(); }
+
+    void kartAc()
+    {
+        if (!cari()->isOpen())
+            cari()->open();
+        kart = std::make_unique<TMusForm>();
+        kart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kart.get()));
+    }
+
+    // A customer with one voucher, two notes and a collection on one of them.
+    int fisliMusteri(const QString &ad)
+    {
+        const int no = testMusterisiEkle(db->dm(), ad);
+        const QString n = QString::number(no);
+        db->sql("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, TARIH) VALUES (" + n +
+                ", " + n + ", 1000, 100, 900, '2026-01-10')");
+        db->sql("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) "
+                "VALUES (" +
+                n + "0, '1', " + n + ", " + n + ", 100, 100, 0, 0)");
+        db->sql("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) "
+                "VALUES (" +
+                n + "1, '2', " + n + ", " + n + ", 900, 0, 900, 1)");
+        db->sql("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME) VALUES (" +
+                n + ", " + n + "1, " + n + ", 50, 0)");
+        return no;
+    }
+
+    QString dugmeler()
+    {
+        QString s;
+        for (QPushButton *b :
+             {kart->YeniBtn, kart->KaydetBtn, kart->SilBtn, kart->VazgecBtn, kart->KapatBtn})
+            s += b->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        db = std::make_unique<TestVeritabani>();
+    }
+    void cleanup()
+    {
+        kart.reset();
+        db.reset();
+        Mesaj::temizle();
+    }
+
+    void yeniMusteriVarsayilanlari()
+    {
+        kartAc();
+        QCOMPARE(dugmeler(), QStringLiteral("10101"));
+        tus(kart->CariAdiEdit, Qt::Key_F1);
+        QCOMPARE(cari()->state(), DsState::Insert);
+        QCOMPARE(dugmeler(), QStringLiteral("01011"));
+        yaz(kart->CariAdiEdit, QStringLiteral("veli"));
+        tus(kart->CariAdiEdit, Qt::Key_F2);
+        QCOMPARE(cari()->state(), DsState::Browse);
+        QCOMPARE(dugmeler(), QStringLiteral("10101"));
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(db->deger("SELECT CARI_ADI || '/' || KARA || '/' || DURUM || '/' || BORC || '/' "
+                           "|| ALACAK || '/' || BAKIYE FROM CARI")
+                     .toString(),
+                 QStringLiteral("VELİ/H/2/0.00/0.00/0.00"));
+        // The window stays open on the new customer.
+        QVERIFY(kart->isVisible());
+        QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("VELİ"));
+    }
+
+    void buyukHarf_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("kayitli");
+        QTest::newRow("i ş ç ı") << QStringLiteral("işçı") << QStringLiteral("İŞÇI");
+        QTest::newRow("ğ ü ö") << QStringLiteral("ğüö") << QStringLiteral("ĞÜÖ");
+        QTest::newRow("rakam ve boşluk") << QStringLiteral("ali 2") << QStringLiteral("ALİ 2");
+        QTest::newRow("zaten büyük") << QStringLiteral("İSTANBUL") << QStringLiteral("İSTANBUL");
+    }
+    void buyukHarf()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, kayitli);
+        kartAc();
+        tus(kart->CariAdiEdit, Qt::Key_F1);
+        yaz(kart->CariAdiEdit, yazilan);
+        yaz(kart->AciklamaEdit, yazilan);
+        QCOMPARE(kart->CariAdiEdit->text(), kayitli);
+        tus(kart->CariAdiEdit, Qt::Key_F2);
+        QCOMPARE(db->deger("SELECT CARI_ADI FROM CARI").toString(), kayitli);
+        QCOMPARE(db->deger("SELECT ACIKLAMA FROM CARI").toString(), kayitli);
+    }
+
+    void enterSonrakiAlana()
+    {
+        kartAc();
+        tus(kart->CariAdiEdit, Qt::Key_F1);
+        kart->activateWindow();
+        kart->CariAdiEdit->setFocus();
+        tus(kart->CariAdiEdit, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), kart->Tel1Edit);
+        QCOMPARE(cari()->state(), DsState::Insert);
+    }
+
+    void karaListeDuzenlemeBaslatirVeKapanmayiEngeller()
+    {
+        testMusterisiEkle(db->dm(), QStringLiteral("AHMET"));
+        kartAc();
+        QVERIFY(!kart->CheckBox1->isChecked());
+        kart->CheckBox1->click();
+        QCOMPARE(cari()->state(), DsState::Edit);
+        QCOMPARE(cari()->asString("KARA"), QStringLiteral("E"));
+        QCOMPARE(dugmeler(), QStringLiteral("01011"));
+
+        QVERIFY(!kart->kapat());
+        QVERIFY(kart->isVisible());
+        tus(kart->CariAdiEdit, Qt::Key_Escape);
+        QVERIFY(kart->isVisible());
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList(2, QStringLiteral("Lütfen Önce Kayıt İşlemini Tamamlayınız..")));
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+
+        kart->KaydetBtn->click();
+        QCOMPARE(db->deger("SELECT KARA FROM CARI").toString(), QStringLiteral("E"));
+        kart->CheckBox1->click();
+        kart->KaydetBtn->click();
+        QCOMPARE(db->deger("SELECT KARA FROM CARI").toString(), QStringLiteral("H"));
+        QVERIFY(kart->kapat());
+    }
+
+    void bosKaraDegeriIsaretsiz()
+    {
+        db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (1, 'BOŞ')");
+        kartAc();
+        QVERIFY(!kart->CheckBox1->isChecked());
+        QCOMPARE(cari()->state(), DsState::Browse);
+    }
+
+    void f2_data()
+    {
+        QTest::addColumn<bool>("duzenle");
+        QTest::addColumn<int>("tuslar");
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::newRow("düzenlerken F2") << true << int(Qt::NoModifier) << true;
+        QTest::newRow("düzenlerken Ctrl+F2") << true << int(Qt::ControlModifier) << false;
+        QTest::newRow("düzenlerken Shift+F2") << true << int(Qt::ShiftModifier) << false;
+        QTest::newRow("düzenlerken Alt+F2") << true << int(Qt::AltModifier) << false;
+        QTest::newRow("gezinirken F2") << false << int(Qt::NoModifier) << false;
+    }
+    void f2()
+    {
+        QFETCH(bool, duzenle);
+        QFETCH(int, tuslar);
+        QFETCH(bool, kaydedildi);
+        testMusterisiEkle(db->dm(), QStringLiteral("AHMET"));
+        kartAc();
+        if (duzenle)
+            yaz(kart->Tel1Edit, QStringLiteral("555"));
+        tus(kart->Tel1Edit, Qt::Key_F2, Qt::KeyboardModifiers(tuslar));
+        QCOMPARE(cari()->isEditing(), duzenle && !kaydedildi);
+        QCOMPARE(db->deger("SELECT COALESCE(TEL1, '-') FROM CARI").toString(),
+                 kaydedildi ? QStringLiteral("555") : QStringLiteral("-"));
+        QVERIFY(Mesaj::metinler().isEmpty());
+    }
+
+    void bosAdlaKayit()
+    {
+        kartAc();
+        kart->YeniBtn->click();
+        yaz(kart->Tel1Edit, QStringLiteral("1"));
+        kart->KaydetBtn->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{QStringLiteral("Lütfen Müşteri Adını Yazınız..")});
+        QCOMPARE(cari()->state(), DsState::Insert);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM CARI"), 0);
+        // A name of blanks counts as a name.
+        yaz(kart->CariAdiEdit, QStringLiteral("  "));
+        kart->KaydetBtn->click();
+        QCOMPARE(sayi("SELECT COUNT(*) FROM CARI"), 1);
+    }
+
+    void vazgec_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("evet") << true;
+        QTest::newRow("hayır") << false;
+    }
+    void vazgec()
+    {
+        QFETCH(bool, evet);
+        testMusterisiEkle(db->dm(), QStringLiteral("AHMET"));
+        kartAc();
+        tus(kart->CariAdiEdit, Qt::Key_F1);
+        yaz(kart->CariAdiEdit, QStringLiteral("YENİ"));
+        if (evet)
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+        tus(kart->CariAdiEdit, Qt::Key_F6);
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral(
+                     "Yapılan İşlemlerden Vazgeçmek İstediğinizden Emin misiniz ?")});
+        QCOMPARE(kart->isVisible(), !evet);
+        QCOMPARE(cari()->isEditing(), !evet);
+        QCOMPARE(cari()->recordCount(), evet ? 1 : 2);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM CARI"), 1);
+        if (evet)
+            QCOMPARE(cari()->asString("CARI_ADI"), QStringLiteral("AHMET"));
+    }
+
+    void vazgecDuzenlemeyiGeriAlir()
+    {
+        testMusterisiEkle(db->dm(), QStringLiteral("AHMET"));
+        kartAc();
+        tus(kart->CariAdiEdit, Qt::Key_End);
+        yaz(kart->CariAdiEdit, QStringLiteral("X"));
+        QCOMPARE(cari()->asString("CARI_ADI"), QStringLiteral("AHMETX"));
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        kart->VazgecBtn->click();
+        QCOMPARE(cari()->asString("CARI_ADI"), QStringLiteral("AHMET"));
+        QCOMPARE(db->deger("SELECT CARI_ADI FROM CARI").toString(), QStringLiteral("AHMET"));
+    }
+
+    void sil_data()
+    {
+        QTest::addColumn<int>("soru");
+        QTest::addColumn<int>("sonUyari");
+        QTest::addColumn<bool>("silindi");
+        QTest::newRow("evet, evet") << int(Mesaj::Cevap::Evet) << int(Mesaj::Cevap::Evet) << true;
+        QTest::newRow("hayır") << int(Mesaj::Cevap::Hayir) << -1 << false;
+        QTest::newRow("evet, hayır")
+            << int(Mesaj::Cevap::Evet) << int(Mesaj::Cevap::Hayir) << false;
+        QTest::newRow("evet, vazgeç")
+            << int(Mesaj::Cevap::Evet) << int(Mesaj::Cevap::Vazgec) << false;
+    }
+    void sil()
+    {
+        QFETCH(int, soru);
+        QFETCH(int, sonUyari);
+        QFETCH(bool, silindi);
+        const int kalan = fisliMusteri(QStringLiteral("KALAN"));
+        const int silinen = fisliMusteri(QStringLiteral("SİLİNEN"));
+        cari()->close();
+        cari()->open();
+        QVERIFY(cari()->locate("CARI_NO", silinen));
+        kartAc();
+        Mesaj::cevapla(Mesaj::Cevap(soru));
+        if (sonUyari >= 0)
+            Mesaj::cevapla(Mesaj::Cevap(sonUyari));
+        tus(kart->CariAdiEdit, Qt::Key_F3);
+
+        QStringList beklenen{QStringLiteral(
+            "Bu Müşteriye ait tüm taksitler beraberinde silinecektir.. emin misiniz ?")};
+        if (sonUyari >= 0)
+            beklenen << QStringLiteral("Müşteri Kartıyla Birlikte tüm taksitleri silinecektir..\n"
+                                       "Son Uyarı ! Silinen kartın geri çağrılması mümkün "
+                                       "değildir....\nİşleme Devam Edilsin mi ?");
+        QCOMPARE(Mesaj::metinler(), beklenen);
+        if (sonUyari >= 0)
+            QCOMPARE(Mesaj::gosterilenler().last().baslik,
+                     QStringLiteral("! ! !  D İ K K A T  ! ! !"));
+
+        const QString s = QString::number(silinen);
+        const int bekle = silindi ? 0 : 1;
+        QCOMPARE(sayi("SELECT COUNT(*) FROM CARI WHERE CARI_NO = " + s), bekle);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER WHERE CARI_NO = " + s), bekle);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM SENET WHERE CARI_NO = " + s), 2 * bekle);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM TAHSILAT WHERE FIS_NO = " + s), bekle);
+        // The other customer keeps everything.
+        const QString k = QString::number(kalan);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER WHERE CARI_NO = " + k), 1);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM SENET WHERE CARI_NO = " + k), 2);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM TAHSILAT WHERE FIS_NO = " + k), 1);
+
+        QVERIFY(kart->isVisible());
+        QCOMPARE(cari()->recordCount(), silindi ? 1 : 2);
+        if (silindi)
+            QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("KALAN"));
+    }
+
+    void bosListedeSilHicbirSeyYapmaz()
+    {
+        kartAc();
+        QVERIFY(kart->SilBtn->isEnabled());
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        tus(kart->CariAdiEdit, Qt::Key_F3);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(cari()->state(), DsState::Browse);
+        QVERIFY(kart->CariAdiEdit->isReadOnly());
+        // Typing into an empty list changes nothing either.
+        yaz(kart->CariAdiEdit, QStringLiteral("a"));
+        QCOMPARE(cari()->state(), DsState::Browse);
+        QVERIFY(kart->kapat());
+    }
+
+    void kancalarKapanincaKalkar()
+    {
+        kartAc();
+        kart->YeniBtn->click();
+        QCOMPARE(cari()->asInteger("DURUM"), 2);
+        yaz(kart->CariAdiEdit, QStringLiteral("A"));
+        kart->KaydetBtn->click();
+        QVERIFY(kart->kapat());
+        cari()->append();
+        QVERIFY(cari()->value("DURUM").isNull());
+        QVERIFY(cari()->value("KARA").isNull());
+        cari()->cancel();
+        // The closed card no longer follows the dataset's state.
+        kart->KaydetBtn->setEnabled(false);
+        cari()->edit();
+        QVERIFY(!kart->KaydetBtn->isEnabled());
+        cari()->cancel();
+    }
+};
+
+QTEST_MAIN(TstMusteriKarti)
+#include "tst_musteri_karti.moc"
