@@ -13,7 +13,7 @@ namespace Rapor {
 
 namespace {
 
-constexpr double textPaddingMm = 0.5;
+constexpr double textPaddingMm = 1.0;
 
 Qt::Alignment qtAlignment(HAlign h, VAlign v)
 {

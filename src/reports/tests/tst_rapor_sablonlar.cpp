@@ -1,0 +1,233 @@
+#include "raporfixture.h"
+#include "raportestsupport.h"
+#include "reportengine.h"
+#include "reportexport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Rapor;
+using namespace RaporTest;
+
+// Renders every shipped template from the fixture data and reads the PDF back.
+// With KELVASA_RAPOR_PNG set to a folder, the pages are also written there as PNG.
+class TstRaporSablonlar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void render_data();
+    void render();
+};
+
+void TstRaporSablonlar::render_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<int>("answer"); // dialog button, -2 for none
+    QTest::addColumn<bool>("downPayments");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    const QString header =
+        QStringLiteral("Çağdaş Mobilya ve Beyaz Eşya Ltd. Şti. 01.04.2008\n"
+                       "Atatürk Cad. Gül Sok. No:12 Şişli / İSTANBUL\n"
+                       "Tel : 0212 555 11 22 0212 555 11 23 Faks : 0212 555 11 24");
+    QTest::newRow("VadeLis")
+        << "VadeLis"
+        << "" << -2 << false << 1
+        << QStringList{header, "VADESİ GELEN SENETLER",
+                       "Kayıt Tar. Vade Tar. Taksit Tutar Ödenen Kalan Açıklama\nŞükrü Öztürk\n"
+                       "15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 Buzdolabı\n"
+                       "15.02.2008 15.04.2008 (2/3) 750,00 0,00 750,00 Buzdolabı\nİsmail Çelik\n"
+                       "15.02.2008 15.04.2008 (4/10) 1.234,56 0,00 1.234,56 Koltuk takımı\n"
+                       "Toplam 2.734,56 500,00 2.234,56\nSayfa 1 / 1"}
+        << QStringList{};
+    QTest::newRow("VadeLis over several pages")
+        << "VadeLis"
+        << "uzun" << -2 << false << 3
+        << QStringList{"Sayfa 1 / 3", "Sayfa 2 / 3", "Sayfa 3 / 3",
+                       "Toplam 78.734,56 500,00 78.234,56"}
+        << QStringList{};
+    QTest::newRow("TahLis, collections and no down payments")
+        << "TahLis"
+        << "" << -2 << false << 1
+        << QStringList{header, "TAHSİLAT LİSTESİ\nTarih Aralığı : 01.03.2008 - 31.03.2008\n"
+                               "S.No Vade Tar. Tah.Tarihi Makbuz No Tutar Taksit Müşteri "
+                               "Ünvanı\nTahsilat Listesi\n"
+                               "1 15.03.2008 20.03.2008 M-0042 500,00 (1/3) Şükrü Öztürk\n"
+                               "2 15.04.2008 28.03.2008 M-0043 1.234,56 (4/10) İsmail Çelik\n"
+                               "Tahsilat Toplam 1.734,56\nPeşinat Listesi\nPaşinat Toplam 0,00\n"
+                               "Genel Toplam 1.734,56\nSayfa 1 / 1"}
+        << QStringList{};
+    QTest::newRow("TahLis with down payments")
+        << "TahLis"
+        << "pesinat" << -2 << true << 1
+        << QStringList{"Tahsilat Toplam 1.734,56\nPeşinat Listesi\n"
+                       "1 05.03.2008 05.03.2008 1.000,00 Peşinat Gülşen Ağaoğlu\n"
+                       "2 09.03.2008 09.03.2008 500,25 Peşinat Ömer Işık\n"
+                       "Paşinat Toplam 1.500,25\nGenel Toplam 3.234,81"}
+        << QStringList{};
+    QTest::newRow("MusAnaliz")
+        << "MusAnaliz"
+        << "" << -2 << false << 1
+        << QStringList{header, "MÜŞTERİYE ÖZEL TAKSİT ANALİZİ\nSayın : Şükrü Öztürk\n"
+                               "Ödenmemiş taksitlerinizin listesi aşağıdadır..\n"
+                               "Kayıt Tar. Vade Tar. Taksit Tutar Ödenen Kalan Açıklama\n"
+                               "15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 Buzdolabı\n"
+                               "15.02.2008 15.04.2008 (2/3) 750,00 0,00 750,00 Buzdolabı\n"
+                               "15.02.2008 15.04.2008 (4/10) 1.234,56 0,00 1.234,56 Koltuk takımı\n"
+                               "Toplam 2.734,56 500,00\nSayfa 1 / 1"}
+        << QStringList{};
+    QTest::newRow("TakAnaliz")
+        << "TakAnaliz"
+        << "" << -2 << false << 1
+        << QStringList{header, "TAKSİT ANALİZİ\nÖdenmemiş taksitlerinizin listesi aşağıdadır..\n"
+                               "Müşteri Adı Vade Tar. Tutar Ödenen Kalan Açıklama\n"
+                               "Şükrü Öztürk 15.03.2008 750,00 500,00 250,00 Buzdolabı\n"
+                               "Şükrü Öztürk 15.04.2008 750,00 0,00 750,00 Buzdolabı\n"
+                               "İsmail Çelik 15.04.2008 1.234,56 0,00 1.234,56 Koltuk takımı\n"
+                               "Toplam 2.734,56 500,00 2.234,56\nSayfa 1 / 1"}
+        << QStringList{};
+    const QStringList form = {
+        "15.03.2008 1.234,50 TL (1/3)\nin 15 Mart 2008\nÇağdaş Mobilya Ltd. Şti. m\n"
+        "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ\nm Malen\nİstanbul\nm\nŞükrü Öztürk\n",
+        "15.04.2008 1.234,50 TL (2/3)\nin 15 Nisan 2008\n",
+        "15.05.2008 1.234,50 TL (3/3)\nin 15 Mayıs 2008\n", "Kadıköy 12345678901\nAyşe Yılmaz"};
+    QTest::newRow("bsenet, work address on three forms")
+        << "bsenet"
+        << "is" << 0 << false << 3
+        << QStringList(form +
+                       QStringList{"Şükrü Öztürk\nBağdat Cad. İş Hanı No:3 Göztepe\nKadıköy"})
+        << QStringList{"Moda Cad."};
+    QTest::newRow("bsenet, home address")
+        << "bsenet"
+        << "ev" << 1 << false << 3
+        << QStringList(form +
+                       QStringList{"Şükrü Öztürk\nModa Cad. Çiçek Sok. No:5 Kadıköy\nKadıköy"})
+        << QStringList{"İş Hanı"};
+    QTest::newRow("bsenet, no answer prints the home address")
+        << "bsenet"
+        << "" << -2 << false << 3 << QStringList{"Moda Cad. Çiçek Sok."} << QStringList{"İş Hanı"};
+    QTest::newRow("msenet")
+        << "msenet"
+        << "" << -2 << false << 2
+        << QStringList{"SENET (BONO)\nÖdeme Tarihi Tutar No\n15.03.2008 1.234,50 TL (1/3)\n"
+                       "İş bu emre muharrer senedimin mukabilinde 15 Mart 2008 tarihinde Sayın : "
+                       "Çağdaş Mobilya Ltd. Şti.\nveyahut emrühavalem yukarıda yazılı yalnız "
+                       "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ ödeyeceğim. Bedeli\nMalen ahzolunmuştur. "
+                       "İşbu bono vadesinde ödenmediği takdirde müteakip bonolarında muacceliyet\n"
+                       "kesbedeceğini, ihtilaf vukuunda İstanbul mahkemelerinin selahiyetini "
+                       "şimdiden kabul eylerim.\nBORÇLU Borçlu İmza Kefil İmza\n"
+                       "Adı Soyadı : Şükrü Öztürk\nAdres : Moda Cad. Çiçek Sok. No:5 Kadıköy\n"
+                       "V.D. : Kadıköy V.No / T.C. : 12345678901\nKefil : Ayşe Yılmaz",
+                       "15.05.2008 1.234,50 TL (3/3)\nİş bu emre muharrer senedimin mukabilinde "
+                       "15 Mayıs 2008 tarihinde"}
+        << QStringList{};
+    QTest::newRow("OdemePlan")
+        << "OdemePlan"
+        << "" << -2 << false << 1
+        << QStringList{"ÖDEME PLANI\nSayın : Şükrü Öztürk Fiş No : A-000123",
+                       "Fiş Tarihi : 15.02.2008",
+                       "Toplam : 3.000,00 TL",
+                       "Taksit Sayısı : 3",
+                       "Kefil : Ayşe Yılmaz",
+                       "Açıklama : Buzdolabı ve çamaşır makinesi",
+                       "S.No Taksit Vade Tarihi Tutar Ödenen Kalan Birim Açıklama\n"
+                       "1 Peşinat 15.02.2008 750,00 750,00 0,00 TL Buzdolabı\n"
+                       "2 (1/3) 15.03.2008 750,00 500,00 250,00 TL Buzdolabı\n"
+                       "3 (2/3) 15.04.2008 750,00 0,00 750,00 TL Buzdolabı\n"
+                       "4 (3/3) 15.05.2008 750,00 0,00 750,00 TL Buzdolabı\n"
+                       "Toplam 3.000,00 1.250,00 1.750,00\nMüşteri İmza Firma Kaşe - İmza\n"
+                       "Sayfa 1 / 1",
+                       "V.D. : Şişli V.No : 1234567890"}
+        << QStringList{};
+    QTest::newRow("TahMak")
+        << "TahMak"
+        << "" << -2 << false << 1
+        << QStringList{"TAHSİLAT MAKBUZU\nSayın : Şükrü Öztürk Makbuz No : M-0042\n"
+                       "Moda Cad. Çiçek Sok. No:5 Kadıköy Tahsilat Tarihi : 20.03.2008\n"
+                       "Aşağıda bilgileri yazılı senedinize karşılık 500,00 TL tahsil edilmiştir.\n"
+                       "Fiş No Taksit Vade Tarihi Senet Tutarı Tahsil Edilen Kalan\n"
+                       "A-000123 (1/3) 15.03.2008 750,00 500,00 250,00\nAçıklama : Kısmi ödeme\n"
+                       "Ödeyen Tahsil Eden (Kaşe - İmza)"}
+        << QStringList{};
+}
+
+void TstRaporSablonlar::render()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, variant);
+    QFETCH(int, answer);
+    QFETCH(bool, downPayments);
+    QFETCH(int, pages);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+
+    Fixture fx;
+    if (downPayments)
+        fx.addDownPayments();
+    if (variant == QLatin1String("uzun")) {
+        // 100 more notes of 760 TL each: the list runs over three pages.
+        auto *sor = fx.get(QStringLiteral("SorList"));
+        for (int i = 0; i < 100; ++i)
+            sor->appendRow(Fixture::senet(100 + i, QStringLiteral("(%1/100)").arg(i + 1), 760.0,
+                                          0.0, QDate(2008, 4, 15), QStringLiteral("Nuri Şahin"),
+                                          20));
+    }
+    ReportEngine engine;
+    for (const auto &s : fx.sources)
+        engine.addDataSource(s.get());
+    engine.setToday(QDate(2008, 4, 1));
+    engine.setVariableHandler([](const QString &var, QVariant &value) {
+        if (var == QLatin1String("SEKIL"))
+            value = QStringLiteral("Ödenmemiş");
+        else if (var == QLatin1String("TARIH_ARALIGI"))
+            value = QStringLiteral("01.03.2008 - 31.03.2008");
+    });
+    QStringList asked;
+    if (answer != -2)
+        engine.setDialogHandler([&](const DialogPage &d) {
+            asked << d.caption << d.question;
+            for (const auto &b : d.buttons)
+                asked << b.caption;
+            return answer;
+        });
+
+    const QString path = qEnvironmentVariable("KELVASA_SOURCE_DIR") + QStringLiteral("/Raporlar/") +
+                         name + QStringLiteral(".fr3");
+    QVERIFY(engine.load(path));
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    QVERIFY(engine.prepare());
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    QCOMPARE(engine.prepared().pages.size(), pages);
+    if (answer != -2)
+        QCOMPARE(asked, (QStringList{"Lütfen Cevaplayınız..", "Senette Hangi Adres Kullanılsın ?",
+                                     "İş Adresi", "Ev Adresi"}));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    QString error;
+    QVERIFY2(exportPdf(engine.prepared(), pdf, &error), qPrintable(error));
+    const QString pngDir = qEnvironmentVariable("KELVASA_RAPOR_PNG");
+    if (!pngDir.isEmpty()) {
+        QDir().mkpath(pngDir);
+        QVERIFY(exportImages(engine.prepared(), QDir(pngDir).filePath(name + variant), 60, &error));
+        QFile::copy(pdf, QDir(pngDir).filePath(name + variant + QStringLiteral(".pdf")));
+    }
+    const QString txt = simplified(pdfText(pdf));
+    if (!pngDir.isEmpty()) {
+        QFile out(QDir(pngDir).filePath(name + variant + QStringLiteral(".txt")));
+        out.open(QIODevice::WriteOnly);
+        out.write(txt.toUtf8());
+    }
+    for (const QString &e : expected)
+        QVERIFY2(txt.contains(e), qPrintable(QStringLiteral("'%1' not in:\n%2").arg(e, txt)));
+    for (const QString &a : absent)
+        QVERIFY2(!txt.contains(a), qPrintable(QStringLiteral("'%1' in:\n%2").arg(a, txt)));
+}
+
+QTEST_MAIN(TstRaporSablonlar)
+#include "tst_rapor_sablonlar.moc"

@@ -1,0 +1,758 @@
+// Writes the eight templates the program ships into a folder:
+//   kelvasa_sablon_uret <folder>
+// The .fr3 files in Raporlar/ are this program's output; change the layouts
+// here and run it again rather than editing the files by hand.
+
+#include "reportmodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+using namespace Rapor;
+
+namespace {
+
+const QColor shade(QStringLiteral("#e6e6e6"));
+
+QString f(const QString &source, const QString &field)
+{
+    return QStringLiteral("[%1.\"%2\"]").arg(source, field);
+}
+
+class BandBuilder
+{
+public:
+    BandBuilder(const QString &name, BandType type, double height,
+                const QString &source = QString())
+    {
+        m_band.name = name;
+        m_band.type = type;
+        m_band.height = height;
+        m_band.dataSource = source;
+    }
+
+    ReportObject &text(const QString &name, double x, double y, double w, double h,
+                       const QString &content, double size = 9)
+    {
+        ReportObject o;
+        o.kind = ReportObject::Kind::Text;
+        o.name = name;
+        o.x = x;
+        o.y = y;
+        o.width = w;
+        o.height = h;
+        o.text = content;
+        o.font.size = size;
+        o.vAlign = VAlign::Center;
+        m_band.objects.append(o);
+        return m_band.objects.last();
+    }
+
+    ReportObject &line(const QString &name, double x, double y, double w, double h = 0,
+                       double width = 0.75)
+    {
+        ReportObject o;
+        o.kind = ReportObject::Kind::Line;
+        o.name = name;
+        o.x = x;
+        o.y = y;
+        o.width = w;
+        o.height = h;
+        o.frameWidth = width;
+        m_band.objects.append(o);
+        return m_band.objects.last();
+    }
+
+    ReportObject &picture(const QString &name, double x, double y, double w, double h,
+                          const QString &field)
+    {
+        ReportObject o;
+        o.kind = ReportObject::Kind::Picture;
+        o.name = name;
+        o.x = x;
+        o.y = y;
+        o.width = w;
+        o.height = h;
+        o.pictureField = field;
+        m_band.objects.append(o);
+        return m_band.objects.last();
+    }
+
+    ReportBand &band() { return m_band; }
+
+private:
+    ReportBand m_band;
+};
+
+struct Column
+{
+    QString caption;
+    QString field; // an expression when it starts with '['
+    double width;
+    enum Kind
+    {
+        Text,
+        Date,
+        Money,
+        Center
+    } kind;
+};
+
+ReportObject &styleCell(ReportObject &o, Column::Kind kind)
+{
+    switch (kind) {
+    case Column::Money:
+        o.hAlign = HAlign::Right;
+        o.displayFormat = QStringLiteral("%2.2n");
+        break;
+    case Column::Date:
+    case Column::Center:
+        o.hAlign = HAlign::Center;
+        break;
+    case Column::Text:
+        break;
+    }
+    return o;
+}
+
+// The company block at the top of a page: logo at the left, the name and a
+// two-line address block beside it, today's date at the top right.
+void companyHeader(BandBuilder &b, double width, bool withTaxNumbers = false)
+{
+    b.picture(QStringLiteral("Logo"), 0, 0, 30, 20, QStringLiteral("FirmaList.\"LOGO\""));
+    auto &date = b.text(QStringLiteral("Tarih"), width - 40, 0, 40, 5, QStringLiteral("[Date]"), 9);
+    date.hAlign = HAlign::Right;
+    date.vAlign = VAlign::Top;
+    auto &name = b.text(QStringLiteral("FirmaUnvani"), 33, 0, width - 75, 7,
+                        f(QStringLiteral("FirmaList"), QStringLiteral("FIRMA_UNVANI")), 13);
+    name.font.bold = true;
+    name.vAlign = VAlign::Top;
+    name.wordWrap = false;
+    auto &adres = b.text(QStringLiteral("FirmaAdres"), 33, 7.5, width - 33, 5,
+                         f(QStringLiteral("FirmaList"), QStringLiteral("ADRES")), 9);
+    adres.wordWrap = false;
+    b.text(QStringLiteral("FirmaTel"), 33, 12.5, width - 33, 5,
+           QStringLiteral(
+               "Tel : [FirmaList.\"TEL_1\"]  [FirmaList.\"TEL_2\"]  Faks : [FirmaList.\"FAKS\"] "),
+           9);
+    if (withTaxNumbers)
+        b.text(QStringLiteral("FirmaVergi"), 33, 17.5, width - 33, 5,
+               QStringLiteral("V.D. : [FirmaList.\"V_D\"]  V.No : [FirmaList.\"V_N\"]"), 9);
+}
+
+ReportObject &titleBar(BandBuilder &b, double y, double width, const QString &title)
+{
+    auto &t = b.text(QStringLiteral("Baslik"), 0, y, width, 8, title, 12);
+    t.font.bold = true;
+    t.hAlign = HAlign::Center;
+    t.frame = FrameTop | FrameBottom;
+    t.frameWidth = 1;
+    return t;
+}
+
+ReportBand pageFooter(double width)
+{
+    BandBuilder b(QStringLiteral("PageFooter1"), BandType::PageFooter, 7);
+    auto &t = b.text(QStringLiteral("SayfaNo"), 0, 1, width, 6,
+                     QStringLiteral("Sayfa [Page] / [TotalPages#]"), 8);
+    t.hAlign = HAlign::Right;
+    t.frame = FrameTop;
+    return b.band();
+}
+
+ReportBand columnHeader(const QList<Column> &cols)
+{
+    BandBuilder b(QStringLiteral("ColumnHeader1"), BandType::ColumnHeader, 7);
+    double x = 0;
+    int i = 1;
+    for (const Column &c : cols) {
+        auto &t = b.text(QStringLiteral("Sutun%1").arg(i++), x, 1, c.width, 6, c.caption, 9);
+        t.font.bold = true;
+        t.hAlign = HAlign::Center;
+        t.frame = FrameBottom;
+        t.frameWidth = 1;
+        x += c.width;
+    }
+    return b.band();
+}
+
+ReportBand dataBand(const QString &name, const QString &source, const QList<Column> &cols,
+                    const QString &prefix)
+{
+    BandBuilder b(name, BandType::MasterData, 5, source);
+    double x = 0;
+    for (const Column &c : cols) {
+        if (!c.field.isEmpty()) {
+            const QString content =
+                c.field.startsWith(QLatin1Char('[')) ? c.field : f(source, c.field);
+            auto &t = b.text(prefix + (c.field.startsWith(QLatin1Char('['))
+                                           ? QStringLiteral("Sira")
+                                           : c.field.left(1) + c.field.mid(1).toLower()),
+                             x, 0, c.width, 5, content, 8.5);
+            styleCell(t, c.kind);
+            t.wordWrap = false;
+        }
+        x += c.width;
+    }
+    return b.band();
+}
+
+// "Toplam" at the left and a sum under each named column.
+ReportBand totals(const QString &bandName, BandType type, const QString &caption,
+                  const QString &source, const QString &dataBandName, const QList<Column> &cols,
+                  const QStringList &summed, const QString &prefix, bool shaded)
+{
+    BandBuilder b(bandName, type, 7);
+    double x = 0, captionWidth = 0;
+    for (const Column &c : cols) {
+        if (summed.contains(c.field))
+            break;
+        captionWidth += c.width;
+    }
+    auto &cap = b.text(prefix + QStringLiteral("Baslik"), 0, 1, captionWidth, 6, caption, 9);
+    cap.font.bold = true;
+    cap.hAlign = HAlign::Right;
+    if (shaded)
+        cap.fillColor = shade;
+    for (const Column &c : cols) {
+        if (summed.contains(c.field)) {
+            auto &t = b.text(
+                prefix + c.field.left(1) + c.field.mid(1).toLower(), x, 1, c.width, 6,
+                QStringLiteral("[SUM(<%1.\"%2\">,%3)]").arg(source, c.field, dataBandName), 9);
+            styleCell(t, Column::Money);
+            t.font.bold = true;
+            t.frame = FrameTop;
+            if (shaded)
+                t.fillColor = shade;
+        }
+        x += c.width;
+    }
+    return b.band();
+}
+
+ReportDefinition listTemplate(const QString &name, const QString &title,
+                              const QStringList &headerLines, const QList<Column> &cols,
+                              const QStringList &summed, const ReportBand *groupHeader = nullptr)
+{
+    ReportDefinition d;
+    d.name = name;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    const double w = p.printableWidth();
+    const double headerTop = 23;
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader,
+                  headerTop + 9 + headerLines.size() * 5.5 + 1);
+    companyHeader(h, w);
+    titleBar(h, headerTop, w, title);
+    for (int i = 0; i < headerLines.size(); ++i) {
+        auto &t = h.text(QStringLiteral("BaslikSatir%1").arg(i + 1), 0, headerTop + 9 + i * 5.5, w,
+                         5.5, headerLines.at(i), 10);
+        t.wordWrap = false;
+    }
+    p.bands.append(h.band());
+    p.bands.append(columnHeader(cols));
+    if (groupHeader)
+        p.bands.append(*groupHeader);
+    p.bands.append(
+        dataBand(QStringLiteral("MasterData1"), QStringLiteral("SorList"), cols, QString()));
+    p.bands.append(totals(QStringLiteral("ReportSummary1"), BandType::ReportSummary,
+                          QStringLiteral("Toplam"), QStringLiteral("SorList"),
+                          QStringLiteral("MasterData1"), cols, summed, QStringLiteral("Toplam"),
+                          false));
+    p.bands.append(pageFooter(w));
+    d.pages.append(p);
+    return d;
+}
+
+const QList<Column> analysisColumns = {
+    {QStringLiteral("Kayıt Tar."), QStringLiteral("KAYIT_TARIHI"), 21, Column::Date},
+    {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
+    {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
+    {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
+    {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
+    {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
+    {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 52, Column::Text},
+};
+
+ReportDefinition vadeLis()
+{
+    // The list spans every customer: each voucher's notes come under its customer's name.
+    BandBuilder g(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6.5);
+    g.band().condition = QStringLiteral("SorList.\"FIS_NO\"");
+    auto &t = g.text(QStringLiteral("GrupMusteri"), 0, 1, 190, 5.5,
+                     QStringLiteral("[SorList.\"CARI_ADI\"]"), 9);
+    t.font.bold = true;
+    t.wordWrap = false;
+    return listTemplate(
+        QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"),
+        {QStringLiteral("Ödenmemiş senetlerin vade listesi")}, analysisColumns,
+        {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")}, &g.band());
+}
+
+ReportDefinition musAnaliz()
+{
+    return listTemplate(QStringLiteral("MusAnaliz"),
+                        QStringLiteral("MÜŞTERİYE ÖZEL TAKSİT ANALİZİ"),
+                        {QStringLiteral("Sayın : [SorList.\"CARI_ADI\"]"),
+                         QStringLiteral("[SEKIL] taksitlerinizin listesi aşağıdadır..")},
+                        analysisColumns, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL")});
+}
+
+ReportDefinition takAnaliz()
+{
+    const QList<Column> cols = {
+        {QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"), 52, Column::Text},
+        {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
+        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
+        {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
+        {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
+        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 39, Column::Text},
+    };
+    return listTemplate(
+        QStringLiteral("TakAnaliz"), QStringLiteral("TAKSİT ANALİZİ"),
+        {QStringLiteral("[SEKIL] taksitlerinizin listesi aşağıdadır..")}, cols,
+        {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")});
+}
+
+ReportBand shadedLine(const QString &bandName, BandType type, const QString &objectName,
+                      const QString &caption, double width)
+{
+    BandBuilder b(bandName, type, 7);
+    auto &t = b.text(objectName, 0, 1, width, 6, caption, 9.5);
+    t.font.bold = true;
+    t.fillColor = shade;
+    return b.band();
+}
+
+ReportDefinition tahLis()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("TahLis");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    const double w = p.printableWidth();
+    const QList<Column> cols = {
+        {QStringLiteral("S.No"), QStringLiteral("[Line#]"), 12, Column::Center},
+        {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 22, Column::Date},
+        {QStringLiteral("Tah.Tarihi"), QStringLiteral("TARIH"), 22, Column::Date},
+        {QStringLiteral("Makbuz No"), QStringLiteral("MAKBUZ_NO"), 24, Column::Center},
+        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28, Column::Money},
+        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
+        {QStringLiteral("Müşteri Ünvanı"), QStringLiteral("CARI_ADI"), 64, Column::Text},
+    };
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 23 + 9 + 5.5 + 1);
+    companyHeader(h, w);
+    titleBar(h, 23, w, QStringLiteral("TAHSİLAT LİSTESİ"));
+    h.text(QStringLiteral("BaslikSatir1"), 0, 32, w, 5.5,
+           QStringLiteral("Tarih Aralığı : [TARIH_ARALIGI]"), 10)
+        .wordWrap = false;
+    p.bands.append(h.band());
+    p.bands.append(columnHeader(cols));
+
+    p.bands.append(shadedLine(QStringLiteral("DataHeader1"), BandType::DataHeader,
+                              QStringLiteral("TahBaslik"), QStringLiteral("Tahsilat Listesi"), w));
+    p.bands.append(dataBand(QStringLiteral("MasterData1"), QStringLiteral("RapLis"), cols,
+                            QStringLiteral("Tah")));
+    p.bands.append(totals(QStringLiteral("DataFooter1"), BandType::DataFooter,
+                          QStringLiteral("Tahsilat Toplam"), QStringLiteral("RapLis"),
+                          QStringLiteral("MasterData1"), cols, {QStringLiteral("TUTAR")},
+                          QStringLiteral("TahToplam"), true));
+
+    // Down payments: the due date stands in the collection date column, the
+    // receipt column stays empty and the collected part is the amount.
+    QList<Column> pes = cols;
+    pes[2].field = QStringLiteral("VADE_TARIHI");
+    pes[3].field.clear();
+    pes[4].field = QStringLiteral("TAHSIL");
+    p.bands.append(shadedLine(QStringLiteral("DataHeader2"), BandType::DataHeader,
+                              QStringLiteral("PesBaslik"), QStringLiteral("Peşinat Listesi"), w));
+    ReportBand pesData = dataBand(QStringLiteral("MasterData2"), QStringLiteral("Rap1Lis"), pes,
+                                  QStringLiteral("Pes"));
+    pesData.objects[2].name = QStringLiteral("PesTahTarihi");
+    p.bands.append(pesData);
+    p.bands.append(totals(QStringLiteral("DataFooter2"), BandType::DataFooter,
+                          QStringLiteral("Paşinat Toplam"), QStringLiteral("Rap1Lis"),
+                          QStringLiteral("MasterData2"), pes, {QStringLiteral("TAHSIL")},
+                          QStringLiteral("PesToplam"), true));
+
+    BandBuilder s(QStringLiteral("ReportSummary1"), BandType::ReportSummary, 9);
+    auto &cap =
+        s.text(QStringLiteral("GenelBaslik"), 0, 2, 80, 7, QStringLiteral("Genel Toplam"), 10);
+    cap.font.bold = true;
+    cap.hAlign = HAlign::Right;
+    auto &sum = s.text(QStringLiteral("GenelToplam"), 80, 2, 28, 7,
+                       QStringLiteral("[TahToplamTutar.value+PesToplamTahsil.value]"), 10);
+    styleCell(sum, Column::Money);
+    sum.font.bold = true;
+    sum.frame = FrameTop | FrameBottom;
+    sum.frameWidth = 1;
+    p.bands.append(s.band());
+    p.bands.append(pageFooter(w));
+    d.pages.append(p);
+    return d;
+}
+
+// ---------------------------------------------------------------- notes
+
+QString noteWording()
+{
+    return QStringLiteral(
+        "İş bu emre muharrer senedim[SayarList.\"ALAN1\"] mukabilinde "
+        "[MdataList.\"VADE\"] tarihinde Sayın : [SayarList.\"ALAN2\"] veyahut "
+        "emrühavale[SayarList.\"ALAN3\"] yukarıda yazılı yalnız [MdataList.\"YAZI\"] "
+        "ödeyeceği[SayarList.\"ALAN4\"]. Bedeli [SayarList.\"ALAN5\"] ahzolunmuştur. "
+        "İşbu bono vadesinde ödenmediği takdirde müteakip bonolarında muacceliyet "
+        "kesbedeceğini, ihtilaf vukuunda [SayarList.\"ALAN6\"] mahkemelerinin selahiyetini "
+        "şimdiden kabul eyleri[SayarList.\"ALAN7\"].");
+}
+
+ReportDefinition mSenet()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("msenet");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    const double w = p.printableWidth();
+    // Two notes to an A4 sheet, each in its own frame with a cutting margin.
+    BandBuilder b(QStringLiteral("MasterData1"), BandType::MasterData, 138.5,
+                  QStringLiteral("MdataList"));
+    auto &box = b.text(QStringLiteral("Cerceve"), 0, 2, w, 130, QString());
+    box.frame = FrameAll;
+    box.frameWidth = 1.5;
+    auto &title =
+        b.text(QStringLiteral("SenetBaslik"), 0, 5, w, 9, QStringLiteral("SENET (BONO)"), 15);
+    title.font.bold = true;
+    title.hAlign = HAlign::Center;
+
+    const double boxTop = 17;
+    const struct
+    {
+        const char *caption;
+        const char *value;
+        const char *format;
+        double x, width;
+    } heads[] = {
+        {"Ödeme Tarihi", "[MdataList.\"VADE\"]", "", 6, 50},
+        {"Tutar", "[MdataList.\"TUTAR\"] [MdataList.\"BIRIM\"]", "%2.2n", 62, 66},
+        {"No", "[MdataList.\"SNO\"]", "", 134, 50},
+    };
+    int i = 1;
+    for (const auto &h : heads) {
+        auto &c = b.text(QStringLiteral("Etiket%1").arg(i), h.x, boxTop, h.width, 6,
+                         QString::fromUtf8(h.caption), 9);
+        c.font.bold = true;
+        c.hAlign = HAlign::Center;
+        c.fillColor = shade;
+        c.frame = FrameAll;
+        auto &v = b.text(QStringLiteral("Deger%1").arg(i), h.x, boxTop + 6, h.width, 8,
+                         QString::fromUtf8(h.value), 12);
+        v.font.bold = true;
+        v.hAlign = HAlign::Center;
+        v.frame = FrameAll;
+        v.displayFormat = QString::fromUtf8(h.format);
+        ++i;
+    }
+    auto &text = b.text(QStringLiteral("SenetMetni"), 6, 36, w - 12, 40, noteWording(), 10.5);
+    text.hAlign = HAlign::Justify;
+    text.vAlign = VAlign::Top;
+    text.displayFormat = QStringLiteral("dd mmmm yyyy");
+
+    const double y = 80;
+    auto &head =
+        b.text(QStringLiteral("BorcluBaslik"), 6, y, 110, 6, QStringLiteral("BORÇLU"), 9.5);
+    head.font.bold = true;
+    head.frame = FrameBottom;
+    const struct
+    {
+        const char *name;
+        const char *content;
+    } debtor[] = {
+        {"Adi", "Adı Soyadı : [MdataList.\"ADI\"]"},
+        {"MemoAdres", "Adres : [MdataList.\"ADRESEV\"]"},
+        {"Vergi", "V.D. : [MdataList.\"VD\"]   V.No / T.C. : [MdataList.\"VNO\"]"},
+        {"Kefil", "Kefil : [MdataList.\"KEFIL\"]"},
+    };
+    double dy = y + 7;
+    for (const auto &r : debtor) {
+        const bool address = QLatin1String(r.name) == QLatin1String("MemoAdres");
+        auto &t = b.text(QString::fromLatin1(r.name), 6, dy, 110, address ? 10 : 5.5,
+                         QString::fromUtf8(r.content), 9);
+        t.vAlign = VAlign::Top;
+        dy += address ? 10 : 5.5;
+    }
+    for (const auto &[name, caption, x] : {std::tuple{"ImzaBorclu", "Borçlu İmza", 122.0},
+                                           std::tuple{"ImzaKefil", "Kefil İmza", 158.0}}) {
+        auto &s = b.text(QString::fromLatin1(name), x, y, 30, 6, QString::fromUtf8(caption), 9);
+        s.font.bold = true;
+        s.hAlign = HAlign::Center;
+        auto &area =
+            b.text(QString::fromLatin1(name) + QStringLiteral("Alan"), x, y + 7, 30, 35, QString());
+        area.frame = FrameAll;
+        area.frameWidth = 0.5;
+    }
+    b.line(QStringLiteral("KesmeCizgisi"), 0, 136, w, 0, 0.3);
+    p.bands.append(b.band());
+    d.pages.append(p);
+    return d;
+}
+
+ReportDefinition bSenet()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("bsenet");
+    DialogPage dialog;
+    dialog.name = QStringLiteral("AdresSorusu");
+    dialog.caption = QStringLiteral("Lütfen Cevaplayınız..");
+    dialog.question = QStringLiteral("Senette Hangi Adres Kullanılsın ?");
+    dialog.buttons.append(
+        {QStringLiteral("IsAdresiBtn"),
+         QStringLiteral("İş Adresi"),
+         {{QStringLiteral("MemoAdres"), QStringLiteral("[MdataList.\"ADRESIS\"]")}}});
+    dialog.buttons.append(
+        {QStringLiteral("EvAdresiBtn"),
+         QStringLiteral("Ev Adresi"),
+         {{QStringLiteral("MemoAdres"), QStringLiteral("[MdataList.\"ADRESEV\"]")}}});
+    d.dialogs.append(dialog);
+
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperWidth = 201;
+    p.paperHeight = 109;
+    BandBuilder b(QStringLiteral("MasterData1"), BandType::MasterData, 89,
+                  QStringLiteral("MdataList"));
+    b.band().fullHeight = true;
+    const struct
+    {
+        const char *name;
+        double x, y, w;
+        const char *content;
+        const char *format;
+        double size;
+        bool bold;
+    } fields[] = {
+        // 1: under "Ödeme Tarihi", "Tutar", "No"
+        {"Vade", 4, 7, 40, "[MdataList.\"VADE\"]", "", 11, true},
+        {"Tutar", 66, 7, 50, "[MdataList.\"TUTAR\"]", "%2.2m", 11, true},
+        {"Sno", 140, 7, 38, "[MdataList.\"SNO\"]", "", 11, true},
+        // 2: after "senedim", before "tarihinde"
+        {"Alan1", 47, 20, 12, "[SayarList.\"ALAN1\"]", "", 10, false},
+        {"VadeUzun", 84, 20, 44, "[MdataList.\"VADE\"]", "dd mmmm yyyy", 10, false},
+        // 3: after "Sayın :", after "emrühavale"
+        {"Alan2", 17, 27, 110, "[SayarList.\"ALAN2\"]", "", 10, false},
+        {"Alan3", 162, 27, 15, "[SayarList.\"ALAN3\"]", "", 10, false},
+        // 4: the amount in words
+        {"Yazi", 30, 34, 125, "[MdataList.\"YAZI\"]", "", 10, true},
+        // 5: after "ödeyeceği", after "Bedeli"
+        {"Alan4", 22, 41, 12, "[SayarList.\"ALAN4\"]", "", 10, false},
+        {"Alan5", 52, 41, 30, "[SayarList.\"ALAN5\"]", "", 10, false},
+        // 6: after "ihtilaf vukuunda"
+        {"Alan6", 108, 48, 55, "[SayarList.\"ALAN6\"]", "", 10, false},
+        // 7: after "kabul eyleri"
+        {"Alan7", 88, 55, 12, "[SayarList.\"ALAN7\"]", "", 10, false},
+        // 8: the debtor
+        {"Adi", 14, 63, 100, "[MdataList.\"ADI\"]", "", 10, true},
+        {"VdVno", 14, 79, 100, "[MdataList.\"VD\"]  [MdataList.\"VNO\"]", "", 9, false},
+        {"Kefil", 14, 84, 100, "[MdataList.\"KEFIL\"]", "", 9, false},
+    };
+    for (const auto &fl : fields) {
+        auto &t = b.text(QString::fromLatin1(fl.name), fl.x, fl.y, fl.w, 5,
+                         QString::fromUtf8(fl.content), fl.size);
+        t.displayFormat = QString::fromUtf8(fl.format);
+        t.font.bold = fl.bold;
+        t.wordWrap = false;
+    }
+    // The address prints the home address unless the work address is chosen.
+    auto &adres = b.text(QStringLiteral("MemoAdres"), 14, 68.5, 100, 10,
+                         QStringLiteral("[MdataList.\"ADRESEV\"]"), 9);
+    adres.vAlign = VAlign::Top;
+    p.bands.append(b.band());
+    d.pages.append(p);
+    return d;
+}
+
+// ---------------------------------------------------------------- voucher
+
+ReportDefinition odemePlan()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("OdemePlan");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    const double w = p.printableWidth();
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 33);
+    companyHeader(h, w, true);
+    titleBar(h, 24, w, QStringLiteral("ÖDEME PLANI"));
+    p.bands.append(h.band());
+
+    // Who and what: the customer at the left, the voucher at the right.
+    BandBuilder t(QStringLiteral("ReportTitle1"), BandType::ReportTitle, 36);
+    const struct
+    {
+        const char *name;
+        double x, y, w;
+        const char *content;
+        const char *format;
+    } info[] = {
+        {"Musteri", 0, 1, 115, "Sayın : [CariList.\"CARI_ADI\"]", ""},
+        {"MusteriAdres", 0, 7, 115, "Adres : [CariList.\"EV_ADRES\"]", ""},
+        {"MusteriTel", 0, 18, 115, "Tel : [CariList.\"TEL1\"]  [CariList.\"CEP_TEL\"]", ""},
+        {"MusteriVergi", 0, 23.5, 115,
+         "V.D. : [CariList.\"VERGI_DAIRESI\"]  V.No / T.C. : [CariList.\"VERGI_NO\"]", ""},
+        {"FisNo", 122, 1, 68, "Fiş No : [FisList.\"FIS_NUM\"]", ""},
+        {"FisTarihi", 122, 6.5, 68, "Fiş Tarihi : [FisList.\"TARIH\"]", ""},
+        {"FisTutar", 122, 12, 68, "Toplam : [FisList.\"TUTAR\"] [FisList.\"BIRIM\"]", "%2.2n"},
+        {"FisAdet", 122, 17.5, 68, "Taksit Sayısı : [FisList.\"ADET\"]", ""},
+        {"FisKefil", 122, 23, 68, "Kefil : [FisList.\"KEFIL\"]", ""},
+    };
+    for (const auto &i : info) {
+        auto &o = t.text(QString::fromLatin1(i.name), i.x, i.y, i.w,
+                         QLatin1String(i.name) == QLatin1String("MusteriAdres") ? 11 : 5.5,
+                         QString::fromUtf8(i.content), 9.5);
+        o.displayFormat = QString::fromUtf8(i.format);
+        o.vAlign = VAlign::Top;
+    }
+    t.band().objects[0].font.bold = true;
+    auto &aciklama = t.text(QStringLiteral("FisAciklama"), 0, 29.5, w, 5.5,
+                            QStringLiteral("Açıklama : [FisList.\"ACIKLAMA\"]"), 9);
+    aciklama.wordWrap = false;
+    p.bands.append(t.band());
+
+    const QList<Column> cols = {
+        {QStringLiteral("S.No"), QStringLiteral("[Line#]"), 12, Column::Center},
+        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 20, Column::Center},
+        {QStringLiteral("Vade Tarihi"), QStringLiteral("VADE_TARIHI"), 24, Column::Date},
+        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 27, Column::Money},
+        {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 27, Column::Money},
+        {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 27, Column::Money},
+        {QStringLiteral("Birim"), QStringLiteral("BIRIM"), 13, Column::Center},
+        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 40, Column::Text},
+    };
+    p.bands.append(columnHeader(cols));
+    p.bands.append(
+        dataBand(QStringLiteral("MasterData1"), QStringLiteral("SenetList"), cols, QString()));
+    ReportBand sum =
+        totals(QStringLiteral("ReportSummary1"), BandType::ReportSummary, QStringLiteral("Toplam"),
+               QStringLiteral("SenetList"), QStringLiteral("MasterData1"), cols,
+               {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")},
+               QStringLiteral("Toplam"), false);
+    sum.height = 40;
+    for (const auto &[name, caption, x] : {std::tuple{"ImzaMusteri", "Müşteri İmza", 10.0},
+                                           std::tuple{"ImzaFirma", "Firma Kaşe - İmza", 130.0}}) {
+        ReportObject o;
+        o.name = QString::fromLatin1(name);
+        o.text = QString::fromUtf8(caption);
+        o.x = x;
+        o.y = 20;
+        o.width = 50;
+        o.height = 6;
+        o.font.size = 9;
+        o.font.bold = true;
+        o.hAlign = HAlign::Center;
+        o.frame = FrameTop;
+        sum.objects.append(o);
+    }
+    p.bands.append(sum);
+    p.bands.append(pageFooter(w));
+    d.pages.append(p);
+    return d;
+}
+
+ReportDefinition tahMak()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("TahMak");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperWidth = 210; // A5 landscape
+    p.paperHeight = 148;
+    const double w = p.printableWidth();
+    BandBuilder b(QStringLiteral("ReportTitle1"), BandType::ReportTitle, 128);
+    companyHeader(b, w, true);
+    titleBar(b, 25, w, QStringLiteral("TAHSİLAT MAKBUZU"));
+    const struct
+    {
+        const char *name;
+        double x, y, w;
+        const char *content;
+        const char *format;
+        bool bold;
+    } lines[] = {
+        {"MakbuzNo", 120, 36, 70, "Makbuz No : [TahsilList.\"MAKBUZ_NO\"]", "", true},
+        {"MakbuzTarih", 120, 42, 70, "Tahsilat Tarihi : [TahsilList.\"TARIH\"]", "", false},
+        {"Musteri", 0, 36, 115, "Sayın : [CariList.\"CARI_ADI\"]", "", true},
+        {"MusteriAdres", 0, 42, 115, "[CariList.\"EV_ADRES\"]", "", false},
+        {"Beyan", 0, 55, w,
+         "Aşağıda bilgileri yazılı senedinize karşılık [TahsilList.\"TUTAR\"] "
+         "[SenetList.\"BIRIM\"] "
+         "tahsil edilmiştir.",
+         "%2.2n", false},
+    };
+    for (const auto &l : lines) {
+        auto &o = b.text(QString::fromLatin1(l.name), l.x, l.y, l.w,
+                         QLatin1String(l.name) == QLatin1String("MusteriAdres") ? 10 : 5.5,
+                         QString::fromUtf8(l.content), 10);
+        o.displayFormat = QString::fromUtf8(l.format);
+        o.font.bold = l.bold;
+        o.vAlign = VAlign::Top;
+    }
+    const QList<Column> cols = {
+        {QStringLiteral("Fiş No"), QStringLiteral("[FisList.\"FIS_NUM\"]"), 30, Column::Center},
+        {QStringLiteral("Taksit"), QStringLiteral("[SenetList.\"TAKSIT\"]"), 25, Column::Center},
+        {QStringLiteral("Vade Tarihi"), QStringLiteral("[SenetList.\"VADE_TARIHI\"]"), 30,
+         Column::Date},
+        {QStringLiteral("Senet Tutarı"), QStringLiteral("[SenetList.\"TUTAR\"]"), 35,
+         Column::Money},
+        {QStringLiteral("Tahsil Edilen"), QStringLiteral("[TahsilList.\"TUTAR\"]"), 35,
+         Column::Money},
+        {QStringLiteral("Kalan"), QStringLiteral("[SenetList.\"KALAN\"]"), 35, Column::Money},
+    };
+    double x = 0;
+    int i = 1;
+    for (const Column &c : cols) {
+        auto &cap = b.text(QStringLiteral("Sutun%1").arg(i), x, 64, c.width, 6, c.caption, 9);
+        cap.font.bold = true;
+        cap.hAlign = HAlign::Center;
+        cap.fillColor = shade;
+        cap.frame = FrameAll;
+        auto &v = b.text(QStringLiteral("Deger%1").arg(i), x, 70, c.width, 7, c.field, 10);
+        styleCell(v, c.kind);
+        v.frame = FrameAll;
+        v.wordWrap = false;
+        if (c.kind == Column::Money)
+            v.font.bold = true;
+        x += c.width;
+        ++i;
+    }
+    b.text(QStringLiteral("Aciklama"), 0, 80, w, 5.5,
+           QStringLiteral("Açıklama : [TahsilList.\"ACIKLAMA\"]"), 9)
+        .wordWrap = false;
+    for (const auto &[name, caption, x0] :
+         {std::tuple{"ImzaOdeyen", "Ödeyen", 10.0},
+          std::tuple{"ImzaTahsilEden", "Tahsil Eden (Kaşe - İmza)", 120.0}}) {
+        auto &s = b.text(QString::fromLatin1(name), x0, 112, 60, 6, QString::fromUtf8(caption), 9);
+        s.font.bold = true;
+        s.hAlign = HAlign::Center;
+        s.frame = FrameTop;
+    }
+    p.bands.append(b.band());
+    d.pages.append(p);
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "kullanım: kelvasa_sablon_uret <klasör>\n";
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QList<ReportDefinition> all = {mSenet(),  bSenet(), odemePlan(), tahMak(),
+                                         vadeLis(), tahLis(), musAnaliz(), takAnaliz()};
+    for (const ReportDefinition &d : all) {
+        QString error;
+        if (!d.save(dir.filePath(d.name + QStringLiteral(".fr3")), &error)) {
+            err << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
