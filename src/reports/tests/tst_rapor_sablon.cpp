@@ -235,8 +235,7 @@ void TstRaporSablon::shippedTemplatesRoundTrip_data()
 void TstRaporSablon::shippedTemplatesRoundTrip()
 {
     QFETCH(QString, name);
-    const QString path = qEnvironmentVariable("KELVASA_SOURCE_DIR") + QStringLiteral("/Raporlar/") +
-                         name + QStringLiteral(".fr3");
+    const QString path = QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3");
     if (!QFile::exists(path))
         QSKIP("template not shipped yet");
     QFile f(path);

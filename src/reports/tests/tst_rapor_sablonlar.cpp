@@ -196,8 +196,7 @@ void TstRaporSablonlar::render()
             return answer;
         });
 
-    const QString path = qEnvironmentVariable("KELVASA_SOURCE_DIR") + QStringLiteral("/Raporlar/") +
-                         name + QStringLiteral(".fr3");
+    const QString path = QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3");
     QVERIFY(engine.load(path));
     QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
     QVERIFY(engine.prepare());
