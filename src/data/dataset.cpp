@@ -131,10 +131,9 @@ void Dataset::fetchAll()
 {
     m_rows.clear();
     fb::Query &q = *m_select;
-    QVector<QVariant> row;
     while (q.next()) {
-        q.readRow(row);
-        m_rows.append(row);
+        m_rows.emplace_back();
+        q.readRow(m_rows.back());
     }
 }
 

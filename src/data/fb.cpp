@@ -251,9 +251,12 @@ qint64 Database::generatorNext(const QString &generator, int step)
 
 void Database::executeImmediate(const QString &sql)
 {
-    Query q(*this);
-    q.prepare(sql);
-    q.execute();
+    // Sent as it is: a procedural block's own ":name" variables stay intact.
+    ITransaction *tra = transaction();
+    guarded([&](ThrowStatusWrapper *st) {
+        m_att->execute(st, tra, 0, sql.toUtf8().constData(), 3, nullptr, nullptr, nullptr,
+                       nullptr);
+    });
 }
 
 // ---------------------------------------------------------------- Query

@@ -69,7 +69,7 @@ public:
     void rollback();
 
     qint64 generatorNext(const QString &generator, int step = 1);
-    // Runs a statement without result rows (DDL or DML) with no parameters.
+    // Runs a statement without result rows and without parameters, as given.
     void executeImmediate(const QString &sql);
 
     Firebird::IAttachment *attachment() const { return m_att; }
