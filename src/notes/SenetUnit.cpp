@@ -1,0 +1,436 @@
+#include "SenetUnit.h"
+
+#include "TahsilUnit.h"
+#include "dm.h"
+#include "grid.h"
+#include "mesaj.h"
+#include "tarihkilit.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSenetSorgusu =
+    QStringLiteral("SELECT * FROM SENET WHERE FIS_NO=:FIS_NO ORDER BY VADE_TARIHI");
+// The voucher is bound as a parameter, the note follows the master.
+const QString kTahsilSorgusu =
+    QStringLiteral("SELECT * FROM TAHSILAT WHERE FIS_NO=:FIS_NO AND SENET_NO=:SENET_NO");
+const QString kOzelAciklama = QStringLiteral("OZEL_ACIKLAMA");
+
+QLabel *baslikPaneli(const QString &metin, QWidget *parent)
+{
+    auto *l = new QLabel(metin, parent);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    l->setFont(f);
+    l->setContentsMargins(10, 6, 10, 6);
+    l->setStyleSheet(QStringLiteral("background: #1f3b5a; color: white;"));
+    return l;
+}
+
+// Opens the company row for a report and closes it again however the report
+// ends, unless someone else had it open already.
+class FirmaListAcik
+{
+public:
+    FirmaListAcik() : m_acti(!Dm->FirmaTB->isOpen())
+    {
+        if (m_acti)
+            Dm->FirmaTB->open();
+    }
+    ~FirmaListAcik()
+    {
+        if (m_acti)
+            Dm->FirmaTB->close();
+    }
+    FirmaListAcik(const FirmaListAcik &) = delete;
+    FirmaListAcik &operator=(const FirmaListAcik &) = delete;
+
+private:
+    bool m_acti;
+};
+
+const QStringList kRaporKaynaklari = {QStringLiteral("CariList"), QStringLiteral("FirmaList"),
+                                      QStringLiteral("FisList"), QStringLiteral("SenetList"),
+                                      QStringLiteral("TahsilList")};
+
+} // namespace
+
+// The special description cell: an upper-case line of at most 250
+// characters whose typed text the window can take at any moment.
+class OzelAciklamaDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        // Re-read the note first: posting writes its whole row, and the
+        // collected total may have moved since the list was opened.
+        Dataset *s = Dm->SenetTB;
+        if (s->state() == DsState::Browse) {
+            try {
+                s->refresh();
+            } catch (...) {
+            }
+        }
+        auto *e = new QLineEdit(parent);
+        e->setMaxLength(250);
+        e->setFrame(false);
+        return e;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        // Unchanged text writes nothing (and leaves the current note alone).
+        auto *e = qobject_cast<QLineEdit *>(editor);
+        if (e && e->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    // Hands the text being typed in `view` to the model and closes the editor.
+    void bitir(QAbstractItemView *view)
+    {
+        // The view knows only the editors still open.
+        QWidget *e = view->indexWidget(view->currentIndex());
+        if (!e)
+            return;
+        emit commitData(e);
+        emit closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+};
+
+TSenetForm::RaporServisi &TSenetForm::raporServisi()
+{
+    static RaporServisi servis;
+    return servis;
+}
+
+TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler"))
+{
+    setWindowTitle(QStringLiteral("Senetler"));
+    setBuyukHarf(true);
+
+    m_musteriLbl = new QLabel(this);
+    QFont kalin = m_musteriLbl->font();
+    kalin.setBold(true);
+    kalin.setPointSize(kalin.pointSize() + 1);
+    m_musteriLbl->setFont(kalin);
+
+    auto *planLbl = new QLabel(QStringLiteral("Ödeme Planı"), this);
+    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
+    m_tasarimBtn = new QToolButton(this);
+    m_tasarimBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_tasarimBtn->setToolTip(QStringLiteral("Ödeme Planı Düzenle"));
+    m_tasarimBtn->setAutoRaise(true);
+    m_tahsilatBtn = new QPushButton(QStringLiteral("&Tahsilat"), this);
+    m_senetBasimBtn = new QPushButton(QStringLiteral("&Senet Basımı"), this);
+    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
+    for (QPushButton *b : {m_onizlemeBtn, m_tahsilatBtn, m_senetBasimBtn, m_kapatBtn}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    m_tasarimBtn->setFocusPolicy(Qt::NoFocus);
+    m_senetBasimBtn->setEnabled(bool(raporServisi().senetBasimi));
+
+    auto *cubuk = new QHBoxLayout;
+    cubuk->addWidget(planLbl);
+    cubuk->addWidget(m_onizlemeBtn);
+    cubuk->addWidget(m_tasarimBtn);
+    cubuk->addSpacing(16);
+    cubuk->addWidget(m_tahsilatBtn);
+    cubuk->addWidget(m_senetBasimBtn);
+    cubuk->addStretch();
+    cubuk->addWidget(m_kapatBtn);
+
+    using K = GridKolon;
+    m_senetGrid = new DataGrid(Dm->SenetTB,
+                               {
+                                   {QStringLiteral("S_NO"), QStringLiteral("S.No"), K::Metin, false,
+                                    false, false, false, 50},
+                                   {QStringLiteral("KAYIT_TARIHI"), QStringLiteral("Kayıt"),
+                                    K::Tarih, false, false, false, false, 85},
+                                   {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade"), K::Tarih,
+                                    false, false, false, false, 85},
+                                   {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), K::Para,
+                                    false, true, true, false, 95},
+                                   {QStringLiteral("TAHSIL"), QStringLiteral("Ödenen"), K::Para,
+                                    false, true, true, false, 95},
+                                   {QStringLiteral("KALAN"), QStringLiteral("Kalan"), K::Para,
+                                    false, true, true, false, 95},
+                                   {QStringLiteral("BIRIM"), QStringLiteral("Birim"), K::Metin,
+                                    false, false, false, false, 45},
+                                   {QStringLiteral("DURUM"), QStringLiteral("X"), K::DurumIkonu,
+                                    false, false, false, false, 28},
+                                   {QStringLiteral("TAKSIT"), QStringLiteral("Taksit"), K::Ortali,
+                                    false, false, false, false, 70},
+                                   {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"),
+                                    K::Metin, false, false, false, false, 160},
+                                   {kOzelAciklama, QStringLiteral("Özel Açıklama"), K::Metin, false,
+                                    false, false, true, 200},
+                               },
+                               this);
+    // The rows keep the order of the select: by due date.
+    m_senetGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
+    m_senetGrid->setAltToplamGoster(true);
+    m_ozelAciklama = new OzelAciklamaDelegate(m_senetGrid);
+    const int ozelKolon = m_senetGrid->kolonIndeksi(kOzelAciklama);
+    QTableView *sv = m_senetGrid->view();
+    sv->setItemDelegateForColumn(ozelKolon, m_ozelAciklama);
+    // Not on a mere move: an editor left open would pull the note back to
+    // its row when the list is moved from code.
+    sv->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // Only the special description takes the focus: moving through a row
+    // lands on it.
+    connect(sv->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [sv, ozelKolon](const QModelIndex &cur) {
+                if (!cur.isValid() || cur.column() == ozelKolon)
+                    return;
+                QMetaObject::invokeMethod(
+                    sv,
+                    [sv, ozelKolon] {
+                        const QModelIndex c = sv->currentIndex();
+                        if (c.isValid() && c.column() != ozelKolon)
+                            sv->selectionModel()->setCurrentIndex(
+                                c.siblingAtColumn(ozelKolon),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    },
+                    Qt::QueuedConnection);
+            });
+
+    m_tahsilGrid = new DataGrid(
+        Dm->TahsilTB,
+        {
+            {QStringLiteral("MAKBUZ_NO"), QStringLiteral("Makbuz No"), K::Metin, false, false,
+             false, false, 90},
+            {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), K::Para, false, false, false, false,
+             95},
+            {QStringLiteral("TARIH"), QStringLiteral("Tarih"), K::Tarih, false, false, false, false,
+             85},
+            {QStringLiteral("GECIKME"), QStringLiteral("Gecikme Cezası"), K::Para, false, false,
+             false, false, 100},
+            {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), K::Metin, false, false, false,
+             false, 220},
+            {QStringLiteral("TAHSILAT_NO"), QString(), K::TamSayi, true, false, false, false, 0},
+        },
+        this);
+    m_tahsilGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
+
+    m_tahsilMenu = new QMenu(this);
+    m_silAct = m_tahsilMenu->addAction(QStringLiteral("Tahsilat Sil"));
+    QMenu *makbuz = m_tahsilMenu->addMenu(QStringLiteral("Tahsilat Makbuzu"));
+    m_makbuzOnizleAct = makbuz->addAction(QStringLiteral("Önzileme"));
+    m_makbuzDuzenleAct = makbuz->addAction(QStringLiteral("Düzenle"));
+    m_tahsilGrid->setContextMenu(m_tahsilMenu);
+
+    m_tahsilSekme = new QTabWidget(this);
+    m_tahsilSekme->addTab(m_tahsilGrid,
+                          QStringLiteral("Tahsilatlarla ilgili işlem yapmak için üzerinde sağ "
+                                         "tıklayınız"));
+
+    auto *bolucu = new QSplitter(Qt::Vertical, this);
+    bolucu->addWidget(m_senetGrid);
+    bolucu->addWidget(m_tahsilSekme);
+    bolucu->setStretchFactor(0, 3);
+    bolucu->setStretchFactor(1, 1);
+    bolucu->setChildrenCollapsible(false);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(8, 6, 8, 8);
+    govde->addWidget(m_musteriLbl);
+    govde->addLayout(cubuk);
+    govde->addWidget(bolucu, 1);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(baslikPaneli(QStringLiteral("Senet Listesi"), this));
+    lay->addLayout(govde, 1);
+
+    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
+    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
+    komut(m_tahsilatBtn, [this] { TahsilatBtnClick(); });
+    komut(m_senetBasimBtn, [this] { SenetBasimBtnClick(); });
+    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    auto menuKomutu = [this](QAction *a, void (TSenetForm::*fn)()) {
+        connect(a, &QAction::triggered, this,
+                [this, fn] { KomutCalistir(this, [this, fn] { (this->*fn)(); }); });
+    };
+    menuKomutu(m_silAct, &TSenetForm::TahsilatSilClick);
+    menuKomutu(m_makbuzOnizleAct, &TSenetForm::MakbuzOnizlemeClick);
+    menuKomutu(m_makbuzDuzenleAct, &TSenetForm::MakbuzDuzenleClick);
+
+    resize(980, 620);
+}
+
+TSenetForm::~TSenetForm() = default;
+
+void TSenetForm::FormShow()
+{
+    GYukle(m_senetGrid, QStringLiteral("OdemePlan"));
+    GYukle(m_tahsilGrid, QStringLiteral("SenetPlan"));
+
+    Dataset *s = Dm->SenetTB;
+    s->close();
+    s->setMaster(Dm->FisDS());
+    s->setSelectSql(kSenetSorgusu);
+    s->open();
+
+    Dataset *t = Dm->TahsilTB;
+    t->setMaster(Dm->SenetDs());
+    t->close();
+    const QVariant fisNo = s->recNo() >= 0 ? s->value(QStringLiteral("FIS_NO")) : QVariant();
+    t->setSelectSql(kTahsilSorgusu);
+    t->setParam(QStringLiteral("FIS_NO"), fisNo);
+    t->open();
+
+    const Dataset *c = Dm->CariTB;
+    const Dataset *f = Dm->FisTB;
+    m_musteriLbl->setText(c->isOpen() && c->recNo() >= 0   ? c->asString(QStringLiteral("CARI_ADI"))
+                          : f->isOpen() && f->recNo() >= 0 ? f->asString(QStringLiteral("CARI_ADI"))
+                                                           : QString());
+    m_senetGrid->view()->setFocus();
+}
+
+bool TSenetForm::FormCloseQuery()
+{
+    // A description the database refuses keeps the window open.
+    BekleyenDuzenlemeyiKaydet();
+    return true;
+}
+
+void TSenetForm::FormClose()
+{
+    BekleyenDuzenlemeyiKaydet();
+    GKaydet(m_senetGrid, QStringLiteral("OdemePlan"));
+    GKaydet(m_tahsilGrid, QStringLiteral("SenetPlan"));
+    Dm->TahsilTB->setMaster(nullptr);
+    Dm->TahsilTB->close();
+    Dm->SenetTB->close();
+}
+
+void TSenetForm::BekleyenDuzenlemeyiKaydet()
+{
+    m_ozelAciklama->bitir(m_senetGrid->view());
+    if (Dm->SenetTB->isEditing())
+        Dm->SenetTB->post();
+}
+
+void TSenetForm::raporOnizle(const QString &sablon, bool onceHazirla)
+{
+    FirmaListAcik firma;
+    if (raporServisi().onizle)
+        raporServisi().onizle(this, sablon, kRaporKaynaklari, onceHazirla);
+}
+
+void TSenetForm::raporTasarla(const QString &sablon)
+{
+    if (raporServisi().tasarla)
+        raporServisi().tasarla(this, sablon, kRaporKaynaklari);
+}
+
+void TSenetForm::OnizlemeBtnClick()
+{
+    BekleyenDuzenlemeyiKaydet();
+    raporOnizle(QStringLiteral("OdemePlan"), true);
+}
+
+void TSenetForm::TasarimBtnClick()
+{
+    BekleyenDuzenlemeyiKaydet();
+    raporTasarla(QStringLiteral("OdemePlan"));
+}
+
+void TSenetForm::MakbuzOnizlemeClick()
+{
+    raporOnizle(QStringLiteral("TahMak"), false);
+}
+
+void TSenetForm::MakbuzDuzenleClick()
+{
+    raporTasarla(QStringLiteral("TahMak"));
+}
+
+void TSenetForm::SenetBasimBtnClick()
+{
+    BekleyenDuzenlemeyiKaydet();
+    if (raporServisi().senetBasimi)
+        raporServisi().senetBasimi(this);
+}
+
+void TSenetForm::TahsilatBtnClick()
+{
+    BekleyenDuzenlemeyiKaydet();
+    Dataset *s = Dm->SenetTB;
+    Dataset *t = Dm->TahsilTB;
+    if (!s->isOpen() || s->recNo() < 0)
+        return;
+    if (tahsilatPenceresi) {
+        tahsilatPenceresi(this);
+    } else {
+        TTahsilForm f(this);
+        f.exec();
+    }
+    // Show what the database derived from the new collection, on the same
+    // note and collection as before.
+    const int senetKaydi = s->recNo();
+    const int tahsilKaydi = t->recNo();
+    s->close();
+    s->open();
+    t->close();
+    t->open();
+    s->setRecNo(senetKaydi);
+    m_senetGrid->gecerliSatiraGit();
+    t->setRecNo(tahsilKaydi);
+}
+
+void TSenetForm::TahsilatSilClick()
+{
+    Dataset *s = Dm->SenetTB;
+    Dataset *t = Dm->TahsilTB;
+    if (!t->isOpen() || t->recordCount() == 0)
+        return;
+    if (s->asCents(QStringLiteral("TAHSIL")) <= 0) {
+        Mesaj::bilgi(this, QStringLiteral("Bu Senede ait tahsilat bulunamadı.."));
+        return;
+    }
+    if (IsDateLocked(t->asDate(QStringLiteral("TARIH")))) {
+        Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
+        return;
+    }
+    if (!Mesaj::soru(this, QStringLiteral("Bu Tahsilatı Silmek İstediğinizden Emin misiniz ?")))
+        return;
+    t->remove();
+    // The notes are read again below; a description being typed must not be
+    // lost with them.
+    BekleyenDuzenlemeyiKaydet();
+    s->close();
+    s->open();
+}
+
+void FisIcerigiAc(QWidget *parent)
+{
+    if (!Dm || !Dm->FisTB->isOpen() || Dm->FisTB->recNo() < 0)
+        return;
+    TSenetForm f(parent);
+    f.exec();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "form.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class DataGrid;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class OzelAciklamaDelegate;
+
+// The notes of the current voucher (Dm->FisTB) in due-date order, and under
+// them the collections of the focused note. Works on Dm->SenetTB and
+// Dm->TahsilTB, which it sets up when shown and closes when it closes.
+class TSenetForm : public KForm
+{
+    Q_OBJECT
+public:
+    // What the window needs of the report service. The program sets these
+    // once; a hook left empty makes its command do its own steps only.
+    struct RaporServisi
+    {
+        // Finds template `sablon`, loads it and shows its preview (modal).
+        // `onceHazirla`: lay the report out once before the preview.
+        std::function<void(QWidget *parent, const QString &sablon, const QStringList &kaynaklar,
+                           bool onceHazirla)>
+            onizle;
+        // Finds template `sablon`, loads it and opens the designer (modal).
+        std::function<void(QWidget *parent, const QString &sablon, const QStringList &kaynaklar)>
+            tasarla;
+        // The note printing window, shown modally; the button stays disabled
+        // while this is empty.
+        std::function<void(QWidget *parent)> senetBasimi;
+    };
+    static RaporServisi &raporServisi();
+
+    explicit TSenetForm(QWidget *parent = nullptr);
+    ~TSenetForm() override;
+
+    DataGrid *senetGrid() const { return m_senetGrid; }
+    DataGrid *tahsilGrid() const { return m_tahsilGrid; }
+    QPushButton *onizlemeBtn() const { return m_onizlemeBtn; }
+    QToolButton *tasarimBtn() const { return m_tasarimBtn; }
+    QPushButton *tahsilatBtn() const { return m_tahsilatBtn; }
+    QPushButton *senetBasimBtn() const { return m_senetBasimBtn; }
+    QPushButton *kapatBtn() const { return m_kapatBtn; }
+    QMenu *tahsilMenu() const { return m_tahsilMenu; }
+    QAction *tahsilatSilAct() const { return m_silAct; }
+    QAction *makbuzOnizleAct() const { return m_makbuzOnizleAct; }
+    QAction *makbuzDuzenleAct() const { return m_makbuzDuzenleAct; }
+
+    // The commands, as the buttons and the context menu run them.
+    void OnizlemeBtnClick();
+    void TasarimBtnClick();
+    void TahsilatBtnClick();
+    void TahsilatSilClick();
+    void MakbuzOnizlemeClick();
+    void MakbuzDuzenleClick();
+    void SenetBasimBtnClick();
+
+    // The collection window as "&Tahsilat" opens it; tests replace it to
+    // drive the window.
+    std::function<void(QWidget *parent)> tahsilatPenceresi;
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    // Takes a special description being typed and posts the note row.
+    void BekleyenDuzenlemeyiKaydet();
+    void raporOnizle(const QString &sablon, bool onceHazirla);
+    void raporTasarla(const QString &sablon);
+
+    QLabel *m_musteriLbl;
+    DataGrid *m_senetGrid;
+    DataGrid *m_tahsilGrid;
+    QTabWidget *m_tahsilSekme;
+    OzelAciklamaDelegate *m_ozelAciklama;
+    QPushButton *m_onizlemeBtn;
+    QToolButton *m_tasarimBtn;
+    QPushButton *m_tahsilatBtn;
+    QPushButton *m_senetBasimBtn;
+    QPushButton *m_kapatBtn;
+    QMenu *m_tahsilMenu;
+    QAction *m_silAct;
+    QAction *m_makbuzOnizleAct;
+    QAction *m_makbuzDuzenleAct;
+};
+
+// Opens the note list of the current voucher of Dm->FisTB, modally.
+void FisIcerigiAc(QWidget *parent);

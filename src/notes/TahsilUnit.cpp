@@ -1,0 +1,283 @@
+#include "TahsilUnit.h"
+
+#include "ceza.h"
+#include "dm.h"
+#include "editors.h"
+#include "grid.h"
+#include "mesaj.h"
+#include "numaralama.h"
+#include "tahsilat.h"
+#include "tarihkilit.h"
+#include "yazi.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *baslikPaneli(const QString &metin, QWidget *parent)
+{
+    auto *l = new QLabel(metin, parent);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    l->setFont(f);
+    l->setContentsMargins(10, 6, 10, 6);
+    l->setStyleSheet(QStringLiteral("background: #1f3b5a; color: white;"));
+    return l;
+}
+
+QLabel *degerEtiketi(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(110);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+const QString kUnlem = QStringLiteral(".:: ! ::.");
+
+} // namespace
+
+TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsilat"))
+{
+    setWindowTitle(QStringLiteral("Tahsilat"));
+    setBuyukHarf(true);
+    setEnterSonrakiAlan(true);
+
+    m_musteri = new QLabel(this);
+    QFont kalin = m_musteri->font();
+    kalin.setBold(true);
+    m_musteri->setFont(kalin);
+
+    m_tutarLbl = degerEtiketi(this);
+    m_odenenLbl = degerEtiketi(this);
+    m_kalanLbl = degerEtiketi(this);
+    m_vadeLbl = degerEtiketi(this);
+    m_vadeLbl->setAlignment(Qt::AlignCenter);
+    auto *ozet = new QGridLayout;
+    const QStringList basliklar = {QStringLiteral("Tutar"), QStringLiteral("Ödenen"),
+                                   QStringLiteral("Kalan"), QStringLiteral("Vadesi")};
+    const QList<QLabel *> degerler = {m_tutarLbl, m_odenenLbl, m_kalanLbl, m_vadeLbl};
+    for (int i = 0; i < basliklar.size(); ++i) {
+        auto *b = new QLabel(basliklar[i], this);
+        b->setAlignment(Qt::AlignCenter);
+        ozet->addWidget(b, 0, i);
+        ozet->addWidget(degerler[i], 1, i);
+    }
+
+    m_tarih = new TarihEdit(this);
+    m_makbuz = new QLineEdit(this);
+    m_makbuz->setMaxLength(20);
+    m_tutar = new ParaEdit(this);
+    m_aciklama = new QLineEdit(this);
+    m_aciklama->setMaxLength(100);
+    m_cezaKutusu = new QCheckBox(QStringLiteral("Gec.Cezası Uygulansın mı?"), this);
+    m_yuzdeEtiket = new QLabel(QStringLiteral("Gec.Cez.% :"), this);
+    m_yuzde = new QSpinBox(this);
+    m_yuzde->setRange(-999999, 999999);
+    m_yuzde->setAlignment(Qt::AlignRight);
+    m_cezaEtiket = new QLabel(QStringLiteral("Gec.Cez. :"), this);
+    m_ceza = new ParaEdit(this);
+
+    auto *alanlar = new QFormLayout;
+    alanlar->addRow(QStringLiteral("Tahsilat Tarihi :"), m_tarih);
+    alanlar->addRow(QStringLiteral("Makbuz No :"), m_makbuz);
+    alanlar->addRow(QStringLiteral("Tahsilat Tutarı :"), m_tutar);
+    alanlar->addRow(QStringLiteral("Açıklama :"), m_aciklama);
+    alanlar->addRow(QString(), m_cezaKutusu);
+    alanlar->addRow(m_yuzdeEtiket, m_yuzde);
+    alanlar->addRow(m_cezaEtiket, m_ceza);
+
+    m_kaydetBtn = new QPushButton(QStringLiteral("Kaydet : F2"), this);
+    m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : ESC"), this);
+    for (QPushButton *b : {m_kaydetBtn, m_vazgecBtn}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto *butonlar = new QHBoxLayout;
+    butonlar->addStretch();
+    butonlar->addWidget(m_kaydetBtn);
+    butonlar->addWidget(m_vazgecBtn);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(12, 8, 12, 8);
+    govde->addWidget(m_musteri);
+    govde->addLayout(ozet);
+    govde->addSpacing(6);
+    govde->addLayout(alanlar);
+    govde->addStretch();
+    govde->addLayout(butonlar);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(baslikPaneli(QStringLiteral("Tahsilat"), this));
+    lay->addLayout(govde, 1);
+
+    setTabOrder(m_tarih, m_makbuz);
+    setTabOrder(m_makbuz, m_tutar);
+    setTabOrder(m_tutar, m_aciklama);
+    setTabOrder(m_aciklama, m_cezaKutusu);
+    setTabOrder(m_cezaKutusu, m_yuzde);
+    setTabOrder(m_yuzde, m_ceza);
+
+    m_yuzdeEtiket->hide();
+    m_yuzde->hide();
+    m_cezaEtiket->hide();
+    m_ceza->hide();
+
+    komut(m_kaydetBtn, [this] { KaydetBtnClick(); });
+    connect(m_vazgecBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    fonksiyonTusu(Qt::Key_F2, m_kaydetBtn, true);
+
+    connect(m_cezaKutusu, &QCheckBox::toggled, this,
+            [this] { KomutCalistir(this, [this] { CheckBox1PropertiesChange(); }); });
+    connect(m_tarih, &TarihEdit::textChanged, this,
+            [this] { KomutCalistir(this, [this] { DateEdit1PropertiesChange(); }); });
+    connect(m_yuzde, &QSpinBox::textChanged, this,
+            [this] { KomutCalistir(this, [this] { SpinEdit1PropertiesChange(); }); });
+    resize(420, 400);
+}
+
+void TTahsilForm::basligiDoldur()
+{
+    const Dataset *s = Dm->SenetTB;
+    const Dataset *c = Dm->CariTB;
+    m_musteri->setText(c->isOpen() && c->recNo() >= 0 ? c->asString(QStringLiteral("CARI_ADI"))
+                                                      : s->asString(QStringLiteral("CARI_ADI")));
+    m_tutarLbl->setText(ParaBicimle(s->asCents(QStringLiteral("TUTAR"))));
+    m_odenenLbl->setText(ParaBicimle(s->asCents(QStringLiteral("TAHSIL"))));
+    m_kalanLbl->setText(ParaBicimle(s->asCents(QStringLiteral("KALAN"))));
+    m_vadeLbl->setText(TarihBicimle(s->asDate(QStringLiteral("VADE_TARIHI"))));
+}
+
+void TTahsilForm::FormShow()
+{
+    basligiDoldur();
+    const Dataset *s = Dm->SenetTB;
+    m_tarih->setDate(QDate::currentDate());
+    m_tutar->setKurus(s->asCents(QStringLiteral("KALAN")));
+    m_yuzde->setValue(YuzdeTamSayi(s->asFloat(QStringLiteral("GEC_YUZDESI"))));
+    m_makbuz->setText(CurrentReceiptNumber());
+    m_tutar->setFocus();
+}
+
+void TTahsilForm::RecalcPenalty()
+{
+    const Dataset *s = Dm->SenetTB;
+    if (!s->isOpen() || s->recNo() < 0)
+        return;
+    const double ceza = GecikmeCezasi(s->asFloat(QStringLiteral("KALAN")), m_yuzde->value(),
+                                      s->asDate(QStringLiteral("VADE_TARIHI")), m_tarih->date());
+    const qint64 cezaKurus = CezaKurus(ceza);
+    m_ceza->setKurus(cezaKurus);
+    if (m_cezaKutusu->isChecked())
+        // The limit the save applies, so the offered amount is always accepted.
+        m_tutar->setKurus(
+            TahsilatUstSinir(s->asCents(QStringLiteral("KALAN")), double(cezaKurus) / 100.0, true));
+}
+
+void TTahsilForm::CheckBox1PropertiesChange()
+{
+    const bool on = m_cezaKutusu->isChecked();
+    m_yuzdeEtiket->setVisible(on);
+    m_yuzde->setVisible(on);
+    m_cezaEtiket->setVisible(on);
+    m_ceza->setVisible(on);
+    if (on)
+        RecalcPenalty();
+    else
+        m_tutar->setKurus(Dm->SenetTB->asCents(QStringLiteral("KALAN")));
+}
+
+void TTahsilForm::DateEdit1PropertiesChange()
+{
+    if (TarihMi(m_tarih->text()))
+        RecalcPenalty();
+}
+
+void TTahsilForm::SpinEdit1PropertiesChange()
+{
+    if (!m_yuzde->cleanText().isEmpty())
+        RecalcPenalty();
+}
+
+void TTahsilForm::KaydetBtnClick()
+{
+    m_aciklama->setFocus();
+    Dataset *s = Dm->SenetTB;
+    if (!s->isOpen() || s->recNo() < 0)
+        return;
+    const bool cezali = m_cezaKutusu->isChecked();
+    TahsilatGirdisi g;
+    g.tarihMetni = m_tarih->text();
+    g.tutarKurus = m_tutar->kurus();
+    g.kalanKurus = s->asCents(QStringLiteral("KALAN"));
+    g.cezaKurus = m_ceza->kurus();
+    g.cezaUygulansin = cezali;
+    switch (TahsilatEngeliBul(g, [](const QDate &d) { return IsDateLocked(d); })) {
+    case TahsilatEngeli::Yok:
+        break;
+    case TahsilatEngeli::TarihGecersiz:
+        Mesaj::bilgi(this, QStringLiteral("Tahsilat Tarihi Geçersiz.."), kUnlem);
+        m_tarih->setFocus();
+        return;
+    case TahsilatEngeli::TarihKilitli:
+        Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
+        return;
+    case TahsilatEngeli::TutarGirilmemis:
+        Mesaj::bilgi(this, QStringLiteral("Tahsilat Tutarı Girilmemiş.."), kUnlem);
+        m_tutar->setFocus();
+        return;
+    case TahsilatEngeli::TutarFazla:
+        Mesaj::bilgi(this, QStringLiteral("Tahsilat Tutarı Kalan Tutardan Büyük olamaz.."), kUnlem);
+        return;
+    }
+
+    const QVariant senetNo = s->value(QStringLiteral("SENET_NO"));
+    const QVariant fisNo = s->value(QStringLiteral("FIS_NO"));
+    const QString makbuz = m_makbuz->text();
+    Dataset *t = Dm->TahsilTB;
+    {
+        // The collection and the receipt counter are kept together.
+        TDm::IslemBirimi birim(*Dm);
+        try {
+            if (!t->isOpen())
+                t->open();
+            t->append();
+            m_tarih->setFocus();
+            m_tutar->setFocus();
+            t->setValue(QStringLiteral("SENET_NO"), senetNo);
+            t->setValue(QStringLiteral("FIS_NO"), fisNo);
+            t->setValue(QStringLiteral("TARIH"), TarihCevir(g.tarihMetni));
+            t->setValue(QStringLiteral("TUTAR"), double(g.tutarKurus) / 100.0);
+            t->setValue(QStringLiteral("ACIKLAMA"), m_aciklama->text());
+            t->setValue(QStringLiteral("MAKBUZ_NO"), makbuz);
+            t->setValue(QStringLiteral("GECIKME_UYGULANSINMI"),
+                        cezali ? QStringLiteral("E") : QStringLiteral("H"));
+            t->setValue(QStringLiteral("GECIKME_YUZDESI"), cezali ? m_yuzde->value() : 0);
+            t->setValue(QStringLiteral("GECIKME"), cezali ? double(g.cezaKurus) / 100.0 : 0.0);
+            t->post();
+            AdvanceReceiptCounter(makbuz);
+        } catch (...) {
+            // A row the database refused must not stay behind in the grid.
+            if (t->state() == DsState::Insert)
+                t->cancel();
+            throw;
+        }
+        birim.commit();
+    }
+    m_kaydedildi = true;
+    kapat();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "form.h"
+
+class ParaEdit;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TarihEdit;
+
+// One collection against the focused note (the current row of Dm->SenetTB),
+// with an optional late-payment penalty. Writes one row through Dm->TahsilTB
+// and advances the user's receipt counter, both or neither.
+class TTahsilForm : public KForm
+{
+    Q_OBJECT
+public:
+    explicit TTahsilForm(QWidget *parent = nullptr);
+
+    TarihEdit *DateEdit1() const { return m_tarih; }
+    QLineEdit *MakbuzEdit() const { return m_makbuz; }
+    ParaEdit *TutarEdit() const { return m_tutar; }
+    QLineEdit *AciklamaEdit() const { return m_aciklama; }
+    QCheckBox *CheckBox1() const { return m_cezaKutusu; }
+    QSpinBox *SpinEdit1() const { return m_yuzde; }
+    ParaEdit *CezaEdit() const { return m_ceza; }
+    QPushButton *KaydetBtn() const { return m_kaydetBtn; }
+    QPushButton *VazgecBtn() const { return m_vazgecBtn; }
+    QLabel *musteriLabel() const { return m_musteri; }
+    // True once a collection has been written.
+    bool kaydedildi() const { return m_kaydedildi; }
+
+    void KaydetBtnClick();
+    // The penalty from the percent and the days between due date and
+    // collection date; with the box ticked also the amount.
+    void RecalcPenalty();
+
+protected:
+    void FormShow() override;
+
+private:
+    void CheckBox1PropertiesChange();
+    void DateEdit1PropertiesChange();
+    void SpinEdit1PropertiesChange();
+    void basligiDoldur();
+
+    QLabel *m_musteri;
+    QLabel *m_tutarLbl;
+    QLabel *m_odenenLbl;
+    QLabel *m_kalanLbl;
+    QLabel *m_vadeLbl;
+    TarihEdit *m_tarih;
+    QLineEdit *m_makbuz;
+    ParaEdit *m_tutar;
+    QLineEdit *m_aciklama;
+    QCheckBox *m_cezaKutusu;
+    QLabel *m_yuzdeEtiket;
+    QSpinBox *m_yuzde;
+    QLabel *m_cezaEtiket;
+    ParaEdit *m_ceza;
+    QPushButton *m_kaydetBtn;
+    QPushButton *m_vazgecBtn;
+    bool m_kaydedildi = false;
+};

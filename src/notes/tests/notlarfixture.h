@@ -1,0 +1,153 @@
+#pragma once
+
+// Vouchers, notes and collections written with plain SQL, so the windows
+// under test start from rows they did not write themselves.
+
+#include "dm.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+struct SenetSatiri
+{
+    QDate vade;
+    qint64 tutarKurus = 0;
+    double gecYuzdesi = 3;
+    QString ozelAciklama;
+};
+
+struct YazilanFis
+{
+    int cariNo = 0;
+    int fisNo = 0;
+    QList<int> senetNolari; // in the order given
+};
+
+inline QString sqlTutar(qint64 kurus)
+{
+    return QString::number(double(kurus) / 100.0, 'f', 2);
+}
+
+inline QString sqlTarih(const QDate &d)
+{
+    return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+}
+
+inline int sonrakiNo(TestVeritabani &db, const char *generator)
+{
+    return db
+        .deger(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
+                   .arg(QString::fromLatin1(generator)))
+        .toInt();
+}
+
+// A voucher whose total is the sum of its notes, all open.
+inline YazilanFis fisYaz(TestVeritabani &db, int cariNo, const QList<SenetSatiri> &senetler)
+{
+    YazilanFis f;
+    f.cariNo = cariNo;
+    f.fisNo = sonrakiNo(db, "GEN_FISLER_ID");
+    qint64 toplam = 0;
+    for (const auto &s : senetler)
+        toplam += s.tutarKurus;
+    db.sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, "
+                          "ODENEN, KALAN, ADET, AISLE, BIRIM) SELECT %1, CARI_NO, CARI_ADI, "
+                          "'F%1', '2025-01-02', %2, 0, %2, %3, 'H', 'TL' FROM CARI WHERE "
+                          "CARI_NO = %4")
+               .arg(f.fisNo)
+               .arg(sqlTutar(toplam))
+               .arg(senetler.size())
+               .arg(cariNo));
+    int i = 0;
+    for (const auto &s : senetler) {
+        ++i;
+        const int no = sonrakiNo(db, "GEN_SENET_ID");
+        db.sql(QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, ACIKLAMA, CARI_NO, TUTAR, "
+                              "KAYIT_TARIHI, VADE_TARIHI, TAKSIT, TAHSIL, KALAN, DURUM, CARI_ADI, "
+                              "FIS_NO, GEC_YUZDESI, GECIKME, OZEL_ACIKLAMA, BIRIM) SELECT %1, "
+                              "'%2', 'TAKSİT', CARI_NO, %3, '2025-01-02', %4, '(%2/%5)', 0, %3, 1, "
+                              "CARI_ADI, %6, %7, 0, %8, 'TL' FROM CARI WHERE CARI_NO = %9")
+                   .arg(no)
+                   .arg(i)
+                   .arg(sqlTutar(s.tutarKurus), sqlTarih(s.vade))
+                   .arg(senetler.size())
+                   .arg(f.fisNo)
+                   .arg(s.gecYuzdesi, 0, 'f', 2)
+                   .arg(s.ozelAciklama.isEmpty() ? QStringLiteral("NULL")
+                                                 : u'\'' + s.ozelAciklama + u'\'')
+                   .arg(cariNo));
+        f.senetNolari << no;
+    }
+    return f;
+}
+
+// A collection written straight into TAHSILAT; the database raises the note.
+inline int tahsilatYaz(TestVeritabani &db, const YazilanFis &f, int senetNo, const QDate &tarih,
+                       qint64 tutarKurus, qint64 gecikmeKurus = 0,
+                       const QString &makbuz = QStringLiteral("1"))
+{
+    const int no = sonrakiNo(db, "GEN_TAHSILAT_ID");
+    db.sql(
+        QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, ACIKLAMA, "
+                       "MAKBUZ_NO, FIS_NO, GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) "
+                       "VALUES (%1, %2, %3, %4, '', '%5', %6, 0, %7, '%8')")
+            .arg(no)
+            .arg(senetNo)
+            .arg(sqlTutar(tutarKurus), sqlTarih(tarih), makbuz)
+            .arg(f.fisNo)
+            .arg(sqlTutar(gecikmeKurus), gecikmeKurus ? QStringLiteral("E") : QStringLiteral("H")));
+    return no;
+}
+
+// Makes the voucher current the way the main window does: its customer in
+// CariTB, the voucher in FisTB.
+inline void fisiSec(TDm &dm, const YazilanFis &f)
+{
+    dm.CariTB->close();
+    dm.CariTB->open();
+    dm.CariTB->locate(QStringLiteral("CARI_NO"), f.cariNo);
+    if (!dm.FisTB->isOpen())
+        dm.FisTB->open();
+    dm.FisTB->locate(QStringLiteral("FIS_NO"), f.fisNo);
+}
+
+inline qint64 kurusOku(TestVeritabani &db, const QString &select)
+{
+    return qRound64(db.deger(select).toDouble() * 100.0);
+}
+
+// Types text key by key, Turkish letters included (QTest::keyClicks takes
+// ASCII only).
+inline void yaz(QWidget *w, const QString &metin)
+{
+    for (const QChar c : metin) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, char(c.unicode()));
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Runs `fn` on the modal window of type T as soon as it is shown (buttons
+// clicked through their Alt key open it a moment later).
+template <typename T>
+void modalGelince(QObject *baglam, const std::function<void(T *)> &fn, int deneme = 300)
+{
+    QTimer::singleShot(10, baglam, [=] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            fn(w);
+            return;
+        }
+        if (deneme > 0)
+            modalGelince<T>(baglam, fn, deneme - 1);
+    });
+}

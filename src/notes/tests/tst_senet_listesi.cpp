@@ -1,0 +1,464 @@
+// The note list of a voucher: order, sums, collections through the
+// collection window, deleting collections, the special description and the
+// report commands.
+#include "SenetUnit.h"
+#include "TahsilUnit.h"
+#include "editors.h"
+#include "grid.h"
+#include "mesaj.h"
+#include "notlarfixture.h"
+#include "paths.h"
+#include "tarihkilit.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+QDate g(int gun, int ay, int yil = 2025)
+{
+    return QDate(yil, ay, gun);
+}
+} // namespace
+
+class TstSenetListesi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    int cari = 0;
+
+    TDm &dm() { return db->dm(); }
+
+    // Four notes written out of due-date order.
+    YazilanFis dortSenet()
+    {
+        return fisYaz(*db, cari,
+                      {{g(3, 5), 40000}, {g(1, 2), 10000}, {g(15, 3), 30000}, {g(1, 1), 20050}});
+    }
+
+    std::unique_ptr<TSenetForm> ac(const YazilanFis &f)
+    {
+        fisiSec(dm(), f);
+        auto form = std::make_unique<TSenetForm>();
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
+        return form;
+    }
+
+    int gridSatiri(TSenetForm &f) { return f.senetGrid()->view()->currentIndex().row(); }
+
+    // Saves one collection through the real window, as the clerk would.
+    static void tahsilEt(TSenetForm &f, const std::function<void(TTahsilForm &)> &doldur)
+    {
+        f.tahsilatPenceresi = [doldur](QWidget *parent) {
+            TTahsilForm t(parent);
+            t.show();
+            doldur(t);
+            t.KaydetBtnClick();
+            t.kapat();
+        };
+        f.TahsilatBtnClick();
+    }
+
+    qint64 senetKurus(int senetNo, const char *alan)
+    {
+        return kurusOku(*db, QStringLiteral("SELECT %1 FROM SENET WHERE SENET_NO = %2")
+                                 .arg(QString::fromLatin1(alan))
+                                 .arg(senetNo));
+    }
+    qint64 fisKurus(int fisNo, const char *alan)
+    {
+        return kurusOku(*db, QStringLiteral("SELECT %1 FROM FISLER WHERE FIS_NO = %2")
+                                 .arg(QString::fromLatin1(alan))
+                                 .arg(fisNo));
+    }
+    qint64 cariKurus(const char *alan)
+    {
+        return kurusOku(*db, QStringLiteral("SELECT %1 FROM CARI WHERE CARI_NO = %2")
+                                 .arg(QString::fromLatin1(alan))
+                                 .arg(cari));
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        db = std::make_unique<TestVeritabani>();
+        cari = testMusterisiEkle(dm(), QStringLiteral("AYŞE ÇAKIR"));
+        TSenetForm::raporServisi() = {};
+    }
+    void cleanup()
+    {
+        TSenetForm::raporServisi() = {};
+        db.reset();
+        Mesaj::temizle();
+    }
+
+    void notesInDueDateOrderWithSums()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        QCOMPARE(dm().SenetTB->recordCount(), 4);
+        const QAbstractItemModel *m = form->senetGrid()->view()->model();
+        const int vade = form->senetGrid()->kolonIndeksi(QStringLiteral("VADE_TARIHI"));
+        QStringList sira;
+        for (int r = 0; r < m->rowCount(); ++r)
+            sira << m->index(r, vade).data().toString();
+        QCOMPARE(sira, QStringList({"01.01.2025", "01.02.2025", "15.03.2025", "03.05.2025"}));
+        QCOMPARE(form->senetGrid()->toplamKurus(QStringLiteral("TUTAR")), 100050);
+        QCOMPARE(form->senetGrid()->toplamKurus(QStringLiteral("TAHSIL")), 0);
+        QCOMPARE(form->senetGrid()->toplamKurus(QStringLiteral("KALAN")), 100050);
+        QCOMPARE(form->senetGrid()->altToplamMetni(QStringLiteral("TUTAR")),
+                 QStringLiteral("1.000,50"));
+        // The focus starts on the first note, and the collections follow it.
+        QCOMPARE(gridSatiri(*form), 0);
+        QCOMPARE(dm().TahsilTB->master(), dm().SenetTB);
+        QVERIFY(dm().TahsilTB->selectSql().contains(QStringLiteral(":FIS_NO")));
+        QVERIFY(!dm().TahsilTB->selectSql().contains(QString::number(f.fisNo)));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Senetler"));
+        form->kapat();
+    }
+
+    void moneyColumnsCannotBeHidden()
+    {
+        auto form = ac(dortSenet());
+        for (const char *alan : {"TUTAR", "TAHSIL", "KALAN"}) {
+            const int i = form->senetGrid()->kolonIndeksi(QString::fromLatin1(alan));
+            QVERIFY(form->senetGrid()->model()->kolonlar()[i].gizlenemez);
+        }
+        QVERIFY(!form->tahsilGrid()->kolonGorunur(QStringLiteral("TAHSILAT_NO")));
+        // Only the special description can be edited.
+        const auto &kolonlar = form->senetGrid()->model()->kolonlar();
+        for (const auto &k : kolonlar)
+            QCOMPARE(k.duzenlenebilir, k.alan == QLatin1String("OZEL_ACIKLAMA"));
+        form->kapat();
+    }
+
+    void fullPaymentShowsPaidAndKeepsFocus()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        dm().SenetTB->setRecNo(2); // 15.03.2025, 300,00
+        const int senetNo = int(dm().SenetTB->asInteger(QStringLiteral("SENET_NO")));
+        tahsilEt(*form,
+                 [](TTahsilForm &t) { t.DateEdit1()->setText(QStringLiteral("15.03.2025")); });
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(dm().SenetTB->recNo(), 2);
+        QCOMPARE(gridSatiri(*form), 2);
+        QCOMPARE(dm().SenetTB->asInteger(QStringLiteral("SENET_NO")), senetNo);
+        QCOMPARE(dm().SenetTB->asCents(QStringLiteral("KALAN")), 0);
+        QCOMPARE(dm().SenetTB->asCents(QStringLiteral("TAHSIL")), 30000);
+        QCOMPARE(dm().SenetTB->asInteger(QStringLiteral("DURUM")), 0);
+        QCOMPARE(dm().TahsilTB->recordCount(), 1);
+        QCOMPARE(dm().TahsilTB->recNo(), 0);
+        QCOMPARE(form->senetGrid()->toplamKurus(QStringLiteral("TAHSIL")), 30000);
+        QCOMPARE(form->senetGrid()->toplamKurus(QStringLiteral("KALAN")), 70050);
+        QCOMPARE(fisKurus(f.fisNo, "ODENEN"), 30000);
+        form->kapat();
+    }
+
+    void collectionWindowOpensModallyWithAltT()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        dm().SenetTB->setRecNo(1);
+        bool goruldu = false;
+        modalGelince<TTahsilForm>(this, [&](TTahsilForm *t) {
+            goruldu = true;
+            t->TutarEdit()->setKurus(2500);
+            QTest::keyClick(t->TutarEdit(), Qt::Key_F2, Qt::ShiftModifier);
+        });
+        QTest::keyClick(form->senetGrid()->view(), Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(goruldu);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(dm().SenetTB->recNo(), 1);
+        QCOMPARE(dm().SenetTB->asCents(QStringLiteral("TAHSIL")), 2500);
+        form->kapat();
+    }
+
+    void deletingOnlyCollectionRestoresTotalAndGoesToFirstNote()
+    {
+        const YazilanFis f = dortSenet();
+        const int senetNo = f.senetNolari[2]; // 15.03.2025, third in due-date order
+        tahsilatYaz(*db, f, senetNo, g(20, 3), 12000);
+        QCOMPARE(senetKurus(senetNo, "TAHSIL"), 12000);
+        auto form = ac(f);
+        dm().SenetTB->locate(QStringLiteral("SENET_NO"), senetNo);
+        QCOMPARE(gridSatiri(*form), 2);
+        QCOMPARE(dm().TahsilTB->recordCount(), 1);
+
+        // No keeps it.
+        form->TahsilatSilClick();
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral("Bu Tahsilatı Silmek İstediğinizden Emin misiniz ?")});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ? ::."));
+        QCOMPARE(senetKurus(senetNo, "TAHSIL"), 12000);
+
+        Mesaj::temizle();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        form->tahsilatSilAct()->trigger();
+        QCOMPARE(senetKurus(senetNo, "TAHSIL"), 0);
+        QCOMPARE(senetKurus(senetNo, "KALAN"), 30000);
+        QCOMPARE(fisKurus(f.fisNo, "ODENEN"), 0);
+        QCOMPARE(fisKurus(f.fisNo, "KALAN"), 100050);
+        QCOMPARE(dm().SenetTB->recNo(), 0);
+        QCOMPARE(gridSatiri(*form), 0);
+        QVERIFY(dm().SenetTB->asInteger(QStringLiteral("SENET_NO")) != senetNo);
+        form->kapat();
+    }
+
+    void deleteRefusals_data()
+    {
+        QTest::addColumn<qint64>("tutar");
+        QTest::addColumn<qint64>("gecikme");
+        QTest::addColumn<QString>("kilit");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("baslik");
+
+        QTest::newRow("tutar cezaya esit")
+            << qint64(4500) << qint64(4500) << QString() << "Bu Senede ait tahsilat bulunamadı.."
+            << ".:: ! ::.";
+        QTest::newRow("kilitli tarih") << qint64(10000) << qint64(0) << "20.03.2025"
+                                       << "Kilitlenmiş tarihe işlem yapamazsınız.."
+                                       << ".::!::.";
+        QTest::newRow("kilitten sonra sorar") << qint64(10000) << qint64(0) << "19.03.2025"
+                                              << "Bu Tahsilatı Silmek İstediğinizden Emin misiniz ?"
+                                              << ".:: ? ::.";
+    }
+    void deleteRefusals()
+    {
+        QFETCH(qint64, tutar);
+        QFETCH(qint64, gecikme);
+        QFETCH(QString, kilit);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, baslik);
+        const YazilanFis f = dortSenet();
+        const int senetNo = f.senetNolari[2];
+        tahsilatYaz(*db, f, senetNo, g(20, 3), tutar, gecikme);
+        if (!kilit.isEmpty()) {
+            AktifKullanici.OnaySistemi = QStringLiteral("E");
+            OnayTarihi = kilit;
+        }
+        auto form = ac(f);
+        dm().SenetTB->locate(QStringLiteral("SENET_NO"), senetNo);
+        const qint64 once = senetKurus(senetNo, "TAHSIL");
+        form->TahsilatSilClick(); // the question, if asked, is answered No
+        QCOMPARE(Mesaj::metinler(), QStringList{mesaj});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, baslik);
+        QCOMPARE(db->deger(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT")).toInt(), 1);
+        QCOMPARE(senetKurus(senetNo, "TAHSIL"), once);
+        form->kapat();
+    }
+
+    void deleteWithoutCollectionsIsSilent()
+    {
+        auto form = ac(dortSenet());
+        form->TahsilatSilClick();
+        QVERIFY(Mesaj::metinler().isEmpty());
+        form->kapat();
+    }
+
+    // A collection whose amount is its penalty leaves the note as it was.
+    void collectionEqualToPenalty()
+    {
+        const YazilanFis f = fisYaz(*db, cari, {{g(1, 3), 100000, 3}});
+        auto form = ac(f);
+        tahsilEt(*form, [](TTahsilForm &t) {
+            t.DateEdit1()->setText(QStringLiteral("15.04.2025"));
+            t.CheckBox1()->setChecked(true);
+            QCOMPARE(t.CezaEdit()->kurus(), 4500);
+            t.TutarEdit()->setKurus(4500);
+        });
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(dm().TahsilTB->recordCount(), 1);
+        QCOMPARE(dm().TahsilTB->asCents(QStringLiteral("GECIKME")), 4500);
+        QCOMPARE(senetKurus(f.senetNolari[0], "TAHSIL"), 0);
+        QCOMPARE(senetKurus(f.senetNolari[0], "KALAN"), 100000);
+        form->TahsilatSilClick();
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral("Bu Senede ait tahsilat bulunamadı..")});
+        QCOMPARE(dm().TahsilTB->recordCount(), 1);
+        form->kapat();
+    }
+
+    // A negative collection is kept; saving and deleting it leaves every
+    // total where it started.
+    void negativeCollectionKeepsTotalsInStep()
+    {
+        const YazilanFis f = dortSenet();
+        const int senetNo = f.senetNolari[1]; // 01.02.2025, 100,00
+        tahsilatYaz(*db, f, senetNo, g(2, 2), 5000);
+        const qint64 cariAlacak = cariKurus("ALACAK"), cariBakiye = cariKurus("BAKIYE");
+        auto form = ac(f);
+        dm().SenetTB->locate(QStringLiteral("SENET_NO"), senetNo);
+        tahsilEt(*form, [](TTahsilForm &t) {
+            t.DateEdit1()->setText(QStringLiteral("03.02.2025"));
+            t.TutarEdit()->setText(QStringLiteral("-20,00"));
+        });
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(senetKurus(senetNo, "TAHSIL"), 3000);
+        QCOMPARE(senetKurus(senetNo, "KALAN"), 7000);
+        QCOMPARE(fisKurus(f.fisNo, "ODENEN"), 3000);
+        QCOMPARE(fisKurus(f.fisNo, "KALAN"), 97050);
+        QCOMPARE(cariKurus("ALACAK"), cariAlacak - 2000);
+        QCOMPARE(cariKurus("BAKIYE"), cariBakiye + 2000);
+        QCOMPARE(dm().TahsilTB->recordCount(), 2);
+        QCOMPARE(dm().TahsilTB->asCents(QStringLiteral("TUTAR")), -2000);
+
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        form->TahsilatSilClick();
+        QCOMPARE(senetKurus(senetNo, "TAHSIL"), 5000);
+        QCOMPARE(senetKurus(senetNo, "KALAN"), 5000);
+        QCOMPARE(fisKurus(f.fisNo, "ODENEN"), 5000);
+        QCOMPARE(fisKurus(f.fisNo, "KALAN"), 95050);
+        QCOMPARE(cariKurus("ALACAK"), cariAlacak);
+        QCOMPARE(cariKurus("BAKIYE"), cariBakiye);
+        form->kapat();
+    }
+
+    void escapeSavesTypedSpecialDescription()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        dm().SenetTB->setRecNo(1);
+        QTableView *v = form->senetGrid()->view();
+        const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
+        v->setCurrentIndex(v->model()->index(1, kolon));
+        v->edit(v->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(v->indexWidget(v->currentIndex()));
+        QVERIFY(editor);
+        yaz(editor, QStringLiteral("ödeme sözü ile"));
+        QCOMPARE(editor->text(), QStringLiteral("ÖDEME SÖZÜ İLE"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE SENET_NO = %1")
+                               .arg(f.senetNolari[1]))
+                     .toString(),
+                 QStringLiteral("ÖDEME SÖZÜ İLE"));
+        QVERIFY(!dm().SenetTB->isOpen());
+        QVERIFY(!dm().TahsilTB->isOpen());
+        QVERIFY(!dm().TahsilTB->master());
+        QVERIFY(QFile::exists(IniKlasoru() + QStringLiteral("OdemePlan.ini")));
+        QVERIFY(QFile::exists(IniKlasoru() + QStringLiteral("SenetPlan.ini")));
+    }
+
+    void specialDescriptionOnLockedNoteIsPostedOnRowChange()
+    {
+        const YazilanFis f = dortSenet();
+        AktifKullanici.OnaySistemi = QStringLiteral("E");
+        OnayTarihi = QStringLiteral("31.12.2025");
+        auto form = ac(f);
+        QVERIFY(IsDateLocked(dm().SenetTB->asDate(QStringLiteral("VADE_TARIHI"))));
+        QTableView *v = form->senetGrid()->view();
+        const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
+        v->setCurrentIndex(v->model()->index(0, kolon));
+        // The first key typed on the row opens the editor with it.
+        QTest::keyClick(v, 'i');
+        auto *editor = qobject_cast<QLineEdit *>(v->indexWidget(v->currentIndex()));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("cra"));
+        // Moving to another note posts it.
+        v->setCurrentIndex(v->model()->index(1, kolon));
+        QVERIFY(!dm().SenetTB->isEditing());
+        QCOMPARE(db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE SENET_NO = %1")
+                               .arg(f.senetNolari[3]))
+                     .toString(),
+                 QStringLiteral("İCRA"));
+        QVERIFY(Mesaj::metinler().isEmpty());
+        form->kapat();
+    }
+
+    void commandsPostThePendingDescription()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        QStringList cagrilar;
+        bool firmaAcikti = false;
+        TSenetForm::raporServisi().onizle = [&](QWidget *, const QString &sablon,
+                                                const QStringList &kaynaklar, bool hazirla) {
+            firmaAcikti = dm().FirmaTB->isOpen();
+            QVERIFY(kaynaklar.contains(QStringLiteral("TahsilList")));
+            cagrilar << QStringLiteral("onizle %1 %2").arg(sablon).arg(hazirla);
+            // What the report will read is already in the database.
+            cagrilar << db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE "
+                                                 "SENET_NO = %1")
+                                      .arg(f.senetNolari[3]))
+                            .toString();
+        };
+        TSenetForm::raporServisi().tasarla = [&](QWidget *, const QString &sablon,
+                                                 const QStringList &) {
+            cagrilar << QStringLiteral("tasarla %1").arg(sablon);
+        };
+        dm().SenetTB->setValue(QStringLiteral("OZEL_ACIKLAMA"), QStringLiteral("ARANACAK"));
+        form->onizlemeBtn()->click();
+        QVERIFY(firmaAcikti);
+        QVERIFY(!dm().FirmaTB->isOpen());
+        form->tasarimBtn()->click();
+        form->makbuzOnizleAct()->trigger();
+        form->makbuzDuzenleAct()->trigger();
+        QCOMPARE(cagrilar, QStringList({"onizle OdemePlan 1", "ARANACAK", "tasarla OdemePlan",
+                                        "onizle TahMak 0", "ARANACAK", "tasarla TahMak"}));
+        form->kapat();
+    }
+
+    void failingPreviewClosesTheCompanyRow()
+    {
+        auto form = ac(dortSenet());
+        TSenetForm::raporServisi().onizle = [](QWidget *, const QString &, const QStringList &,
+                                               bool) { throw fb::Error(QStringLiteral("bozuk")); };
+        form->onizlemeBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{QStringLiteral("bozuk")});
+        QVERIFY(!dm().FirmaTB->isOpen());
+        QVERIFY(form->isVisible());
+        form->kapat();
+    }
+
+    void notePrintingFollowsItsHook()
+    {
+        auto form = ac(dortSenet());
+        QVERIFY(!form->senetBasimBtn()->isEnabled());
+        form->kapat();
+        int cagri = 0;
+        TSenetForm::raporServisi().senetBasimi = [&](QWidget *) { ++cagri; };
+        auto form2 = ac(dortSenet());
+        QVERIFY(form2->senetBasimBtn()->isEnabled());
+        QTest::keyClick(form2->senetGrid()->view(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(cagri, 1);
+        form2->kapat();
+    }
+
+    void fisIcerigiAcOpensTheCurrentVoucher()
+    {
+        const YazilanFis f = dortSenet();
+        fisiSec(dm(), f);
+        int satir = -1;
+        QString baslik;
+        QTimer::singleShot(0, this, [&] {
+            auto *s = qobject_cast<TSenetForm *>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            satir = dm().SenetTB->recordCount();
+            baslik = s->windowTitle();
+            QTest::keyClick(s->senetGrid()->view(), Qt::Key_Escape);
+        });
+        FisIcerigiAc(nullptr);
+        QCOMPARE(satir, 4);
+        QCOMPARE(baslik, QStringLiteral("Senetler"));
+        QVERIFY(!dm().SenetTB->isOpen());
+    }
+};
+
+QTEST_MAIN(TstSenetListesi)
+#include "tst_senet_listesi.moc"

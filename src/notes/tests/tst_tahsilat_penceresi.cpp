@@ -1,0 +1,435 @@
+// The collection window: opening values, the late-payment penalty, the save
+// checks, the row written and the receipt counter.
+#include "SenetUnit.h"
+#include "TahsilUnit.h"
+#include "editors.h"
+#include "mesaj.h"
+#include "notlarfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+QDate g(int gun, int ay, int yil = 2025)
+{
+    return QDate(yil, ay, gun);
+}
+} // namespace
+
+class TstTahsilatPenceresi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    std::unique_ptr<TSenetForm> liste;
+    YazilanFis fis;
+
+    TDm &dm() { return db->dm(); }
+
+    // The note list over one voucher, the note of `senet` focused, and the
+    // collection window over it.
+    std::unique_ptr<TTahsilForm> pencere(const QList<SenetSatiri> &senetler, int senet = 0)
+    {
+        const int cari = testMusterisiEkle(dm(), QStringLiteral("MEHMET ÖZ"));
+        fis = fisYaz(*db, cari, senetler);
+        fisiSec(dm(), fis);
+        liste = std::make_unique<TSenetForm>();
+        liste->show();
+        dm().SenetTB->locate(QStringLiteral("SENET_NO"), fis.senetNolari[senet]);
+        auto t = std::make_unique<TTahsilForm>(liste.get());
+        t->show();
+        return t;
+    }
+
+    qint64 senetKurus(const char *alan, int senet = 0)
+    {
+        return kurusOku(*db, QStringLiteral("SELECT %1 FROM SENET WHERE SENET_NO = %2")
+                                 .arg(QString::fromLatin1(alan))
+                                 .arg(fis.senetNolari[senet]));
+    }
+    int makbuzSayaci()
+    {
+        return db->deger(QStringLiteral("SELECT MAKBUZ_NO FROM USERS WHERE USER_ID = 1")).toInt();
+    }
+    int tahsilatSayisi()
+    {
+        return db->deger(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT")).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        db = std::make_unique<TestVeritabani>();
+    }
+    void cleanup()
+    {
+        if (liste)
+            liste->kapat();
+        liste.reset();
+        db.reset();
+        Mesaj::temizle();
+    }
+
+    void openingValues()
+    {
+        db->sql(QStringLiteral("UPDATE USERS SET MAKBUZ_NO = 7 WHERE USER_ID = 1"));
+        auto t = pencere({{g(10, 6), 123456, 2.5}});
+        QCOMPARE(t->windowTitle(), QStringLiteral("Tahsilat"));
+        QCOMPARE(t->musteriLabel()->text(), QStringLiteral("MEHMET ÖZ"));
+        QCOMPARE(t->DateEdit1()->date(), QDate::currentDate());
+        QCOMPARE(t->TutarEdit()->kurus(), 123456);
+        QCOMPARE(t->TutarEdit()->text(), QStringLiteral("1.234,56"));
+        QCOMPARE(t->SpinEdit1()->value(), 3); // 2.5 shown whole, half away from zero
+        QCOMPARE(t->MakbuzEdit()->text(), QStringLiteral("7"));
+        QVERIFY(t->AciklamaEdit()->text().isEmpty());
+        QVERIFY(!t->CheckBox1()->isChecked());
+        QVERIFY(!t->SpinEdit1()->isVisible());
+        QVERIFY(!t->CezaEdit()->isVisible());
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : t->focusWidget(),
+                 t->TutarEdit());
+        // The header shows the note.
+        const QStringList degerler = [&] {
+            QStringList l;
+            for (auto *lbl : t->findChildren<QLabel *>())
+                l << lbl->text();
+            return l;
+        }();
+        QVERIFY(degerler.contains(QStringLiteral("1.234,56")));
+        QVERIFY(degerler.contains(QStringLiteral("0,00")));
+        QVERIFY(degerler.contains(QStringLiteral("10.06.2025")));
+    }
+
+    void penalty_data()
+    {
+        QTest::addColumn<qint64>("kalan");
+        QTest::addColumn<double>("yuzde");
+        QTest::addColumn<QDate>("vade");
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<qint64>("ceza");
+
+        QTest::newRow("45 gün geç")
+            << qint64(100000) << 3.0 << g(1, 3) << "15.04.2025" << qint64(4500);
+        QTest::newRow("45 gün erken")
+            << qint64(100000) << 3.0 << g(15, 4) << "1.3.2025" << qint64(4500);
+        QTest::newRow("yüzde sıfır")
+            << qint64(100000) << 0.0 << g(1, 3) << "15.04.2025" << qint64(0);
+        QTest::newRow("vade günü") << qint64(100000) << 3.0 << g(1, 3) << "01.03.2025" << qint64(0);
+        QTest::newRow("kuruşa yuvarlanır")
+            << qint64(33333) << 7.0 << g(1, 3) << "11.03.2025" << qint64(778); // 7,777..
+    }
+    void penalty()
+    {
+        QFETCH(qint64, kalan);
+        QFETCH(double, yuzde);
+        QFETCH(QDate, vade);
+        QFETCH(QString, tarih);
+        QFETCH(qint64, ceza);
+        auto t = pencere({{vade, kalan, yuzde}});
+        t->DateEdit1()->setText(tarih);
+        t->CheckBox1()->setChecked(true);
+        QVERIFY(t->SpinEdit1()->isVisible());
+        QVERIFY(t->CezaEdit()->isVisible());
+        QCOMPARE(t->CezaEdit()->kurus(), ceza);
+        QCOMPARE(t->TutarEdit()->kurus(), kalan + ceza);
+
+        // The offered amount is saved as it stands.
+        const int sayac = makbuzSayaci();
+        t->KaydetBtnClick();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QVERIFY(t->kaydedildi());
+        QCOMPARE(kurusOku(*db, QStringLiteral("SELECT TUTAR FROM TAHSILAT")), kalan + ceza);
+        QCOMPARE(kurusOku(*db, QStringLiteral("SELECT GECIKME FROM TAHSILAT")), ceza);
+        QCOMPARE(db->deger(QStringLiteral("SELECT GECIKME_UYGULANSINMI FROM TAHSILAT")).toString(),
+                 QStringLiteral("E"));
+        QCOMPARE(db->deger(QStringLiteral("SELECT GECIKME_YUZDESI FROM TAHSILAT")).toDouble(),
+                 double(qRound(yuzde)));
+        QCOMPARE(senetKurus("TAHSIL"), kalan);
+        QCOMPARE(senetKurus("KALAN"), 0);
+        QCOMPARE(makbuzSayaci(), sayac + 1);
+    }
+
+    void recalculatedOnEachTrigger()
+    {
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        t->DateEdit1()->setText(QStringLiteral("15.04.2025"));
+        t->CheckBox1()->setChecked(true);
+        QCOMPARE(t->CezaEdit()->kurus(), 4500);
+        t->SpinEdit1()->setValue(6);
+        QCOMPARE(t->CezaEdit()->kurus(), 9000);
+        QCOMPARE(t->TutarEdit()->kurus(), 109000);
+        // A half-typed date changes nothing; the finished one does.
+        t->DateEdit1()->setText(QStringLiteral("31.03."));
+        QCOMPARE(t->CezaEdit()->kurus(), 9000);
+        t->DateEdit1()->setText(QStringLiteral("31.03.2025"));
+        QCOMPARE(t->CezaEdit()->kurus(), 6000);
+        // Typing a penalty leaves the amount alone.
+        t->CezaEdit()->setText(QStringLiteral("10,00"));
+        QCOMPARE(t->TutarEdit()->kurus(), 106000);
+        // Clearing the box gives the remaining amount back.
+        t->CheckBox1()->setChecked(false);
+        QCOMPARE(t->TutarEdit()->kurus(), 100000);
+        QVERIFY(!t->SpinEdit1()->isVisible());
+        QVERIFY(!t->CezaEdit()->isVisible());
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<bool>("cezali");
+        QTest::addColumn<QString>("cezaMetni");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("odak");
+
+        const QString fazla = QStringLiteral("Tahsilat Tutarı Kalan Tutardan Büyük olamaz..");
+        // Remaining 500,00; due 01.03.2025; 3 %; lock date 10.04.2025.
+        QTest::newRow("sıfır") << "20.04.2025"
+                               << "0,00" << false << QString() << "Tahsilat Tutarı Girilmemiş.."
+                               << ".:: ! ::."
+                               << "tutar";
+        QTest::newRow("boş tutar") << "20.04.2025"
+                                   << "" << false << QString() << "Tahsilat Tutarı Girilmemiş.."
+                                   << ".:: ! ::."
+                                   << "tutar";
+        QTest::newRow("bir kuruş fazla") << "20.04.2025"
+                                         << "500,01" << false << QString() << fazla << ".:: ! ::."
+                                         << "aciklama";
+        QTest::newRow("kalan kadar")
+            << "20.04.2025"
+            << "500,00" << false << QString() << QString() << QString() << QString();
+        QTest::newRow("eksi tutar")
+            << "20.04.2025"
+            << "-5,00" << false << QString() << QString() << QString() << QString();
+        // 50 days: 25,00 penalty.
+        QTest::newRow("cezalı sınır")
+            << "20.04.2025"
+            << "525,00" << true << QString() << QString() << QString() << QString();
+        QTest::newRow("cezalı bir kuruş fazla")
+            << "20.04.2025"
+            << "525,01" << true << QString() << fazla << ".:: ! ::."
+            << "aciklama";
+        QTest::newRow("elle yazılan ceza sınırı belirler")
+            << "20.04.2025"
+            << "530,00" << true << "30,00" << QString() << QString() << QString();
+        QTest::newRow("kilit günü")
+            << "10.04.2025"
+            << "100,00" << false << QString() << "Kilitlenmiş tarihe işlem yapamazsınız.."
+            << ".::!::."
+            << "aciklama";
+        QTest::newRow("kilitten bir gün sonra")
+            << "11.04.2025"
+            << "100,00" << false << QString() << QString() << QString() << QString();
+        QTest::newRow("geçersiz tarih")
+            << "31.02.2025"
+            << "100,00" << false << QString() << "Tahsilat Tarihi Geçersiz.."
+            << ".:: ! ::."
+            << "tarih";
+        QTest::newRow("tarih yok") << ""
+                                   << "100,00" << false << QString() << "Tahsilat Tarihi Geçersiz.."
+                                   << ".:: ! ::."
+                                   << "tarih";
+        // The date is checked first.
+        QTest::newRow("geçersiz tarih ve sıfır")
+            << "32.01.2025"
+            << "0" << false << QString() << "Tahsilat Tarihi Geçersiz.."
+            << ".:: ! ::."
+            << "tarih";
+        QTest::newRow("kilitli ve sıfır")
+            << "01.04.2025"
+            << "0" << false << QString() << "Kilitlenmiş tarihe işlem yapamazsınız.."
+            << ".::!::."
+            << "aciklama";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(QString, tutar);
+        QFETCH(bool, cezali);
+        QFETCH(QString, cezaMetni);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, baslik);
+        QFETCH(QString, odak);
+        AktifKullanici.OnaySistemi = QStringLiteral("E");
+        OnayTarihi = QStringLiteral("10.04.2025");
+        auto t = pencere({{g(1, 3), 50000, 3}});
+        t->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.get()));
+        t->DateEdit1()->setText(tarih);
+        t->CheckBox1()->setChecked(cezali);
+        if (!cezaMetni.isEmpty())
+            t->CezaEdit()->setText(cezaMetni);
+        t->TutarEdit()->setText(tutar);
+        const int sayac = makbuzSayaci();
+        t->KaydetBtn()->click();
+        if (mesaj.isEmpty()) {
+            QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+            QVERIFY(t->kaydedildi());
+            QVERIFY(!t->isVisible());
+            QCOMPARE(tahsilatSayisi(), 1);
+            QCOMPARE(makbuzSayaci(), sayac + 1);
+            return;
+        }
+        QCOMPARE(Mesaj::metinler(), QStringList{mesaj});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, baslik);
+        QVERIFY(t->isVisible());
+        QCOMPARE(tahsilatSayisi(), 0);
+        QCOMPARE(makbuzSayaci(), sayac);
+        QWidget *beklenen = odak == QLatin1String("tarih") ? t->DateEdit1()->lineEdit()
+                            : odak == QLatin1String("tutar")
+                                ? static_cast<QWidget *>(t->TutarEdit())
+                                : t->AciklamaEdit();
+        QCOMPARE(t->focusWidget(), beklenen);
+    }
+
+    void rowWrittenAsEntered()
+    {
+        db->sql(QStringLiteral("UPDATE USERS SET MAKBUZ_NO = 41 WHERE USER_ID = 1"));
+        auto t = pencere({{g(1, 3), 100000, 3}, {g(1, 4), 100000, 3}}, 1);
+        t->DateEdit1()->setText(QStringLiteral("5.4.2025"));
+        t->TutarEdit()->setText(QStringLiteral("250,5"));
+        t->AciklamaEdit()->setFocus();
+        yaz(t->AciklamaEdit(), QStringLiteral("kısmi ödeme"));
+        t->KaydetBtnClick();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        fb::Query q(dm().NVDB);
+        q.prepare(QStringLiteral("SELECT SENET_NO, FIS_NO, TARIH, TUTAR, ACIKLAMA, MAKBUZ_NO, "
+                                 "GECIKME_UYGULANSINMI, GECIKME_YUZDESI, GECIKME FROM TAHSILAT"));
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), fis.senetNolari[1]);
+        QCOMPARE(q.value(1).toInt(), fis.fisNo);
+        QCOMPARE(q.value(2).toDate(), g(5, 4));
+        QCOMPARE(q.value(3).toDouble(), 250.5);
+        QCOMPARE(q.value(4).toString(), QStringLiteral("KISMİ ÖDEME"));
+        QCOMPARE(q.value(5).toString(), QStringLiteral("41"));
+        QCOMPARE(q.value(6).toString(), QStringLiteral("H"));
+        QCOMPARE(q.value(7).toDouble(), 0.0);
+        QCOMPARE(q.value(8).toDouble(), 0.0);
+        QVERIFY(!q.next());
+        q.close();
+        QCOMPARE(senetKurus("TAHSIL", 1), 25050);
+        QCOMPARE(senetKurus("TAHSIL", 0), 0);
+    }
+
+    // Box ticked, amount below the penalty: the penalty is written whole and
+    // the collected total falls by the difference.
+    void amountSmallerThanPenalty()
+    {
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        t->DateEdit1()->setText(QStringLiteral("15.04.2025"));
+        t->CheckBox1()->setChecked(true);
+        t->TutarEdit()->setText(QStringLiteral("20,00"));
+        t->KaydetBtnClick();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(kurusOku(*db, QStringLiteral("SELECT GECIKME FROM TAHSILAT")), 4500);
+        QCOMPARE(senetKurus("TAHSIL"), -2500);
+        QCOMPARE(senetKurus("KALAN"), 102500);
+    }
+
+    void receiptCounter_data()
+    {
+        QTest::addColumn<int>("sayac");
+        QTest::addColumn<QString>("makbuz");
+        QTest::addColumn<int>("sonra");
+
+        QTest::newRow("önerilen") << 9 << QString() << 10;
+        QTest::newRow("elle değiştirilen") << 9 << "120" << 9;
+        QTest::newRow("baştaki sıfır") << 9 << "09" << 9;
+        QTest::newRow("sayacın kendisi yazılırsa") << 9 << "9" << 10;
+    }
+    void receiptCounter()
+    {
+        QFETCH(int, sayac);
+        QFETCH(QString, makbuz);
+        QFETCH(int, sonra);
+        db->sql(QStringLiteral("UPDATE USERS SET MAKBUZ_NO = %1 WHERE USER_ID = 1").arg(sayac));
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        QCOMPARE(t->MakbuzEdit()->text(), QString::number(sayac));
+        if (!makbuz.isEmpty())
+            t->MakbuzEdit()->setText(makbuz);
+        t->KaydetBtnClick();
+        QVERIFY(t->kaydedildi());
+        QCOMPARE(makbuzSayaci(), sonra);
+        QCOMPARE(db->deger(QStringLiteral("SELECT MAKBUZ_NO FROM TAHSILAT")).toString(),
+                 makbuz.isEmpty() ? QString::number(sayac) : makbuz);
+    }
+
+    // The database refuses the row: nothing is written, the counter stays,
+    // the window stays open and the grid keeps no phantom row.
+    void refusedRowLeavesCounter()
+    {
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        const int sayac = makbuzSayaci();
+        db->sql(QStringLiteral(
+            "ALTER TABLE TAHSILAT ADD CONSTRAINT CK_TEST_TUTAR CHECK (TUTAR < 500)"));
+        t->KaydetBtn()->click();
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
+        QVERIFY(!t->kaydedildi());
+        QVERIFY(t->isVisible());
+        QCOMPARE(tahsilatSayisi(), 0);
+        QCOMPARE(makbuzSayaci(), sayac);
+        QCOMPARE(dm().TahsilTB->recordCount(), 0);
+        QVERIFY(!dm().TahsilTB->isEditing());
+    }
+
+    // The counter cannot be raised: the collection goes too.
+    void collectionAndCounterAreOneUnit()
+    {
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        const int sayac = makbuzSayaci();
+        db->sql(QStringLiteral(
+                    "ALTER TABLE USERS ADD CONSTRAINT CK_TEST_MAKBUZ CHECK (MAKBUZ_NO <= %1)")
+                    .arg(sayac));
+        t->KaydetBtn()->click();
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
+        QVERIFY(!t->kaydedildi());
+        QCOMPARE(tahsilatSayisi(), 0);
+        QCOMPARE(senetKurus("TAHSIL"), 0);
+        QCOMPARE(makbuzSayaci(), sayac);
+        QCOMPARE(dm().TahsilTB->recordCount(), 0);
+    }
+
+    void keys()
+    {
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        t->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.get()));
+        // Enter walks the fields in order; typed text is upper-cased.
+        t->DateEdit1()->setFocus();
+        QTest::keyClick(t->DateEdit1()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t->MakbuzEdit());
+        QTest::keyClick(t->MakbuzEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t->TutarEdit());
+        QTest::keyClick(t->TutarEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t->AciklamaEdit());
+        yaz(t->AciklamaEdit(), QStringLiteral("şık"));
+        QCOMPARE(t->AciklamaEdit()->text(), QStringLiteral("ŞIK"));
+        // Escape closes without writing or asking.
+        QTest::keyClick(t->AciklamaEdit(), Qt::Key_Escape);
+        QVERIFY(!t->isVisible());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(tahsilatSayisi(), 0);
+    }
+
+    void f2SavesWithModifiers()
+    {
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        t->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.get()));
+        QTest::keyClick(t->TutarEdit(), Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY(t->kaydedildi());
+        QCOMPARE(tahsilatSayisi(), 1);
+    }
+};
+
+QTEST_MAIN(TstTahsilatPenceresi)
+#include "tst_tahsilat_penceresi.moc"
