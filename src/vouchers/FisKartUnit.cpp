@@ -1,0 +1,207 @@
+#include "FisKartUnit.h"
+
+#include "dm.h"
+#include "grid.h"
+#include "mesaj.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+std::function<void()> TFisKartForm::notListesiAc;
+
+namespace {
+const QString kKefil = QStringLiteral("KEFIL");
+const QString kAciklama = QStringLiteral("ACIKLAMA");
+const QString kAisle = QStringLiteral("AISLE");
+const QStringList kParaAlanlari = {QStringLiteral("TUTAR"), QStringLiteral("ODENEN"),
+                                   QStringLiteral("KALAN")};
+} // namespace
+
+TFisKartForm::TFisKartForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı Formu"))
+{
+    setWindowTitle(QStringLiteral("Fiş Kartı"));
+    setEnterSonrakiAlan(true);
+
+    auto *baslik = new QLabel(QStringLiteral("Fiş Kartı"), this);
+    baslik->setObjectName(QStringLiteral("BaslikPanel"));
+    QFont bf = baslik->font();
+    bf.setBold(true);
+    bf.setPointSizeF(bf.pointSizeF() * 1.4);
+    baslik->setFont(bf);
+
+    auto *alanlar = new QGridLayout;
+    int satir = 0;
+    auto saltOkunur = [&](const QString &etiket, const QString &kolon) {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        if (kParaAlanlari.contains(kolon) || kolon == QLatin1String("ADET"))
+            e->setAlignment(Qt::AlignRight);
+        m_saltOkunur.insert(kolon, e);
+        alanlar->addWidget(new QLabel(etiket, this), satir, 0);
+        alanlar->addWidget(e, satir++, 1);
+        return e;
+    };
+    saltOkunur(QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"));
+    saltOkunur(QStringLiteral("Fiş No"), QStringLiteral("FIS_NUM"));
+    saltOkunur(QStringLiteral("Kayıt Tarihi"), QStringLiteral("TARIH"));
+    saltOkunur(QStringLiteral("Başlama Tarihi"), QStringLiteral("BASLAMA_TARIHI"));
+    saltOkunur(QStringLiteral("Bitiş Tarihi"), QStringLiteral("BITIS_TARIHI"));
+    saltOkunur(QStringLiteral("Adet"), QStringLiteral("ADET"));
+    m_kefil = new QLineEdit(this);
+    m_kefil->setMaxLength(50);
+    alanlar->addWidget(new QLabel(QStringLiteral("Kefil"), this), satir, 0);
+    alanlar->addWidget(m_kefil, satir++, 1);
+    m_aciklama = new QLineEdit(this);
+    m_aciklama->setMaxLength(250);
+    alanlar->addWidget(new QLabel(QStringLiteral("Açıklama"), this), satir, 0);
+    alanlar->addWidget(m_aciklama, satir++, 1);
+    saltOkunur(QStringLiteral("Tutar"), QStringLiteral("TUTAR"));
+    saltOkunur(QStringLiteral("Ödenen"), QStringLiteral("ODENEN"));
+    saltOkunur(QStringLiteral("Kalan"), QStringLiteral("KALAN"));
+    saltOkunur(QStringLiteral("Birim"), QStringLiteral("BIRIM"));
+    m_aisle = new QCheckBox(QStringLiteral("Açıklamayı Senetlere İşle"), this);
+    alanlar->addWidget(m_aisle, satir++, 1);
+
+    m_kaydetBtn = new QPushButton(QStringLiteral("Kaydet : F2"), this);
+    m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : F6"), this);
+    m_fisIcerigiBtn = new QPushButton(QStringLiteral("Fiş İçeriğini Aç : F9"), this);
+    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
+    auto *butonlar = new QHBoxLayout;
+    for (QPushButton *b : {m_kaydetBtn, m_vazgecBtn, m_fisIcerigiBtn, m_kapatBtn}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        butonlar->addWidget(b);
+    }
+    butonlar->insertStretch(3, 1);
+
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(baslik);
+    ana->addLayout(alanlar);
+    ana->addStretch(1);
+    ana->addLayout(butonlar);
+
+    setTabOrder(m_kefil, m_aciklama);
+    setTabOrder(m_aciklama, m_aisle);
+
+    komut(m_kaydetBtn, [this] { KaydetBtnClick(); });
+    komut(m_vazgecBtn, [this] { VazgecBtnClick(); });
+    komut(m_fisIcerigiBtn, [this] { FisIcerigiBtnClick(); });
+    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    fonksiyonTusu(Qt::Key_F2, m_kaydetBtn);
+    fonksiyonTusu(Qt::Key_F6, m_vazgecBtn);
+    fonksiyonTusu(Qt::Key_F9, m_fisIcerigiBtn);
+
+    connect(m_kefil, &QLineEdit::textEdited, this,
+            [this](const QString &t) { KomutCalistir(this, [&] { yaz(kKefil, t); }); });
+    connect(m_aciklama, &QLineEdit::textEdited, this,
+            [this](const QString &t) { KomutCalistir(this, [&] { yaz(kAciklama, t); }); });
+    connect(m_aisle, &QCheckBox::clicked, this, [this](bool isaretli) {
+        KomutCalistir(this,
+                      [&] { yaz(kAisle, isaretli ? QStringLiteral("E") : QStringLiteral("H")); });
+    });
+    FisTBStateChange();
+}
+
+QLineEdit *TFisKartForm::Alan(const QString &kolon) const
+{
+    return m_saltOkunur.value(kolon);
+}
+
+void TFisKartForm::FormShow()
+{
+    Dataset *fis = Dm->FisTB;
+    // The totals may have moved since the list was read; edits write the whole row back.
+    fis->refresh();
+    m_baglar << connect(fis, &Dataset::stateChanged, this, [this] { FisTBStateChange(); })
+             << connect(fis, &Dataset::rowChanged, this, [this] { alanlariDoldur(); })
+             << connect(fis, &Dataset::afterScroll, this, [this] { alanlariDoldur(); })
+             << connect(fis, &Dataset::rowsReset, this, [this] { alanlariDoldur(); });
+    alanlariDoldur();
+    FisTBStateChange();
+    m_kefil->setFocus();
+}
+
+bool TFisKartForm::FormCloseQuery()
+{
+    if (Dm->FisTB->isEditing()) {
+        Mesaj::bilgi(this, QStringLiteral("Lütfen Önce Kayıt İşlemini Tamamlayınız.."));
+        return false;
+    }
+    return true;
+}
+
+void TFisKartForm::FormClose()
+{
+    for (const auto &c : std::as_const(m_baglar))
+        disconnect(c);
+    m_baglar.clear();
+}
+
+void TFisKartForm::KaydetBtnClick()
+{
+    Dm->FisTB->post();
+}
+
+void TFisKartForm::VazgecBtnClick()
+{
+    Dm->FisTB->cancel();
+    alanlariDoldur();
+}
+
+void TFisKartForm::FisIcerigiBtnClick()
+{
+    if (!notListesiAc)
+        return;
+    notListesiAc();
+    Dm->FisTB->refresh();
+    alanlariDoldur();
+}
+
+void TFisKartForm::FisTBStateChange()
+{
+    const bool duzenleniyor = Dm && Dm->FisTB->isEditing();
+    m_kaydetBtn->setEnabled(duzenleniyor);
+    m_vazgecBtn->setEnabled(duzenleniyor);
+    m_fisIcerigiBtn->setEnabled(!duzenleniyor && bool(notListesiAc));
+}
+
+void TFisKartForm::alanlariDoldur()
+{
+    if (m_dolduruluyor)
+        return;
+    m_dolduruluyor = true;
+    const Dataset *fis = Dm->FisTB;
+    const bool satirVar = fis->isOpen() && fis->recNo() >= 0;
+    for (auto it = m_saltOkunur.cbegin(); it != m_saltOkunur.cend(); ++it) {
+        QString metin;
+        if (satirVar && !fis->value(it.key()).isNull())
+            metin = kParaAlanlari.contains(it.key()) ? ParaBicimle(fis->asCents(it.key()))
+                                                     : fis->asString(it.key());
+        it.value()->setText(metin);
+    }
+    m_kefil->setText(satirVar ? fis->asString(kKefil) : QString());
+    m_aciklama->setText(satirVar ? fis->asString(kAciklama) : QString());
+    m_aisle->setChecked(satirVar && fis->asString(kAisle) == QLatin1String("E"));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_kefil, m_aciklama, m_aisle})
+        w->setEnabled(satirVar);
+    m_dolduruluyor = false;
+}
+
+// Writes one field without the row's echo overwriting what is being typed.
+void TFisKartForm::yaz(const QString &alan, const QVariant &deger)
+{
+    const bool onceki = std::exchange(m_dolduruluyor, true);
+    try {
+        Dm->FisTB->setValue(alan, deger);
+    } catch (...) {
+        m_dolduruluyor = onceki;
+        throw;
+    }
+    m_dolduruluyor = onceki;
+}

@@ -1,0 +1,221 @@
+// The voucher card: read-only header, guarantor, description and the AISLE flag.
+#include "FisKartUnit.h"
+#include "mesaj.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TstFisKart : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    std::unique_ptr<TFisKartForm> form;
+    int fisNo = 0;
+
+    TFisKartForm &ac()
+    {
+        form = std::make_unique<TFisKartForm>();
+        form->show();
+        return *form;
+    }
+    QVariant deger(const QString &alan)
+    {
+        return db->deger(
+            QStringLiteral("SELECT %1 FROM FISLER WHERE FIS_NO=%2").arg(alan).arg(fisNo));
+    }
+    // Every column but the editable three, as stored.
+    QString sabitAlanlar()
+    {
+        return db
+            ->deger(
+                QStringLiteral(
+                    "SELECT CARI_NO || '/' || CARI_ADI || '/' || FIS_NUM || '/' || TARIH || '/' "
+                    "|| TUTAR || '/' || ODENEN || '/' || KALAN || '/' || BASLAMA_TARIHI || '/' "
+                    "|| BITIS_TARIHI || '/' || ADET || '/' || BIRIM FROM FISLER WHERE FIS_NO=%1")
+                    .arg(fisNo))
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        db = std::make_unique<TestVeritabani>();
+        const int cari = testMusterisiEkle(db->dm(), "AYŞE");
+        TDm &dm = db->dm();
+        dm.CariTB->close();
+        dm.CariTB->open();
+        dm.CariTB->locate("CARI_NO", cari);
+        dm.FisTB->open();
+        Dataset *f = dm.FisTB;
+        f->append();
+        f->setValue("CARI_NO", cari);
+        f->setValue("CARI_ADI", "AYŞE");
+        f->setValue("FIS_NUM", "F001");
+        f->setValue("TARIH", QDate(2025, 3, 1));
+        f->setValue("TUTAR", 1234.5);
+        f->setValue("ODENEN", 100);
+        f->setValue("KALAN", 1134.5);
+        f->setValue("ACIKLAMA", "BUZDOLABI");
+        f->setValue("AISLE", "H");
+        f->setValue("KEFIL", "HASAN");
+        f->setValue("BIRIM", "TL");
+        f->setValue("BASLAMA_TARIHI", QDate(2025, 4, 1));
+        f->setValue("BITIS_TARIHI", QDate(2025, 7, 1));
+        f->setValue("ADET", 4);
+        f->post();
+        fisNo = int(f->asInteger("FIS_NO"));
+    }
+    void cleanup()
+    {
+        form.reset();
+        TFisKartForm::notListesiAc = nullptr;
+        db.reset();
+        Mesaj::betikBitir();
+    }
+
+    void showsTheVoucher()
+    {
+        TFisKartForm &f = ac();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Fiş Kartı"));
+        QCOMPARE(f.Alan("CARI_ADI")->text(), QStringLiteral("AYŞE"));
+        QCOMPARE(f.Alan("FIS_NUM")->text(), QStringLiteral("F001"));
+        QCOMPARE(f.Alan("TARIH")->text(), QStringLiteral("01.03.2025"));
+        QCOMPARE(f.Alan("BASLAMA_TARIHI")->text(), QStringLiteral("01.04.2025"));
+        QCOMPARE(f.Alan("BITIS_TARIHI")->text(), QStringLiteral("01.07.2025"));
+        QCOMPARE(f.Alan("ADET")->text(), QStringLiteral("4"));
+        QCOMPARE(f.Alan("TUTAR")->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(f.Alan("ODENEN")->text(), QStringLiteral("100,00"));
+        QCOMPARE(f.Alan("KALAN")->text(), QStringLiteral("1.134,50"));
+        QCOMPARE(f.Alan("BIRIM")->text(), QStringLiteral("TL"));
+        for (const char *k : {"CARI_ADI", "FIS_NUM", "TARIH", "TUTAR", "BIRIM"})
+            QVERIFY(f.Alan(k)->isReadOnly());
+        QCOMPARE(f.KefilEdit()->text(), QStringLiteral("HASAN"));
+        QCOMPARE(f.AciklamaEdit()->text(), QStringLiteral("BUZDOLABI"));
+        QVERIFY(!f.AisleCheck()->isChecked());
+        QCOMPARE(f.focusWidget(), f.KefilEdit());
+        QVERIFY(!f.KaydetBtn()->isEnabled());
+        QVERIFY(!f.VazgecBtn()->isEnabled());
+        QVERIFY(!f.FisIcerigiBtn()->isEnabled()); // no note list to open
+    }
+
+    void cancelRestoresAndSaveStores()
+    {
+        TFisKartForm &f = ac();
+        QTest::keyClicks(f.KefilEdit(), "X");
+        QCOMPARE(db->dm().FisTB->state(), DsState::Edit);
+        QVERIFY(f.KaydetBtn()->isEnabled());
+        QVERIFY(f.VazgecBtn()->isEnabled());
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F6, Qt::AltModifier); // not with Alt
+        QCOMPARE(db->dm().FisTB->state(), DsState::Edit);
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F6);
+        QCOMPARE(f.KefilEdit()->text(), QStringLiteral("HASAN"));
+        QCOMPARE(db->dm().FisTB->state(), DsState::Browse);
+        QVERIFY(!f.KaydetBtn()->isEnabled());
+        QCOMPARE(deger("KEFIL").toString(), QStringLiteral("HASAN"));
+
+        const QString once = sabitAlanlar();
+        f.KefilEdit()->selectAll();
+        QTest::keyClicks(f.KefilEdit(), "Veli");
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
+        QCOMPARE(db->dm().FisTB->state(), DsState::Browse);
+        QCOMPARE(deger("KEFIL").toString(), QStringLiteral("Veli"));
+        QCOMPARE(sabitAlanlar(), once);
+    }
+
+    void closingWhileEditingIsRefused()
+    {
+        TFisKartForm &f = ac();
+        QTest::keyClicks(f.AciklamaEdit(), " 2");
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Lütfen Önce Kayıt İşlemini Tamamlayınız.."});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(db->dm().FisTB->state(), DsState::Edit);
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_F2);
+        QCOMPARE(deger("ACIKLAMA").toString(), QStringLiteral("BUZDOLABI 2"));
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+    }
+
+    void aisleToggleStoresFlag()
+    {
+        TFisKartForm &f = ac();
+        const QString once = sabitAlanlar();
+        f.AisleCheck()->click();
+        QCOMPARE(db->dm().FisTB->state(), DsState::Edit);
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
+        QCOMPARE(deger("AISLE").toString(), QStringLiteral("E"));
+        f.AisleCheck()->click();
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
+        QCOMPARE(deger("AISLE").toString(), QStringLiteral("H"));
+        QCOMPARE(sabitAlanlar(), once);
+        QCOMPARE(deger("KEFIL").toString(), QStringLiteral("HASAN"));
+        QCOMPARE(deger("ACIKLAMA").toString(), QStringLiteral("BUZDOLABI"));
+    }
+
+    void emptyFlagShowsUnchecked()
+    {
+        db->sql(QStringLiteral("UPDATE FISLER SET AISLE = NULL WHERE FIS_NO=%1").arg(fisNo));
+        TFisKartForm &f = ac(); // shown after a re-read of the row
+        QVERIFY(!f.AisleCheck()->isChecked());
+    }
+
+    void noteListOpensOnlyWhileBrowsing()
+    {
+        int acilis = 0;
+        TFisKartForm::notListesiAc = [&] {
+            ++acilis;
+            // A collection in the note list moves the voucher's totals.
+            db->sql(QStringLiteral("UPDATE FISLER SET ODENEN = 300, KALAN = 934.5 WHERE FIS_NO=%1")
+                        .arg(fisNo));
+        };
+        TFisKartForm &f = ac();
+        QVERIFY(f.FisIcerigiBtn()->isEnabled());
+        QTest::keyClicks(f.AciklamaEdit(), "X");
+        QVERIFY(!f.FisIcerigiBtn()->isEnabled());
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_F9);
+        QCOMPARE(acilis, 0);
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_F6);
+        QVERIFY(f.FisIcerigiBtn()->isEnabled());
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_F9, Qt::ShiftModifier);
+        QCOMPARE(acilis, 0);
+        QTest::keyClick(f.AciklamaEdit(), Qt::Key_F9);
+        QCOMPARE(acilis, 1);
+        QCOMPARE(f.Alan("ODENEN")->text(), QStringLiteral("300,00"));
+        QCOMPARE(f.Alan("KALAN")->text(), QStringLiteral("934,50"));
+        // A later save writes the new totals back, not the ones read before.
+        QTest::keyClicks(f.KefilEdit(), "Y");
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
+        QCOMPARE(deger("ODENEN").toDouble(), 300.0);
+    }
+
+    void rejectedSaveStaysInEditing()
+    {
+        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Kefil reddedildi'");
+        db->sql("CREATE TRIGGER KLV_DENEME_FIS FOR FISLER ACTIVE BEFORE UPDATE POSITION 20 AS "
+                "BEGIN IF (NEW.KEFIL = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        TFisKartForm &f = ac();
+        f.KefilEdit()->selectAll();
+        QTest::keyClicks(f.KefilEdit(), "HATA");
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
+        const auto kayitlar = Mesaj::gosterilenler();
+        QCOMPARE(kayitlar.size(), 1);
+        QCOMPARE(kayitlar[0].simge, Mesaj::Simge::Hata);
+        QVERIFY(kayitlar[0].metin.contains("Kefil reddedildi"));
+        QCOMPARE(db->dm().FisTB->state(), DsState::Edit);
+        QCOMPARE(f.KefilEdit()->text(), QStringLiteral("HATA"));
+        QVERIFY(f.KaydetBtn()->isEnabled());
+        QCOMPARE(deger("KEFIL").toString(), QStringLiteral("HASAN"));
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F6);
+        QCOMPARE(f.KefilEdit()->text(), QStringLiteral("HASAN"));
+    }
+};
+
+QTEST_MAIN(TstFisKart)
+#include "tst_vouchers_fiskart.moc"
