@@ -373,8 +373,7 @@ void SayfaGorunumu::mousePressEvent(QMouseEvent *e)
     // Empty paper: the band under the press is chosen, and a rubber band starts.
     m_ilkSecim = ek ? m_belge->secim() : Secim{m_belge->secim().sayfa, {}, -1};
     if (!ek)
-        m_belge->setSecim(
-            Secim{m_belge->secim().sayfa, {}, bantBul(sayfa, pikseldenMm(pos).y())});
+        m_belge->setSecim(Secim{m_belge->secim().sayfa, {}, bantBul(sayfa, pikseldenMm(pos).y())});
     m_kip = Kip::Secme;
 }
 
@@ -436,8 +435,7 @@ void SayfaGorunumu::mouseMoveEvent(QMouseEvent *e)
             }
         } else {
             constexpr double enAz = 1;
-            double l = m_ilk.x, t = m_ilk.y, r = m_ilk.x + m_ilk.width,
-                   b = m_ilk.y + m_ilk.height;
+            double l = m_ilk.x, t = m_ilk.y, r = m_ilk.x + m_ilk.width, b = m_ilk.y + m_ilk.height;
             const int h = m_tutamak;
             if (h == 0 || h == 6 || h == 7)
                 l = std::min(yasla(l + dx), r - enAz);
@@ -553,6 +551,9 @@ void SayfaGorunumu::mouseDoubleClickEvent(QMouseEvent *e)
 {
     // A double click acts as a press; the window moves the focus to the text.
     mousePressEvent(e);
+    m_kip = Kip::Yok;
+    if (!m_belge->secim().nesneler.isEmpty())
+        emit ciftTiklandi();
 }
 
 void SayfaGorunumu::contextMenuEvent(QContextMenuEvent *e)
@@ -663,25 +664,12 @@ void SayfaGorunumu::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Down:
         okTusu(0, 1, shift, ctrl);
         return;
-    case Qt::Key_Delete: {
-        const Secim &s = m_belge->secim();
-        if (!s.nesneler.isEmpty())
-            m_belge->degistir(QStringLiteral("Sil"), nesneleriSil);
-        else if (s.bant >= 0) {
-            const int bant = s.bant;
-            m_belge->degistir(QStringLiteral("Bant Sil"),
-                              [bant](ReportDefinition &t, Secim &sec) { bantSil(t, sec, bant); });
-        }
+    case Qt::Key_Delete:
+        seciliyiSil();
         return;
-    }
     case Qt::Key_A:
         if (ctrl) {
-            Secim s{m_belge->secim().sayfa, {}, -1};
-            const ReportPage &p = m_belge->sayfa();
-            for (int b = 0; b < p.bands.size(); ++b)
-                for (int i = 0; i < p.bands.at(b).objects.size(); ++i)
-                    s.nesneler.append({b, i});
-            m_belge->setSecim(s);
+            tumunuSec();
             return;
         }
         break;
@@ -689,6 +677,28 @@ void SayfaGorunumu::keyPressEvent(QKeyEvent *e)
         break;
     }
     QWidget::keyPressEvent(e);
+}
+
+void SayfaGorunumu::seciliyiSil()
+{
+    const Secim &s = m_belge->secim();
+    if (!s.nesneler.isEmpty()) {
+        m_belge->degistir(QStringLiteral("Sil"), nesneleriSil);
+    } else if (s.bant >= 0) {
+        const int bant = s.bant;
+        m_belge->degistir(QStringLiteral("Bant Sil"),
+                          [bant](ReportDefinition &t, Secim &sec) { bantSil(t, sec, bant); });
+    }
+}
+
+void SayfaGorunumu::tumunuSec()
+{
+    Secim s{m_belge->secim().sayfa, {}, -1};
+    const ReportPage &p = m_belge->sayfa();
+    for (int b = 0; b < p.bands.size(); ++b)
+        for (int i = 0; i < p.bands.at(b).objects.size(); ++i)
+            s.nesneler.append({b, i});
+    m_belge->setSecim(s);
 }
 
 // ---- Dropping fields ----
@@ -725,8 +735,8 @@ void SayfaGorunumu::dragLeaveEvent(QDragLeaveEvent *)
 void SayfaGorunumu::dropEvent(QDropEvent *e)
 {
     m_birakmaNoktasi = {-1, -1};
-    const QStringList parca =
-        QString::fromUtf8(e->mimeData()->data(QLatin1String(alanMimeTuru))).split(QLatin1Char('\n'));
+    const QStringList parca = QString::fromUtf8(e->mimeData()->data(QLatin1String(alanMimeTuru)))
+                                  .split(QLatin1Char('\n'));
     const ReportPage &p = m_belge->sayfa();
     const QPointF k = pikseldenMm(e->position());
     const int bant = bantBul(p, k.y());
@@ -771,7 +781,8 @@ void SayfaGorunumu::nesneyiCiz(QPainter &p, const ReportObject &o, const QRectF 
         if (!resim.isNull()) {
             QRectF hedef = n;
             if (o.keepAspect)
-                hedef = QRectF(n.topLeft(), QSizeF(resim.size()).scaled(n.size(), Qt::KeepAspectRatio));
+                hedef =
+                    QRectF(n.topLeft(), QSizeF(resim.size()).scaled(n.size(), Qt::KeepAspectRatio));
             p.drawImage(hedef, resim);
         } else {
             p.fillRect(n, QColor(0xEE, 0xEE, 0xEE));
@@ -867,7 +878,8 @@ void SayfaGorunumu::cetvelleriCiz(QPainter &p)
     if (m_fare.x() >= 0) {
         p.setPen(QPen(QColor(0xD0, 0x20, 0x20), 1));
         p.drawLine(QPointF(m_fare.x(), 0), QPointF(m_fare.x(), cetvel));
-        p.drawLine(QPointF(etiketGenislik, m_fare.y()), QPointF(etiketGenislik + cetvel, m_fare.y()));
+        p.drawLine(QPointF(etiketGenislik, m_fare.y()),
+                   QPointF(etiketGenislik + cetvel, m_fare.y()));
     }
 }
 

@@ -33,6 +33,10 @@ public:
     void eklemeyiBirak();
     bool ekliyor() const { return m_ekleme; }
 
+    // Deletes the selected objects, or the selected band when no object is chosen.
+    void seciliyiSil();
+    void tumunuSec();
+
     // Pixel geometry (widget coordinates), for tests and the window.
     double pikselMm() const; // pixels per millimetre
     QPointF mmdenPiksel(const QPointF &kagitMm) const;
@@ -47,6 +51,7 @@ signals:
     void eklemeBitti();
     void konumMetni(const QString &metin);
     void sagTik(const QPoint &global);
+    void ciftTiklandi();
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -105,10 +110,10 @@ private:
     NesneYeri m_tutulan;
     int m_tutamak = -1;
     int m_bant = -1;
-    Rapor::ReportObject m_ilk;        // the grabbed object as it was at the press
-    QList<QPointF> m_ilkKonumlar;     // every selected object's x, y at the press
-    double m_ilkYukseklik = 0;        // band height at the press
-    Secim m_ilkSecim;                 // selection at the press (rubber band adds to it)
+    Rapor::ReportObject m_ilk;           // the grabbed object as it was at the press
+    QList<QPointF> m_ilkKonumlar;        // every selected object's x, y at the press
+    double m_ilkYukseklik = 0;           // band height at the press
+    Secim m_ilkSecim;                    // selection at the press (rubber band adds to it)
     QPointF m_birakmaNoktasi = {-1, -1}; // drop marker while a field is dragged
     QPointF m_fare = {-1, -1};           // mouse position for the ruler markers
 };

@@ -474,7 +474,8 @@ Belge::Belge(const ReportDefinition &tanim, const QString &yol, QObject *parent)
 {
     if (m_tanim.pages.isEmpty())
         m_tanim.pages.append(ReportDefinition::newPage(QStringLiteral("Page1")));
-    connect(m_yigin, &QUndoStack::cleanChanged, this, [this](bool temiz) { emit kirliDegisti(!temiz); });
+    connect(m_yigin, &QUndoStack::cleanChanged, this,
+            [this](bool temiz) { emit kirliDegisti(!temiz); });
 }
 
 Belge::~Belge()

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "form.h"
+#include "reportmodel.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QStatusBar;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Tasarim {
+class Belge;
+class OzellikPaneli;
+class SayfaGorunumu;
+} // namespace Tasarim
+
+// Data sources a printing window offers to its templates: name -> visible fields.
+using RaporVeriAlanlari = QMap<QString, QStringList>;
+
+// What "Önizleme" runs: the host lays the definition out with the window's
+// data and shows its preview. It gets the definition as it stands in the
+// designer, saved or not.
+using RaporOnizleme = std::function<void(const Rapor::ReportDefinition &)>;
+
+// The report designer: a template of the report engine on its page at real
+// size, with its bands and objects, a property panel, the data fields of the
+// calling window and page setup. Every edit can be undone; "Kaydet" writes the
+// template back to its file.
+class RaporTasarimci : public KForm
+{
+    Q_OBJECT
+public:
+    RaporTasarimci(const Rapor::ReportDefinition &tanim, const QString &yol,
+                   const RaporVeriAlanlari &veriAlanlari, RaporOnizleme onizleme = {},
+                   QWidget *parent = nullptr);
+    ~RaporTasarimci() override;
+
+    const Rapor::ReportDefinition &tanim() const;
+    QString yol() const;
+    // Unsaved changes.
+    bool degisti() const;
+
+    // Writes the template to its file (asks for a file name when it has none).
+    bool KaydetBtnClick();
+
+    Tasarim::Belge *belge() const { return m_belge; }
+    Tasarim::SayfaGorunumu *gorunum() const { return m_gorunum; }
+    Tasarim::OzellikPaneli *panel() const { return m_panel; }
+    QTreeWidget *alanListesi() const { return m_alanlar; }
+
+protected:
+    bool FormCloseQuery() override;
+    bool FormKeyPress(QKeyEvent *e) override;
+
+private:
+    void kur(const RaporVeriAlanlari &veriAlanlari);
+    QAction *eylem(const QString &ad, const QString &metin, const std::function<void()> &is,
+                   const QKeySequence &kisayol = {});
+    void durumuGuncelle();
+    void sayfalariGuncelle();
+    void sayfaAyarlari();
+    void bantEkle(Rapor::BandType tur);
+    void bantTasi(int yon);
+    void kopyala(bool kes);
+    void yapistir();
+    void siraDegistir(bool one);
+    void alanCiftTiklandi(QTreeWidgetItem *oge);
+    void sagTikMenusu(const QPoint &global);
+
+    Tasarim::Belge *m_belge;
+    RaporOnizleme m_onizleme;
+    Tasarim::SayfaGorunumu *m_gorunum = nullptr;
+    Tasarim::OzellikPaneli *m_panel = nullptr;
+    QTreeWidget *m_alanlar = nullptr;
+    QTabBar *m_sayfalar = nullptr;
+    QStatusBar *m_durum = nullptr;
+    QLabel *m_konum = nullptr;
+    QActionGroup *m_araclar = nullptr;
+    QAction *m_secAraci = nullptr;
+    QAction *m_geriAl = nullptr;
+    QAction *m_yinele = nullptr;
+    QAction *m_kaydet = nullptr;
+    QList<QAction *> m_nesneEylemleri; // need a selected object
+    QList<QAction *> m_cokluEylemler;  // need two or more
+    QAction *m_bantSil = nullptr;
+    QAction *m_bantYukari = nullptr;
+    QAction *m_bantAsagi = nullptr;
+    QAction *m_sayfaSil = nullptr;
+    bool m_sayfalarGuncelleniyor = false;
+};
+
+// The design command of a printing window: loads the template at |yol| (an
+// empty report when there is no file), opens the designer modally and returns
+// when it closes. Saving writes the file at |yol|, creating it if need be.
+void RaporTasarla(QWidget *parent, const QString &yol, const RaporVeriAlanlari &veriAlanlari,
+                  RaporOnizleme onizleme = {});
