@@ -153,6 +153,7 @@ TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler
 
     auto *cubuk = new QHBoxLayout;
     cubuk->addWidget(planLbl);
+    cubuk->addSpacing(4);
     cubuk->addWidget(m_onizlemeBtn);
     cubuk->addWidget(m_tasarimBtn);
     cubuk->addSpacing(16);
@@ -162,32 +163,31 @@ TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler
     cubuk->addWidget(m_kapatBtn);
 
     using K = GridKolon;
-    m_senetGrid = new DataGrid(Dm->SenetTB,
-                               {
-                                   {QStringLiteral("S_NO"), QStringLiteral("S.No"), K::Metin, false,
-                                    false, false, false, 50},
-                                   {QStringLiteral("KAYIT_TARIHI"), QStringLiteral("Kayıt"),
-                                    K::Tarih, false, false, false, false, 85},
-                                   {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade"), K::Tarih,
-                                    false, false, false, false, 85},
-                                   {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), K::Para,
-                                    false, true, true, false, 95},
-                                   {QStringLiteral("TAHSIL"), QStringLiteral("Ödenen"), K::Para,
-                                    false, true, true, false, 95},
-                                   {QStringLiteral("KALAN"), QStringLiteral("Kalan"), K::Para,
-                                    false, true, true, false, 95},
-                                   {QStringLiteral("BIRIM"), QStringLiteral("Birim"), K::Metin,
-                                    false, false, false, false, 45},
-                                   {QStringLiteral("DURUM"), QStringLiteral("X"), K::DurumIkonu,
-                                    false, false, false, false, 28},
-                                   {QStringLiteral("TAKSIT"), QStringLiteral("Taksit"), K::Ortali,
-                                    false, false, false, false, 70},
-                                   {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"),
-                                    K::Metin, false, false, false, false, 160},
-                                   {kOzelAciklama, QStringLiteral("Özel Açıklama"), K::Metin, false,
-                                    false, false, true, 200},
-                               },
-                               this);
+    auto kolon = [](const char *alan, const char *baslik, K::Tur tur, int genislik) {
+        K k;
+        k.alan = QString::fromLatin1(alan);
+        k.baslik = QString::fromUtf8(baslik);
+        k.tur = tur;
+        k.genislik = genislik;
+        return k;
+    };
+    auto para = [&](const char *alan, const char *baslik) {
+        K k = kolon(alan, baslik, K::Para, 90);
+        k.gizlenemez = true;
+        k.toplam = true;
+        return k;
+    };
+    K ozel = kolon("OZEL_ACIKLAMA", "Özel Açıklama", K::Metin, 180);
+    ozel.duzenlenebilir = true;
+    m_senetGrid = new DataGrid(
+        Dm->SenetTB,
+        {kolon("S_NO", "S.No", K::Metin, 45), kolon("KAYIT_TARIHI", "Kayıt", K::Tarih, 82),
+         kolon("VADE_TARIHI", "Vade", K::Tarih, 82), para("TUTAR", "Tutar"),
+         para("TAHSIL", "Ödenen"), para("KALAN", "Kalan"), kolon("BIRIM", "Birim", K::Metin, 40),
+         kolon("DURUM", "X", K::DurumIkonu, 26), kolon("TAKSIT", "Taksit", K::Ortali, 62),
+         kolon("ACIKLAMA", "Açıklama", K::Metin, 130), ozel},
+        this);
+    m_senetGrid->view()->horizontalHeader()->setStretchLastSection(true);
     // The rows keep the order of the select: by due date.
     m_senetGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
     m_senetGrid->setAltToplamGoster(true);
@@ -217,22 +217,15 @@ TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler
                     Qt::QueuedConnection);
             });
 
+    K tahsilatNo = kolon("TAHSILAT_NO", "", K::TamSayi, 0);
+    tahsilatNo.gizli = true;
     m_tahsilGrid = new DataGrid(
         Dm->TahsilTB,
-        {
-            {QStringLiteral("MAKBUZ_NO"), QStringLiteral("Makbuz No"), K::Metin, false, false,
-             false, false, 90},
-            {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), K::Para, false, false, false, false,
-             95},
-            {QStringLiteral("TARIH"), QStringLiteral("Tarih"), K::Tarih, false, false, false, false,
-             85},
-            {QStringLiteral("GECIKME"), QStringLiteral("Gecikme Cezası"), K::Para, false, false,
-             false, false, 100},
-            {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), K::Metin, false, false, false,
-             false, 220},
-            {QStringLiteral("TAHSILAT_NO"), QString(), K::TamSayi, true, false, false, false, 0},
-        },
+        {kolon("MAKBUZ_NO", "Makbuz No", K::Metin, 90), kolon("TUTAR", "Tutar", K::Para, 95),
+         kolon("TARIH", "Tarih", K::Tarih, 85), kolon("GECIKME", "Gecikme Cezası", K::Para, 105),
+         kolon("ACIKLAMA", "Açıklama", K::Metin, 220), tahsilatNo},
         this);
+    m_tahsilGrid->view()->horizontalHeader()->setStretchLastSection(true);
     m_tahsilGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
 
     m_tahsilMenu = new QMenu(this);
@@ -279,7 +272,7 @@ TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler
     menuKomutu(m_makbuzOnizleAct, &TSenetForm::MakbuzOnizlemeClick);
     menuKomutu(m_makbuzDuzenleAct, &TSenetForm::MakbuzDuzenleClick);
 
-    resize(980, 620);
+    resize(1000, 620);
 }
 
 TSenetForm::~TSenetForm() = default;

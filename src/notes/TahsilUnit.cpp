@@ -90,6 +90,9 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
     m_cezaEtiket = new QLabel(QStringLiteral("Gec.Cez. :"), this);
     m_ceza = new ParaEdit(this);
 
+    for (QWidget *w : std::initializer_list<QWidget *>{m_tarih, m_makbuz, m_tutar, m_ceza})
+        w->setMaximumWidth(150);
+    m_yuzde->setMaximumWidth(90);
     auto *alanlar = new QFormLayout;
     alanlar->addRow(QStringLiteral("Tahsilat Tarihi :"), m_tarih);
     alanlar->addRow(QStringLiteral("Makbuz No :"), m_makbuz);
@@ -147,7 +150,7 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
             [this] { KomutCalistir(this, [this] { DateEdit1PropertiesChange(); }); });
     connect(m_yuzde, &QSpinBox::textChanged, this,
             [this] { KomutCalistir(this, [this] { SpinEdit1PropertiesChange(); }); });
-    resize(420, 400);
+    resize(440, 330);
 }
 
 void TTahsilForm::basligiDoldur()
