@@ -300,6 +300,9 @@ private:
     void checkField(const QString &owner, const FieldRef &ref)
     {
         ReportDataSource *s = source(ref.source);
+        // A closed source may not know its fields yet: reading it opens it.
+        if (s && !s->isOpen())
+            s->open();
         if (!s)
             error(QStringLiteral("%1: bilinmeyen veri kaynağı %2").arg(owner, ref.source));
         else if (!s->hasField(ref.field))

@@ -1,0 +1,422 @@
+#include "reportpreview.h"
+
+#include "reportexport.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Rapor {
+
+namespace {
+constexpr double minZoom = 0.25;
+constexpr double maxZoom = 4.0;
+constexpr int pageMargin = 12; // pixels of grey around the page
+} // namespace
+
+// Draws one prepared page at the preview's zoom.
+class PageView : public QWidget
+{
+public:
+    explicit PageView(ReportPreview *preview) : QWidget(preview), m_preview(preview)
+    {
+        setAutoFillBackground(false);
+    }
+
+    double dotsPerMm() const { return m_preview->zoom() * logicalDpiX() / 25.4; }
+
+    QSize pageSize() const
+    {
+        if (m_preview->pageCount() == 0)
+            return QSize(200, 200);
+        const PreparedPage &p = m_preview->report().pages.at(m_preview->currentPage());
+        return QSize(qRound(p.width * dotsPerMm()), qRound(p.height * dotsPerMm()));
+    }
+
+    void updateSize() { setFixedSize(pageSize() + QSize(2 * pageMargin, 2 * pageMargin)); }
+
+    QPointF toMm(const QPoint &pos) const
+    {
+        return QPointF((pos.x() - pageMargin) / dotsPerMm(), (pos.y() - pageMargin) / dotsPerMm());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(128, 128, 128));
+        if (m_preview->pageCount() == 0)
+            return;
+        const QRect page(QPoint(pageMargin, pageMargin), pageSize());
+        p.fillRect(page.translated(3, 3), QColor(60, 60, 60));
+        p.fillRect(page, Qt::white);
+        paintPage(&p, m_preview->report().pages.at(m_preview->currentPage()), dotsPerMm(),
+                  QPointF(pageMargin, pageMargin), m_preview->highlighted());
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *e) override { m_preview->editAt(toMm(e->pos())); }
+
+private:
+    ReportPreview *m_preview;
+};
+
+ReportPreview::ReportPreview(const PreparedReport &report, QWidget *parent)
+    : QDialog(parent), m_report(report)
+{
+    setWindowTitle(QStringLiteral("Önizleme"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new PageView(this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    buildToolBar();
+    layout->addWidget(m_scroll, 1);
+    setWindowState(Qt::WindowMaximized);
+    refresh();
+}
+
+ReportPreview::~ReportPreview()
+{
+    delete m_printer;
+}
+
+void ReportPreview::buildToolBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout()->addWidget(bar);
+    auto add = [&](const QString &text, const QKeySequence &key, auto slot) {
+        QAction *a = bar->addAction(text);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add(QStringLiteral("&Yazdır"), QKeySequence::Print, [this] { print(); });
+    add(QStringLiteral("Sayfa &Yapısı"), QKeySequence(), [this] { pageSetup(); });
+    auto *exportButton = new QToolButton(bar);
+    exportButton->setText(QStringLiteral("&Dışa Aktar"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(exportButton);
+    const QList<QPair<QString, ExportFormat>> formats = {
+        {QStringLiteral("PDF Dosyası"), ExportFormat::Pdf},
+        {QStringLiteral("HTML Dosyası"), ExportFormat::Html},
+        {QStringLiteral("RTF Dosyası"), ExportFormat::Rtf},
+        {QStringLiteral("Excel Tablosu (XML)"), ExportFormat::SpreadsheetXml},
+        {QStringLiteral("Resim (PNG)"), ExportFormat::Png}};
+    for (const auto &f : formats) {
+        const ExportFormat format = f.second;
+        connect(menu->addAction(f.first), &QAction::triggered, this,
+                [this, format] { exportAs(format); });
+    }
+    exportButton->setMenu(menu);
+    bar->addWidget(exportButton);
+    add(QStringLiteral("&Kaydet"), QKeySequence::Save, [this] { save(); });
+    add(QStringLiteral("&Aç"), QKeySequence::Open, [this] { load(); });
+    bar->addSeparator();
+    add(QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { firstPage(); });
+    add(QStringLiteral("<"), QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    m_pageBox = new QSpinBox(bar);
+    m_pageBox->setMinimum(1);
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { setPage(v - 1); });
+    bar->addWidget(m_pageBox);
+    m_pageLabel = new QLabel(bar);
+    bar->addWidget(m_pageLabel);
+    add(QStringLiteral(">"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    add(QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { lastPage(); });
+    bar->addSeparator();
+    add(QStringLiteral("+"), QKeySequence::ZoomIn, [this] { zoomIn(); });
+    add(QStringLiteral("-"), QKeySequence::ZoomOut, [this] { zoomOut(); });
+    add(QStringLiteral("%100"), QKeySequence(), [this] { setZoom(1.0); });
+    add(QStringLiteral("Sayfa Genişliği"), QKeySequence(), [this] { fitPageWidth(); });
+    add(QStringLiteral("Tüm Sayfa"), QKeySequence(), [this] { fitWholePage(); });
+    m_zoomLabel = new QLabel(bar);
+    bar->addWidget(m_zoomLabel);
+    bar->addSeparator();
+    m_findEdit = new QLineEdit(bar);
+    m_findEdit->setPlaceholderText(QStringLiteral("Bul"));
+    m_findEdit->setMaximumWidth(180);
+    connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
+    bar->addWidget(m_findEdit);
+    add(QStringLiteral("&Bul"), QKeySequence::FindNext, [this] { find(m_findEdit->text()); });
+    bar->addSeparator();
+    add(QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+}
+
+void ReportPreview::refresh()
+{
+    const int n = pageCount();
+    m_page = n == 0 ? 0 : qBound(0, m_page, n - 1);
+    {
+        const QSignalBlocker block(m_pageBox);
+        m_pageBox->setMaximum(qMax(1, n));
+        m_pageBox->setValue(m_page + 1);
+    }
+    m_pageLabel->setText(QStringLiteral(" / %1 ").arg(n));
+    m_zoomLabel->setText(QStringLiteral(" %%1 ").arg(qRound(m_zoom * 100)));
+    m_view->updateSize();
+    m_view->update();
+}
+
+void ReportPreview::setPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    page = qBound(0, page, pageCount() - 1);
+    if (page != m_page) {
+        m_page = page;
+        m_hits = m_findText.isEmpty() ? QList<int>() : m_report.find(m_page, m_findText);
+    }
+    refresh();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoomMode = ZoomMode::Fixed;
+    m_zoom = qBound(minZoom, zoom, maxZoom);
+    refresh();
+}
+
+void ReportPreview::zoomIn()
+{
+    setZoom(m_zoom * 1.25);
+}
+
+void ReportPreview::zoomOut()
+{
+    setZoom(m_zoom / 1.25);
+}
+
+void ReportPreview::fitPageWidth()
+{
+    m_zoomMode = ZoomMode::PageWidth;
+    applyZoomMode();
+}
+
+void ReportPreview::fitWholePage()
+{
+    m_zoomMode = ZoomMode::WholePage;
+    applyZoomMode();
+}
+
+void ReportPreview::applyZoomMode()
+{
+    if (m_zoomMode == ZoomMode::Fixed || pageCount() == 0)
+        return;
+    const PreparedPage &p = m_report.pages.at(m_page);
+    const double dpmm = m_view->logicalDpiX() / 25.4;
+    const QSize area = m_scroll->viewport()->size() - QSize(2 * pageMargin + 4, 2 * pageMargin + 4);
+    const double byWidth = area.width() / (p.width * dpmm);
+    const double byHeight = area.height() / (p.height * dpmm);
+    m_zoom = qBound(minZoom, m_zoomMode == ZoomMode::PageWidth ? byWidth : qMin(byWidth, byHeight),
+                    maxZoom);
+    refresh();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    applyZoomMode();
+}
+
+int ReportPreview::find(const QString &text)
+{
+    m_hits.clear();
+    const bool again = text == m_findText;
+    m_findText = text;
+    const int n = pageCount();
+    if (text.isEmpty() || n == 0) {
+        refresh();
+        return 0;
+    }
+    // A repeated search moves on from the page it found last.
+    for (int step = again ? 1 : 0; step <= n; ++step) {
+        const int page = (m_page + step) % n;
+        const QList<int> hits = m_report.find(page, text);
+        if (!hits.isEmpty()) {
+            m_page = page;
+            m_hits = hits;
+            break;
+        }
+    }
+    refresh();
+    return int(m_hits.size());
+}
+
+int ReportPreview::itemAt(int page, const QPointF &mm) const
+{
+    if (page < 0 || page >= pageCount())
+        return -1;
+    const auto &items = m_report.pages.at(page).items;
+    // Topmost first: later items are drawn over earlier ones.
+    for (int i = int(items.size()) - 1; i >= 0; --i)
+        if (items.at(i).kind == PreparedItem::Kind::Text && !items.at(i).text.isEmpty() &&
+            items.at(i).rect.contains(mm))
+            return i;
+    return -1;
+}
+
+bool ReportPreview::setItemText(int page, int index, const QString &text)
+{
+    if (page < 0 || page >= pageCount() || index < 0 || index >= m_report.pages[page].items.size())
+        return false;
+    PreparedItem &it = m_report.pages[page].items[index];
+    if (it.kind != PreparedItem::Kind::Text)
+        return false;
+    it.text = text;
+    it.isNumber = false;
+    m_view->update();
+    return true;
+}
+
+void ReportPreview::editAt(const QPointF &mm)
+{
+    const int index = itemAt(m_page, mm);
+    if (index < 0)
+        return;
+    bool ok = false;
+    const QString text = QInputDialog::getMultiLineText(
+        this, QStringLiteral("Metni Düzenle"), QStringLiteral("Metin :"),
+        m_report.pages[m_page].items[index].text, &ok);
+    if (ok)
+        setItemText(m_page, index, text);
+}
+
+bool ReportPreview::exportTo(ExportFormat format, const QString &path, QString *error)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        return exportPdf(m_report, path, error);
+    case ExportFormat::Html:
+        return exportHtml(m_report, path, error);
+    case ExportFormat::Rtf:
+        return exportRtf(m_report, path, error);
+    case ExportFormat::SpreadsheetXml:
+        return exportSpreadsheetXml(m_report, path, error);
+    case ExportFormat::Png:
+        return exportImages(m_report, path, 150, error);
+    }
+    return false;
+}
+
+void ReportPreview::exportAs(ExportFormat format)
+{
+    static const char *const filters[] = {"PDF (*.pdf)", "HTML (*.html)", "RTF (*.rtf)",
+                                          "Excel XML (*.xml)", "PNG (*.png)"};
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Dışa Aktar"), QString(),
+                                                      QString::fromLatin1(filters[int(format)]));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportTo(format, path, &error))
+        setWindowTitle(QStringLiteral("Önizleme - %1").arg(error));
+}
+
+bool ReportPreview::saveTo(const QString &path, QString *error)
+{
+    return m_report.save(path, error);
+}
+
+bool ReportPreview::loadFrom(const QString &path, QString *error)
+{
+    PreparedReport loaded;
+    if (!loaded.load(path, error))
+        return false;
+    m_report = loaded;
+    m_page = 0;
+    m_hits.clear();
+    m_findText.clear();
+    refresh();
+    return true;
+}
+
+void ReportPreview::save()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Raporu Kaydet"), QString(), QStringLiteral("Hazır Rapor (*.kpr)"));
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void ReportPreview::load()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Aç"), QString(),
+                                                      QStringLiteral("Hazır Rapor (*.kpr)"));
+    if (!path.isEmpty())
+        loadFrom(path);
+}
+
+QPrinter *ReportPreview::printer()
+{
+    if (!m_printer) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        m_printer = info.isNull() ? new QPrinter(QPrinter::HighResolution)
+                                  : new QPrinter(info, QPrinter::HighResolution);
+        m_printer->setFullPage(true);
+        if (pageCount() > 0) {
+            const PreparedPage &p = m_report.pages.first();
+            m_printer->setPageSize(QPageSize(QSizeF(p.width, p.height), QPageSize::Millimeter,
+                                             QString(), QPageSize::FuzzyMatch));
+            m_printer->setPageOrientation(QPageLayout::Portrait);
+        }
+    }
+    return m_printer;
+}
+
+bool ReportPreview::printOn(QPrinter *target)
+{
+    if (pageCount() == 0)
+        return false;
+    target->setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(target))
+        return false;
+    const double dotsPerMm = target->resolution() / 25.4;
+    // The printer dialog's range is 1-based; 0 means every page.
+    const int from = target->fromPage() > 0 ? target->fromPage() - 1 : 0;
+    const int to = target->toPage() > 0 ? qMin(target->toPage(), pageCount()) - 1 : pageCount() - 1;
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            target->newPage();
+        paintPage(&painter, m_report.pages.at(i), dotsPerMm);
+    }
+    return painter.end();
+}
+
+void ReportPreview::print()
+{
+    QPrintDialog dialog(printer(), this);
+    dialog.setMinMax(1, qMax(1, pageCount()));
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer());
+}
+
+void ReportPreview::pageSetup()
+{
+    QPageSetupDialog dialog(printer(), this);
+    dialog.exec();
+}
+
+} // namespace Rapor

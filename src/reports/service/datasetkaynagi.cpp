@@ -1,0 +1,51 @@
+#include "datasetkaynagi.h"
+
+#include "dataset.h"
+
+DatasetKaynagi::DatasetKaynagi(const QString &ad, Dataset *dataset, const QStringList &alanlar)
+    : m_ad(ad), m_dataset(dataset), m_alanlar(alanlar)
+{}
+
+QStringList DatasetKaynagi::fieldNames() const
+{
+    if (!m_alanlar.isEmpty())
+        return m_alanlar;
+    return m_dataset ? m_dataset->fieldNames() : QStringList();
+}
+
+bool DatasetKaynagi::isOpen() const
+{
+    return m_dataset && m_dataset->isOpen();
+}
+
+bool DatasetKaynagi::open()
+{
+    if (!m_dataset)
+        return false;
+    if (!m_dataset->isOpen())
+        m_dataset->open();
+    return m_dataset->isOpen();
+}
+
+int DatasetKaynagi::rowCount() const
+{
+    return isOpen() ? m_dataset->recordCount() : 0;
+}
+
+int DatasetKaynagi::currentRow() const
+{
+    return isOpen() ? m_dataset->recNo() : -1;
+}
+
+QVariant DatasetKaynagi::value(int row, const QString &field) const
+{
+    if (!isOpen())
+        return {};
+    // Hidden fields stay hidden even when the dataset has them.
+    if (!m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive))
+        return {};
+    const int col = m_dataset->fieldIndex(field);
+    if (col < 0 || row < 0 || row >= m_dataset->recordCount())
+        return {};
+    return m_dataset->value(row, col);
+}

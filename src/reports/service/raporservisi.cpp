@@ -1,0 +1,112 @@
+#include "raporservisi.h"
+
+#include "mesaj.h"
+#include "paths.h"
+#include "reportpreview.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+RaporTasarimcisi &tasarimci()
+{
+    static RaporTasarimcisi t;
+    return t;
+}
+
+Rapor::ReportEngine::DialogHandler &dialogCevabi()
+{
+    static Rapor::ReportEngine::DialogHandler h;
+    return h;
+}
+
+RaporGosterici &gosterici()
+{
+    static RaporGosterici g;
+    return g;
+}
+
+} // namespace
+
+QString RaporYolu(const QString &ad, QWidget *parent)
+{
+    const QString path =
+        ProgramKlasoru() + QStringLiteral("Raporlar/") + ad + QStringLiteral(".fr3");
+    if (QFileInfo(path).isFile())
+        return path;
+    Mesaj::uyari(parent, QStringLiteral("Rapor Dosyası Bulunamıyor.."),
+                 QStringLiteral(".:: ! ::."));
+    return QString();
+}
+
+bool RaporYukle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent)
+{
+    return rapor.load(RaporYolu(ad, parent));
+}
+
+int RaporDialogSor(const Rapor::DialogPage &dialog, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, dialog.caption, dialog.question, QMessageBox::NoButton,
+                    parent);
+    QList<QAbstractButton *> buttons;
+    for (const Rapor::DialogButton &b : dialog.buttons)
+        buttons.append(box.addButton(b.caption, QMessageBox::AcceptRole));
+    if (buttons.isEmpty())
+        buttons.append(box.addButton(QMessageBox::Ok));
+    box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent)
+{
+    if (dialogCevabi())
+        rapor.setDialogHandler(dialogCevabi());
+    else
+        rapor.setDialogHandler(
+            [parent](const Rapor::DialogPage &d) { return RaporDialogSor(d, parent); });
+    const bool ok = rapor.prepare();
+    if (!ok || rapor.prepared().isEmpty())
+        return false;
+    if (gosterici()) {
+        gosterici()(rapor.prepared());
+        return true;
+    }
+    Rapor::ReportPreview preview(rapor.prepared(), parent);
+    preview.exec();
+    return true;
+}
+
+bool RaporOnizle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent)
+{
+    RaporYukle(rapor, ad, parent);
+    return RaporGoster(rapor, parent);
+}
+
+void RaporTasarla(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent)
+{
+    // A missing template opens empty; the designer's save then creates the file.
+    const QString yol = RaporYolu(ad, parent);
+    rapor.load(yol.isEmpty()
+                   ? ProgramKlasoru() + QStringLiteral("Raporlar/") + ad + QStringLiteral(".fr3")
+                   : yol);
+    if (tasarimci())
+        tasarimci()(rapor, parent);
+}
+
+void setRaporTasarimcisi(RaporTasarimcisi t)
+{
+    tasarimci() = std::move(t);
+}
+
+void setRaporDialogCevabi(Rapor::ReportEngine::DialogHandler cevap)
+{
+    dialogCevabi() = std::move(cevap);
+}
+
+void setRaporGosterici(RaporGosterici g)
+{
+    gosterici() = std::move(g);
+}
