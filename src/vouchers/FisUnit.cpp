@@ -231,6 +231,9 @@ void TFisForm::FormClose()
 
 bool TFisForm::FormKeyPress(QKeyEvent *e)
 {
+    // Escape in a cell being edited drops that edit instead of closing the window.
+    if (e->key() == Qt::Key_Escape)
+        return m_grid->duzenlemedenVazgec();
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
     // In the plan grid Enter belongs to the cell being edited.

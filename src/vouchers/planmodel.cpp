@@ -214,7 +214,8 @@ class PlanGrid::Gorunum : public QTableView
 {
 public:
     using QTableView::QTableView;
-    void bitir()
+    bool duzenleniyor() const { return state() == EditingState; }
+    void bitir(bool kaydet = true)
     {
         if (state() != EditingState)
             return;
@@ -231,8 +232,10 @@ public:
             editor = qobject_cast<QWidget *>(viewport()->focusWidget());
         if (!editor)
             return;
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (kaydet)
+            commitData(editor);
+        closeEditor(editor, kaydet ? QAbstractItemDelegate::NoHint
+                                   : QAbstractItemDelegate::RevertModelCache);
     }
 };
 
@@ -313,6 +316,14 @@ QTableView *PlanGrid::view() const
 void PlanGrid::duzenlemeyiBitir()
 {
     m_view->bitir();
+}
+
+bool PlanGrid::duzenlemedenVazgec()
+{
+    if (!m_view->duzenleniyor())
+        return false;
+    m_view->bitir(false);
+    return true;
 }
 
 QString PlanGrid::altToplamMetni(int kolon) const

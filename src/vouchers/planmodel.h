@@ -73,6 +73,8 @@ public:
     PlanModel *model() const { return m_model; }
     // Stores a cell that is still being edited.
     void duzenlemeyiBitir();
+    // Drops a cell edit in progress; false when no cell was being edited.
+    bool duzenlemedenVazgec();
     QString altToplamMetni(int kolon) const;
 
 private:

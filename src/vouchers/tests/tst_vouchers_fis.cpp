@@ -391,6 +391,19 @@ private slots:
         QVERIFY(f.isVisible());
         QVERIFY(f.PlanCalculated());
 
+        // Escape in a cell drops the typed amount and leaves the window open.
+        QTableView *v0 = f.Grid()->view();
+        v0->setCurrentIndex(m->index(2, PlanModel::Tutar));
+        v0->edit(m->index(2, PlanModel::Tutar));
+        auto *ed0 = qobject_cast<QLineEdit *>(v0->indexWidget(m->index(2, PlanModel::Tutar)));
+        QVERIFY(ed0);
+        ed0->selectAll();
+        QTest::keyClicks(ed0, "1");
+        QTest::keyClick(ed0, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(kurus(2, PlanModel::Tutar), 33400);
+        QCOMPARE(Mesaj::metinler().size(), 1);
+
         // Lower the second by 10 through the grid's own editor, still open when F3 comes.
         Mesaj::temizle();
         QTableView *v = f.Grid()->view();
