@@ -1,9 +1,889 @@
 #include "Ana.h"
 
+#include "MusUnit.h"
+#include "dm.h"
+#include "grid.h"
+#include "mesaj.h"
 #include "surum.h"
+#include "tarihkilit.h"
+#include "yazi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+std::function<void(QWidget *)> TAnaForm::senetEkleAc;
+std::function<void(QWidget *)> TAnaForm::fisKartiAc;
+std::function<void(QWidget *)> TAnaForm::fisIcerigiAc;
+std::function<void(QWidget *)> TAnaForm::ayarlarAc;
+std::function<void(QWidget *)> TAnaForm::tarihKilitlemeAc;
+std::function<void(QWidget *)> TAnaForm::musteriyeOzelAnalizAc;
+std::function<void(QWidget *)> TAnaForm::tumTaksitlerAnalizAc;
+std::function<void(QWidget *)> TAnaForm::vadeListesiAc;
+std::function<void(QWidget *)> TAnaForm::tahsilatListesiAc;
+std::function<void(QWidget *)> TAnaForm::firmaBilgileriAc;
+std::function<void(QWidget *)> TAnaForm::paraBirimleriAc;
+std::function<void(QWidget *)> TAnaForm::senetAyarlariAc;
+std::function<void(QWidget *)> TAnaForm::yedekServisiAc;
+std::function<void(QWidget *)> TAnaForm::kullanicilarAc;
+std::function<void(QWidget *)> TAnaForm::otomatikYedek;
+
+namespace {
+
+const QString E = QStringLiteral("E");
+const QString AyarSorgusu = QStringLiteral("SELECT * FROM AYAR");
+
+// What the caller re-reads after a window runs also when the window failed.
+void ardindan(const std::function<void()> &pencere, const std::function<void()> &sonra)
+{
+    try {
+        pencere();
+    } catch (...) {
+        try {
+            sonra();
+        } catch (...) {
+        }
+        throw;
+    }
+    sonra();
+}
+
+void ac(const std::function<void(QWidget *)> &pencere, QWidget *parent)
+{
+    if (pencere)
+        pencere(parent);
+}
+
+void ayarAc(TDm &dm)
+{
+    Dataset *ayar = dm.AyarTB;
+    ayar->close();
+    ayar->setSelectSql(AyarSorgusu);
+    ayar->open();
+}
+
+// The date separator of the system's short date format.
+QString tarihAyiraci()
+{
+    const QString bicim = QLocale::system().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : bicim)
+        if (!c.isLetter())
+            return QString(c);
+    return QStringLiteral("/");
+}
+
+// The strip of the program's picture under the lists.
+class ResimSeridi : public QWidget
+{
+public:
+    explicit ResimSeridi(QWidget *parent) : QWidget(parent) { setFixedHeight(34); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0x1f, 0x3b, 0x5a));
+        g.setColorAt(0.6, QColor(0x2d, 0x5f, 0x8e));
+        g.setColorAt(1, QColor(0x9c, 0xb8, 0xd3));
+        p.fillRect(rect(), g);
+        QFont f = font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Dorvani"));
+        QFont k = font();
+        k.setItalic(true);
+        p.setFont(k);
+        p.setPen(QColor(0xe8, 0xef, 0xf6));
+        p.drawText(rect().adjusted(0, 0, -14, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Nervio Yazılım · Senetli Satış Takip Programı"));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- rules
+
+QString MusteriAramaDeseni(const QString &aranan)
+{
+    QString d;
+    d.reserve(aranan.size() + 8);
+    for (const QChar c : aranan) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            d += u'\\';
+        d += c;
+    }
+    return u'%' + d + u'%';
+}
+
+void MusteriListesiniAc(TDm &dm, const QString &aranan)
+{
+    Dataset *cari = dm.CariTB;
+    cari->close();
+    if (aranan.isEmpty()) {
+        cari->setSelectSql(QStringLiteral("SELECT * FROM CARI"));
+    } else {
+        // The pattern is longer than the column (the "%" signs, the escapes):
+        // typed as the column, a long search text would not fit.
+        cari->setSelectSql(QStringLiteral(
+            "SELECT * FROM CARI WHERE CARI_ADI LIKE CAST(:ARA AS VARCHAR(250)) ESCAPE '\\'"));
+        cari->setParam(QStringLiteral("ARA"), MusteriAramaDeseni(aranan));
+    }
+    cari->open();
+}
+
+void FisListesiniAc(TDm &dm)
+{
+    Dataset *fis = dm.FisTB;
+    fis->close();
+    fis->setMaster(dm.CariDS());
+    fis->setSelectSql(QStringLiteral("SELECT * FROM FISLER WHERE CARI_NO=:CARI_NO"));
+    fis->open();
+}
+
+bool OtomatikYedekZamani(TDm &dm, const QString &neZaman)
+{
+    ayarAc(dm);
+    const bool zamani = dm.AyarTB->asString(QStringLiteral("OTO_YEDEK")) == E &&
+                        dm.AyarTB->asString(QStringLiteral("YEDEK_NE_ZAMAN")) == neZaman;
+    dm.AyarTB->close();
+    return zamani;
+}
+
+QString AyarOnayTarihiMetni(TDm &dm)
+{
+    ayarAc(dm);
+    const QString metin = dm.AyarTB->asString(QStringLiteral("ONAY_TARIHI"));
+    dm.AyarTB->close();
+    return TarihMi(metin) ? metin : QString();
+}
+
+void OnaySisteminiYenidenOku(TDm &dm)
+{
+    Dataset *users = dm.UsersTb;
+    users->close();
+    users->setMaster(nullptr);
+    users->setSelectSql(QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID"));
+    bool sayi = false;
+    const qlonglong no = AktifKullanici.KullaniciNo.toLongLong(&sayi);
+    users->setParam(QStringLiteral("USER_ID"),
+                    sayi ? QVariant(no) : QVariant(AktifKullanici.KullaniciNo));
+    users->open();
+    AktifKullanici.OnaySistemi = users->asString(QStringLiteral("ONAY_SISTEMI"));
+    users->close();
+}
+
+QPixmap ProgramResmi(const QSize &boyut)
+{
+    QPixmap pm(boyut);
+    pm.fill(QColor(0x1f, 0x3b, 0x5a));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(pm.rect());
+    // A note with its perforated edge, the program's emblem.
+    const QRectF senet(r.width() * 0.18, r.height() * 0.16, r.width() * 0.64, r.height() * 0.42);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf4, 0xe9, 0xc8));
+    p.drawRoundedRect(senet, 4, 4);
+    p.setBrush(QColor(0x1f, 0x3b, 0x5a));
+    const qreal cap = senet.height() / 10;
+    for (qreal y = senet.top() + cap; y < senet.bottom() - cap / 2; y += cap * 2)
+        p.drawEllipse(QPointF(senet.left() + senet.width() * 0.28, y), cap / 3, cap / 3);
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x2b), 1.5));
+    for (int i = 1; i <= 3; ++i) {
+        const qreal y = senet.top() + senet.height() * i / 4.0;
+        p.drawLine(QPointF(senet.left() + senet.width() * 0.36, y),
+                   QPointF(senet.right() - senet.width() * 0.08, y));
+    }
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPixelSize(int(r.height() * 0.17));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, r.height() * 0.62, r.width(), r.height() * 0.24), Qt::AlignCenter,
+               QStringLiteral("Dorvani"));
+    f.setBold(false);
+    f.setPixelSize(int(r.height() * 0.08));
+    p.setFont(f);
+    p.setPen(QColor(0xc8, 0xd6, 0xe4));
+    p.drawText(QRectF(0, r.height() * 0.84, r.width(), r.height() * 0.12), Qt::AlignCenter,
+               QStringLiteral("Nervio Yazılım"));
+    return pm;
+}
+
+// ---------------------------------------------------------------- window
 
 TAnaForm::TAnaForm(QWidget *parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("AnaForm"));
     setWindowTitle(QStringLiteral("Nervio Yazılım Dorvani .:: Sürüm ") + SurumMetni() +
                    QStringLiteral(" ::."));
+
+    menuleriKur();
+    auto *merkez = new QWidget(this);
+    auto *lay = new QVBoxLayout(merkez);
+    lay->setContentsMargins(4, 4, 4, 0);
+    lay->setSpacing(4);
+    lay->addWidget(komutCubugunuKur());
+
+    Splitter = new QSplitter(Qt::Vertical, merkez);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    Splitter->setHandleWidth(6);
+    Splitter->addWidget(musteriListesiniKur());
+    Splitter->addWidget(fisListesiniKur());
+    Splitter->setStretchFactor(0, 3);
+    Splitter->setStretchFactor(1, 2);
+    lay->addWidget(Splitter, 1);
+    lay->addWidget(new ResimSeridi(merkez));
+    setCentralWidget(merkez);
+    durumCubugunuKur();
+
+    m_saat = new QTimer(this);
+    m_saat->setInterval(1000);
+    connect(m_saat, &QTimer::timeout, this, &TAnaForm::saatiGuncelle);
+
+    Dataset *cari = Dm->CariTB;
+    connect(cari, &Dataset::afterScroll, this, &TAnaForm::seciliMusteriyiGoster);
+    connect(cari, &Dataset::rowsReset, this, &TAnaForm::seciliMusteriyiGoster);
+    connect(cari, &Dataset::rowChanged, this, &TAnaForm::seciliMusteriyiGoster);
+
+    resize(1000, 700);
+    Yerlesim::yukle(this, Yerlesim::varsayilanDosya(), QStringLiteral("Ana Sayfa"));
+    qApp->installEventFilter(this);
+}
+
+TAnaForm::~TAnaForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+QAction *TAnaForm::eylem(const QString &metin, void (TAnaForm::*komut)(),
+                         const std::function<void(QWidget *)> *pencere)
+{
+    auto *a = new QAction(metin, this);
+    a->setEnabled(!pencere || bool(*pencere));
+    connect(a, &QAction::triggered, this, [this, komut] { calistir(komut); });
+    return a;
+}
+
+void TAnaForm::calistir(void (TAnaForm::*komut)())
+{
+    KomutCalistir(this, [this, komut] { (this->*komut)(); });
+}
+
+void TAnaForm::menuleriKur()
+{
+    MusteriMenu = new QMenu(this);
+    MusteriMenu->setObjectName(QStringLiteral("MusteriMenu"));
+    MusteriMenu->addAction(
+        eylem(QStringLiteral("Müşteri Kartını Aç"), &TAnaForm::MusteriKartiAcClick));
+    MusteriMenu->addAction(
+        eylem(QStringLiteral("Senet Ekle"), &TAnaForm::SenetEkleClick, &senetEkleAc));
+    QMenu *analiz = MusteriMenu->addMenu(QStringLiteral("Taksit Analizi"));
+    analiz->addAction(eylem(QStringLiteral("Müşteriye Özel"), &TAnaForm::MusteriyeOzelClick,
+                            &musteriyeOzelAnalizAc));
+    analiz->addAction(eylem(QStringLiteral("Tüm Taksitler"), &TAnaForm::TumTaksitlerClick,
+                            &tumTaksitlerAnalizAc));
+    analiz->setEnabled(musteriyeOzelAnalizAc || tumTaksitlerAnalizAc);
+    MusteriMenu->addSeparator();
+    MusteriMenu->addAction(
+        eylem(QStringLiteral("Vade Listesi"), &TAnaForm::VadeListesiClick, &vadeListesiAc));
+    MusteriMenu->addSeparator();
+    MusteriMenu->addAction(eylem(QStringLiteral("Ayarlar"), &TAnaForm::AyarlarClick, &ayarlarAc));
+    MusteriMenu->addAction(eylem(QStringLiteral("Firma Bilgileri"), &TAnaForm::FirmaBilgileriClick,
+                                 &firmaBilgileriAc));
+    MusteriMenu->addAction(
+        eylem(QStringLiteral("Senet Ayarları"), &TAnaForm::SenetAyarlariClick, &senetAyarlariAc));
+    MusteriMenu->addAction(
+        eylem(QStringLiteral("Şifre değiştir"), &TAnaForm::KullanicilarClick, &kullanicilarAc));
+
+    FisMenu = new QMenu(this);
+    FisMenu->setObjectName(QStringLiteral("FisMenu"));
+    FisMenu->addAction(
+        eylem(QStringLiteral("Fiş Kartını Aç"), &TAnaForm::FisKartiAcClick, &fisKartiAc));
+    FisMenu->addAction(
+        eylem(QStringLiteral("Fiş İçeriğini Aç"), &TAnaForm::FisIcerigiAcClick, &fisIcerigiAc));
+    FisMenu->addSeparator();
+    FisMenu->addAction(eylem(QStringLiteral("Fişi Sil"), &TAnaForm::FisiSilClick));
+}
+
+QWidget *TAnaForm::komutCubugunuKur()
+{
+    KomutCubugu = new QTabWidget(this);
+    KomutCubugu->setObjectName(QStringLiteral("KomutCubugu"));
+    KomutCubugu->setDocumentMode(true);
+    QStyle *st = style();
+
+    auto dugme = [this](QWidget *sayfa, QAction *a, const QIcon &simge) {
+        a->setIcon(simge);
+        auto *b = new QToolButton(sayfa);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(32, 32));
+        b->setAutoRaise(true);
+        b->setMinimumWidth(92);
+        b->setFocusPolicy(Qt::NoFocus);
+        sayfa->layout()->addWidget(b);
+        return b;
+    };
+    auto sayfa = [this](const QString &baslik) {
+        auto *w = new QWidget(KomutCubugu);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->setSpacing(2);
+        KomutCubugu->addTab(w, baslik);
+        return w;
+    };
+    QAction *hakkinda = eylem(QStringLiteral("Hakkında"), &TAnaForm::HakkindaClick);
+    hakkinda->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
+    auto *kapat =
+        new QAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("KAPAT"), this);
+    connect(kapat, &QAction::triggered, this, [this] { close(); });
+    auto sonDugmeler = [&](QWidget *s) {
+        static_cast<QHBoxLayout *>(s->layout())->addStretch(1);
+        HakkindaBtnlari << dugme(s, hakkinda, hakkinda->icon());
+        KapatBtnlari << dugme(s, kapat, kapat->icon());
+    };
+
+    QWidget *islemler = sayfa(QStringLiteral("İşlemler"));
+    MusteriKartiBtn =
+        dugme(islemler, eylem(QStringLiteral("Müşteri Kartı Aç"), &TAnaForm::MusteriKartiAcClick),
+              st->standardIcon(QStyle::SP_FileDialogContentsView));
+    SenetEkleBtn = dugme(
+        islemler, eylem(QStringLiteral("Senet Ekle"), &TAnaForm::SenetEkleClick, &senetEkleAc),
+        st->standardIcon(QStyle::SP_FileIcon));
+    auto *analizMenu = new QMenu(this);
+    analizMenu->addAction(eylem(QStringLiteral("Müşteriye Özel"), &TAnaForm::MusteriyeOzelClick,
+                                &musteriyeOzelAnalizAc));
+    analizMenu->addAction(eylem(QStringLiteral("Tüm Taksitler"), &TAnaForm::TumTaksitlerClick,
+                                &tumTaksitlerAnalizAc));
+    auto *analiz = new QAction(st->standardIcon(QStyle::SP_FileDialogDetailedView),
+                               QStringLiteral("Taksit Analizi"), this);
+    analiz->setMenu(analizMenu);
+    analiz->setEnabled(musteriyeOzelAnalizAc || tumTaksitlerAnalizAc);
+    TaksitAnaliziBtn = dugme(islemler, analiz, analiz->icon());
+    TaksitAnaliziBtn->setPopupMode(QToolButton::InstantPopup);
+    TarihKilitlemeBtn = dugme(
+        islemler,
+        eylem(QStringLiteral("Tarih Kilitleme"), &TAnaForm::TarihKilitlemeClick, &tarihKilitlemeAc),
+        st->standardIcon(QStyle::SP_BrowserStop));
+    sonDugmeler(islemler);
+
+    QWidget *raporlar = sayfa(QStringLiteral("Raporlar"));
+    VadeListesiBtn =
+        dugme(raporlar,
+              eylem(QStringLiteral("Vade Listesi"), &TAnaForm::VadeListesiClick, &vadeListesiAc),
+              st->standardIcon(QStyle::SP_FileDialogListView));
+    TahsilatListesiBtn = dugme(raporlar,
+                               eylem(QStringLiteral("Tahsilat Listesi"),
+                                     &TAnaForm::TahsilatListesiClick, &tahsilatListesiAc),
+                               st->standardIcon(QStyle::SP_FileDialogInfoView));
+    sonDugmeler(raporlar);
+
+    QWidget *servis = sayfa(QStringLiteral("Servis"));
+    AyarlarBtn =
+        dugme(servis, eylem(QStringLiteral("Ayarlar"), &TAnaForm::AyarlarClick, &ayarlarAc),
+              st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FirmaBilgileriBtn = dugme(
+        servis,
+        eylem(QStringLiteral("Firma Bilgileri"), &TAnaForm::FirmaBilgileriClick, &firmaBilgileriAc),
+        st->standardIcon(QStyle::SP_DirHomeIcon));
+    ParaBirimleriBtn = dugme(
+        servis,
+        eylem(QStringLiteral("Para Birimleri"), &TAnaForm::ParaBirimleriClick, &paraBirimleriAc),
+        st->standardIcon(QStyle::SP_DialogYesButton));
+    SenetAyarlariBtn = dugme(
+        servis,
+        eylem(QStringLiteral("Senet Ayarları"), &TAnaForm::SenetAyarlariClick, &senetAyarlariAc),
+        st->standardIcon(QStyle::SP_FileDialogContentsView));
+    YedekServisiBtn =
+        dugme(servis,
+              eylem(QStringLiteral("Yedek Servisi"), &TAnaForm::YedekServisiClick, &yedekServisiAc),
+              st->standardIcon(QStyle::SP_DriveHDIcon));
+    KullanicilarBtn =
+        dugme(servis,
+              eylem(QStringLiteral("Kullanıcılar"), &TAnaForm::KullanicilarClick, &kullanicilarAc),
+              st->standardIcon(QStyle::SP_DirIcon));
+    sonDugmeler(servis);
+
+    KomutCubugu->setFixedHeight(KomutCubugu->sizeHint().height());
+    return KomutCubugu;
+}
+
+QWidget *TAnaForm::musteriListesiniKur()
+{
+    auto *w = new QWidget(this);
+    auto *lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    auto *baslik = new QWidget(w);
+    baslik->setObjectName(QStringLiteral("MusteriBaslik"));
+    baslik->setAttribute(Qt::WA_StyledBackground);
+    baslik->setStyleSheet(QStringLiteral("#MusteriBaslik { background: #1f3b5a; }"
+                                         "QLabel { color: white; font-weight: bold; }"));
+    auto *bl = new QHBoxLayout(baslik);
+    bl->setContentsMargins(8, 4, 8, 4);
+    MusteriBaslikLbl = new QLabel(QStringLiteral("Müşteri Listesi"), baslik);
+    SeciliMusteriLbl = new QLabel(baslik);
+    SeciliMusteriLbl->setObjectName(QStringLiteral("SeciliMusteriLbl"));
+    SeciliMusteriLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bl->addWidget(MusteriBaslikLbl);
+    bl->addStretch(1);
+    bl->addWidget(SeciliMusteriLbl);
+    lay->addWidget(baslik);
+
+    using K = GridKolon;
+    MusteriGrid =
+        new DataGrid(Dm->CariTB,
+                     {
+                         {QStringLiteral("KARA"), QStringLiteral("Kara Liste"), K::EvetHayir, false,
+                          false, false, false, 70},
+                         {QStringLiteral("CARI_ADI"), QStringLiteral("Müşteri Adı"), K::Metin,
+                          false, false, false, false, 260},
+                         {QStringLiteral("TEL1"), QStringLiteral("Telefon 1"), K::Metin, false,
+                          false, false, false, 105},
+                         {QStringLiteral("TEL2"), QStringLiteral("Telefon 2"), K::Metin, false,
+                          false, false, false, 105},
+                         {QStringLiteral("TEL3"), QStringLiteral("Telefon 3"), K::Metin, false,
+                          false, false, false, 105},
+                         {QStringLiteral("CEP_TEL"), QStringLiteral("Cep Telefonu"), K::Metin,
+                          false, false, false, false, 110},
+                         {QStringLiteral("VERGI_DAIRESI"), QStringLiteral("Vergi Dairesi"),
+                          K::Metin, true, false, false, false, 120},
+                         {QStringLiteral("VERGI_NO"), QStringLiteral("V.No/TC Kimlik No"), K::Metin,
+                          true, false, false, false, 120},
+                         {QStringLiteral("BORC"), QStringLiteral("Borç"), K::Para, false, false,
+                          true, false, 110},
+                         {QStringLiteral("ALACAK"), QStringLiteral("Ödenen"), K::Para, false, false,
+                          true, false, 110},
+                         {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), K::Para, false, false,
+                          true, false, 110},
+                         {QStringLiteral("DURUM"), QStringLiteral("Durum"), K::DurumIkonu, false,
+                          false, false, false, 50},
+                     },
+                     w);
+    MusteriGrid->setObjectName(QStringLiteral("MusteriGrid"));
+    MusteriGrid->setAltToplamGoster(true);
+    MusteriGrid->setBaslangicSiralamasi(0, Qt::AscendingOrder);
+    MusteriGrid->setContextMenu(MusteriMenu);
+    lay->addWidget(MusteriGrid, 1);
+
+    auto *ara = new QHBoxLayout;
+    ara->setContentsMargins(0, 4, 0, 2);
+    auto *araLbl = new QLabel(QStringLiteral("Müşteri Adına Göre Arama :"), w);
+    AraEdit = new QLineEdit(w);
+    AraEdit->setObjectName(QStringLiteral("AraEdit"));
+    AraEdit->setMaxLength(50);
+    AraEdit->setClearButtonEnabled(false);
+    araLbl->setBuddy(AraEdit);
+    HepsiBtn = new QPushButton(QStringLiteral("Hepsi"), w);
+    HepsiBtn->setObjectName(QStringLiteral("HepsiBtn"));
+    HepsiBtn->setAutoDefault(false);
+    ara->addWidget(araLbl);
+    ara->addWidget(AraEdit, 1);
+    ara->addWidget(HepsiBtn);
+    ara->addStretch(1);
+    lay->addLayout(ara);
+
+    connect(AraEdit, &QLineEdit::textChanged, this, [this] { calistir(&TAnaForm::AraEditChange); });
+    connect(HepsiBtn, &QPushButton::clicked, this, [this] { calistir(&TAnaForm::HepsiBtnClick); });
+    return w;
+}
+
+QWidget *TAnaForm::fisListesiniKur()
+{
+    FisSekmesi = new QTabWidget(this);
+    FisSekmesi->setObjectName(QStringLiteral("FisSekmesi"));
+    using K = GridKolon;
+    FisGrid = new DataGrid(Dm->FisTB,
+                           {
+                               {QStringLiteral("FIS_NUM"), QStringLiteral("Fiş No"), K::Metin,
+                                false, false, false, false, 90},
+                               {QStringLiteral("TARIH"), QStringLiteral("Kayıt Tar."), K::Tarih,
+                                false, false, false, false, 85},
+                               {QStringLiteral("BASLAMA_TARIHI"), QStringLiteral("Baş.Tarihi"),
+                                K::Tarih, false, false, false, false, 85},
+                               {QStringLiteral("BITIS_TARIHI"), QStringLiteral("Bit.Tarihi"),
+                                K::Tarih, false, false, false, false, 85},
+                               {QStringLiteral("ADET"), QStringLiteral("Adet"), K::TamSayi, false,
+                                false, false, false, 50},
+                               {QStringLiteral("BIRIM"), QStringLiteral("Birim"), K::Ortali, false,
+                                false, false, false, 55},
+                               {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), K::Para, false,
+                                false, true, false, 110},
+                               {QStringLiteral("ODENEN"), QStringLiteral("Ödenen"), K::Para, false,
+                                false, true, false, 110},
+                               {QStringLiteral("KALAN"), QStringLiteral("Kalan"), K::Para, false,
+                                false, true, false, 110},
+                               {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), K::Metin,
+                                false, false, false, false, 220},
+                               {QStringLiteral("KEFIL"), QStringLiteral("Kefil"), K::Metin, false,
+                                false, false, false, 160},
+                           },
+                           FisSekmesi);
+    FisGrid->setObjectName(QStringLiteral("FisGrid"));
+    FisGrid->setAltToplamGoster(true);
+    FisGrid->setContextMenu(FisMenu);
+    FisSekmesi->addTab(FisGrid,
+                       QStringLiteral("Fişlerle ilgili işlem yapmak için üzerinde sağ tıklayınız"));
+    connect(FisGrid, &DataGrid::satirCiftTiklandi, this, [this] {
+        if (fisIcerigiAc)
+            calistir(&TAnaForm::FisIcerigiAcClick);
+    });
+    return FisSekmesi;
+}
+
+void TAnaForm::durumCubugunuKur()
+{
+    auto panel = [this](const QString &ad, int enAz) {
+        auto *l = new QLabel(this);
+        l->setObjectName(ad);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(enAz);
+        l->setContentsMargins(6, 0, 6, 0);
+        return l;
+    };
+    TarihLbl = panel(QStringLiteral("TarihLbl"), 90);
+    SaatLbl = panel(QStringLiteral("SaatLbl"), 70);
+    BaglantiLbl = panel(QStringLiteral("BaglantiLbl"), 70);
+    KullaniciLbl = panel(QStringLiteral("KullaniciLbl"), 220);
+    OnayTarihiLbl = panel(QStringLiteral("OnayTarihiLbl"), 160);
+    QStatusBar *sb = statusBar();
+    sb->setSizeGripEnabled(false);
+    sb->addWidget(TarihLbl);
+    sb->addWidget(SaatLbl);
+    sb->addWidget(BaglantiLbl);
+    sb->addWidget(KullaniciLbl);
+    sb->addWidget(OnayTarihiLbl, 1);
+}
+
+void TAnaForm::saatiGuncelle()
+{
+    const QString a = tarihAyiraci();
+    TarihLbl->setText(QDate::currentDate().toString(
+        QStringLiteral("MM") + a + QStringLiteral("dd") + a + QStringLiteral("yyyy")));
+    SaatLbl->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void TAnaForm::seciliMusteriyiGoster()
+{
+    Dataset *cari = Dm->CariTB;
+    SeciliMusteriLbl->setText(cari->isOpen() && cari->recNo() >= 0
+                                  ? cari->asString(QStringLiteral("CARI_ADI"))
+                                  : QString());
+}
+
+bool TAnaForm::fisVar() const
+{
+    return Dm->FisTB->isOpen() && Dm->FisTB->recordCount() > 0 && Dm->FisTB->recNo() >= 0;
+}
+
+void TAnaForm::ilkMusteriyiSec()
+{
+    QTableView *v = MusteriGrid->view();
+    QAbstractItemModel *m = v->model();
+    if (m->rowCount() == 0)
+        return;
+    const int kolon = v->horizontalHeader()->logicalIndex(0);
+    v->setCurrentIndex(m->index(0, qMax(0, kolon)));
+}
+
+// ---------------------------------------------------------------- show, close
+
+void TAnaForm::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    KomutCalistir(this, [this] { FormShow(); });
+}
+
+void TAnaForm::FormShow()
+{
+    if (OtomatikYedekZamani(*Dm, QStringLiteral("0")) && otomatikYedek)
+        otomatikYedek(this);
+    OnayTarihi = AyarOnayTarihiMetni(*Dm);
+
+    saatiGuncelle();
+    m_saat->start();
+    BaglantiLbl->setText(BaglantiModu);
+    KullaniciLbl->setText(QStringLiteral("Kullanıcı : ") + AktifKullanici.KullaniciAdi +
+                          QStringLiteral(" / Yönetici mi : ") + AktifKullanici.Yonetici);
+    OnayTarihiLbl->setText(QStringLiteral("Onay Tarihi : ") + OnayTarihi);
+
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    KomutCubugu->setCurrentIndex(0);
+
+    GYukle(MusteriGrid, QStringLiteral("MusListe"));
+    GYukle(FisGrid, QStringLiteral("SenetLis"));
+
+    MusteriListesiniAc(*Dm, QString());
+    FisListesiniAc(*Dm);
+    ilkMusteriyiSec();
+    MusteriGrid->view()->setFocus();
+}
+
+void TAnaForm::closeEvent(QCloseEvent *e)
+{
+    if (m_kapaniyor) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    bool kapanabilir = false;
+    KomutCalistir(this, [&] { kapanabilir = FormCloseQuery(); });
+    if (!kapanabilir)
+        return;
+    m_kapaniyor = true;
+    KomutCalistir(this, [this] { FormClose(); });
+    Yerlesim::kaydet(this, Yerlesim::varsayilanDosya(), QStringLiteral("Ana Sayfa"));
+    e->accept();
+}
+
+bool TAnaForm::FormCloseQuery()
+{
+    if (!Mesaj::soru(this, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?")))
+        return false;
+    hide();
+    // The window goes away whatever the backup does.
+    KomutCalistir(this, [this] {
+        if (OtomatikYedekZamani(*Dm, QStringLiteral("1")) && otomatikYedek)
+            otomatikYedek(this);
+    });
+    Dm->AyarTB->close();
+    return true;
+}
+
+void TAnaForm::FormClose()
+{
+    m_saat->stop();
+    Dm->FisTB->close();
+    Dm->CariTB->close();
+    GKaydet(MusteriGrid, QStringLiteral("MusListe"));
+    GKaydet(FisGrid, QStringLiteral("SenetLis"));
+}
+
+bool TAnaForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this || !isVisible())
+        return false;
+    // A key that a child ignores travels up to its parents as the same event.
+    if (e == m_sonOlay && m_sonAlici && m_sonAlici != w && w->isAncestorOf(m_sonAlici))
+        return false;
+    m_sonOlay = e;
+    m_sonAlici = w;
+    auto *ke = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mods =
+        ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (ke->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        close();
+        return true;
+    }
+    if (ke->text().size() == 1 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar c = ke->text().at(0);
+        const QChar u = BuyukHarf(c);
+        if (u != c) {
+            QKeyEvent buyuk(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(u),
+                            ke->isAutoRepeat(), ushort(ke->count()));
+            qApp->removeEventFilter(this);
+            QCoreApplication::sendEvent(watched, &buyuk);
+            qApp->installEventFilter(this);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TAnaForm::MusteriKartiAcClick()
+{
+    ardindan([this] { MusteriKartiAc(this); }, [] { Dm->CariTB->refresh(); });
+}
+
+void TAnaForm::SenetEkleClick()
+{
+    ac(senetEkleAc, this);
+}
+
+void TAnaForm::MusteriyeOzelClick()
+{
+    ac(musteriyeOzelAnalizAc, this);
+}
+
+void TAnaForm::TumTaksitlerClick()
+{
+    ac(tumTaksitlerAnalizAc, this);
+}
+
+void TAnaForm::TarihKilitlemeClick()
+{
+    if (AktifKullanici.OnaySistemi != E) {
+        Mesaj::bilgi(this,
+                     QStringLiteral("Onay sistemi kullanılmıyor. Gerekli ayarlar yapılmamış.."));
+        return;
+    }
+    ac(tarihKilitlemeAc, this);
+}
+
+void TAnaForm::VadeListesiClick()
+{
+    ac(vadeListesiAc, this);
+}
+
+void TAnaForm::TahsilatListesiClick()
+{
+    ac(tahsilatListesiAc, this);
+}
+
+void TAnaForm::AyarlarClick()
+{
+    ac(ayarlarAc, this);
+}
+
+void TAnaForm::FirmaBilgileriClick()
+{
+    ac(firmaBilgileriAc, this);
+}
+
+void TAnaForm::ParaBirimleriClick()
+{
+    ac(paraBirimleriAc, this);
+}
+
+void TAnaForm::SenetAyarlariClick()
+{
+    ac(senetAyarlariAc, this);
+}
+
+void TAnaForm::YedekServisiClick()
+{
+    ac(yedekServisiAc, this);
+}
+
+void TAnaForm::KullanicilarClick()
+{
+    if (AktifKullanici.Yonetici != E) {
+        Mesaj::bilgi(this, QStringLiteral("Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."),
+                     QStringLiteral(".::!::."));
+        return;
+    }
+    ardindan([this] { ac(kullanicilarAc, this); }, [] { OnaySisteminiYenidenOku(*Dm); });
+}
+
+void TAnaForm::FisKartiAcClick()
+{
+    if (!fisVar())
+        return;
+    ardindan([this] { ac(fisKartiAc, this); }, [] { Dm->CariTB->refresh(); });
+}
+
+void TAnaForm::FisIcerigiAcClick()
+{
+    if (!fisVar())
+        return;
+    ardindan([this] { ac(fisIcerigiAc, this); },
+             [] {
+                 Dm->CariTB->refresh();
+                 Dm->FisTB->refresh();
+             });
+}
+
+void TAnaForm::FisiSilClick()
+{
+    if (!fisVar())
+        return;
+    if (IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
+        Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
+                     QStringLiteral(".::!::."));
+        return;
+    }
+    if (!Mesaj::soru(this,
+                     QStringLiteral("Bu Fişle birlikte senetleride silinecektir. Emin misiniz ?")))
+        return;
+    Dm->FisTB->remove();
+}
+
+void TAnaForm::HakkindaClick()
+{
+    THakkindaForm f(this);
+    f.exec();
+}
+
+void TAnaForm::AraEditChange()
+{
+    MusteriListesiniAc(*Dm, AraEdit->text());
+    ilkMusteriyiSec();
+}
+
+void TAnaForm::HepsiBtnClick()
+{
+    AraEdit->clear();
+}
+
+// ---------------------------------------------------------------- about
+
+THakkindaForm::THakkindaForm(QWidget *parent) : KForm(parent)
+{
+    setWindowTitle(QStringLiteral("Hakkında"));
+    ResimLbl = new QLabel(this);
+    ResimLbl->setObjectName(QStringLiteral("ResimLbl"));
+    ResimLbl->setPixmap(ProgramResmi(QSize(200, 200)));
+    ResimLbl->setFixedSize(200, 200);
+
+    BilgiLbl = new QLabel(this);
+    BilgiLbl->setObjectName(QStringLiteral("BilgiLbl"));
+    BilgiLbl->setTextFormat(Qt::RichText);
+    BilgiLbl->setText(QStringLiteral("<p style='font-size:large'><b>Dorvani</b></p>"
+                                     "<p>Senetli Satış Takip Programı<br>Sürüm %1</p>"
+                                     "<p><b>Nervio Yazılım</b></p>")
+                          .arg(SurumMetni().toHtmlEscaped()));
+    BilgiLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BilgiLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    KapatBtn = new QPushButton(QStringLiteral("&Kapat"), this);
+    KapatBtn->setObjectName(QStringLiteral("KapatBtn"));
+    connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(ResimLbl);
+    ust->addSpacing(12);
+    ust->addWidget(BilgiLbl, 1);
+    auto *alt = new QHBoxLayout;
+    alt->addStretch(1);
+    alt->addWidget(KapatBtn);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(ust);
+    lay->addLayout(alt);
+    setFixedSize(sizeHint().expandedTo(QSize(460, 250)));
 }

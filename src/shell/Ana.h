@@ -1,11 +1,169 @@
 #pragma once
 
-#include <QMainWindow>
+#include "form.h"
 
-// The clerk's home after login.
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class DataGrid;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TDm;
+
+// The customer search: the typed text anywhere in the name, taken literally
+// ("%", "_" and "\" are escaped for LIKE ... ESCAPE '\').
+QString MusteriAramaDeseni(const QString &aranan);
+// Re-opens the customer list: every customer, or those whose name contains
+// the text. The text goes to the database as a parameter, never into the SQL.
+void MusteriListesiniAc(TDm &dm, const QString &aranan);
+// Re-opens the vouchers as the detail of the current customer.
+void FisListesiniAc(TDm &dm);
+// Whether the settings ask for the automatic backup at this moment: "0" at
+// start, "1" at exit.
+bool OtomatikYedekZamani(TDm &dm, const QString &neZaman);
+// The confirmed lock date as text, empty when the settings hold none.
+QString AyarOnayTarihiMetni(TDm &dm);
+// Reads the current user's approval flag again into the login state.
+void OnaySisteminiYenidenOku(TDm &dm);
+
+// The clerk's home after login: customers with a search, the vouchers of
+// the selected customer, and every command of the program.
 class TAnaForm : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TAnaForm(QWidget *parent = nullptr);
+    ~TAnaForm() override;
+
+    // Windows of the other subsystems, set before the main window is
+    // created. A command whose window is not set stays disabled.
+    static std::function<void(QWidget *)> senetEkleAc;
+    static std::function<void(QWidget *)> fisKartiAc;
+    static std::function<void(QWidget *)> fisIcerigiAc;
+    static std::function<void(QWidget *)> ayarlarAc;
+    static std::function<void(QWidget *)> tarihKilitlemeAc;
+    static std::function<void(QWidget *)> musteriyeOzelAnalizAc;
+    static std::function<void(QWidget *)> tumTaksitlerAnalizAc;
+    static std::function<void(QWidget *)> vadeListesiAc;
+    static std::function<void(QWidget *)> tahsilatListesiAc;
+    static std::function<void(QWidget *)> firmaBilgileriAc;
+    static std::function<void(QWidget *)> paraBirimleriAc;
+    static std::function<void(QWidget *)> senetAyarlariAc;
+    static std::function<void(QWidget *)> yedekServisiAc;
+    static std::function<void(QWidget *)> kullanicilarAc;
+    // The automatic backup window, run at start or at exit as the settings ask.
+    static std::function<void(QWidget *)> otomatikYedek;
+
+    // Command bar
+    QTabWidget *KomutCubugu;
+    QToolButton *MusteriKartiBtn;
+    QToolButton *SenetEkleBtn;
+    QToolButton *TaksitAnaliziBtn;
+    QToolButton *TarihKilitlemeBtn;
+    QToolButton *VadeListesiBtn;
+    QToolButton *TahsilatListesiBtn;
+    QToolButton *AyarlarBtn;
+    QToolButton *FirmaBilgileriBtn;
+    QToolButton *ParaBirimleriBtn;
+    QToolButton *SenetAyarlariBtn;
+    QToolButton *YedekServisiBtn;
+    QToolButton *KullanicilarBtn;
+    QList<QToolButton *> HakkindaBtnlari;
+    QList<QToolButton *> KapatBtnlari;
+
+    // Lists
+    QLabel *MusteriBaslikLbl;
+    QLabel *SeciliMusteriLbl;
+    DataGrid *MusteriGrid;
+    QLineEdit *AraEdit;
+    QPushButton *HepsiBtn;
+    QSplitter *Splitter;
+    QTabWidget *FisSekmesi;
+    DataGrid *FisGrid;
+    QMenu *MusteriMenu;
+    QMenu *FisMenu;
+
+    // Status bar
+    QLabel *TarihLbl;
+    QLabel *SaatLbl;
+    QLabel *BaglantiLbl;
+    QLabel *KullaniciLbl;
+    QLabel *OnayTarihiLbl;
+
+    // Commands
+    void MusteriKartiAcClick();
+    void SenetEkleClick();
+    void MusteriyeOzelClick();
+    void TumTaksitlerClick();
+    void TarihKilitlemeClick();
+    void VadeListesiClick();
+    void TahsilatListesiClick();
+    void AyarlarClick();
+    void FirmaBilgileriClick();
+    void ParaBirimleriClick();
+    void SenetAyarlariClick();
+    void YedekServisiClick();
+    void KullanicilarClick();
+    void FisKartiAcClick();
+    void FisIcerigiAcClick();
+    void FisiSilClick();
+    void HakkindaClick();
+    void AraEditChange();
+    void HepsiBtnClick();
+
+    // Selects the first customer in the list's order; the vouchers follow.
+    void ilkMusteriyiSec();
+
+protected:
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    QWidget *komutCubugunuKur();
+    QWidget *musteriListesiniKur();
+    QWidget *fisListesiniKur();
+    void durumCubugunuKur();
+    void menuleriKur();
+    QAction *eylem(const QString &metin, void (TAnaForm::*komut)(),
+                   const std::function<void(QWidget *)> *pencere = nullptr);
+    // Runs a command through the general error handler.
+    void calistir(void (TAnaForm::*komut)());
+    void seciliMusteriyiGoster();
+    void saatiGuncelle();
+    bool fisVar() const;
+
+    QTimer *m_saat;
+    bool m_gosterildi = false;
+    bool m_kapaniyor = false;
+    const QEvent *m_sonOlay = nullptr;
+    QPointer<QWidget> m_sonAlici;
 };
+
+// The about window: the picture, the maker and "&Kapat".
+class THakkindaForm : public KForm
+{
+    Q_OBJECT
+public:
+    explicit THakkindaForm(QWidget *parent = nullptr);
+
+    QLabel *ResimLbl;
+    QLabel *BilgiLbl;
+    QPushButton *KapatBtn;
+};
+
+// The program's picture: the name on the dark blue of the splash.
+QPixmap ProgramResmi(const QSize &boyut);

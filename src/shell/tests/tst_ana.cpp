@@ -1,0 +1,779 @@
+// The main window over a real database: the customer search, the lists
+// following the selected customer, the voucher commands, the users command,
+// start-up and exit.
+#include "Ana.h"
+#include "MusUnit.h"
+#include "grid.h"
+#include "mesaj.h"
+#include "paths.h"
+#include "surum.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void yaz(QWidget *w, const QString &metin)
+{
+    for (const QChar c : metin) {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A widget's double click arrives after a first press and release.
+void ciftTikla(QAbstractItemView *v, const QPoint &p)
+{
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+}
+
+QAction *eylemBul(QMenu *menu, const QString &metin)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == metin)
+            return a;
+        if (a->menu())
+            if (QAction *alt = eylemBul(a->menu(), metin))
+                return alt;
+    }
+    return nullptr;
+}
+
+QStringList eylemMetinleri(QMenu *menu)
+{
+    QStringList l;
+    for (QAction *a : menu->actions())
+        l << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return l;
+}
+
+QStringList sayfaDugmeleri(QTabWidget *tab, int sayfa)
+{
+    QStringList l;
+    const QList<QToolButton *> dugmeler =
+        tab->widget(sayfa)->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    for (QToolButton *b : dugmeler)
+        l << b->text();
+    return l;
+}
+
+void hooklariTemizle()
+{
+    for (auto *h :
+         {&TAnaForm::senetEkleAc, &TAnaForm::fisKartiAc, &TAnaForm::fisIcerigiAc,
+          &TAnaForm::ayarlarAc, &TAnaForm::tarihKilitlemeAc, &TAnaForm::musteriyeOzelAnalizAc,
+          &TAnaForm::tumTaksitlerAnalizAc, &TAnaForm::vadeListesiAc, &TAnaForm::tahsilatListesiAc,
+          &TAnaForm::firmaBilgileriAc, &TAnaForm::paraBirimleriAc, &TAnaForm::senetAyarlariAc,
+          &TAnaForm::yedekServisiAc, &TAnaForm::kullanicilarAc, &TAnaForm::otomatikYedek})
+        *h = nullptr;
+}
+
+qint64 kurus(const QVariant &v)
+{
+    return qRound64(v.toDouble() * 100);
+}
+
+} // namespace
+
+class TstAna : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    std::unique_ptr<TAnaForm> ana;
+    QHash<QString, int> musteri; // name -> CARI_NO
+    int m_sonCari = 0;
+    int m_sonFis = 0;
+
+    Dataset *cari() { return db->dm().CariTB; }
+    Dataset *fis() { return db->dm().FisTB; }
+    int sayi(const QString &sql) { return db->deger(sql).toInt(); }
+
+    int musteriEkle(const QString &ad, const QString &kara = QStringLiteral("H"))
+    {
+        const int no = ++m_sonCari;
+        QString a = ad;
+        db->sql(QStringLiteral("INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, "
+                               "DURUM, KARA) VALUES (%1, '%2', 0, 0, 0, 2, '%3')")
+                    .arg(no)
+                    .arg(a.replace(u'\'', QStringLiteral("''")), kara));
+        musteri.insert(ad, no);
+        return no;
+    }
+    // A voucher of the given total with a paid down payment of 100, one open
+    // note and a collection of 50 on it.
+    int fisEkle(int cariNo, const QString &num, int tutar, const QString &tarih)
+    {
+        const int no = ++m_sonFis;
+        const QString f = QString::number(no), c = QString::number(cariNo);
+        db->sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, FIS_NUM, TARIH, TUTAR, "
+                               "ODENEN, KALAN, ADET, BIRIM) VALUES (%1, %2, '%3', '%4', %5, 100, "
+                               "%6, 1, 'TL')")
+                    .arg(f, c, num, tarih)
+                    .arg(tutar)
+                    .arg(tutar - 100));
+        db->sql(QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, "
+                               "KALAN, DURUM, TAKSIT) VALUES (%1, '1', %2, %3, 100, 100, 0, 0, "
+                               "'Peşinat')")
+                    .arg(no * 10)
+                    .arg(f, c));
+        db->sql(QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, "
+                               "KALAN, DURUM, TAKSIT) VALUES (%1, '2', %2, %3, %4, 0, %4, 1, "
+                               "'(1/1)')")
+                    .arg(no * 10 + 1)
+                    .arg(f, c)
+                    .arg(tutar - 100));
+        db->sql(QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, "
+                               "TARIH, GECIKME) VALUES (%1, %2, %3, 50, '%4', 0)")
+                    .arg(no)
+                    .arg(no * 10 + 1)
+                    .arg(f, tarih));
+        return no;
+    }
+
+    void musterileriKur()
+    {
+        musteriEkle(QStringLiteral("AYŞE YILMAZ"));
+        musteriEkle(QStringLiteral("BAYRAM ÖZ"));
+        musteriEkle(QStringLiteral("KAYA ALİ"), QStringLiteral("E"));
+        musteriEkle(QStringLiteral("MEHMET"));
+        musteriEkle(QStringLiteral("O'NEIL"));
+        musteriEkle(QStringLiteral("YÜZDE %50"));
+        musteriEkle(QStringLiteral("YÜZDE 150"));
+        musteriEkle(QStringLiteral("ALT_ÇİZGİ"));
+        musteriEkle(QStringLiteral("ALTXÇİZGİ"));
+        musteriEkle(QStringLiteral("TERS\\BÖLÜ"));
+        fisEkle(musteri["AYŞE YILMAZ"], "0001", 1000, "2026-01-10");
+        fisEkle(musteri["AYŞE YILMAZ"], "0002", 600, "2026-02-20");
+        fisEkle(musteri["KAYA ALİ"], "0003", 2500, "2026-03-05");
+        fisEkle(musteri["BAYRAM ÖZ"], "0004", 400, "2026-03-06");
+    }
+
+    void anaAc()
+    {
+        ana = std::make_unique<TAnaForm>();
+        ana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
+    }
+
+    // The names in the customer grid, in its order.
+    QStringList listedekiler()
+    {
+        QStringList l;
+        QTableView *v = ana->MusteriGrid->view();
+        const int k = ana->MusteriGrid->kolonIndeksi("CARI_ADI");
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            l << v->model()->index(r, k).data().toString();
+        return l;
+    }
+    QStringList fisNumaralari()
+    {
+        QStringList l;
+        for (int r = 0; r < fis()->recordCount(); ++r)
+            l << fis()->value(r, fis()->fieldIndex("FIS_NUM")).toString();
+        l.sort();
+        return l;
+    }
+    void musteriSec(const QString &ad)
+    {
+        QTableView *v = ana->MusteriGrid->view();
+        const int r = int(listedekiler().indexOf(ad));
+        QVERIFY(r >= 0);
+        const QRect rect = v->visualRect(v->model()->index(r, 1));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(cari()->asString("CARI_ADI"), ad);
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        hooklariTemizle();
+        musteri.clear();
+        m_sonCari = m_sonFis = 0;
+        db = std::make_unique<TestVeritabani>();
+    }
+    void cleanup()
+    {
+        if (ana && ana->isVisible()) {
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            ana->close();
+        }
+        ana.reset();
+        hooklariTemizle();
+        db.reset();
+        Mesaj::temizle();
+    }
+
+    void pencereDuzeni()
+    {
+        musterileriKur();
+        anaAc();
+        QCOMPARE(ana->windowTitle(), QStringLiteral("Nervio Yazılım Dorvani .:: Sürüm ") +
+                                         SurumMetni() + QStringLiteral(" ::."));
+        QTabWidget *k = ana->KomutCubugu;
+        QCOMPARE(k->count(), 3);
+        QCOMPARE(k->currentIndex(), 0);
+        QCOMPARE(k->tabText(0) + u'|' + k->tabText(1) + u'|' + k->tabText(2),
+                 QStringLiteral("İşlemler|Raporlar|Servis"));
+        QCOMPARE(sayfaDugmeleri(k, 0),
+                 QStringList({"Müşteri Kartı Aç", "Senet Ekle", "Taksit Analizi", "Tarih Kilitleme",
+                              "Hakkında", "KAPAT"}));
+        QCOMPARE(sayfaDugmeleri(k, 1),
+                 QStringList({"Vade Listesi", "Tahsilat Listesi", "Hakkında", "KAPAT"}));
+        QCOMPARE(sayfaDugmeleri(k, 2),
+                 QStringList({"Ayarlar", "Firma Bilgileri", "Para Birimleri", "Senet Ayarları",
+                              "Yedek Servisi", "Kullanıcılar", "Hakkında", "KAPAT"}));
+        QCOMPARE(
+            eylemMetinleri(ana->MusteriMenu),
+            QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi", "-", "Vade Listesi",
+                         "-", "Ayarlar", "Firma Bilgileri", "Senet Ayarları", "Şifre değiştir"}));
+        QCOMPARE(eylemMetinleri(eylemBul(ana->MusteriMenu, "Taksit Analizi")->menu()),
+                 QStringList({"Müşteriye Özel", "Tüm Taksitler"}));
+        QCOMPARE(eylemMetinleri(ana->FisMenu),
+                 QStringList({"Fiş Kartını Aç", "Fiş İçeriğini Aç", "-", "Fişi Sil"}));
+        QCOMPARE(ana->FisSekmesi->tabText(0),
+                 QStringLiteral("Fişlerle ilgili işlem yapmak için üzerinde sağ tıklayınız"));
+        QCOMPARE(ana->MusteriBaslikLbl->text(), QStringLiteral("Müşteri Listesi"));
+
+        QStringList basliklar;
+        QTableView *v = ana->MusteriGrid->view();
+        for (int i = 0; i < v->model()->columnCount(); ++i)
+            basliklar << v->model()->headerData(i, Qt::Horizontal).toString() +
+                             (v->isColumnHidden(i) ? QStringLiteral("(gizli)") : QString());
+        QCOMPARE(basliklar,
+                 QStringList({"Kara Liste", "Müşteri Adı", "Telefon 1", "Telefon 2", "Telefon 3",
+                              "Cep Telefonu", "Vergi Dairesi(gizli)", "V.No/TC Kimlik No(gizli)",
+                              "Borç", "Ödenen", "Bakiye", "Durum"}));
+        basliklar.clear();
+        v = ana->FisGrid->view();
+        for (int i = 0; i < v->model()->columnCount(); ++i)
+            basliklar << v->model()->headerData(i, Qt::Horizontal).toString();
+        QCOMPARE(basliklar,
+                 QStringList({"Fiş No", "Kayıt Tar.", "Baş.Tarihi", "Bit.Tarihi", "Adet", "Birim",
+                              "Tutar", "Ödenen", "Kalan", "Açıklama", "Kefil"}));
+        // The blacklist column reads as words.
+        QTableView *m = ana->MusteriGrid->view();
+        QCOMPARE(m->model()->index(0, 0).data().toString(), QStringLiteral("Evet"));
+        QCOMPARE(m->model()->index(1, 0).data().toString(), QStringLiteral("Hayır"));
+    }
+
+    void komutlarPencereleriVarsaEtkin()
+    {
+        anaAc();
+        // Nothing of the other subsystems is wired: only what this window
+        // does itself is available.
+        QVERIFY(ana->MusteriKartiBtn->isEnabled());
+        for (QToolButton *b : {ana->SenetEkleBtn, ana->TaksitAnaliziBtn, ana->TarihKilitlemeBtn,
+                               ana->VadeListesiBtn, ana->TahsilatListesiBtn, ana->AyarlarBtn,
+                               ana->FirmaBilgileriBtn, ana->ParaBirimleriBtn, ana->SenetAyarlariBtn,
+                               ana->YedekServisiBtn, ana->KullanicilarBtn})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+        QVERIFY(!eylemBul(ana->FisMenu, "Fiş Kartını Aç")->isEnabled());
+        QVERIFY(!eylemBul(ana->FisMenu, "Fiş İçeriğini Aç")->isEnabled());
+        QVERIFY(eylemBul(ana->FisMenu, "Fişi Sil")->isEnabled());
+        QVERIFY(!eylemBul(ana->MusteriMenu, "Şifre değiştir")->isEnabled());
+        QVERIFY(eylemBul(ana->MusteriMenu, "Müşteri Kartını Aç")->isEnabled());
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        ana->close();
+        ana.reset();
+
+        QStringList acilan;
+        TAnaForm::senetEkleAc = [&](QWidget *) { acilan << "senet"; };
+        TAnaForm::musteriyeOzelAnalizAc = [&](QWidget *) { acilan << "özel"; };
+        TAnaForm::ayarlarAc = [&](QWidget *) { acilan << "ayar"; };
+        anaAc();
+        QVERIFY(ana->SenetEkleBtn->isEnabled());
+        QVERIFY(ana->TaksitAnaliziBtn->isEnabled());
+        QVERIFY(ana->AyarlarBtn->isEnabled());
+        QVERIFY(!ana->VadeListesiBtn->isEnabled());
+        ana->SenetEkleBtn->click();
+        eylemBul(ana->MusteriMenu, "Senet Ekle")->trigger();
+        eylemBul(ana->MusteriMenu, "Müşteriye Özel")->trigger();
+        QVERIFY(!eylemBul(ana->MusteriMenu, "Tüm Taksitler")->isEnabled());
+        eylemBul(ana->MusteriMenu, "Ayarlar")->trigger();
+        ana->AyarlarBtn->click();
+        QCOMPARE(acilan, QStringList({"senet", "senet", "özel", "ayar", "ayar"}));
+    }
+
+    void durumCubugu()
+    {
+        db->sql("UPDATE AYAR SET ONAY_TARIHI = '2026-02-01'");
+        anaAc();
+        QCOMPARE(ana->BaglantiLbl->text(), QStringLiteral("SERVER"));
+        QCOMPARE(ana->KullaniciLbl->text(), QStringLiteral("Kullanıcı : NERVIO / Yönetici mi : E"));
+        QCOMPARE(ana->OnayTarihiLbl->text(), QStringLiteral("Onay Tarihi : 01.02.2026"));
+        QCOMPARE(OnayTarihi, QStringLiteral("01.02.2026"));
+        const QDate bugun = QDate::currentDate();
+        QVERIFY(QRegularExpression("^\\d\\d\\D\\d\\d\\D\\d{4}$")
+                    .match(ana->TarihLbl->text())
+                    .hasMatch());
+        QVERIFY(ana->TarihLbl->text().endsWith(QString::number(bugun.year())));
+        QVERIFY(ana->TarihLbl->text().startsWith(
+            QStringLiteral("%1").arg(bugun.month(), 2, 10, QChar(u'0'))));
+        QVERIFY(
+            QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(ana->SaatLbl->text()).hasMatch());
+    }
+
+    void onayTarihiYoksaBos()
+    {
+        OnayTarihi = QStringLiteral("01.01.2020");
+        anaAc();
+        QCOMPARE(OnayTarihi, QString());
+        QCOMPARE(ana->OnayTarihiLbl->text(), QStringLiteral("Onay Tarihi : "));
+    }
+
+    void baslangictaIlkMusteriSecili()
+    {
+        musterileriKur();
+        anaAc();
+        // Blacklisted customers come first.
+        QCOMPARE(listedekiler().first(), QStringLiteral("KAYA ALİ"));
+        QCOMPARE(cari()->asString("CARI_ADI"), QStringLiteral("KAYA ALİ"));
+        QCOMPARE(ana->SeciliMusteriLbl->text(), QStringLiteral("KAYA ALİ"));
+        QCOMPARE(fisNumaralari(), QStringList{"0003"});
+        QCOMPARE(listedekiler().size(), 10);
+        QCOMPARE(ana->MusteriGrid->view()->currentIndex().row(), 0);
+    }
+
+    void arama_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("gorunen");
+        QTest::addColumn<QStringList>("bulunan");
+        QTest::newRow("a ve y") << "ay"
+                                << "AY" << QStringList({"AYŞE YILMAZ", "BAYRAM ÖZ", "KAYA ALİ"});
+        QTest::newRow("küçük i") << "ali"
+                                 << "ALİ" << QStringList({"KAYA ALİ"});
+        QTest::newRow("tek tırnak") << "'"
+                                    << "'" << QStringList({"O'NEIL"});
+        QTest::newRow("tırnak ve harf") << "o'n"
+                                        << "O'N" << QStringList({"O'NEIL"});
+        QTest::newRow("yüzde işareti") << "%"
+                                       << "%" << QStringList({"YÜZDE %50"});
+        QTest::newRow("yüzde ve rakam") << "%5"
+                                        << "%5" << QStringList({"YÜZDE %50"});
+        QTest::newRow("alt çizgi") << "t_"
+                                   << "T_" << QStringList({"ALT_ÇİZGİ"});
+        QTest::newRow("ters bölü") << "\\"
+                                   << "\\" << QStringList({"TERS\\BÖLÜ"});
+        QTest::newRow("ortada") << "yıl"
+                                << "YIL" << QStringList({"AYŞE YILMAZ"});
+        QTest::newRow("yok") << "zzz"
+                             << "ZZZ" << QStringList();
+        QTest::newRow("uzun") << QString(50, u'x') << QString(50, u'X') << QStringList();
+        QTest::newRow("uzun, kaçışlı") << QString(50, u'%') << QString(50, u'%') << QStringList();
+    }
+    void arama()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, gorunen);
+        QFETCH(QStringList, bulunan);
+        musterileriKur();
+        anaAc();
+        yaz(ana->AraEdit, yazilan);
+        QCOMPARE(ana->AraEdit->text(), gorunen);
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join("; ")));
+        QStringList l = listedekiler();
+        l.sort();
+        QCOMPARE(l, bulunan);
+        QCOMPARE(cari()->recordCount(), bulunan.size());
+        if (bulunan.isEmpty()) {
+            QCOMPARE(fis()->recordCount(), 0);
+            QCOMPARE(ana->SeciliMusteriLbl->text(), QString());
+            return;
+        }
+        // The first customer in the list's order is selected; the vouchers
+        // are his.
+        const QString ilk = listedekiler().first();
+        QCOMPARE(cari()->asString("CARI_ADI"), ilk);
+        QCOMPARE(ana->SeciliMusteriLbl->text(), ilk);
+        QCOMPARE(
+            sayi(
+                QStringLiteral("SELECT COUNT(*) FROM FISLER WHERE CARI_NO = %1").arg(musteri[ilk])),
+            fis()->recordCount());
+        for (int r = 0; r < fis()->recordCount(); ++r)
+            QCOMPARE(fis()->value(r, fis()->fieldIndex("CARI_NO")).toInt(), musteri[ilk]);
+    }
+
+    void hepsi()
+    {
+        musterileriKur();
+        anaAc();
+        yaz(ana->AraEdit, QStringLiteral("ay"));
+        QCOMPARE(listedekiler().size(), 3);
+        ana->HepsiBtn->click();
+        QCOMPARE(ana->AraEdit->text(), QString());
+        QCOMPARE(listedekiler().size(), 10);
+        QCOMPARE(cari()->selectSql(), QStringLiteral("SELECT * FROM CARI"));
+        QCOMPARE(cari()->asString("CARI_ADI"), listedekiler().first());
+    }
+
+    void bulunamayincaFisKomutlariBirSeyYapmaz()
+    {
+        musterileriKur();
+        int acilan = 0;
+        TAnaForm::fisKartiAc = [&](QWidget *) { ++acilan; };
+        TAnaForm::fisIcerigiAc = [&](QWidget *) { ++acilan; };
+        anaAc();
+        yaz(ana->AraEdit, QStringLiteral("yok böyle"));
+        QCOMPARE(cari()->recordCount(), 0);
+        QCOMPARE(fis()->recordCount(), 0);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        for (const char *m : {"Fiş Kartını Aç", "Fiş İçeriğini Aç", "Fişi Sil"})
+            eylemBul(ana->FisMenu, QString::fromUtf8(m))->trigger();
+        ciftTikla(ana->FisGrid->view(), QPoint(20, 10));
+        QCOMPARE(acilan, 0);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER"), 4);
+    }
+
+    void listelerMusteriyiIzler()
+    {
+        musterileriKur();
+        anaAc();
+        musteriSec(QStringLiteral("AYŞE YILMAZ"));
+        QCOMPARE(ana->SeciliMusteriLbl->text(), QStringLiteral("AYŞE YILMAZ"));
+        QCOMPARE(fisNumaralari(), QStringList({"0001", "0002"}));
+        // Footer sums are the vouchers' amounts as the database keeps them.
+        const QString ayse = QString::number(musteri["AYŞE YILMAZ"]);
+        QCOMPARE(ana->FisGrid->toplamKurus("TUTAR"), 160000);
+        QCOMPARE(ana->FisGrid->toplamKurus("ODENEN"),
+                 kurus(db->deger("SELECT SUM(ODENEN) FROM FISLER WHERE CARI_NO = " + ayse)));
+        QCOMPARE(ana->FisGrid->toplamKurus("KALAN"),
+                 kurus(db->deger("SELECT SUM(KALAN) FROM FISLER WHERE CARI_NO = " + ayse)));
+        QCOMPARE(ana->FisGrid->toplamKurus("ODENEN") + ana->FisGrid->toplamKurus("KALAN"), 160000);
+        musteriSec(QStringLiteral("MEHMET"));
+        QCOMPARE(fisNumaralari(), QStringList());
+        QCOMPARE(ana->FisGrid->toplamKurus("TUTAR"), 0);
+        musteriSec(QStringLiteral("BAYRAM ÖZ"));
+        QCOMPARE(fisNumaralari(), QStringList{"0004"});
+        QCOMPARE(ana->MusteriGrid->toplamKurus("BORC"),
+                 kurus(db->deger("SELECT SUM(BORC) FROM CARI")));
+        QCOMPARE(ana->MusteriGrid->toplamKurus("ALACAK"),
+                 kurus(db->deger("SELECT SUM(ALACAK) FROM CARI")));
+        QCOMPARE(ana->MusteriGrid->toplamKurus("BAKIYE"),
+                 kurus(db->deger("SELECT SUM(BAKIYE) FROM CARI")));
+    }
+
+    void fisiSil_data()
+    {
+        QTest::addColumn<QString>("onaySistemi");
+        QTest::addColumn<QString>("kilit");
+        QTest::addColumn<int>("cevap");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::addColumn<bool>("silindi");
+        const QString soru =
+            QStringLiteral("Bu Fişle birlikte senetleride silinecektir. Emin misiniz ?");
+        const QString kilitli = QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz..");
+        const int evet = int(Mesaj::Cevap::Evet), hayir = int(Mesaj::Cevap::Hayir);
+        QTest::newRow("kilit günü") << "E"
+                                    << "2026-01-10" << evet << QStringList{kilitli} << false;
+        QTest::newRow("kilit sonrası") << "E"
+                                       << "2026-02-01" << evet << QStringList{kilitli} << false;
+        QTest::newRow("kilit öncesi gün") << "E"
+                                          << "2026-01-09" << evet << QStringList{soru} << true;
+        QTest::newRow("onay sistemi yok") << "H"
+                                          << "2026-02-01" << evet << QStringList{soru} << true;
+        QTest::newRow("kilit tarihi yok") << "E" << QString() << evet << QStringList{soru} << true;
+        QTest::newRow("hayır") << "E"
+                               << "2026-01-09" << hayir << QStringList{soru} << false;
+    }
+    void fisiSil()
+    {
+        QFETCH(QString, onaySistemi);
+        QFETCH(QString, kilit);
+        QFETCH(int, cevap);
+        QFETCH(QStringList, mesajlar);
+        QFETCH(bool, silindi);
+        musterileriKur();
+        if (!kilit.isEmpty())
+            db->sql("UPDATE AYAR SET ONAY_TARIHI = '" + kilit + "'");
+        AktifKullanici.OnaySistemi = onaySistemi;
+        anaAc();
+        musteriSec(QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(fis()->locate("FIS_NUM", "0001"));
+        const int fisNo = int(fis()->asInteger("FIS_NO"));
+        Mesaj::cevapla(Mesaj::Cevap(cevap));
+        eylemBul(ana->FisMenu, "Fişi Sil")->trigger();
+        QCOMPARE(Mesaj::metinler(), mesajlar);
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, mesajlar.first().startsWith("Kilit")
+                                                            ? QStringLiteral(".::!::.")
+                                                            : QStringLiteral(".:: ? ::."));
+        const QString f = QString::number(fisNo);
+        const int kalan = silindi ? 0 : 1;
+        QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER WHERE FIS_NO = " + f), kalan);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM SENET WHERE FIS_NO = " + f), 2 * kalan);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM TAHSILAT WHERE FIS_NO = " + f), kalan);
+        QCOMPARE(fisNumaralari(), silindi ? QStringList{"0002"} : QStringList({"0001", "0002"}));
+        // The other vouchers keep their notes; the customer row shows the
+        // database's new totals.
+        QCOMPARE(sayi("SELECT COUNT(*) FROM SENET"), silindi ? 6 : 8);
+        QCOMPARE(cari()->asCents("BORC"),
+                 kurus(db->deger(QStringLiteral("SELECT BORC FROM CARI WHERE CARI_NO = %1")
+                                     .arg(musteri["AYŞE YILMAZ"]))));
+        QCOMPARE(ana->FisGrid->toplamKurus("TUTAR"), silindi ? 60000 : 160000);
+    }
+
+    void kullanicilar_data()
+    {
+        QTest::addColumn<QString>("yonetici");
+        QTest::addColumn<bool>("menuden");
+        QTest::newRow("yönetici, düğme") << "E" << false;
+        QTest::newRow("yönetici, menü") << "E" << true;
+        QTest::newRow("yönetici değil, düğme") << "H" << false;
+        QTest::newRow("yönetici değil, menü") << "H" << true;
+        QTest::newRow("bayrak boş, menü") << "" << true;
+    }
+    void kullanicilar()
+    {
+        QFETCH(QString, yonetici);
+        QFETCH(bool, menuden);
+        int acildi = 0;
+        // The users window switches the user's own approval flag on.
+        TAnaForm::kullanicilarAc = [&](QWidget *) {
+            ++acildi;
+            db->sql("UPDATE USERS SET ONAY_SISTEMI = 'E' WHERE USER_ID = 1");
+        };
+        AktifKullanici.Yonetici = yonetici;
+        AktifKullanici.OnaySistemi = QStringLiteral("H");
+        anaAc();
+        const QString durum = ana->KullaniciLbl->text();
+        if (menuden)
+            eylemBul(ana->MusteriMenu, "Şifre değiştir")->trigger();
+        else
+            ana->KullanicilarBtn->click();
+        if (yonetici == "E") {
+            QCOMPARE(acildi, 1);
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
+        } else {
+            QCOMPARE(acildi, 0);
+            QCOMPARE(Mesaj::metinler(),
+                     QStringList{"Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."});
+            QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".::!::."));
+            QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("H"));
+        }
+        QCOMPARE(ana->KullaniciLbl->text(), durum);
+    }
+
+    void kullanicilarHatadaDaOnayiOkur()
+    {
+        TAnaForm::kullanicilarAc = [&](QWidget *) {
+            db->sql("UPDATE USERS SET ONAY_SISTEMI = 'E' WHERE USER_ID = 1");
+            db->sql("SELECT * FROM TABLO_YOK");
+        };
+        AktifKullanici.OnaySistemi = QStringLiteral("H");
+        anaAc();
+        ana->KullanicilarBtn->click();
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
+        QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
+    }
+
+    void tarihKilitleme_data()
+    {
+        QTest::addColumn<QString>("onaySistemi");
+        QTest::addColumn<bool>("acilir");
+        QTest::newRow("E") << "E" << true;
+        QTest::newRow("H") << "H" << false;
+        QTest::newRow("boş") << "" << false;
+    }
+    void tarihKilitleme()
+    {
+        QFETCH(QString, onaySistemi);
+        QFETCH(bool, acilir);
+        int acildi = 0;
+        TAnaForm::tarihKilitlemeAc = [&](QWidget *) { ++acildi; };
+        AktifKullanici.OnaySistemi = onaySistemi;
+        anaAc();
+        ana->TarihKilitlemeBtn->click();
+        QCOMPARE(acildi, acilir ? 1 : 0);
+        if (acilir) {
+            QVERIFY(Mesaj::metinler().isEmpty());
+        } else {
+            QCOMPARE(Mesaj::metinler(),
+                     QStringList{"Onay sistemi kullanılmıyor. Gerekli ayarlar yapılmamış.."});
+            QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+        }
+    }
+
+    void musteriKartiSonrasiYenilenir()
+    {
+        musterileriKur();
+        anaAc();
+        musteriSec(QStringLiteral("MEHMET"));
+        bool acildi = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *kart = qobject_cast<TMusForm *>(QApplication::activeModalWidget());
+            QVERIFY(kart);
+            acildi = true;
+            QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("MEHMET"));
+            // Changed behind the card's back: only the re-read shows it.
+            db->sql("UPDATE CARI SET TEL1 = '555 0101' WHERE CARI_ADI = 'MEHMET'");
+            kart->KapatBtn->click();
+        });
+        ana->MusteriKartiBtn->click();
+        QVERIFY(acildi);
+        QCOMPARE(cari()->asString("TEL1"), QStringLiteral("555 0101"));
+    }
+
+    void fisIcerigiSonrasiYenilenir()
+    {
+        musterileriKur();
+        int acildi = 0;
+        // The note list records a collection of 200 on the open note.
+        TAnaForm::fisIcerigiAc = [&](QWidget *) {
+            ++acildi;
+            db->sql(QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, "
+                                   "GECIKME) VALUES (%1, 11, 1, 200, 0)")
+                        .arg(90 + acildi));
+        };
+        anaAc();
+        musteriSec(QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(fis()->locate("FIS_NO", 1));
+        const qint64 odenen = fis()->asCents("ODENEN");
+        const qint64 alacak = cari()->asCents("ALACAK");
+        QTableView *v = ana->FisGrid->view();
+        ciftTikla(v, v->visualRect(v->currentIndex()).center());
+        QCOMPARE(acildi, 1);
+        QCOMPARE(fis()->asCents("ODENEN"), odenen + 20000);
+        QCOMPARE(cari()->asCents("ALACAK"), alacak + 20000);
+        eylemBul(ana->FisMenu, "Fiş İçeriğini Aç")->trigger();
+        QCOMPARE(acildi, 2);
+        QCOMPARE(fis()->asCents("ODENEN"), odenen + 40000);
+    }
+
+    void hakkinda()
+    {
+        anaAc();
+        bool goruldu = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *f = qobject_cast<THakkindaForm *>(QApplication::activeModalWidget());
+            QVERIFY(f);
+            goruldu = true;
+            QCOMPARE(f->KapatBtn->text(), QStringLiteral("&Kapat"));
+            QVERIFY(!f->ResimLbl->pixmap().isNull());
+            f->KapatBtn->click();
+        });
+        ana->HakkindaBtnlari.at(2)->click();
+        QVERIFY(goruldu);
+        QVERIFY(ana->isVisible());
+    }
+
+    void cikis_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<QString>("yedek"); // OTO_YEDEK, YEDEK_NE_ZAMAN
+        QTest::addColumn<bool>("yedeklenir");
+        QTest::newRow("kapat, hayır") << "kapat" << false << "E1" << false;
+        QTest::newRow("kapat, evet") << "kapat" << true << "E1" << true;
+        QTest::newRow("escape, hayır") << "escape" << false << "E1" << false;
+        QTest::newRow("escape, evet") << "escape" << true << "H1" << false;
+        QTest::newRow("KAPAT düğmesi, evet") << "dugme" << true << "E0" << false;
+        QTest::newRow("KAPAT düğmesi, hayır") << "dugme" << false << "E0" << false;
+    }
+    void cikis()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, evet);
+        QFETCH(QString, yedek);
+        QFETCH(bool, yedeklenir);
+        musterileriKur();
+        db->sql(QStringLiteral("UPDATE AYAR SET OTO_YEDEK = '%1', YEDEK_NE_ZAMAN = '%2'")
+                    .arg(yedek.at(0))
+                    .arg(yedek.at(1)));
+        int yedekler = 0;
+        bool yedekteGorunur = true;
+        TAnaForm::otomatikYedek = [&](QWidget *) {
+            ++yedekler;
+            yedekteGorunur = ana->isVisible();
+        };
+        anaAc();
+        const int baslangicYedegi = yedekler;
+        if (evet)
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+        if (yol == "kapat")
+            ana->close();
+        else if (yol == "escape")
+            QTest::keyClick(ana->MusteriGrid->view(), Qt::Key_Escape);
+        else
+            ana->KapatBtnlari.at(1)->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{"Programdan Çıkmak İstediğinizden Emin misiniz ?"});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ? ::."));
+        QCOMPARE(ana->isVisible(), !evet);
+        QCOMPARE(yedekler - baslangicYedegi, yedeklenir ? 1 : 0);
+        if (yedeklenir)
+            QVERIFY(!yedekteGorunur);
+        QCOMPARE(cari()->isOpen(), !evet);
+        QCOMPARE(fis()->isOpen(), !evet);
+        QCOMPARE(db->dm().AyarTB->isOpen(), false);
+        QCOMPARE(QFile::exists(IniKlasoru() + "MusListe.ini"), evet);
+        QCOMPARE(QFile::exists(IniKlasoru() + "SenetLis.ini"), evet);
+    }
+
+    void yedekBaslangicta()
+    {
+        musterileriKur();
+        db->sql("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '0', "
+                "ONAY_TARIHI = '2026-03-01'");
+        QStringList olanlar;
+        TAnaForm::otomatikYedek = [&](QWidget *) {
+            olanlar << QStringLiteral("yedek, liste açık: %1").arg(cari()->isOpen());
+            // A restore may bring back another lock date: it is read after
+            // the backup.
+            db->sql("UPDATE AYAR SET ONAY_TARIHI = '2026-03-02'");
+        };
+        anaAc();
+        QCOMPARE(olanlar, QStringList{"yedek, liste açık: 0"});
+        QCOMPARE(ana->OnayTarihiLbl->text(), QStringLiteral("Onay Tarihi : 02.03.2026"));
+        QCOMPARE(listedekiler().size(), 10);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        ana->close();
+        QCOMPARE(olanlar.size(), 1);
+    }
+
+    void yerlesimlerSaklanir()
+    {
+        musterileriKur();
+        anaAc();
+        QVERIFY(!ana->MusteriGrid->kolonGorunur("VERGI_NO"));
+        ana->MusteriGrid->kolonGoster("VERGI_NO", true);
+        ana->FisGrid->kolonGoster("KEFIL", false);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        ana->close();
+        ana.reset();
+        anaAc();
+        QVERIFY(ana->MusteriGrid->kolonGorunur("VERGI_NO"));
+        QVERIFY(!ana->MusteriGrid->kolonGorunur("VERGI_DAIRESI"));
+        QVERIFY(!ana->FisGrid->kolonGorunur("KEFIL"));
+    }
+
+    void aramaBuyukHarfle()
+    {
+        musterileriKur();
+        anaAc();
+        // Ctrl with a letter is no text: it does not reach the search.
+        QTest::keyClick(ana->AraEdit, Qt::Key_A, Qt::ControlModifier);
+        yaz(ana->AraEdit, QStringLiteral("ışık"));
+        QCOMPARE(ana->AraEdit->text(), QStringLiteral("IŞIK"));
+    }
+};
+
+QTEST_MAIN(TstAna)
+#include "tst_ana.moc"
