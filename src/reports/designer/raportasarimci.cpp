@@ -3,6 +3,7 @@
 #include "mesaj.h"
 #include "ozellikpaneli.h"
 #include "paths.h"
+#include "reportengine.h"
 #include "sayfaayarlari.h"
 #include "sayfagorunumu.h"
 #include "tasarimbelgesi.h"
@@ -11,6 +12,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -469,7 +471,7 @@ bool RaporTasarimci::KaydetBtnClick()
                             : dosya + QStringLiteral(".fr3"));
     }
     QString hata;
-    if (!m_belge->kaydet(&hata)) {
+    if (!m_belge->kaydet(&hata, m_kaydedici)) {
         Mesaj::hata(this, QStringLiteral("Şablon kaydedilemedi: %1").arg(hata));
         return false;
     }
@@ -608,23 +610,67 @@ void RaporTasarimci::sagTikMenusu(const QPoint &global)
     m.exec(global);
 }
 
+namespace {
+
+// A template that cannot be read opens empty; the unreadable file is kept
+// beside it before a save can overwrite it.
+void okunamayaniSakla(QWidget *parent, const QString &yol, const QString &hata)
+{
+    const QString yedek = yol + QStringLiteral(".bak");
+    QFile::remove(yedek);
+    QFile::copy(yol, yedek);
+    Mesaj::uyari(parent, QStringLiteral("Rapor şablonu okunamadı (%1). Tasarım boş bir raporla "
+                                        "açılıyor; eski dosya %2 olarak saklandı..")
+                             .arg(hata, QFileInfo(yedek).fileName()));
+}
+
+} // namespace
+
 void RaporTasarla(QWidget *parent, const QString &yol, const RaporVeriAlanlari &veriAlanlari,
                   RaporOnizleme onizleme)
 {
     ReportDefinition tanim;
-    if (!yol.isEmpty() && QFileInfo::exists(yol)) {
+    if (!yol.isEmpty() && QFileInfo(yol).isFile()) {
         QString hata;
         if (!tanim.load(yol, &hata)) {
-            // The unreadable file is kept beside the new one before anything overwrites it.
-            const QString yedek = yol + QStringLiteral(".bak");
-            QFile::remove(yedek);
-            QFile::copy(yol, yedek);
-            Mesaj::uyari(parent, QStringLiteral("Rapor şablonu okunamadı (%1). Tasarım boş bir "
-                                                "raporla açılıyor; eski dosya %2 olarak saklandı..")
-                                     .arg(hata, QFileInfo(yedek).fileName()));
+            okunamayaniSakla(parent, yol, hata);
             tanim.clear();
         }
     }
     RaporTasarimci tasarimci(tanim, yol, veriAlanlari, std::move(onizleme), parent);
+    tasarimci.exec();
+}
+
+void RaporTasarla(QWidget *parent, Rapor::ReportEngine &rapor,
+                  std::function<void(Rapor::ReportEngine &)> goster)
+{
+    const QString yol = rapor.fileName();
+    if (std::as_const(rapor).definition().isEmpty() && !rapor.errors().isEmpty() &&
+        QFileInfo(yol).isFile())
+        okunamayaniSakla(parent, yol, rapor.errors().first());
+
+    RaporVeriAlanlari alanlar;
+    for (const Rapor::ReportDataSource *k : rapor.dataSources())
+        alanlar.insert(k->name(), k->fieldNames());
+
+    RaporOnizleme onizleme;
+    if (goster)
+        onizleme = [&rapor, goster](const ReportDefinition &tanim) {
+            const ReportDefinition kayitli = std::as_const(rapor).definition();
+            rapor.setDefinition(tanim);
+            goster(rapor);
+            rapor.setDefinition(kayitli);
+        };
+    RaporTasarimci tasarimci(std::as_const(rapor).definition(), yol, alanlar, onizleme, parent);
+    tasarimci.setKaydedici(
+        [&rapor](const ReportDefinition &tanim, const QString &hedef, QString *hata) {
+            QDir().mkpath(QFileInfo(hedef).absolutePath());
+            rapor.setDefinition(tanim);
+            if (rapor.save(hedef))
+                return true;
+            if (hata)
+                *hata = rapor.errors().join(QLatin1Char('\n'));
+            return false;
+        });
     tasarimci.exec();
 }

@@ -17,6 +17,10 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace Rapor {
+class ReportEngine;
+}
+
 namespace Tasarim {
 class Belge;
 class OzellikPaneli;
@@ -52,6 +56,11 @@ public:
     // Writes the template to its file (asks for a file name when it has none).
     bool KaydetBtnClick();
 
+    // How "Kaydet" writes; the model's own writer unless set.
+    using Kaydedici =
+        std::function<bool(const Rapor::ReportDefinition &, const QString &yol, QString *hata)>;
+    void setKaydedici(Kaydedici kaydedici) { m_kaydedici = std::move(kaydedici); }
+
     Tasarim::Belge *belge() const { return m_belge; }
     Tasarim::SayfaGorunumu *gorunum() const { return m_gorunum; }
     Tasarim::OzellikPaneli *panel() const { return m_panel; }
@@ -78,6 +87,7 @@ private:
 
     Tasarim::Belge *m_belge;
     RaporOnizleme m_onizleme;
+    Kaydedici m_kaydedici;
     Tasarim::SayfaGorunumu *m_gorunum = nullptr;
     Tasarim::OzellikPaneli *m_panel = nullptr;
     QTreeWidget *m_alanlar = nullptr;
@@ -103,3 +113,12 @@ private:
 // when it closes. Saving writes the file at |yol|, creating it if need be.
 void RaporTasarla(QWidget *parent, const QString &yol, const RaporVeriAlanlari &veriAlanlari,
                   RaporOnizleme onizleme = {});
+
+// The engine's design operation over a window's report object: the designer on
+// rapor.definition(), offering the fields of the engine's data sources. Saving
+// writes through rapor.save() to the file it was loaded from, creating it when
+// missing, and from then on |rapor| holds the saved definition. "Önizleme"
+// puts the designer's current definition into |rapor| for the time of
+// |goster| (e.g. the report service's RaporGoster) and takes it back after.
+void RaporTasarla(QWidget *parent, Rapor::ReportEngine &rapor,
+                  std::function<void(Rapor::ReportEngine &)> goster = {});

@@ -547,7 +547,7 @@ bool Belge::kirli() const
     return !m_yigin->isClean();
 }
 
-bool Belge::kaydet(QString *hata)
+bool Belge::kaydet(QString *hata, const Yazici &yazici)
 {
     if (m_yol.isEmpty()) {
         if (hata)
@@ -555,7 +555,7 @@ bool Belge::kaydet(QString *hata)
         return false;
     }
     QDir().mkpath(QFileInfo(m_yol).absolutePath());
-    if (!m_tanim.save(m_yol, hata))
+    if (yazici ? !yazici(m_tanim, m_yol, hata) : !m_tanim.save(m_yol, hata))
         return false;
     m_yigin->setClean();
     return true;

@@ -142,8 +142,11 @@ public:
 
     QString yol() const { return m_yol; }
     void setYol(const QString &yol) { m_yol = yol; }
-    // Writes the definition to its file with the engine's own writer.
-    bool kaydet(QString *hata = nullptr);
+    // Writes the definition to its file: with the model's own writer, or with
+    // |yazici| when given (the engine of a window saves its own way).
+    using Yazici =
+        std::function<bool(const Rapor::ReportDefinition &, const QString &yol, QString *hata)>;
+    bool kaydet(QString *hata = nullptr, const Yazici &yazici = {});
 
 signals:
     void tanimDegisti();

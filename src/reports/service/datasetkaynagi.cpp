@@ -49,3 +49,32 @@ QVariant DatasetKaynagi::value(int row, const QString &field) const
         return {};
     return m_dataset->value(row, col);
 }
+
+#include "dm.h"
+#include "reportengine.h"
+
+DmRaporKaynaklari::DmRaporKaynaklari(const TDm &dm)
+{
+    for (const RaporVeriKumesi &r : dm.raporVeriKumeleri())
+        m_kaynaklar.append(new DatasetKaynagi(r.ad, r.kaynak, r.gorunurAlanlar));
+}
+
+DmRaporKaynaklari::~DmRaporKaynaklari()
+{
+    qDeleteAll(m_kaynaklar);
+}
+
+void DmRaporKaynaklari::ekle(Rapor::ReportEngine &rapor, const QStringList &adlar) const
+{
+    for (DatasetKaynagi *k : m_kaynaklar)
+        if (adlar.isEmpty() || adlar.contains(k->name(), Qt::CaseInsensitive))
+            rapor.addDataSource(k);
+}
+
+DatasetKaynagi *DmRaporKaynaklari::kaynak(const QString &ad) const
+{
+    for (DatasetKaynagi *k : m_kaynaklar)
+        if (k->name().compare(ad, Qt::CaseInsensitive) == 0)
+            return k;
+    return nullptr;
+}

@@ -29,3 +29,24 @@ private:
     QPointer<Dataset> m_dataset;
     QStringList m_alanlar;
 };
+
+class TDm;
+namespace Rapor {
+class ReportEngine;
+}
+
+// The data module's report datasets (FirmaList, AyarList, CariList, ...) as
+// data sources of one report object; they live as long as this object.
+class DmRaporKaynaklari
+{
+public:
+    explicit DmRaporKaynaklari(const TDm &dm);
+    ~DmRaporKaynaklari();
+
+    // Adds the named sources (all of them when |adlar| is empty) to |rapor|.
+    void ekle(Rapor::ReportEngine &rapor, const QStringList &adlar = {}) const;
+    DatasetKaynagi *kaynak(const QString &ad) const;
+
+private:
+    QList<DatasetKaynagi *> m_kaynaklar;
+};

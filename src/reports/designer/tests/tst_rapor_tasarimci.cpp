@@ -1,13 +1,575 @@
+#include "mesaj.h"
+#include "ozellikpaneli.h"
 #include "raportasarimci.h"
+#include "reportdatasource.h"
+#include "reportengine.h"
+#include "sayfagorunumu.h"
+#include "tasarimbelgesi.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Rapor;
+using namespace Tasarim;
+
+namespace {
+
+const RaporVeriAlanlari veriAlanlari = {
+    {QStringLiteral("MdataList"),
+     {QStringLiteral("SNO"), QStringLiteral("VADE"), QStringLiteral("TUTAR")}},
+    {QStringLiteral("SayarList"), {QStringLiteral("ALAN1"), QStringLiteral("ALAN2")}},
+};
+
+// A 150 x 100 mm form, 10 mm margins: a 40 mm title band with Memo1 at
+// (10, 5) 40 x 6 mm, then a 20 mm data band.
+ReportDefinition form()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("deneme");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperWidth = 150;
+    p.paperHeight = 100;
+    ReportBand baslik;
+    baslik.name = QStringLiteral("ReportTitle1");
+    baslik.type = BandType::ReportTitle;
+    baslik.height = 40;
+    ReportObject o;
+    o.name = QStringLiteral("Memo1");
+    o.x = 10;
+    o.y = 5;
+    o.width = 40;
+    o.height = 6;
+    o.text = QStringLiteral("Ödeme Tarihi");
+    baslik.objects.append(o);
+    ReportBand veri;
+    veri.name = QStringLiteral("MasterData1");
+    veri.type = BandType::MasterData;
+    veri.dataSource = QStringLiteral("MdataList");
+    veri.height = 20;
+    p.bands = {baslik, veri};
+    d.pages.append(p);
+    return d;
+}
+
+const ReportObject &memo(const RaporTasarimci &t, int bant = 0, int i = 0)
+{
+    return t.tanim().pages.at(0).bands.at(bant).objects.at(i);
+}
+
+QPoint piksel(SayfaGorunumu *g, double xMm, double yMm)
+{
+    return g->mmdenPiksel(QPointF(xMm, yMm)).toPoint();
+}
+
+// Clicks the object to choose it, as a user would.
+void sec(SayfaGorunumu *g, const NesneYeri &yer)
+{
+    QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->nesnePikselde(yer).center().toPoint());
+}
+
+void surukle(SayfaGorunumu *g, const QPoint &bas, const QPoint &son,
+             Qt::KeyboardModifiers ek = Qt::NoModifier)
+{
+    QTest::mousePress(g, Qt::LeftButton, ek, bas);
+    QTest::mouseMove(g, (bas + son) / 2);
+    QTest::mouseMove(g, son);
+    QTest::mouseRelease(g, Qt::LeftButton, ek, son);
+}
+
+void eylem(RaporTasarimci &t, const char *ad)
+{
+    auto *a = t.findChild<QAction *>(QLatin1String(ad));
+    QVERIFY2(a, ad);
+    QVERIFY2(a->isEnabled(), ad);
+    a->trigger();
+}
+
+void alanBirak(SayfaGorunumu *g, QTreeWidget *alanlar, const QString &kaynak, const QString &alan,
+               const QPoint &nokta)
+{
+    // The drag's data comes from the field list itself.
+    const auto bulunan = alanlar->findItems(alan, Qt::MatchExactly | Qt::MatchRecursive);
+    QTreeWidgetItem *oge = nullptr;
+    for (QTreeWidgetItem *o : bulunan)
+        if (o->parent() && o->parent()->text(0) == kaynak)
+            oge = o;
+    QVERIFY(oge);
+    std::unique_ptr<QMimeData> veri(alanlar->model()->mimeData({alanlar->indexFromItem(oge)}));
+    QVERIFY(veri);
+    QDragEnterEvent giris(nokta, Qt::CopyAction, veri.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g, &giris);
+    QVERIFY(giris.isAccepted());
+    QDropEvent birak(QPointF(nokta), Qt::CopyAction, veri.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g, &birak);
+}
+
+class SabitKaynak : public ReportDataSource
+{
+public:
+    QString name() const override { return QStringLiteral("MdataList"); }
+    QStringList fieldNames() const override
+    {
+        return {QStringLiteral("SNO"), QStringLiteral("TUTAR")};
+    }
+    bool isOpen() const override { return true; }
+    bool open() override { return true; }
+    int rowCount() const override { return 2; }
+    int currentRow() const override { return 0; }
+    QVariant value(int row, const QString &field) const override
+    {
+        return field.compare(QStringLiteral("SNO"), Qt::CaseInsensitive) == 0
+                   ? QVariant(QStringLiteral("S-%1").arg(row + 1))
+                   : QVariant(100.0 * (row + 1));
+    }
+};
+
+// Runs |is| on the designer that RaporTasarla is about to show modally, then
+// closes it whatever happened, so a failing check cannot leave it open.
+void modaldaCalistir(QObject *baglam, const std::function<void(RaporTasarimci *)> &is,
+                     bool *goruldu)
+{
+    QTimer::singleShot(0, baglam, [is, goruldu] {
+        RaporTasarimci *t = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = qobject_cast<RaporTasarimci *>(w); r && r->isVisible())
+                t = r;
+        if (!t)
+            return;
+        *goruldu = true;
+        is(t);
+        if (t->isVisible()) {
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            t->kapat();
+        }
+    });
+}
+
+} // namespace
 
 class TstRaporTasarimci : public QObject
 {
     Q_OBJECT
+
 private slots:
-    void bos() {}
+    void init();
+    void cleanup();
+
+    void fareIleTasima();
+    void bandaTasima();
+    void okTuslari_data();
+    void okTuslari();
+    void tutamaklaBoyutlama();
+    void cokluSecimVeHizalama();
+    void panelIleIfade();
+    void alanBirakma();
+    void geriAlYineleKaydetYukle();
+    void eksikSablonBosAcilirKaydedinceOlusur();
+    void motorUzerindenTasarim();
+    void kaydedilmemisUyari();
+    void goruntu();
+
+private:
+    RaporTasarimci *ac(const ReportDefinition &tanim);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_yol;
+    std::unique_ptr<RaporTasarimci> m_t;
 };
+
+void TstRaporTasarimci::init()
+{
+    Mesaj::betikBaslat();
+    Mesaj::temizle();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_yol = m_dir->filePath(QStringLiteral("Raporlar/deneme.fr3"));
+}
+
+void TstRaporTasarimci::cleanup()
+{
+    m_t.reset();
+    if (QTest::currentTestFailed())
+        m_dir->setAutoRemove(false);
+    m_dir.reset();
+}
+
+RaporTasarimci *TstRaporTasarimci::ac(const ReportDefinition &tanim)
+{
+    QDir().mkpath(QFileInfo(m_yol).absolutePath());
+    QString hata;
+    if (!tanim.save(m_yol, &hata))
+        qFatal("%s", qPrintable(hata));
+    ReportDefinition okunan;
+    okunan.load(m_yol);
+    m_t = std::make_unique<RaporTasarimci>(okunan, m_yol, veriAlanlari);
+    m_t->show();
+    if (!QTest::qWaitForWindowExposed(m_t.get()))
+        qFatal("designer not shown");
+    return m_t.get();
+}
+
+void TstRaporTasarimci::fareIleTasima()
+{
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    // Memo1's top-left is at (20, 15) on the paper; grab it in the middle and
+    // drag 12.3 mm right, 7.6 mm down: it lands on the millimetre grid.
+    const QPoint bas = g->nesnePikselde({0, 0}).center().toPoint();
+    const double s = g->pikselMm();
+    surukle(g, bas, bas + QPoint(qRound(12.3 * s), qRound(7.6 * s)));
+    QCOMPARE(memo(*t).x, 22.0);
+    QCOMPARE(memo(*t).y, 13.0);
+    QCOMPARE(memo(*t).width, 40.0);
+    QCOMPARE(t->belge()->secim().nesneler, (QList<NesneYeri>{{0, 0}}));
+    QCOMPARE(t->belge()->yigin()->count(), 1); // one drag, one undo step
+    QVERIFY(t->degisti());
+    QVERIFY(t->windowTitle().endsWith(QStringLiteral(" *")));
+}
+
+void TstRaporTasarimci::bandaTasima()
+{
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    // Dragged 40 mm down, Memo1 leaves the title band for the data band below.
+    const QPoint bas = g->nesnePikselde({0, 0}).topLeft().toPoint() + QPoint(3, 3);
+    surukle(g, bas, bas + QPoint(0, qRound(40 * g->pikselMm())));
+    QCOMPARE(t->tanim().pages[0].bands[0].objects.size(), 0);
+    QCOMPARE(memo(*t, 1).name, QStringLiteral("Memo1"));
+    QCOMPARE(memo(*t, 1).y, 5.0);
+    t->belge()->yigin()->undo();
+    QCOMPARE(t->tanim(), form());
+}
+
+void TstRaporTasarimci::okTuslari_data()
+{
+    QTest::addColumn<QList<int>>("tuslar");
+    QTest::addColumn<int>("ek");
+    QTest::addColumn<QRectF>("sonuc"); // x, y, width, height
+
+    QTest::newRow("right, right, down") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}
+                                        << int(Qt::NoModifier) << QRectF(12, 6, 40, 6);
+    QTest::newRow("up, left") << QList<int>{Qt::Key_Up, Qt::Key_Left} << int(Qt::NoModifier)
+                              << QRectF(9, 4, 40, 6);
+    QTest::newRow("fine with Ctrl") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}
+                                    << int(Qt::ControlModifier) << QRectF(10.2, 5.1, 40, 6);
+    QTest::newRow("resize with Shift") << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}
+                                       << int(Qt::ShiftModifier) << QRectF(10, 5, 41, 8);
+}
+
+void TstRaporTasarimci::okTuslari()
+{
+    QFETCH(QList<int>, tuslar);
+    QFETCH(int, ek);
+    QFETCH(QRectF, sonuc);
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    sec(g, {0, 0});
+    QVERIFY(!t->degisti());
+    for (int tus : tuslar)
+        QTest::keyClick(g, Qt::Key(tus), Qt::KeyboardModifiers(ek));
+    const ReportObject &o = memo(*t);
+    QCOMPARE(QRectF(o.x, o.y, o.width, o.height), sonuc);
+    QCOMPARE(t->belge()->yigin()->count(), 1); // a run of keys is one step
+}
+
+void TstRaporTasarimci::tutamaklaBoyutlama()
+{
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    sec(g, {0, 0});
+    const double s = g->pikselMm();
+    // Bottom-right handle: 10 mm wider, 4 mm taller.
+    const QPoint kose = g->nesnePikselde({0, 0}).bottomRight().toPoint();
+    surukle(g, kose, kose + QPoint(qRound(10 * s), qRound(4 * s)));
+    QCOMPARE(memo(*t).x, 10.0);
+    QCOMPARE(memo(*t).y, 5.0);
+    QCOMPARE(memo(*t).width, 50.0);
+    QCOMPARE(memo(*t).height, 10.0);
+    // Left handle: the left edge follows, the right edge stays.
+    const QRectF r = g->nesnePikselde({0, 0});
+    const QPoint sol(qRound(r.left()), qRound(r.center().y()));
+    surukle(g, sol, sol + QPoint(qRound(5 * s), 0));
+    QCOMPARE(memo(*t).x, 15.0);
+    QCOMPARE(memo(*t).width, 45.0);
+}
+
+void TstRaporTasarimci::cokluSecimVeHizalama()
+{
+    ReportDefinition d = form();
+    ReportObject ikinci = d.pages[0].bands[0].objects[0];
+    ikinci.name = QStringLiteral("Memo2");
+    ikinci.x = 70;
+    ikinci.y = 20;
+    ikinci.width = 25;
+    d.pages[0].bands[0].objects.append(ikinci);
+    RaporTasarimci *t = ac(d);
+    SayfaGorunumu *g = t->gorunum();
+
+    // Shift-click adds to the selection.
+    sec(g, {0, 0});
+    QTest::mouseClick(g, Qt::LeftButton, Qt::ShiftModifier,
+                      g->nesnePikselde({0, 1}).center().toPoint());
+    QCOMPARE(t->belge()->secim().nesneler, (QList<NesneYeri>{{0, 0}, {0, 1}}));
+    eylem(*t, "hizala2");    // Üste Hizala: to the leading Memo1
+    eylem(*t, "ayniBoyut0"); // Aynı Genişlik
+    QCOMPARE(memo(*t, 0, 1).y, 5.0);
+    QCOMPARE(memo(*t, 0, 1).width, 40.0);
+    QCOMPARE(memo(*t, 0, 1).x, 70.0);
+
+    // A rubber band from empty paper picks both; then they move together.
+    QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, piksel(g, 12, 48));
+    QVERIFY(t->belge()->secim().nesneler.isEmpty());
+    surukle(g, piksel(g, 12, 12), piksel(g, 140, 30));
+    QCOMPARE(t->belge()->secim().nesneler.size(), 2);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(memo(*t, 0, 0).y, 6.0);
+    QCOMPARE(memo(*t, 0, 1).y, 6.0);
+}
+
+void TstRaporTasarimci::panelIleIfade()
+{
+    RaporTasarimci *t = ac(form());
+    sec(t->gorunum(), {0, 0});
+    auto *metin = t->panel()->findChild<QPlainTextEdit *>(QStringLiteral("metinEdit"));
+    auto *bicim = t->panel()->findChild<QComboBox *>(QStringLiteral("bicimKutu"));
+    auto *x = t->panel()->findChild<QDoubleSpinBox *>(QStringLiteral("xKutu"));
+    QVERIFY(metin && bicim && x);
+    QCOMPARE(metin->toPlainText(), QStringLiteral("Ödeme Tarihi"));
+    metin->selectAll();
+    QTest::keyClicks(metin, QStringLiteral("[MdataList.\"TUTAR\"]"));
+    bicim->setCurrentText(QStringLiteral("%2.2m"));
+    x->setValue(33.5);
+    QCOMPARE(memo(*t).text, QStringLiteral("[MdataList.\"TUTAR\"]"));
+    QCOMPARE(memo(*t).displayFormat, QStringLiteral("%2.2m"));
+    QCOMPARE(memo(*t).x, 33.5);
+    // Typing the expression was one step, the format one, the position one.
+    QCOMPARE(t->belge()->yigin()->count(), 3);
+}
+
+void TstRaporTasarimci::alanBirakma()
+{
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    // Onto the data band (paper y 50..70), at paper (60.2, 53.4).
+    alanBirak(g, t->alanListesi(), QStringLiteral("MdataList"), QStringLiteral("VADE"),
+              piksel(g, 60.2, 53.4));
+    QCOMPARE(t->tanim().pages[0].bands[1].objects.size(), 1);
+    const ReportObject &o = memo(*t, 1, 0);
+    QCOMPARE(o.kind, ReportObject::Kind::Text);
+    QCOMPARE(o.text, QStringLiteral("[MdataList.\"VADE\"]"));
+    QCOMPARE(o.x, 50.0);
+    QCOMPARE(o.y, 3.0);
+    QCOMPARE(o.font.family, QStringLiteral("Arial"));
+    QCOMPARE(o.font.size, 10.0);
+    QVERIFY(t->tanim().findObject(o.name) != nullptr);
+    QCOMPARE(t->belge()->secim().nesneler, (QList<NesneYeri>{{1, 0}}));
+
+    // Outside every band nothing is created.
+    alanBirak(g, t->alanListesi(), QStringLiteral("SayarList"), QStringLiteral("ALAN1"),
+              piksel(g, 60, 85));
+    QCOMPARE(t->tanim().pages[0].bands[1].objects.size(), 1);
+    QCOMPARE(t->tanim().pages[0].bands[0].objects.size(), 1);
+}
+
+void TstRaporTasarimci::geriAlYineleKaydetYukle()
+{
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    const ReportDefinition yuklenen = t->tanim();
+    const double s = g->pikselMm();
+
+    const QPoint bas = g->nesnePikselde({0, 0}).center().toPoint();
+    surukle(g, bas, bas + QPoint(qRound(20 * s), qRound(10 * s)));
+    QTest::keyClick(g, Qt::Key_Right);
+    const QPoint kose = g->nesnePikselde({0, 0}).bottomRight().toPoint();
+    surukle(g, kose, kose + QPoint(qRound(-10 * s), 0));
+    auto *metin = t->panel()->findChild<QPlainTextEdit *>(QStringLiteral("metinEdit"));
+    metin->setPlainText(QStringLiteral("Tutar"));
+    const ReportDefinition degisen = t->tanim();
+    QCOMPARE(memo(*t).x, 31.0);
+    QCOMPARE(memo(*t).y, 15.0);
+    QCOMPARE(memo(*t).width, 30.0);
+
+    auto *geri = t->findChild<QAction *>(QStringLiteral("geriAlEylem"));
+    auto *yinele = t->findChild<QAction *>(QStringLiteral("yineleEylem"));
+    int adim = 0;
+    while (geri->isEnabled()) {
+        geri->trigger();
+        ++adim;
+    }
+    QCOMPARE(adim, 4);
+    QCOMPARE(t->tanim(), yuklenen);
+    QVERIFY(!t->degisti());
+    while (yinele->isEnabled())
+        yinele->trigger();
+    QCOMPARE(t->tanim(), degisen);
+    QVERIFY(t->degisti());
+
+    eylem(*t, "kaydetEylem");
+    QVERIFY(!t->degisti());
+    QVERIFY(Mesaj::metinler().isEmpty());
+
+    // The engine reads the saved file and prints Memo1 where it now stands:
+    // left margin 10 + 31, top margin 10 + 15.
+    SabitKaynak kaynak;
+    ReportEngine motor;
+    motor.addDataSource(&kaynak);
+    QVERIFY(motor.load(m_yol));
+    QVERIFY2(motor.errors().isEmpty(), qPrintable(motor.errors().join(u'\n')));
+    QCOMPARE(motor.definition(), degisen);
+    QVERIFY(motor.prepare());
+    const PreparedItem *yazi = nullptr;
+    for (const PreparedItem &it : motor.prepared().pages.value(0).items)
+        if (it.objectName == QStringLiteral("Memo1"))
+            yazi = &it;
+    QVERIFY(yazi);
+    QCOMPARE(yazi->text, QStringLiteral("Tutar"));
+    QCOMPARE(yazi->rect, QRectF(41, 25, 30, 6));
+    QCOMPARE(motor.prepared().pages.value(0).width, 150.0);
+}
+
+void TstRaporTasarimci::eksikSablonBosAcilirKaydedinceOlusur()
+{
+    const QString yol = m_dir->filePath(QStringLiteral("Raporlar/yok.fr3"));
+    QVERIFY(!QFile::exists(yol));
+    bool goruldu = false;
+    modaldaCalistir(
+        this,
+        [&](RaporTasarimci *t) {
+            // An empty report: one A4 portrait page with 10 mm margins and no bands.
+            QCOMPARE(t->tanim().pages.size(), 1);
+            const ReportPage &p = t->tanim().pages[0];
+            QCOMPARE(QRectF(p.leftMargin, p.topMargin, p.paperWidth, p.paperHeight),
+                     QRectF(10, 10, 210, 297));
+            QCOMPARE(p.rightMargin, 10.0);
+            QCOMPARE(p.bottomMargin, 10.0);
+            QVERIFY(p.bands.isEmpty());
+            QVERIFY(!t->degisti());
+
+            eylem(*t, "bantEkleMasterData");
+            SayfaGorunumu *g = t->gorunum();
+            alanBirak(g, t->alanListesi(), QStringLiteral("MdataList"), QStringLiteral("SNO"),
+                      piksel(g, 30, 12));
+            eylem(*t, "kaydetEylem");
+            QVERIFY(!t->degisti());
+            QVERIFY(t->kapat());
+        },
+        &goruldu);
+    RaporTasarla(nullptr, yol, veriAlanlari);
+    QVERIFY(goruldu);
+    QVERIFY(Mesaj::metinler().isEmpty());
+
+    ReportDefinition okunan;
+    QString hata;
+    QVERIFY2(okunan.load(yol, &hata), qPrintable(hata));
+    QCOMPARE(okunan.pages.size(), 1);
+    QCOMPARE(okunan.pages[0].bands.size(), 1);
+    QCOMPARE(okunan.pages[0].bands[0].type, BandType::MasterData);
+    QCOMPARE(okunan.pages[0].bands[0].objects.size(), 1);
+    const ReportObject &o = okunan.pages[0].bands[0].objects[0];
+    QCOMPARE(o.text, QStringLiteral("[MdataList.\"SNO\"]"));
+    QCOMPARE(o.x, 20.0);
+    QCOMPARE(o.y, 2.0);
+    QCOMPARE(o.font, ReportFont());
+}
+
+void TstRaporTasarimci::motorUzerindenTasarim()
+{
+    // The design operation of a window's report object: the fields come from
+    // the engine's data sources, the preview lays out the unsaved definition
+    // with the window's data, and saving goes through the engine.
+    QDir().mkpath(QFileInfo(m_yol).absolutePath());
+    QVERIFY(form().save(m_yol));
+    SabitKaynak kaynak;
+    ReportEngine rapor;
+    rapor.addDataSource(&kaynak);
+    QVERIFY(rapor.load(m_yol));
+
+    QStringList onizlenen;
+    bool goruldu = false;
+    modaldaCalistir(
+        this,
+        [&](RaporTasarimci *t) {
+            QCOMPARE(t->alanListesi()
+                         ->findItems(QStringLiteral("TUTAR"), Qt::MatchExactly | Qt::MatchRecursive)
+                         .size(),
+                     1);
+            SayfaGorunumu *g = t->gorunum();
+            alanBirak(g, t->alanListesi(), QStringLiteral("MdataList"), QStringLiteral("SNO"),
+                      piksel(g, 20, 52));
+            eylem(*t, "onizlemeEylem");
+            eylem(*t, "kaydetEylem");
+            QVERIFY(t->kapat());
+        },
+        &goruldu);
+    RaporTasarla(nullptr, rapor, [&](ReportEngine &r) {
+        QVERIFY(r.prepare());
+        for (const PreparedPage &p : r.prepared().pages)
+            for (const PreparedItem &it : p.items)
+                if (it.text.startsWith(QStringLiteral("S-")))
+                    onizlenen.append(it.text);
+    });
+    QVERIFY(goruldu);
+    QCOMPARE(onizlenen, (QStringList{QStringLiteral("S-1"), QStringLiteral("S-2")}));
+    QCOMPARE(std::as_const(rapor).definition().pages[0].bands[1].objects.size(), 1);
+    ReportDefinition okunan;
+    QVERIFY(okunan.load(m_yol));
+    QCOMPARE(okunan, std::as_const(rapor).definition());
+}
+
+void TstRaporTasarimci::kaydedilmemisUyari()
+{
+    RaporTasarimci *t = ac(form());
+    // Nothing changed: it closes without a question.
+    QVERIFY(t->kapat());
+    QVERIFY(Mesaj::metinler().isEmpty());
+
+    t = ac(form());
+    sec(t->gorunum(), {0, 0});
+    QTest::keyClick(t->gorunum(), Qt::Key_Right);
+    QVERIFY(!t->kapat()); // answered No
+    QVERIFY(t->isVisible());
+    QCOMPARE(Mesaj::metinler(),
+             QStringList{QStringLiteral(
+                 "Şablonda kaydedilmemiş değişiklikler var. Kaydetmeden çıkılsın mı ?")});
+    QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Soru);
+
+    Mesaj::cevapla(Mesaj::Cevap::Evet);
+    QVERIFY(t->kapat());
+    QVERIFY(!t->isVisible());
+    // Closing without saving leaves the file as it was.
+    ReportDefinition okunan;
+    QVERIFY(okunan.load(m_yol));
+    QCOMPARE(okunan, form());
+}
+
+void TstRaporTasarimci::goruntu()
+{
+    // A picture of the designer for a look by eye: KELVASA_TASARIM_GORUNTU=<png>.
+    const QString hedef = qEnvironmentVariable("KELVASA_TASARIM_GORUNTU");
+    if (hedef.isEmpty())
+        QSKIP("KELVASA_TASARIM_GORUNTU not set");
+    const QString bsenet =
+        qEnvironmentVariable("KELVASA_SOURCE_DIR") + QStringLiteral("/Raporlar/bsenet.fr3");
+    ReportDefinition d;
+    QVERIFY(d.load(bsenet));
+    m_t = std::make_unique<RaporTasarimci>(d, bsenet, veriAlanlari);
+    m_t->resize(1600, 1000);
+    m_t->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_t.get()));
+    SayfaGorunumu *g = m_t->gorunum();
+    sec(g, {0, 4});
+    QTest::mouseMove(g, g->nesnePikselde({0, 4}).center().toPoint() + QPoint(30, 40));
+    QVERIFY(m_t->grab().save(hedef));
+}
 
 QTEST_MAIN(TstRaporTasarimci)
 #include "tst_rapor_tasarimci.moc"
