@@ -1,9 +1,12 @@
 #include "SenetUnit.h"
 
 #include "TahsilUnit.h"
+#include "datasetkaynagi.h"
 #include "dm.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "raporservisi.h"
+#include "reportengine.h"
 #include "tarihkilit.h"
 
 #include <QHBoxLayout>
@@ -118,14 +121,23 @@ public:
     }
 };
 
-TSenetForm::RaporServisi &TSenetForm::raporServisi()
+std::function<void(QWidget *)> &TSenetForm::senetBasimi()
 {
-    static RaporServisi servis;
-    return servis;
+    static std::function<void(QWidget *)> pencere;
+    return pencere;
 }
 
-TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler"))
+TSenetForm::TSenetForm(QWidget *parent)
+    : KForm(parent, QStringLiteral("Senetler")), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
+    for (const QString &ad : kRaporKaynaklari) {
+        if (const RaporVeriKumesi *r = Dm->raporVeriKumesi(ad)) {
+            m_kaynaklar.push_back(
+                std::make_unique<DatasetKaynagi>(r->ad, r->kaynak, r->gorunurAlanlar));
+            m_rapor->addDataSource(m_kaynaklar.back().get());
+        }
+    }
+
     setWindowTitle(QStringLiteral("Senetler"));
     setBuyukHarf(true);
 
@@ -149,7 +161,7 @@ TSenetForm::TSenetForm(QWidget *parent) : KForm(parent, QStringLiteral("Senetler
         b->setFocusPolicy(Qt::NoFocus);
     }
     m_tasarimBtn->setFocusPolicy(Qt::NoFocus);
-    m_senetBasimBtn->setEnabled(bool(raporServisi().senetBasimi));
+    m_senetBasimBtn->setEnabled(bool(senetBasimi()));
 
     auto *cubuk = new QHBoxLayout;
     cubuk->addWidget(planLbl);
@@ -328,46 +340,39 @@ void TSenetForm::BekleyenDuzenlemeyiKaydet()
         Dm->SenetTB->post();
 }
 
-void TSenetForm::raporOnizle(const QString &sablon, bool onceHazirla)
+void TSenetForm::raporOnizle(const QString &sablon)
 {
     FirmaListAcik firma;
-    if (raporServisi().onizle)
-        raporServisi().onizle(this, sablon, kRaporKaynaklari, onceHazirla);
-}
-
-void TSenetForm::raporTasarla(const QString &sablon)
-{
-    if (raporServisi().tasarla)
-        raporServisi().tasarla(this, sablon, kRaporKaynaklari);
+    RaporOnizle(*m_rapor, sablon, this);
 }
 
 void TSenetForm::OnizlemeBtnClick()
 {
     BekleyenDuzenlemeyiKaydet();
-    raporOnizle(QStringLiteral("OdemePlan"), true);
+    raporOnizle(QStringLiteral("OdemePlan"));
 }
 
 void TSenetForm::TasarimBtnClick()
 {
     BekleyenDuzenlemeyiKaydet();
-    raporTasarla(QStringLiteral("OdemePlan"));
+    RaporTasarla(*m_rapor, QStringLiteral("OdemePlan"), this);
 }
 
 void TSenetForm::MakbuzOnizlemeClick()
 {
-    raporOnizle(QStringLiteral("TahMak"), false);
+    raporOnizle(QStringLiteral("TahMak"));
 }
 
 void TSenetForm::MakbuzDuzenleClick()
 {
-    raporTasarla(QStringLiteral("TahMak"));
+    RaporTasarla(*m_rapor, QStringLiteral("TahMak"), this);
 }
 
 void TSenetForm::SenetBasimBtnClick()
 {
     BekleyenDuzenlemeyiKaydet();
-    if (raporServisi().senetBasimi)
-        raporServisi().senetBasimi(this);
+    if (senetBasimi())
+        senetBasimi()(this);
 }
 
 void TSenetForm::TahsilatBtnClick()

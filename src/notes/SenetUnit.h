@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class DataGrid;
 class QLabel;
@@ -14,6 +16,10 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class OzelAciklamaDelegate;
+class DatasetKaynagi;
+namespace Rapor {
+class ReportEngine;
+}
 
 // The notes of the current voucher (Dm->FisTB) in due-date order, and under
 // them the collections of the focused note. Works on Dm->SenetTB and
@@ -22,23 +28,9 @@ class TSenetForm : public KForm
 {
     Q_OBJECT
 public:
-    // What the window needs of the report service. The program sets these
-    // once; a hook left empty makes its command do its own steps only.
-    struct RaporServisi
-    {
-        // Finds template `sablon`, loads it and shows its preview (modal).
-        // `onceHazirla`: lay the report out once before the preview.
-        std::function<void(QWidget *parent, const QString &sablon, const QStringList &kaynaklar,
-                           bool onceHazirla)>
-            onizle;
-        // Finds template `sablon`, loads it and opens the designer (modal).
-        std::function<void(QWidget *parent, const QString &sablon, const QStringList &kaynaklar)>
-            tasarla;
-        // The note printing window, shown modally; the button stays disabled
-        // while this is empty.
-        std::function<void(QWidget *parent)> senetBasimi;
-    };
-    static RaporServisi &raporServisi();
+    // The note printing window, shown modally. Set by the program; the
+    // button stays disabled while it is empty.
+    static std::function<void(QWidget *parent)> &senetBasimi();
 
     explicit TSenetForm(QWidget *parent = nullptr);
     ~TSenetForm() override;
@@ -54,6 +46,9 @@ public:
     QAction *tahsilatSilAct() const { return m_silAct; }
     QAction *makbuzOnizleAct() const { return m_makbuzOnizleAct; }
     QAction *makbuzDuzenleAct() const { return m_makbuzDuzenleAct; }
+    // The window's report object: its templates see CariList, FirmaList,
+    // FisList, SenetList and TahsilList.
+    Rapor::ReportEngine &Report1() { return *m_rapor; }
 
     // The commands, as the buttons and the context menu run them.
     void OnizlemeBtnClick();
@@ -76,8 +71,7 @@ protected:
 private:
     // Takes a special description being typed and posts the note row.
     void BekleyenDuzenlemeyiKaydet();
-    void raporOnizle(const QString &sablon, bool onceHazirla);
-    void raporTasarla(const QString &sablon);
+    void raporOnizle(const QString &sablon);
 
     QLabel *m_musteriLbl;
     DataGrid *m_senetGrid;
@@ -93,6 +87,8 @@ private:
     QAction *m_silAct;
     QAction *m_makbuzOnizleAct;
     QAction *m_makbuzDuzenleAct;
+    std::vector<std::unique_ptr<DatasetKaynagi>> m_kaynaklar;
+    std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };
 
 // Opens the note list of the current voucher of Dm->FisTB, modally.

@@ -8,21 +8,36 @@
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
+#include "raporservisi.h"
+#include "reportengine.h"
 #include "tarihkilit.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
+QString raporMetni(const Rapor::PreparedReport &hazir)
+{
+    QStringList parcalar;
+    for (const auto &sayfa : hazir.pages)
+        for (const auto &oge : sayfa.items)
+            if (oge.kind == Rapor::PreparedItem::Kind::Text)
+                parcalar << oge.text;
+    return parcalar.join(u'\n');
+}
+
 QDate g(int gun, int ay, int yil = 2025)
 {
     return QDate(yil, ay, gun);
@@ -97,11 +112,16 @@ private slots:
         Mesaj::temizle();
         db = std::make_unique<TestVeritabani>();
         cari = testMusterisiEkle(dm(), QStringLiteral("AYŞE ÇAKIR"));
-        TSenetForm::raporServisi() = {};
+        TSenetForm::senetBasimi() = nullptr;
+        // No preview window may ever block a test.
+        setRaporGosterici([](const Rapor::PreparedReport &) {});
+        setRaporTasarimcisi([](Rapor::ReportEngine &, QWidget *) {});
     }
     void cleanup()
     {
-        TSenetForm::raporServisi() = {};
+        TSenetForm::senetBasimi() = nullptr;
+        setRaporGosterici(nullptr);
+        setRaporTasarimcisi(nullptr);
         db.reset();
         Mesaj::temizle();
     }
@@ -380,44 +400,127 @@ private slots:
         form->kapat();
     }
 
-    void commandsPostThePendingDescription()
+    // The payment plan is laid out from the notes as the list shows them,
+    // with the description being typed already saved.
+    void paymentPlanPreview()
+    {
+        db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'KELVASA TİCARET'"));
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        QString metin, ozel;
+        bool firmaAcikti = false;
+        setRaporGosterici([&](const Rapor::PreparedReport &hazir) {
+            metin = raporMetni(hazir);
+            firmaAcikti = dm().FirmaTB->isOpen();
+            ozel = db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE SENET_NO = %1")
+                                 .arg(f.senetNolari[3]))
+                       .toString();
+        });
+        dm().SenetTB->setValue(QStringLiteral("OZEL_ACIKLAMA"), QStringLiteral("ARANACAK"));
+        QTest::keyClick(form->senetGrid()->view(), Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(!metin.isEmpty());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(ozel, QStringLiteral("ARANACAK"));
+        QVERIFY(firmaAcikti);
+        QVERIFY(!dm().FirmaTB->isOpen());
+        QVERIFY(metin.contains(QStringLiteral("KELVASA TİCARET")));
+        QVERIFY(metin.contains(QStringLiteral("AYŞE ÇAKIR")));
+        // In due-date order: the labels were written (1/4) to (4/4) out of order.
+        const QList<qsizetype> yerler = {
+            metin.indexOf(QStringLiteral("(4/4)")), metin.indexOf(QStringLiteral("(2/4)")),
+            metin.indexOf(QStringLiteral("(3/4)")), metin.indexOf(QStringLiteral("(1/4)"))};
+        QVERIFY2(!yerler.contains(-1), qPrintable(metin));
+        QVERIFY(std::is_sorted(yerler.begin(), yerler.end()));
+        form->kapat();
+    }
+
+    void receiptPreviewOfTheFocusedCollection()
+    {
+        const YazilanFis f = dortSenet();
+        tahsilatYaz(*db, f, f.senetNolari[2], g(16, 3), 12345, 0, QStringLiteral("771"));
+        tahsilatYaz(*db, f, f.senetNolari[2], g(17, 3), 6789, 0, QStringLiteral("772"));
+        auto form = ac(f);
+        dm().SenetTB->locate(QStringLiteral("SENET_NO"), f.senetNolari[2]);
+        dm().TahsilTB->locate(QStringLiteral("MAKBUZ_NO"), QStringLiteral("772"));
+        QString metin;
+        setRaporGosterici([&](const Rapor::PreparedReport &hazir) { metin = raporMetni(hazir); });
+        form->makbuzOnizleAct()->trigger();
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY2(metin.contains(QStringLiteral("772")), qPrintable(metin));
+        QVERIFY(metin.contains(QStringLiteral("67,89")));
+        QVERIFY(!metin.contains(QStringLiteral("771")));
+        QVERIFY(!dm().FirmaTB->isOpen());
+        form->kapat();
+    }
+
+    void designCommandsLoadTheirTemplates()
     {
         const YazilanFis f = dortSenet();
         auto form = ac(f);
-        QStringList cagrilar;
-        bool firmaAcikti = false;
-        TSenetForm::raporServisi().onizle = [&](QWidget *, const QString &sablon,
-                                                const QStringList &kaynaklar, bool hazirla) {
-            firmaAcikti = dm().FirmaTB->isOpen();
-            QVERIFY(kaynaklar.contains(QStringLiteral("TahsilList")));
-            cagrilar << QStringLiteral("onizle %1 %2").arg(sablon).arg(hazirla);
-            // What the report will read is already in the database.
-            cagrilar << db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE "
+        QStringList dosyalar;
+        setRaporTasarimcisi([&](Rapor::ReportEngine &r, QWidget *) {
+            dosyalar << QFileInfo(r.fileName()).fileName();
+            dosyalar << db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE "
                                                  "SENET_NO = %1")
                                       .arg(f.senetNolari[3]))
                             .toString();
-        };
-        TSenetForm::raporServisi().tasarla = [&](QWidget *, const QString &sablon,
-                                                 const QStringList &) {
-            cagrilar << QStringLiteral("tasarla %1").arg(sablon);
-        };
-        dm().SenetTB->setValue(QStringLiteral("OZEL_ACIKLAMA"), QStringLiteral("ARANACAK"));
-        form->onizlemeBtn()->click();
-        QVERIFY(firmaAcikti);
-        QVERIFY(!dm().FirmaTB->isOpen());
+        });
+        dm().SenetTB->setValue(QStringLiteral("OZEL_ACIKLAMA"), QStringLiteral("TASARIM"));
         form->tasarimBtn()->click();
-        form->makbuzOnizleAct()->trigger();
         form->makbuzDuzenleAct()->trigger();
-        QCOMPARE(cagrilar, QStringList({"onizle OdemePlan 1", "ARANACAK", "tasarla OdemePlan",
-                                        "onizle TahMak 0", "ARANACAK", "tasarla TahMak"}));
+        QCOMPARE(dosyalar, QStringList({"OdemePlan.fr3", "TASARIM", "TahMak.fr3", "TASARIM"}));
+        QVERIFY(Mesaj::metinler().isEmpty());
+        form->kapat();
+    }
+
+    void missingTemplateWarns_data()
+    {
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<bool>("tasarim");
+        QTest::newRow("ödeme planı önizleme") << "OdemePlan" << false;
+        QTest::newRow("makbuz önizleme") << "TahMak" << false;
+        QTest::newRow("ödeme planı tasarım") << "OdemePlan" << true;
+        QTest::newRow("makbuz tasarım") << "TahMak" << true;
+    }
+    void missingTemplateWarns()
+    {
+        QFETCH(QString, sablon);
+        QFETCH(bool, tasarim);
+        QVERIFY(QFile::remove(db->klasor().yol() + QStringLiteral("Raporlar/") + sablon +
+                              QStringLiteral(".fr3")));
+        const YazilanFis f = dortSenet();
+        tahsilatYaz(*db, f, f.senetNolari[3], g(2, 1), 1000);
+        auto form = ac(f);
+        int gosterilen = 0, tasarlanan = 0;
+        setRaporGosterici([&](const Rapor::PreparedReport &) { ++gosterilen; });
+        setRaporTasarimcisi([&](Rapor::ReportEngine &r, QWidget *) {
+            ++tasarlanan;
+            QVERIFY(r.definition().pages.isEmpty());
+        });
+        const bool plan = sablon == QLatin1String("OdemePlan");
+        if (tasarim && plan)
+            form->tasarimBtn()->click();
+        else if (tasarim)
+            form->makbuzDuzenleAct()->trigger();
+        else if (plan)
+            form->onizlemeBtn()->click();
+        else
+            form->makbuzOnizleAct()->trigger();
+        QCOMPARE(Mesaj::metinler(), QStringList{QStringLiteral("Rapor Dosyası Bulunamıyor..")});
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Uyari);
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(gosterilen, 0);
+        QCOMPARE(tasarlanan, tasarim ? 1 : 0);
+        QVERIFY(!dm().FirmaTB->isOpen());
+        QVERIFY(form->isVisible());
         form->kapat();
     }
 
     void failingPreviewClosesTheCompanyRow()
     {
         auto form = ac(dortSenet());
-        TSenetForm::raporServisi().onizle = [](QWidget *, const QString &, const QStringList &,
-                                               bool) { throw fb::Error(QStringLiteral("bozuk")); };
+        setRaporGosterici(
+            [](const Rapor::PreparedReport &) { throw fb::Error(QStringLiteral("bozuk")); });
         form->onizlemeBtn()->click();
         QCOMPARE(Mesaj::metinler(), QStringList{QStringLiteral("bozuk")});
         QVERIFY(!dm().FirmaTB->isOpen());
@@ -431,7 +534,7 @@ private slots:
         QVERIFY(!form->senetBasimBtn()->isEnabled());
         form->kapat();
         int cagri = 0;
-        TSenetForm::raporServisi().senetBasimi = [&](QWidget *) { ++cagri; };
+        TSenetForm::senetBasimi() = [&](QWidget *) { ++cagri; };
         auto form2 = ac(dortSenet());
         QVERIFY(form2->senetBasimBtn()->isEnabled());
         QTest::keyClick(form2->senetGrid()->view(), Qt::Key_S, Qt::AltModifier);
