@@ -92,6 +92,11 @@ ReportPreview::ReportPreview(const PreparedReport &report, QWidget *parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
     buildToolBar();
+    m_messageLabel = new QLabel(this);
+    m_messageLabel->setStyleSheet(QStringLiteral("color:#a00000;padding:2px 6px"));
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->hide();
+    layout->addWidget(m_messageLabel);
     layout->addWidget(m_scroll, 1);
     setWindowState(Qt::WindowMaximized);
     refresh();
@@ -366,6 +371,13 @@ void ReportPreview::load()
                                                       QStringLiteral("Hazır Rapor (*.kpr)"));
     if (!path.isEmpty())
         loadFrom(path);
+}
+
+void ReportPreview::setMessages(const QStringList &messages)
+{
+    m_messages = messages;
+    m_messageLabel->setText(messages.join(QLatin1Char('\n')));
+    m_messageLabel->setVisible(!messages.isEmpty());
 }
 
 QPrinter *ReportPreview::printer()

@@ -79,6 +79,10 @@ public:
 
     QPrinter *printer();
 
+    // Complaints of the layout (bad expressions, unknown fields), shown under the tool bar.
+    void setMessages(const QStringList &messages);
+    QStringList messages() const { return m_messages; }
+
 public slots:
     void print();     // printer dialog, default printer preselected
     void pageSetup(); // page setup dialog
@@ -108,6 +112,8 @@ private:
     QLabel *m_pageLabel = nullptr;
     QLabel *m_zoomLabel = nullptr;
     QLineEdit *m_findEdit = nullptr;
+    QLabel *m_messageLabel = nullptr;
+    QStringList m_messages;
 };
 
 } // namespace Rapor

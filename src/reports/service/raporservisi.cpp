@@ -75,6 +75,7 @@ bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent)
         return true;
     }
     Rapor::ReportPreview preview(rapor.prepared(), parent);
+    preview.setMessages(rapor.errors());
     preview.exec();
     return true;
 }

@@ -176,6 +176,8 @@ void TstRaporOnizleme::previewWindow()
     QCOMPARE(preview.zoom(), 1.0);
     QCOMPARE(preview.pageCount(), 3);
     QCOMPARE(preview.currentPage(), 0);
+    preview.setMessages({QStringLiteral("Memo1: bilinmeyen alan SorList.\"YOK\"")});
+    QCOMPARE(preview.messages().size(), 1);
     // Escape closes it.
     QTimer::singleShot(0, &preview, [&] { QTest::keyClick(&preview, Qt::Key_Escape); });
     QCOMPARE(preview.exec(), int(QDialog::Rejected));
