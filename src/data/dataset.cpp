@@ -156,8 +156,13 @@ void Dataset::masterChanged()
         return;
     if (!paramsFollowMaster())
         return;
-    if (isEditing())
-        post();
+    // A closed master takes the pending edit with it; a moved one posts it.
+    if (isEditing()) {
+        if (m_master->isOpen())
+            post();
+        else
+            cancel();
+    }
     close();
     open();
 }

@@ -123,8 +123,13 @@ void TDm::baglan(const QString &veritabani)
 
 void TDm::baglantiyiKapat()
 {
-    for (Dataset *ds : tabloVeriKumeleri())
-        ds->close();
+    // Details before their masters, and nothing half-edited is posted.
+    const QList<Dataset *> hepsi = tabloVeriKumeleri();
+    for (auto it = hepsi.crbegin(); it != hepsi.crend(); ++it) {
+        if ((*it)->isEditing())
+            (*it)->cancel();
+        (*it)->close();
+    }
     SorQR->close();
     NVDB.detach();
 }
