@@ -67,6 +67,16 @@ private slots:
         QCOMPARE(dm.FisTB->recNo(), before);
     }
 
+    void closingMasterDropsDetailEdit()
+    {
+        TDm &dm = db->dm();
+        fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 10);
+        dm.FisTB->setValue("KEFIL", "YARIM");
+        dm.CariTB->close();
+        QVERIFY(!dm.FisTB->isEditing());
+        QCOMPARE(db->deger("SELECT COALESCE(KEFIL, '-') FROM FISLER").toString(), QStringLiteral("-"));
+    }
+
     void postKeepsCustomerCurrentAndFresh()
     {
         TDm &dm = db->dm();
