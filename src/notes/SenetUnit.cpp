@@ -318,8 +318,15 @@ void TSenetForm::FormShow()
 
 bool TSenetForm::FormCloseQuery()
 {
-    // A description the database refuses keeps the window open.
-    BekleyenDuzenlemeyiKaydet();
+    // A description the database refuses is reported and dropped; the window
+    // stays open so the note can be seen as stored, and closes next time.
+    try {
+        BekleyenDuzenlemeyiKaydet();
+    } catch (...) {
+        if (Dm->SenetTB->isEditing())
+            Dm->SenetTB->cancel();
+        throw;
+    }
     return true;
 }
 

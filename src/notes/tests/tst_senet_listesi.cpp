@@ -374,6 +374,53 @@ private slots:
         QVERIFY(QFile::exists(IniKlasoru() + QStringLiteral("SenetPlan.ini")));
     }
 
+    // A collection recorded elsewhere while the list is open is not undone
+    // by saving a description on the same note.
+    void descriptionKeepsNewerCollectedTotal()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        tahsilatYaz(*db, f, f.senetNolari[3], g(5, 1), 7000);
+        QTableView *v = form->senetGrid()->view();
+        const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
+        v->setCurrentIndex(v->model()->index(0, kolon));
+        QTest::keyClick(v, 'x');
+        form->kapat();
+        QCOMPARE(db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE SENET_NO = %1")
+                               .arg(f.senetNolari[3]))
+                     .toString(),
+                 QStringLiteral("X"));
+        QCOMPARE(senetKurus(f.senetNolari[3], "TAHSIL"), 7000);
+        QCOMPARE(senetKurus(f.senetNolari[3], "KALAN"), 13050);
+        QCOMPARE(fisKurus(f.fisNo, "ODENEN"), 7000);
+    }
+
+    void refusedDescriptionIsReportedAndDropped()
+    {
+        const YazilanFis f = dortSenet();
+        auto form = ac(f);
+        db->sql(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT CK_TEST_OZEL CHECK "
+                               "(OZEL_ACIKLAMA IS DISTINCT FROM 'YASAK')"));
+        QTableView *v = form->senetGrid()->view();
+        const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
+        v->setCurrentIndex(v->model()->index(0, kolon));
+        v->edit(v->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(v->indexWidget(v->currentIndex()));
+        QVERIFY(editor);
+        yaz(editor, QStringLiteral("yasak"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
+        QVERIFY(form->isVisible());
+        QVERIFY(!dm().SenetTB->isEditing());
+        QVERIFY(dm().SenetTB->value(QStringLiteral("OZEL_ACIKLAMA")).isNull());
+        QTest::keyClick(v, Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+        QVERIFY(db->deger(QStringLiteral("SELECT OZEL_ACIKLAMA FROM SENET WHERE SENET_NO = %1")
+                              .arg(f.senetNolari[3]))
+                    .isNull());
+    }
+
     void specialDescriptionOnLockedNoteIsPostedOnRowChange()
     {
         const YazilanFis f = dortSenet();
