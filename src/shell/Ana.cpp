@@ -82,14 +82,37 @@ void ayarAc(TDm &dm)
     ayar->open();
 }
 
-// The date separator of the system's short date format.
+// The date separator of the system's short date format ("/" when it has
+// none of the usual ones).
 QString tarihAyiraci()
 {
     const QString bicim = QLocale::system().dateFormat(QLocale::ShortFormat);
     for (const QChar c : bicim)
-        if (!c.isLetter())
+        if (c == u'.' || c == u'/' || c == u'-')
             return QString(c);
     return QStringLiteral("/");
+}
+
+// A padlock, for the date lock command.
+QIcon kilitSimgesi()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(9, 3, 14, 16), 0, 180 * 16);
+    p.drawLine(QPointF(9, 11), QPointF(9, 15));
+    p.drawLine(QPointF(23, 11), QPointF(23, 15));
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x2b), 1));
+    p.setBrush(QColor(0xd9, 0xa4, 0x2b));
+    p.drawRoundedRect(QRectF(5, 14, 22, 16), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x4a, 0x3a, 0x10));
+    p.drawEllipse(QPointF(16, 20.5), 2.5, 2.5);
+    p.drawRect(QRectF(15, 21, 2, 5));
+    return QIcon(pm);
 }
 
 // The strip of the program's picture under the lists.
@@ -390,7 +413,7 @@ QWidget *TAnaForm::komutCubugunuKur()
     TarihKilitlemeBtn = dugme(
         islemler,
         eylem(QStringLiteral("Tarih Kilitleme"), &TAnaForm::TarihKilitlemeClick, &tarihKilitlemeAc),
-        st->standardIcon(QStyle::SP_BrowserStop));
+        kilitSimgesi());
     sonDugmeler(islemler);
 
     QWidget *raporlar = sayfa(QStringLiteral("Raporlar"));
@@ -462,7 +485,7 @@ QWidget *TAnaForm::musteriListesiniKur()
         new DataGrid(Dm->CariTB,
                      {
                          {QStringLiteral("KARA"), QStringLiteral("Kara Liste"), K::EvetHayir, false,
-                          false, false, false, 70},
+                          false, false, false, 88},
                          {QStringLiteral("CARI_ADI"), QStringLiteral("Müşteri Adı"), K::Metin,
                           false, false, false, false, 260},
                          {QStringLiteral("TEL1"), QStringLiteral("Telefon 1"), K::Metin, false,
@@ -848,7 +871,12 @@ void TAnaForm::AraEditChange()
 
 void TAnaForm::HepsiBtnClick()
 {
-    AraEdit->clear();
+    // With no search text there is no change to re-read on: read again here,
+    // so "Hepsi" always shows the customers as they are now.
+    if (AraEdit->text().isEmpty())
+        AraEditChange();
+    else
+        AraEdit->clear();
 }
 
 // ---------------------------------------------------------------- about

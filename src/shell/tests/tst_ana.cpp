@@ -421,6 +421,10 @@ private slots:
         QCOMPARE(listedekiler().size(), 10);
         QCOMPARE(cari()->selectSql(), QStringLiteral("SELECT * FROM CARI"));
         QCOMPARE(cari()->asString("CARI_ADI"), listedekiler().first());
+        // Customers added elsewhere show up on "Hepsi" also without a search.
+        musteriEkle(QStringLiteral("ZEKİ"));
+        ana->HepsiBtn->click();
+        QCOMPARE(listedekiler().size(), 11);
     }
 
     void bulunamayincaFisKomutlariBirSeyYapmaz()
@@ -725,6 +729,27 @@ private slots:
         QCOMPARE(db->dm().AyarTB->isOpen(), false);
         QCOMPARE(QFile::exists(IniKlasoru() + "MusListe.ini"), evet);
         QCOMPARE(QFile::exists(IniKlasoru() + "SenetLis.ini"), evet);
+    }
+
+    void kapaninceProgramBiter()
+    {
+        anaAc();
+        bool bitmedi = false;
+        QTimer::singleShot(0, this, [&] {
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            ana->close();
+        });
+        // Only a guard: the event loop is expected to end with the window.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&] {
+            bitmedi = true;
+            QCoreApplication::quit();
+        });
+        guard.start(10000);
+        QCoreApplication::exec();
+        QVERIFY(!bitmedi);
+        QVERIFY(!ana->isVisible());
     }
 
     void yedekBaslangicta()
