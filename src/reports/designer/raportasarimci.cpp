@@ -95,12 +95,20 @@ RaporTasarimci::RaporTasarimci(const ReportDefinition &tanim, const QString &yol
         durumuGuncelle();
     });
     connect(m_belge, &Belge::kirliDegisti, this, &RaporTasarimci::durumuGuncelle);
+    // The stack moves its index after the step has run: undo and redo states
+    // are read from here.
+    connect(m_belge->yigin(), &QUndoStack::indexChanged, this, &RaporTasarimci::durumuGuncelle);
     sayfalariGuncelle();
     durumuGuncelle();
     m_gorunum->setFocus();
 }
 
-RaporTasarimci::~RaporTasarimci() = default;
+RaporTasarimci::~RaporTasarimci()
+{
+    // The document outlives the actions and panels it would otherwise update.
+    disconnect(m_belge, nullptr, this, nullptr);
+    disconnect(m_belge->yigin(), nullptr, this, nullptr);
+}
 
 const ReportDefinition &RaporTasarimci::tanim() const
 {

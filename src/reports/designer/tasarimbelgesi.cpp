@@ -480,7 +480,9 @@ Belge::Belge(const ReportDefinition &tanim, const QString &yol, QObject *parent)
 
 Belge::~Belge()
 {
-    // The commands call back into this object; they go first.
+    // The commands call back into this object, and a dying stack still
+    // reports its clean state: both go first, unheard.
+    disconnect(m_yigin, nullptr, this, nullptr);
     delete m_yigin;
     m_yigin = nullptr;
 }
