@@ -1,6 +1,7 @@
 #include "AcUnit.h"
 #include "Ana.h"
 #include "UserUnit.h"
+#include "pencereler.h"
 #include "uygulama.h"
 
 #include <memory>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     KelvasaUygulamasi app(argc, argv);
+    PencereleriBagla();
     {
         auto splash = std::make_unique<TAcForm>();
         splash->exec();

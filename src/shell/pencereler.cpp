@@ -1,0 +1,33 @@
+#include "pencereler.h"
+
+#include "Ana.h"
+#include "AyarUnit.h"
+#include "FisKartUnit.h"
+#include "FisUnit.h"
+#include "SenetUnit.h"
+#include "TarihOnay.h"
+#include "raportasarimci.h"
+#include "raporservisi.h"
+
+#include <QApplication>
+
+namespace {
+template <typename Pencere> void ac(QWidget *parent)
+{
+    Pencere p(parent);
+    p.exec();
+}
+} // namespace
+
+void PencereleriBagla()
+{
+    TAnaForm::senetEkleAc = ac<TFisForm>;
+    TAnaForm::fisKartiAc = ac<TFisKartForm>;
+    TAnaForm::fisIcerigiAc = FisIcerigiAc;
+    TAnaForm::ayarlarAc = ac<TAyarForm>;
+    TAnaForm::tarihKilitlemeAc = TarihKilitlemeAc;
+    TFisKartForm::notListesiAc = [] { FisIcerigiAc(QApplication::activeWindow()); };
+    setRaporTasarimcisi([](Rapor::ReportEngine &rapor, QWidget *parent) {
+        RaporTasarla(parent, rapor, [parent](Rapor::ReportEngine &r) { RaporGoster(r, parent); });
+    });
+}

@@ -1,0 +1,98 @@
+// The road of a sale through the real windows: a voucher entered and
+// confirmed from the main window, a collection recorded in its note list,
+// and the main window's lists showing the database's new totals.
+#include "Ana.h"
+#include "FisUnit.h"
+#include "SenetUnit.h"
+#include "TahsilUnit.h"
+#include "editors.h"
+#include "grid.h"
+#include "mesaj.h"
+#include "pencereler.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Runs |adim| on the modal window of type T once it is open.
+template <typename T> void pencerede(std::function<void(T *)> adim)
+{
+    QTimer::singleShot(0, [adim] {
+        T *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w) {
+            QTimer::singleShot(10, [adim] { pencerede<T>(adim); });
+            return;
+        }
+        adim(w);
+    });
+}
+} // namespace
+
+class TstSatisYolu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Mesaj::betikBaslat(); }
+    void cleanup() { Mesaj::betikBitir(); }
+
+    void saleCollectionAndTotals()
+    {
+        TestVeritabani db;
+        testMusterisiEkle(db.dm(), QStringLiteral("AYŞE YILMAZ"));
+        PencereleriBagla();
+        TAnaForm ana;
+        ana.show();
+        QCOMPARE(db.dm().CariTB->asString("CARI_ADI"), QStringLiteral("AYŞE YILMAZ"));
+
+        pencerede<TFisForm>([](TFisForm *f) {
+            f->ParaBirimiCombo()->setCurrentText("TL");
+            f->ToplamTutarEdit()->setText("1000");
+            f->PesinatEdit()->setText("100");
+            f->TaksitSayisiEdit()->setText("4");
+            f->HesaplaBtn()->click();
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            f->OnaylaBtn()->click();
+            if (f->isVisible())
+                f->kapat();
+        });
+        ana.SenetEkleClick();
+        QVERIFY2(Mesaj::metinler() == QStringList{"Hesaplanan Senetler Müşteriye Aktarılsın mı ?"},
+                 qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(db.dm().FisTB->recordCount(), 1);
+        QCOMPARE(db.dm().FisTB->asString("FIS_NUM"), QStringLiteral("F001"));
+        QCOMPARE(ana.MusteriGrid->altToplamMetni("BORC"), QStringLiteral("1.000,00"));
+        QCOMPARE(ana.MusteriGrid->altToplamMetni("BAKIYE"), QStringLiteral("900,00"));
+
+        // Collect the first instalment in full from the note list.
+        Mesaj::temizle();
+        pencerede<TSenetForm>([](TSenetForm *s) {
+            QCOMPARE(s->senetGrid()->dataset()->recordCount(), 5);
+            s->senetGrid()->dataset()->setRecNo(1);
+            pencerede<TTahsilForm>([](TTahsilForm *t) {
+                QCOMPARE(t->TutarEdit()->kurus(), qint64(22500));
+                t->KaydetBtn()->click();
+            });
+            s->TahsilatBtnClick();
+            QCOMPARE(s->senetGrid()->dataset()->asCents("KALAN"), qint64(0));
+            QCOMPARE(s->senetGrid()->dataset()->asInteger("DURUM"), qint64(0));
+            s->kapat();
+        });
+        ana.FisIcerigiAcClick();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(db.dm().FisTB->asCents("ODENEN"), qint64(32500));
+        QCOMPARE(db.dm().FisTB->asCents("KALAN"), qint64(67500));
+        QCOMPARE(ana.MusteriGrid->altToplamMetni("ALACAK"), QStringLiteral("325,00"));
+        QCOMPARE(ana.MusteriGrid->altToplamMetni("BAKIYE"), QStringLiteral("675,00"));
+        QCOMPARE(db.deger("SELECT MAKBUZ_NO FROM USERS").toInt(), 2);
+        QCOMPARE(db.deger("SELECT HAZIR_FIS_NO FROM USERS").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TstSatisYolu)
+#include "tst_satis_yolu.moc"
