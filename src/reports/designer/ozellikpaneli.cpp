@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Rapor;
 
 namespace Tasarim {
@@ -338,7 +340,19 @@ void OzellikPaneli::kur()
         nesnelere(QStringLiteral("yukseklik"), QStringLiteral("Boyut"),
                   [v](ReportObject &o) { o.height = v; });
     });
+    // A pre-printed form is measured from the paper's edge, as the rulers are.
+    m_kagitX = mmKutusu(konumGrubu, QStringLiteral("kagitXKutu"));
+    m_kagitY = mmKutusu(konumGrubu, QStringLiteral("kagitYKutu"));
+    m_kagitX->setToolTip(QStringLiteral("Kağıdın sol kenarından uzaklık"));
+    m_kagitY->setToolTip(QStringLiteral("Kağıdın üst kenarından uzaklık"));
+    kl->addRow(QStringLiteral("Kağıtta Sol"), m_kagitX);
+    kl->addRow(QStringLiteral("Kağıtta Üst"), m_kagitY);
+    connect(m_kagitX, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { kagittaKonum(true, v); });
+    connect(m_kagitY, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { kagittaKonum(false, v); });
     nl->addWidget(konumGrubu);
+    nl->addStretch(1);
     m_yigin->addWidget(nesneSayfasi);
 
     // ---- a band ----
@@ -458,6 +472,9 @@ void OzellikPaneli::yenile()
         m_yukseklik->setMinimum(cizgi ? -1000 : 0);
         m_genislik->setValue(o.width);
         m_yukseklik->setValue(o.height);
+        const QRectF kagitta = nesneKagitta(sayfa, s.nesneler.first().bant, o);
+        m_kagitX->setValue(kagitta.x());
+        m_kagitY->setValue(kagitta.y());
     } else if (s.bant >= 0 && s.bant < sayfa.bands.size()) {
         const ReportBand &b = sayfa.bands.at(s.bant);
         m_baslik->setText(QStringLiteral("Bant: %1").arg(b.name));
@@ -510,6 +527,27 @@ void OzellikPaneli::nesnelere(const QString &ozellik, const QString &aciklama,
                 islem(p.bands[y.bant].objects[y.nesne]);
         },
         anahtar(ozellik));
+    m_uyguluyor = false;
+}
+
+void OzellikPaneli::kagittaKonum(bool yatay, double mm)
+{
+    if (m_yukleniyor || m_belge->secim().nesneler.isEmpty())
+        return;
+    m_uyguluyor = true;
+    m_belge->degistir(
+        QStringLiteral("Konum"),
+        [yatay, mm](ReportDefinition &t, Secim &sec) {
+            ReportPage &p = t.pages[sec.sayfa];
+            for (const NesneYeri &y : sec.nesneler) {
+                ReportObject &o = p.bands[y.bant].objects[y.nesne];
+                if (yatay)
+                    o.x = std::round((mm - p.leftMargin) * 1000.0) / 1000.0;
+                else
+                    o.y = std::round((mm - bantUstu(p, y.bant)) * 1000.0) / 1000.0;
+            }
+        },
+        anahtar(yatay ? QStringLiteral("kagitX") : QStringLiteral("kagitY")));
     m_uyguluyor = false;
 }
 

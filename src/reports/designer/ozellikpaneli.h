@@ -47,6 +47,7 @@ private:
     int anahtar(const QString &ozellik);
     void nesnelere(const QString &ozellik, const QString &aciklama,
                    const std::function<void(Rapor::ReportObject &)> &islem);
+    void kagittaKonum(bool yatay, double mm);
     void bande(const QString &ozellik, const QString &aciklama,
                const std::function<void(Rapor::ReportBand &)> &islem);
     void adiDegistir();
@@ -92,6 +93,8 @@ private:
     QDoubleSpinBox *m_y = nullptr;
     QDoubleSpinBox *m_genislik = nullptr;
     QDoubleSpinBox *m_yukseklik = nullptr;
+    QDoubleSpinBox *m_kagitX = nullptr;
+    QDoubleSpinBox *m_kagitY = nullptr;
 
     // Band
     QLineEdit *m_bantAdi = nullptr;

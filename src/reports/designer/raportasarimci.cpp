@@ -17,12 +17,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -98,9 +100,53 @@ RaporTasarimci::RaporTasarimci(const ReportDefinition &tanim, const QString &yol
     // The stack moves its index after the step has run: undo and redo states
     // are read from here.
     connect(m_belge->yigin(), &QUndoStack::indexChanged, this, &RaporTasarimci::durumuGuncelle);
+    if (!m_belge->yol().isEmpty())
+        m_gorunum->setFormResmi(QImage(formResmiYolu(m_belge->yol())));
     sayfalariGuncelle();
     durumuGuncelle();
     m_gorunum->setFocus();
+}
+
+QString formResmiYolu(const QString &sablonYolu)
+{
+    const QFileInfo f(sablonYolu);
+    return f.dir().filePath(f.completeBaseName() + QStringLiteral(".form.png"));
+}
+
+bool RaporTasarimci::formResmiKoy(const QImage &resim)
+{
+    m_gorunum->setFormResmi(resim);
+    durumuGuncelle();
+    if (m_belge->yol().isEmpty())
+        return true; // kept for this session; a new report has no folder yet
+    const QString dosya = formResmiYolu(m_belge->yol());
+    if (resim.isNull())
+        return !QFile::exists(dosya) || QFile::remove(dosya);
+    QDir().mkpath(QFileInfo(dosya).absolutePath());
+    if (!resim.save(dosya, "PNG")) {
+        Mesaj::uyari(
+            this,
+            QStringLiteral("Form resmi kaydedilemedi: %1..").arg(QDir::toNativeSeparators(dosya)));
+        return false;
+    }
+    return true;
+}
+
+void RaporTasarimci::formResmiSec()
+{
+    const QString dosya = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Form Resmi"), QString(),
+        QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    if (dosya.isEmpty())
+        return;
+    QImageReader okuyucu(dosya);
+    okuyucu.setAutoTransform(true);
+    const QImage resim = okuyucu.read();
+    if (resim.isNull()) {
+        Mesaj::uyari(this, QStringLiteral("Resim okunamadı: %1..").arg(okuyucu.errorString()));
+        return;
+    }
+    formResmiKoy(resim);
 }
 
 RaporTasarimci::~RaporTasarimci()
@@ -267,6 +313,13 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     hizaMenusu->addAction(arkaya);
     m_nesneEylemleri += {one, arkaya, sil};
 
+    auto *formResmi = eylem(QStringLiteral("formResmiEylem"), QStringLiteral("Form Resmi..."),
+                            [this] { formResmiSec(); });
+    formResmi->setToolTip(QStringLiteral("Boş formun taranmış resmini sayfanın altına koyar; "
+                                         "alanları boşluklarına yerleştirmek için. Basılmaz."));
+    m_formResmiKaldir =
+        eylem(QStringLiteral("formResmiKaldirEylem"), QStringLiteral("Form Resmini Kaldır"),
+              [this] { formResmiKoy(QImage()); });
     auto *sayfaAyar = eylem(QStringLiteral("sayfaAyarlariEylem"), QStringLiteral("Sayfa Ayarları"),
                             [this] { sayfaAyarlari(); });
     auto *sayfaEkleEylem =
@@ -301,6 +354,8 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     menuler->addMenu(hizaMenusu);
     QMenu *sayfa = menuler->addMenu(QStringLiteral("&Sayfa"));
     sayfa->addActions({sayfaAyar, sayfaEkleEylem, m_sayfaSil});
+    sayfa->addSeparator();
+    sayfa->addActions({formResmi, m_formResmiKaldir});
     ana->setMenuBar(menuler);
 
     // ---- tool bar ----
@@ -327,6 +382,7 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     menuDugmesi(hizaMenusu, QStringLiteral("hizalaDugmesi"));
     arac->addSeparator();
     arac->addAction(sayfaAyar);
+    arac->addAction(formResmi);
     arac->addAction(onizle);
     arac->addSeparator();
     auto *yasla = new QCheckBox(QStringLiteral("Izgaraya Yasla"), arac);
@@ -404,14 +460,16 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     auto *panelKaydirma = new QScrollArea(bolucu);
     panelKaydirma->setWidget(m_panel);
     panelKaydirma->setWidgetResizable(true);
-    panelKaydirma->setMinimumWidth(300);
+    panelKaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelKaydirma->setMinimumWidth(m_panel->sizeHint().width() +
+                                   panelKaydirma->verticalScrollBar()->sizeHint().width() + 4);
     bolucu->addWidget(m_alanlar);
     bolucu->addWidget(orta);
     bolucu->addWidget(panelKaydirma);
     bolucu->setStretchFactor(0, 0);
     bolucu->setStretchFactor(1, 1);
     bolucu->setStretchFactor(2, 0);
-    bolucu->setSizes({200, 820, 330});
+    bolucu->setSizes({170, 900, 330});
     ana->addWidget(bolucu, 1);
 
     m_durum = new QStatusBar(this);
@@ -445,6 +503,7 @@ void RaporTasarimci::durumuGuncelle()
     m_bantYukari->setEnabled(s.bant > 0);
     m_bantAsagi->setEnabled(s.bant >= 0 && s.bant < bantSayisi - 1);
     m_sayfaSil->setEnabled(m_belge->tanim().pages.size() > 1);
+    m_formResmiKaldir->setEnabled(!m_gorunum->formResmi().isNull());
 }
 
 void RaporTasarimci::sayfalariGuncelle()

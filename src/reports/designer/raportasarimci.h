@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QImage;
 class QActionGroup;
 class QComboBox;
 class QLabel;
@@ -26,6 +27,10 @@ class Belge;
 class OzellikPaneli;
 class SayfaGorunumu;
 } // namespace Tasarim
+
+// Where the designer keeps the picture of a template's pre-printed form:
+// Raporlar/bsenet.fr3 -> Raporlar/bsenet.form.png.
+QString formResmiYolu(const QString &sablonYolu);
 
 // Data sources a printing window offers to its templates: name -> visible fields.
 using RaporVeriAlanlari = QMap<QString, QStringList>;
@@ -61,6 +66,10 @@ public:
         std::function<bool(const Rapor::ReportDefinition &, const QString &yol, QString *hata)>;
     void setKaydedici(Kaydedici kaydedici) { m_kaydedici = std::move(kaydedici); }
 
+    // The picture of the pre-printed form shown under the page (never printed),
+    // kept beside the template in formResmiYolu(). A null image removes it.
+    bool formResmiKoy(const QImage &resim);
+
     Tasarim::Belge *belge() const { return m_belge; }
     Tasarim::SayfaGorunumu *gorunum() const { return m_gorunum; }
     Tasarim::OzellikPaneli *panel() const { return m_panel; }
@@ -84,6 +93,7 @@ private:
     void siraDegistir(bool one);
     void alanCiftTiklandi(QTreeWidgetItem *oge);
     void sagTikMenusu(const QPoint &global);
+    void formResmiSec();
 
     Tasarim::Belge *m_belge;
     RaporOnizleme m_onizleme;
@@ -105,6 +115,7 @@ private:
     QAction *m_bantYukari = nullptr;
     QAction *m_bantAsagi = nullptr;
     QAction *m_sayfaSil = nullptr;
+    QAction *m_formResmiKaldir = nullptr;
     bool m_sayfalarGuncelleniyor = false;
 };
 

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,7 @@ namespace Tasarim {
 
 namespace {
 
-constexpr int etiketGenislik = 130; // band labels left of the page
+constexpr int etiketGenislik = 100; // band labels left of the page
 constexpr int cetvel = 22;          // ruler thickness
 constexpr int bosluk = 14;          // grey around the page
 constexpr double tutamakBoyu = 7;
@@ -82,6 +84,21 @@ double noktaDogruUzakligi(const QPointF &p, const QPointF &a, const QPointF &b)
 }
 
 } // namespace
+
+QString gorunenMetin(const QString &metin)
+{
+    static const QRegularExpression alan(
+        QStringLiteral("\\[\\s*[A-Za-z_][A-Za-z0-9_]*\\.\"([^\"]+)\"\\s*\\]"));
+    QString s = metin;
+    s.replace(alan, QStringLiteral("[\\1]"));
+    return s;
+}
+
+void SayfaGorunumu::setFormResmi(const QImage &resim)
+{
+    m_formResmi = resim;
+    update();
+}
 
 SayfaGorunumu::SayfaGorunumu(Belge *belge, QWidget *parent) : QWidget(parent), m_belge(belge)
 {
@@ -381,17 +398,25 @@ void SayfaGorunumu::mouseMoveEvent(QMouseEvent *e)
 {
     const QPointF pos = e->position();
     m_fare = pos;
-    konumuBildir(pos);
     if (m_kip == Kip::Yok) {
+        konumuBildir(pos);
         imleciAyarla(pos);
         update();
         return;
     }
     if (!m_basladi) {
+        konumuBildir(pos);
         if ((pos - m_basPiksel).manhattanLength() < QApplication::startDragDistance())
             return;
         m_basladi = true;
     }
+    // The status line tells where things stand after this move.
+    struct Bildir
+    {
+        SayfaGorunumu *g;
+        QPointF pos;
+        ~Bildir() { g->konumuBildir(pos); }
+    } bildir{this, pos};
     m_simdiPiksel = pos;
     const double s = pikselMm();
     const double dx = (pos.x() - m_basPiksel.x()) / s;
@@ -559,6 +584,27 @@ void SayfaGorunumu::mouseDoubleClickEvent(QMouseEvent *e)
 void SayfaGorunumu::contextMenuEvent(QContextMenuEvent *e)
 {
     emit sagTik(e->globalPos());
+}
+
+bool SayfaGorunumu::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto *he = static_cast<QHelpEvent *>(e);
+        const NesneYeri y = nesneBul(he->pos());
+        if (const ReportObject *o = m_belge->nesne(y)) {
+            QString metin = o->name;
+            if (o->kind == ReportObject::Kind::Text && !o->text.isEmpty())
+                metin += QStringLiteral(": ") + o->text;
+            else if (o->kind == ReportObject::Kind::Picture && !o->pictureField.isEmpty())
+                metin += QStringLiteral(": ") + o->pictureField;
+            QToolTip::showText(he->globalPos(), metin, this);
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void SayfaGorunumu::leaveEvent(QEvent *)
@@ -813,7 +859,8 @@ void SayfaGorunumu::nesneyiCiz(QPainter &p, const ReportObject &o, const QRectF 
                 bayrak |= Qt::TextWordWrap;
             p.save();
             p.setClipRect(n.adjusted(0, 0, 1, 1));
-            p.drawText(n.adjusted(metinBoslugu * s, 0, -metinBoslugu * s, 0), bayrak, o.text);
+            p.drawText(n.adjusted(metinBoslugu * s, 0, -metinBoslugu * s, 0), bayrak,
+                       gorunenMetin(o.text));
             p.restore();
         }
         break;
@@ -954,6 +1001,16 @@ void SayfaGorunumu::ciz(QPainter &p)
             p.drawText(ic, Qt::AlignLeft | Qt::AlignVCenter,
                        fm.elidedText(metin, Qt::ElideRight, ic.width()));
         }
+        p.restore();
+    }
+
+    // The form's own printing over the design aids, under the objects.
+    if (!m_formResmi.isNull()) {
+        p.save();
+        p.setOpacity(0.7);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setCompositionMode(QPainter::CompositionMode_Multiply);
+        p.drawImage(kagit, m_formResmi);
         p.restore();
     }
 

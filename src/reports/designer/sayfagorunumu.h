@@ -2,6 +2,7 @@
 
 #include "tasarimbelgesi.h"
 
+#include <QImage>
 #include <QWidget>
 
 // The page of the designer drawn at real size (at 100 %): rulers in
@@ -11,6 +12,10 @@
 // fields dragged from the data list are dropped onto bands.
 
 namespace Tasarim {
+
+// The text of an object as the page shows it: field references cut to the
+// field's name ([MdataList."VADE"] -> [VADE]) so that narrow blanks stay legible.
+QString gorunenMetin(const QString &metin);
 
 // Mime type of a data field dragged from the field list: "Kaynak\nALAN".
 inline constexpr char alanMimeTuru[] = "application/x-kelvasa-rapor-alani";
@@ -27,6 +32,11 @@ public:
     void setIzgara(double mm) { m_izgara = mm; }
     bool yaslama() const { return m_yasla; }
     void setYaslama(bool on) { m_yasla = on; }
+
+    // A picture of the pre-printed form, drawn faintly over the whole paper so
+    // that fields can be put onto its blanks. It is never printed.
+    void setFormResmi(const QImage &resim);
+    const QImage &formResmi() const { return m_formResmi; }
 
     // The next press in a band draws a new object of this kind.
     void eklemeyeBasla(Rapor::ReportObject::Kind tur);
@@ -54,6 +64,7 @@ signals:
     void ciftTiklandi();
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -116,6 +127,7 @@ private:
     Secim m_ilkSecim;                    // selection at the press (rubber band adds to it)
     QPointF m_birakmaNoktasi = {-1, -1}; // drop marker while a field is dragged
     QPointF m_fare = {-1, -1};           // mouse position for the ruler markers
+    QImage m_formResmi;
 };
 
 } // namespace Tasarim

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -552,24 +553,100 @@ void TstRaporTasarimci::kaydedilmemisUyari()
     QCOMPARE(okunan, form());
 }
 
+namespace {
+
+// A stand-in for the scan of a pre-printed note form (201 x 109 mm): the
+// wording with its blanks, the date blank of line 2 a little to the right of
+// where the shipped template prints.
+QImage ornekForm()
+{
+    constexpr double k = 6; // pixels per mm
+    QImage img(int(201 * k), int(109 * k), QImage::Format_RGB32);
+    img.fill(QColor(0xFB, 0xF6, 0xE8));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(int(2.6 * k));
+    p.setFont(f);
+    p.setPen(QColor(0x30, 0x30, 0x80));
+    auto yaz = [&](double x, double y, const QString &t) { p.drawText(QPointF(x * k, y * k), t); };
+    auto bosluk = [&](double x1, double x2, double y) {
+        p.setPen(QPen(QColor(0x30, 0x30, 0x80), 1.5, Qt::DotLine));
+        p.drawLine(QPointF(x1 * k, y * k), QPointF(x2 * k, y * k));
+        p.setPen(QColor(0x30, 0x30, 0x80));
+    };
+    yaz(14, 15, QStringLiteral("Ödeme Tarihi"));
+    yaz(76, 15, QStringLiteral("Tutar"));
+    yaz(150, 15, QStringLiteral("No"));
+    for (const QRectF &r : {QRectF(13, 16, 42, 8), QRectF(75, 16, 52, 8), QRectF(149, 16, 40, 8)})
+        p.drawRect(QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k));
+    yaz(14, 34, QStringLiteral("İş bu emre muharrer senedim"));
+    bosluk(57, 69, 34);
+    yaz(70, 34, QStringLiteral("mukabilinde"));
+    bosluk(100, 144, 34);
+    yaz(145, 34, QStringLiteral("tarihinde"));
+    yaz(14, 41, QStringLiteral("Sayın :"));
+    bosluk(27, 137, 41);
+    yaz(138, 41, QStringLiteral("veyahut emrühavale"));
+    bosluk(172, 187, 41);
+    yaz(14, 48, QStringLiteral("yukarıda yazılı"));
+    bosluk(40, 165, 48);
+    yaz(166, 48, QStringLiteral("TL"));
+    yaz(14, 55, QStringLiteral("ödeyeceği"));
+    bosluk(32, 44, 55);
+    yaz(45, 55, QStringLiteral("Bedeli"));
+    bosluk(62, 92, 55);
+    yaz(93, 55, QStringLiteral("ahzolunmuştur. İşbu bono vadesinde ödenmediği"));
+    yaz(14, 62, QStringLiteral("takdirde müteakip bonolarında muacceliyet kesbedeceğini,"));
+    yaz(14, 66, QStringLiteral("ihtilaf vukuunda"));
+    bosluk(118, 173, 62);
+    yaz(14, 69, QStringLiteral("mahkemelerinin selahiyetini şimdiden kabul eyleri"));
+    bosluk(98, 110, 69);
+    yaz(14, 77, QStringLiteral("Borçlu :"));
+    yaz(14, 82, QStringLiteral("Adres :"));
+    yaz(14, 93, QStringLiteral("V.D./No :"));
+    yaz(14, 98, QStringLiteral("Kefil :"));
+    p.drawRect(QRectF(150 * k, 75 * k, 40 * k, 25 * k));
+    yaz(164, 79, QStringLiteral("İmza"));
+    return img;
+}
+
+} // namespace
+
 void TstRaporTasarimci::goruntu()
 {
-    // A picture of the designer for a look by eye: KELVASA_TASARIM_GORUNTU=<png>.
+    // Pictures of the designer for a look by eye, with bsenet and a stand-in
+    // form under it: KELVASA_TASARIM_GORUNTU=<base path>.
     const QString hedef = qEnvironmentVariable("KELVASA_TASARIM_GORUNTU");
     if (hedef.isEmpty())
         QSKIP("KELVASA_TASARIM_GORUNTU not set");
     const QString bsenet =
         qEnvironmentVariable("KELVASA_SOURCE_DIR") + QStringLiteral("/Raporlar/bsenet.fr3");
+    QDir().mkpath(QFileInfo(m_yol).absolutePath());
+    QVERIFY(QFile::copy(bsenet, m_yol));
     ReportDefinition d;
-    QVERIFY(d.load(bsenet));
-    m_t = std::make_unique<RaporTasarimci>(d, bsenet, veriAlanlari);
+    QVERIFY(d.load(m_yol));
+    m_t = std::make_unique<RaporTasarimci>(d, m_yol, veriAlanlari);
+    m_t->setYerlesimDosyasi(m_dir->filePath(QStringLiteral("Formlar.ini")));
     m_t->resize(1600, 1000);
     m_t->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_t.get()));
+    QVERIFY(m_t->formResmiKoy(ornekForm()));
     SayfaGorunumu *g = m_t->gorunum();
     sec(g, {0, 4});
-    QTest::mouseMove(g, g->nesnePikselde({0, 4}).center().toPoint() + QPoint(30, 40));
-    QVERIFY(m_t->grab().save(hedef));
+    QTest::qWait(20); // let the panel lay itself out for the selection
+    QVERIFY(m_t->grab().save(hedef + QStringLiteral("-1.png")));
+    // VadeUzun onto the form's date blank: 6 mm right, 1 mm down.
+    const QPoint bas = g->nesnePikselde({0, 4}).center().toPoint();
+    const double s = g->pikselMm();
+    QTest::mousePress(g, Qt::LeftButton, Qt::NoModifier, bas);
+    QTest::mouseMove(g, bas + QPoint(qRound(3 * s), 0));
+    QTest::mouseMove(g, bas + QPoint(qRound(6 * s), qRound(1 * s)));
+    QVERIFY(m_t->grab().save(hedef + QStringLiteral("-2.png")));
+    QTest::mouseRelease(g, Qt::LeftButton, Qt::NoModifier,
+                        bas + QPoint(qRound(6 * s), qRound(1 * s)));
+    QCOMPARE(memo(*m_t, 0, 4).x, 90.0);
+    QCOMPARE(memo(*m_t, 0, 4).y, 21.0);
 }
 
 QTEST_MAIN(TstRaporTasarimci)
