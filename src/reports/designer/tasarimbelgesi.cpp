@@ -336,7 +336,12 @@ void yapistir(ReportDefinition &tanim, Secim &secim, int bant, const QList<Repor
 
 int bantEklemeYeri(const ReportPage &sayfa, BandType tur, int seciliBant)
 {
-    if (seciliBant >= 0 && seciliBant < sayfa.bands.size())
+    // Bands of the data blocks follow the chosen band; the page's own bands
+    // (titles, headers, footers, summary) always take their usual place.
+    const bool veriBlogu = tur == BandType::DataHeader || tur == BandType::GroupHeader ||
+                           tur == BandType::MasterData || tur == BandType::GroupFooter ||
+                           tur == BandType::DataFooter;
+    if (veriBlogu && seciliBant >= 0 && seciliBant < sayfa.bands.size())
         return seciliBant + 1;
     int yer = 0;
     for (int i = 0; i < sayfa.bands.size(); ++i)

@@ -97,8 +97,8 @@ void ayniBoyut(Rapor::ReportDefinition &tanim, const Secim &secim, Boyut boyut);
 void yapistir(Rapor::ReportDefinition &tanim, Secim &secim, int bant,
               const QList<Rapor::ReportObject> &nesneler, double kaydir);
 
-// Where a new band of |tur| goes: after the chosen band, or else in the
-// engine's order of band types.
+// Where a new band of |tur| goes: a band of a data block after the chosen
+// band; any other in the engine's order of band types.
 int bantEklemeYeri(const Rapor::ReportPage &sayfa, Rapor::BandType tur, int seciliBant);
 void bantEkle(Rapor::ReportDefinition &tanim, Secim &secim, Rapor::BandType tur);
 void bantSil(Rapor::ReportDefinition &tanim, Secim &secim, int bant);

@@ -3,6 +3,7 @@
 #include "raportasarimci.h"
 #include "reportdatasource.h"
 #include "reportengine.h"
+#include "sayfaayarlari.h"
 #include "sayfagorunumu.h"
 #include "tasarimbelgesi.h"
 
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +179,9 @@ private slots:
     void eksikSablonBosAcilirKaydedinceOlusur();
     void motorUzerindenTasarim();
     void kaydedilmemisUyari();
+    void bantlar();
+    void sayfaAyarlari();
+    void formResmi();
     void goruntu();
 
 private:
@@ -551,6 +556,91 @@ void TstRaporTasarimci::kaydedilmemisUyari()
     ReportDefinition okunan;
     QVERIFY(okunan.load(m_yol));
     QCOMPARE(okunan, form());
+}
+
+void TstRaporTasarimci::bantlar()
+{
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    const double s = g->pikselMm();
+
+    // The title band's lower edge dragged 7.3 mm down: 47 mm on the grid.
+    const QRectF bant = g->bantPikselde(0);
+    const QPoint kenar(qRound(bant.left() + 2), qRound(bant.bottom()));
+    surukle(g, kenar, kenar + QPoint(0, qRound(7.3 * s)));
+    QCOMPARE(t->tanim().pages[0].bands[0].height, 47.0);
+    QCOMPARE(t->belge()->secim().bant, 0);
+
+    // A page footer goes last; the data band, chosen by its label, moves up.
+    eylem(*t, "bantEklePageFooter");
+    QCOMPARE(t->tanim().pages[0].bands.size(), 3);
+    QCOMPARE(t->tanim().pages[0].bands[2].type, BandType::PageFooter);
+    QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->bantEtiketi(1).center().toPoint());
+    QCOMPARE(t->belge()->secim().bant, 1);
+    eylem(*t, "bantYukariEylem");
+    QCOMPARE(t->tanim().pages[0].bands[0].name, QStringLiteral("MasterData1"));
+    QCOMPARE(t->belge()->secim().bant, 0);
+
+    // Delete removes the chosen band with its objects; undo brings it back.
+    QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->bantEtiketi(1).center().toPoint());
+    QTest::keyClick(g, Qt::Key_Delete);
+    QCOMPARE(t->tanim().pages[0].bands.size(), 2);
+    QVERIFY(t->tanim().findObject(QStringLiteral("Memo1")) == nullptr);
+    eylem(*t, "geriAlEylem");
+    QVERIFY(t->tanim().findObject(QStringLiteral("Memo1")) != nullptr);
+}
+
+void TstRaporTasarimci::sayfaAyarlari()
+{
+    RaporTasarimci *t = ac(form());
+    bool goruldu = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *p = qobject_cast<SayfaAyarlariPenceresi *>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        goruldu = true;
+        auto kutu = [p](const char *ad) {
+            return p->findChild<QDoubleSpinBox *>(QLatin1String(ad));
+        };
+        auto *kagit = p->findChild<QComboBox *>(QStringLiteral("kagitKutu"));
+        // The note form: a custom 201 x 109 mm paper, wider than high.
+        kutu("genislikKutu")->setValue(201);
+        kutu("yukseklikKutu")->setValue(109);
+        QCOMPARE(kagit->currentData().toString(), QStringLiteral("Özel"));
+        QVERIFY(p->findChild<QRadioButton *>(QStringLiteral("yatayDugme"))->isChecked());
+        kutu("solKutu")->setValue(12.5);
+        kutu("ustKutu")->setValue(8);
+        p->accept();
+    });
+    eylem(*t, "sayfaAyarlariEylem");
+    QVERIFY(goruldu);
+    const ReportPage &sayfa = t->tanim().pages[0];
+    QCOMPARE(QRectF(sayfa.leftMargin, sayfa.topMargin, sayfa.paperWidth, sayfa.paperHeight),
+             QRectF(12.5, 8, 201, 109));
+    QCOMPARE(sayfa.bands, form().pages[0].bands);
+    QCOMPARE(t->belge()->yigin()->count(), 1);
+    // The page is drawn at its new size.
+    QCOMPARE(t->gorunum()->mmdenPiksel({201, 0}).x() - t->gorunum()->mmdenPiksel({0, 0}).x(),
+             201 * t->gorunum()->pikselMm());
+}
+
+void TstRaporTasarimci::formResmi()
+{
+    RaporTasarimci *t = ac(form());
+    QImage resim(201, 109, QImage::Format_RGB32);
+    resim.fill(Qt::yellow);
+    QVERIFY(t->formResmiKoy(resim));
+    const QString dosya = formResmiYolu(m_yol);
+    QCOMPARE(QFileInfo(dosya).fileName(), QStringLiteral("deneme.form.png"));
+    QVERIFY(QFile::exists(dosya));
+    QVERIFY(!t->degisti()); // the picture is no part of the template
+    m_t.reset();
+
+    t = ac(form());
+    QCOMPARE(t->gorunum()->formResmi().size(), resim.size());
+    eylem(*t, "formResmiKaldirEylem");
+    QVERIFY(!QFile::exists(dosya));
+    QVERIFY(t->gorunum()->formResmi().isNull());
 }
 
 namespace {

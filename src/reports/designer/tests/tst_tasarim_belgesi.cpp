@@ -1,3 +1,4 @@
+#include "sayfaayarlari.h"
 #include "tasarimbelgesi.h"
 
 #include <QSignalSpy>
@@ -71,6 +72,8 @@ private slots:
     void geriAlYineleVeBirlesim();
     void bosTanimYeniSayfa();
     void kaydetVeYukle();
+    void kagitAdlari_data();
+    void kagitAdlari();
 };
 
 void TstTasarimBelgesi::yasla_data()
@@ -178,7 +181,10 @@ void TstTasarimBelgesi::bantEklemeYeri_data()
     QTest::newRow("title goes first") << int(BandType::ReportTitle) << -1 << 0;
     QTest::newRow("column header after page header") << int(BandType::ColumnHeader) << -1 << 1;
     QTest::newRow("footer last") << int(BandType::PageFooter) << -1 << 2;
-    QTest::newRow("after the chosen band") << int(BandType::PageFooter) << 0 << 1;
+    QTest::newRow("data band after the chosen band") << int(BandType::MasterData) << 0 << 1;
+    QTest::newRow("group footer after the chosen band") << int(BandType::GroupFooter) << 1 << 2;
+    QTest::newRow("page footer last even so") << int(BandType::PageFooter) << 0 << 2;
+    QTest::newRow("title first even so") << int(BandType::ReportTitle) << 1 << 0;
 }
 
 void TstTasarimBelgesi::bantEklemeYeri()
@@ -285,6 +291,27 @@ void TstTasarimBelgesi::kaydetVeYukle()
     QCOMPARE(okunan, b.tanim());
     QCOMPARE(nesne(okunan, 1, 1).x, 62.5);
     QCOMPARE(nesne(okunan, 1, 1).y, 2.0);
+}
+
+void TstTasarimBelgesi::kagitAdlari_data()
+{
+    QTest::addColumn<double>("genislik");
+    QTest::addColumn<double>("yukseklik");
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("A4 portrait") << 210.0 << 297.0 << QStringLiteral("A4");
+    QTest::newRow("A4 landscape") << 297.0 << 210.0 << QStringLiteral("A4");
+    QTest::newRow("A5") << 148.0 << 210.0 << QStringLiteral("A5");
+    QTest::newRow("Letter") << 215.9 << 279.4 << QStringLiteral("Letter");
+    QTest::newRow("note form") << 201.0 << 109.0 << QStringLiteral("Özel");
+    QTest::newRow("almost A4") << 210.0 << 290.0 << QStringLiteral("Özel");
+}
+
+void TstTasarimBelgesi::kagitAdlari()
+{
+    QFETCH(double, genislik);
+    QFETCH(double, yukseklik);
+    QFETCH(QString, ad);
+    QCOMPARE(kagitAdi(genislik, yukseklik), ad);
 }
 
 QTEST_GUILESS_MAIN(TstTasarimBelgesi)
