@@ -1,6 +1,7 @@
 #include "AcUnit.h"
 #include "Ana.h"
 #include "UserUnit.h"
+#include "form.h"
 #include "pencereler.h"
 #include "uygulama.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
             return 0;
     }
     TAnaForm ana;
-    ana.showMaximized();
+    EkraniKapla(&ana);
+    ana.show();
     return app.exec();
 }

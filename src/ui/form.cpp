@@ -173,6 +173,13 @@ bool KForm::eventFilter(QObject *watched, QEvent *e)
     return false;
 }
 
+void EkraniKapla(QWidget *w)
+{
+    if (QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        w->setGeometry(s->availableGeometry());
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
 namespace Yerlesim {
 
 QString varsayilanDosya()
@@ -196,7 +203,7 @@ void yukle(QWidget *w, const QString &dosya, const QString &bolum)
         r.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     w->setGeometry(r);
     if (state == QLatin1String("Maximized"))
-        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        EkraniKapla(w);
 }
 
 void kaydet(const QWidget *w, const QString &dosya, const QString &bolum)

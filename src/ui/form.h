@@ -77,6 +77,10 @@ private:
     QPointer<QWidget> m_sonAlici;
 };
 
+// Maximises a window; where no window manager does it, the window is given
+// the screen's whole available area.
+void EkraniKapla(QWidget *w);
+
 // Window placement (state, position, size) in one section of an INI file.
 namespace Yerlesim {
 void yukle(QWidget *w, const QString &dosya, const QString &bolum);

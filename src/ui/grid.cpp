@@ -258,6 +258,7 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setSectionsMovable(true);
     m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->setWordWrap(false);
     bool duzenlenebilir = false;

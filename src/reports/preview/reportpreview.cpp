@@ -1,5 +1,7 @@
 #include "reportpreview.h"
 
+#include "form.h"
+
 #include "reportexport.h"
 
 #include <QAction>
@@ -98,7 +100,7 @@ ReportPreview::ReportPreview(const PreparedReport &report, QWidget *parent)
     m_messageLabel->hide();
     layout->addWidget(m_messageLabel);
     layout->addWidget(m_scroll, 1);
-    setWindowState(Qt::WindowMaximized);
+    EkraniKapla(this);
     refresh();
 }
 
