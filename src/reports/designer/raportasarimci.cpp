@@ -1,5 +1,6 @@
 #include "raportasarimci.h"
 
+#include "diyalogsayfalari.h"
 #include "mesaj.h"
 #include "ozellikpaneli.h"
 #include "paths.h"
@@ -313,6 +314,15 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     hizaMenusu->addAction(arkaya);
     m_nesneEylemleri += {one, arkaya, sil};
 
+    auto *diyaloglar =
+        eylem(QStringLiteral("diyaloglarEylem"), QStringLiteral("Diyalog Sayfaları..."), [this] {
+            DiyalogPenceresi p(m_belge->tanim(), this);
+            if (p.exec() != QDialog::Accepted)
+                return;
+            const QList<DialogPage> yeni = p.sayfalar();
+            m_belge->degistir(QStringLiteral("Diyalog Sayfaları"),
+                              [yeni](ReportDefinition &t, Secim &) { t.dialogs = yeni; });
+        });
     auto *formResmi = eylem(QStringLiteral("formResmiEylem"), QStringLiteral("Form Resmi..."),
                             [this] { formResmiSec(); });
     formResmi->setToolTip(QStringLiteral("Boş formun taranmış resmini sayfanın altına koyar; "
@@ -354,6 +364,8 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     menuler->addMenu(hizaMenusu);
     QMenu *sayfa = menuler->addMenu(QStringLiteral("&Sayfa"));
     sayfa->addActions({sayfaAyar, sayfaEkleEylem, m_sayfaSil});
+    sayfa->addSeparator();
+    sayfa->addAction(diyaloglar);
     sayfa->addSeparator();
     sayfa->addActions({formResmi, m_formResmiKaldir});
     ana->setMenuBar(menuler);

@@ -1,3 +1,4 @@
+#include "diyalogsayfalari.h"
 #include "mesaj.h"
 #include "ozellikpaneli.h"
 #include "raportasarimci.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -182,6 +184,7 @@ private slots:
     void bantlar();
     void sayfaAyarlari();
     void formResmi();
+    void diyalogSayfalari();
     void goruntu();
 
 private:
@@ -599,18 +602,22 @@ void TstRaporTasarimci::sayfaAyarlari()
         if (!p)
             return;
         goruldu = true;
-        auto kutu = [p](const char *ad) {
-            return p->findChild<QDoubleSpinBox *>(QLatin1String(ad));
-        };
-        auto *kagit = p->findChild<QComboBox *>(QStringLiteral("kagitKutu"));
-        // The note form: a custom 201 x 109 mm paper, wider than high.
-        kutu("genislikKutu")->setValue(201);
-        kutu("yukseklikKutu")->setValue(109);
-        QCOMPARE(kagit->currentData().toString(), QStringLiteral("Özel"));
-        QVERIFY(p->findChild<QRadioButton *>(QStringLiteral("yatayDugme"))->isChecked());
-        kutu("solKutu")->setValue(12.5);
-        kutu("ustKutu")->setValue(8);
-        p->accept();
+        [&] {
+            auto kutu = [p](const char *ad) {
+                return p->findChild<QDoubleSpinBox *>(QLatin1String(ad));
+            };
+            auto *kagit = p->findChild<QComboBox *>(QStringLiteral("kagitKutu"));
+            // The note form: a custom 201 x 109 mm paper, wider than high.
+            kutu("genislikKutu")->setValue(201);
+            kutu("yukseklikKutu")->setValue(109);
+            QCOMPARE(kagit->currentData().toString(), QStringLiteral("Özel"));
+            QVERIFY(p->findChild<QRadioButton *>(QStringLiteral("yatayDugme"))->isChecked());
+            kutu("solKutu")->setValue(12.5);
+            kutu("ustKutu")->setValue(8);
+            p->accept();
+        }();
+        if (p->isVisible())
+            p->reject();
     });
     eylem(*t, "sayfaAyarlariEylem");
     QVERIFY(goruldu);
@@ -641,6 +648,53 @@ void TstRaporTasarimci::formResmi()
     eylem(*t, "formResmiKaldirEylem");
     QVERIFY(!QFile::exists(dosya));
     QVERIFY(t->gorunum()->formResmi().isNull());
+}
+
+void TstRaporTasarimci::diyalogSayfalari()
+{
+    RaporTasarimci *t = ac(form());
+    bool goruldu = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *p = qobject_cast<DiyalogPenceresi *>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        goruldu = true;
+        [&] {
+            p->diyalogEkle();
+            p->findChild<QLineEdit *>(QStringLiteral("diyalogSorusuEdit"))
+                ->setText(QStringLiteral("Senette Hangi Adres Kullanılsın ?"));
+            p->dugmeEkle();
+            auto *agac = p->findChild<QTreeWidget *>(QStringLiteral("dugmeAgaci"));
+            agac->topLevelItem(0)->setText(1, QStringLiteral("İş Adresi"));
+            p->eylemEkle();
+            QTreeWidgetItem *eylem = agac->topLevelItem(0)->child(0);
+            eylem->setText(0, QStringLiteral("Memo9"));
+            eylem->setText(1, QStringLiteral("[MdataList.\"ADRESIS\"]"));
+            // No such text object: refused with a warning, the window stays.
+            p->accept();
+            QVERIFY(p->isVisible());
+            QCOMPARE(Mesaj::metinler().value(0),
+                     QStringLiteral("Raporda bu adla bir metin nesnesi yok: Memo9.."));
+            eylem->setText(0, QStringLiteral("Memo1"));
+            p->accept();
+        }();
+        if (p->isVisible())
+            p->reject();
+    });
+    eylem(*t, "diyaloglarEylem");
+    QVERIFY(goruldu);
+    QCOMPARE(t->tanim().dialogs.size(), 1);
+    const DialogPage &d = t->tanim().dialogs[0];
+    QCOMPARE(d.name, QStringLiteral("DialogPage1"));
+    QCOMPARE(d.caption, QStringLiteral("Lütfen Cevaplayınız.."));
+    QCOMPARE(d.question, QStringLiteral("Senette Hangi Adres Kullanılsın ?"));
+    QCOMPARE(d.buttons.size(), 1);
+    QCOMPARE(d.buttons[0].caption, QStringLiteral("İş Adresi"));
+    QCOMPARE(d.buttons[0].actions,
+             (QList<DialogAction>{
+                 {QStringLiteral("Memo1"), QStringLiteral("[MdataList.\"ADRESIS\"]")}}));
+    eylem(*t, "geriAlEylem");
+    QVERIFY(t->tanim().dialogs.isEmpty());
 }
 
 namespace {
