@@ -574,13 +574,23 @@ void OzellikPaneli::adiDegistir()
     if (!o || ad == o->name)
         return;
     const ReportObject *baska = m_belge->tanim().findObject(ad);
-    if (ad.isEmpty() || (baska && baska != o)) {
+    QString sorun;
+    if (!gecerliAd(ad))
+        sorun = QStringLiteral("Ad bir harfle başlamalı; içinde yalnız harf, rakam ve _ "
+                               "bulunabilir..");
+    else if (baska && baska != o)
+        sorun = QStringLiteral("Bu ad başka bir nesnede kullanılıyor..");
+    if (!sorun.isEmpty()) {
         m_ad->setText(o->name);
-        Mesaj::uyari(this, ad.isEmpty() ? QStringLiteral("Nesnenin bir adı olmalı..")
-                                        : QStringLiteral("Bu ad başka bir nesnede kullanılıyor.."));
+        Mesaj::uyari(this, sorun);
         return;
     }
-    nesnelere(QStringLiteral("ad"), QStringLiteral("Ad"), [ad](ReportObject &n) { n.name = ad; });
+    const QString eski = o->name;
+    m_uyguluyor = true;
+    m_belge->degistir(QStringLiteral("Ad"), [eski, ad](ReportDefinition &t, Secim &) {
+        nesneAdiniDegistir(t, eski, ad);
+    });
+    m_uyguluyor = false;
 }
 
 void OzellikPaneli::bantAdiniDegistir()

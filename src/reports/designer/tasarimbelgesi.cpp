@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -124,6 +125,16 @@ QString alanIfadesi(const QString &kaynak, const QString &alan)
     return QStringLiteral("[%1.\"%2\"]").arg(kaynak, alan);
 }
 
+bool gecerliAd(const QString &ad)
+{
+    if (ad.isEmpty() || !(ad.at(0).isLetter() || ad.at(0) == QLatin1Char('_')))
+        return false;
+    for (const QChar c : ad)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
 // ---- Edits ----
 
 namespace {
@@ -139,6 +150,29 @@ bool sayfaVar(const ReportDefinition &tanim, const Secim &secim)
 }
 
 } // namespace
+
+void nesneAdiniDegistir(ReportDefinition &tanim, const QString &eski, const QString &yeni)
+{
+    if (eski.isEmpty() || eski == yeni)
+        return;
+    const QRegularExpression deger(QStringLiteral("(?<![\\w.\"])%1(?=\\s*\\.\\s*value\\b)")
+                                       .arg(QRegularExpression::escape(eski)),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    for (ReportPage &p : tanim.pages)
+        for (ReportBand &b : p.bands)
+            for (ReportObject &o : b.objects) {
+                if (o.name == eski)
+                    o.name = yeni;
+                else if (o.kind == ReportObject::Kind::Text)
+                    o.text.replace(deger, yeni);
+            }
+    for (DialogPage &d : tanim.dialogs)
+        for (DialogButton &b : d.buttons)
+            for (DialogAction &a : b.actions)
+                if (a.objectName.compare(eski, Qt::CaseInsensitive) == 0)
+                    a.objectName = yeni;
+}
 
 ReportObject yeniNesne(const ReportDefinition &tanim, ReportObject::Kind tur,
                        const QRectF &bantIcinde)

@@ -74,7 +74,15 @@ QString bantTuruMetni(Rapor::BandType tur);
 // The expression of a data field as templates write it: [Kaynak."ALAN"].
 QString alanIfadesi(const QString &kaynak, const QString &alan);
 
+// A name objects can be called by in expressions ([Memo1.value]): a letter or
+// "_" first, then letters, digits and "_".
+bool gecerliAd(const QString &ad);
+
 // ---- Edits (each keeps the selection pointing at the same objects) ----
+
+// Renames an object and what refers to it: dialog buttons that set its text
+// and [eski.value] in the texts of other objects.
+void nesneAdiniDegistir(Rapor::ReportDefinition &tanim, const QString &eski, const QString &yeni);
 
 // A new object of the given kind: Arial 10 text, a 0.5 pt line, an empty picture.
 Rapor::ReportObject yeniNesne(const Rapor::ReportDefinition &tanim, Rapor::ReportObject::Kind tur,

@@ -185,6 +185,9 @@ private slots:
     void sayfaAyarlari();
     void formResmi();
     void diyalogSayfalari();
+    void araclaEkleme_data();
+    void araclaEkleme();
+    void kopyalaYapistir();
     void goruntu();
 
 private:
@@ -695,6 +698,72 @@ void TstRaporTasarimci::diyalogSayfalari()
                  {QStringLiteral("Memo1"), QStringLiteral("[MdataList.\"ADRESIS\"]")}}));
     eylem(*t, "geriAlEylem");
     QVERIFY(t->tanim().dialogs.isEmpty());
+}
+
+void TstRaporTasarimci::araclaEkleme_data()
+{
+    QTest::addColumn<QString>("arac");
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QPointF>("bas"); // paper mm; the data band starts at 50
+    QTest::addColumn<QPointF>("son");
+    QTest::addColumn<QRectF>("sonuc"); // in the band
+    QTest::addColumn<QString>("ad");
+
+    QTest::newRow("text by a click")
+        << "metinEylem" << int(ReportObject::Kind::Text) << QPointF(30.2, 60.1)
+        << QPointF(30.2, 60.1) << QRectF(20, 10, 40, 5) << "Memo2";
+    QTest::newRow("text drawn") << "metinEylem" << int(ReportObject::Kind::Text) << QPointF(70, 63)
+                                << QPointF(31, 55) << QRectF(21, 5, 39, 8) << "Memo2";
+    QTest::newRow("line drawn") << "cizgiEylem" << int(ReportObject::Kind::Line) << QPointF(30, 55)
+                                << QPointF(80, 55) << QRectF(20, 5, 50, 0) << "Line1";
+    QTest::newRow("picture drawn")
+        << "resimEylem" << int(ReportObject::Kind::Picture) << QPointF(30, 52) << QPointF(60, 68)
+        << QRectF(20, 2, 30, 16) << "Picture1";
+}
+
+void TstRaporTasarimci::araclaEkleme()
+{
+    QFETCH(QString, arac);
+    QFETCH(int, tur);
+    QFETCH(QPointF, bas);
+    QFETCH(QPointF, son);
+    QFETCH(QRectF, sonuc);
+    QFETCH(QString, ad);
+    RaporTasarimci *t = ac(form());
+    SayfaGorunumu *g = t->gorunum();
+    eylem(*t, qPrintable(arac));
+    QVERIFY(g->ekliyor());
+    if (bas == son)
+        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, piksel(g, bas.x(), bas.y()));
+    else
+        surukle(g, piksel(g, bas.x(), bas.y()), piksel(g, son.x(), son.y()));
+    QCOMPARE(t->tanim().pages[0].bands[1].objects.size(), 1);
+    const ReportObject &o = memo(*t, 1, 0);
+    QCOMPARE(int(o.kind), tur);
+    QCOMPARE(o.name, ad);
+    QCOMPARE(QRectF(o.x, o.y, o.width, o.height), sonuc);
+    QCOMPARE(o.font, ReportFont()); // Arial 10
+    QCOMPARE(t->belge()->secim().nesneler, (QList<NesneYeri>{{1, 0}}));
+    // Back to choosing: the next click selects instead of adding.
+    QVERIFY(!g->ekliyor());
+    QVERIFY(t->findChild<QAction *>(QStringLiteral("secEylem"))->isChecked());
+}
+
+void TstRaporTasarimci::kopyalaYapistir()
+{
+    RaporTasarimci *t = ac(form());
+    sec(t->gorunum(), {0, 0});
+    eylem(*t, "kopyalaEylem");
+    eylem(*t, "yapistirEylem");
+    QCOMPARE(t->tanim().pages[0].bands[0].objects.size(), 2);
+    const ReportObject &kopya = memo(*t, 0, 1);
+    QCOMPARE(kopya.name, QStringLiteral("Memo2"));
+    QCOMPARE(kopya.text, memo(*t).text);
+    QCOMPARE(QPointF(kopya.x, kopya.y), QPointF(12, 7));
+    QCOMPARE(t->belge()->secim().nesneler, (QList<NesneYeri>{{0, 1}}));
+    eylem(*t, "kesEylem");
+    QCOMPARE(t->tanim().pages[0].bands[0].objects.size(), 1);
+    QCOMPARE(memo(*t).name, QStringLiteral("Memo1"));
 }
 
 namespace {

@@ -72,6 +72,9 @@ private slots:
     void geriAlYineleVeBirlesim();
     void bosTanimYeniSayfa();
     void kaydetVeYukle();
+    void adDegisikligi();
+    void gecerliAdlar_data();
+    void gecerliAdlar();
     void kagitAdlari_data();
     void kagitAdlari();
 };
@@ -291,6 +294,44 @@ void TstTasarimBelgesi::kaydetVeYukle()
     QCOMPARE(okunan, b.tanim());
     QCOMPARE(nesne(okunan, 1, 1).x, 62.5);
     QCOMPARE(nesne(okunan, 1, 1).y, 2.0);
+}
+
+void TstTasarimBelgesi::adDegisikligi()
+{
+    ReportDefinition d = ornek();
+    d.pages[0].bands[1].objects[1].text = QStringLiteral("[memo2.value + Memo22.value]");
+    d.pages[0].bands[0].objects[0].text = QStringLiteral("Memo2 [Memo2 .value]");
+    d.dialogs = {{QStringLiteral("D"),
+                  QString(),
+                  QString(),
+                  {{QStringLiteral("B"),
+                    QStringLiteral("B"),
+                    {{QStringLiteral("Memo2"), QStringLiteral("x")}}}}}};
+    nesneAdiniDegistir(d, QStringLiteral("Memo2"), QStringLiteral("Tutar"));
+    QCOMPARE(nesne(d, 1, 0).name, QStringLiteral("Tutar"));
+    QCOMPARE(nesne(d, 1, 1).text, QStringLiteral("[Tutar.value + Memo22.value]"));
+    QCOMPARE(nesne(d, 0, 0).text, QStringLiteral("Memo2 [Tutar .value]"));
+    QCOMPARE(d.dialogs[0].buttons[0].actions[0].objectName, QStringLiteral("Tutar"));
+}
+
+void TstTasarimBelgesi::gecerliAdlar_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("gecerli");
+    QTest::newRow("plain") << QStringLiteral("Memo1") << true;
+    QTest::newRow("Turkish letters") << QStringLiteral("ÖdemeTarihi") << true;
+    QTest::newRow("underscore first") << QStringLiteral("_x") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("digit first") << QStringLiteral("1Memo") << false;
+    QTest::newRow("space") << QStringLiteral("Memo 1") << false;
+    QTest::newRow("dot") << QStringLiteral("Memo.1") << false;
+}
+
+void TstTasarimBelgesi::gecerliAdlar()
+{
+    QFETCH(QString, ad);
+    QFETCH(bool, gecerli);
+    QCOMPARE(gecerliAd(ad), gecerli);
 }
 
 void TstTasarimBelgesi::kagitAdlari_data()
