@@ -87,10 +87,15 @@ double noktaDogruUzakligi(const QPointF &p, const QPointF &a, const QPointF &b)
 
 QString gorunenMetin(const QString &metin)
 {
+    // Kaynak."ALAN" -> ALAN, then SUM(<ALAN>,Band) -> SUM(ALAN).
     static const QRegularExpression alan(
-        QStringLiteral("\\[\\s*[A-Za-z_][A-Za-z0-9_]*\\.\"([^\"]+)\"\\s*\\]"));
+        QStringLiteral("\\b[A-Za-z_][A-Za-z0-9_]*\\s*\\.\\s*\"([^\"]+)\""));
+    static const QRegularExpression toplam(
+        QStringLiteral("\\b(SUM|COUNT|MIN|MAX|AVG)\\s*\\(\\s*<([^>]*)>\\s*(,[^)]*)?\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString s = metin;
-    s.replace(alan, QStringLiteral("[\\1]"));
+    s.replace(alan, QStringLiteral("\\1"));
+    s.replace(toplam, QStringLiteral("\\1(\\2)"));
     return s;
 }
 

@@ -14,7 +14,9 @@
 namespace Tasarim {
 
 // The text of an object as the page shows it: field references cut to the
-// field's name ([MdataList."VADE"] -> [VADE]) so that narrow blanks stay legible.
+// field's name ([MdataList."VADE"] -> [VADE], [SUM(<SorList."TUTAR">,MasterData1)]
+// -> [SUM(TUTAR)]) so that narrow blanks stay legible. The panel and the
+// tooltip show the whole text.
 QString gorunenMetin(const QString &metin);
 
 // Mime type of a data field dragged from the field list: "Kaynak\nALAN".

@@ -860,6 +860,20 @@ void TstRaporTasarimci::goruntu()
                         bas + QPoint(qRound(6 * s), qRound(1 * s)));
     QCOMPARE(memo(*m_t, 0, 4).x, 90.0);
     QCOMPARE(memo(*m_t, 0, 4).y, 21.0);
+
+    // A list template with its bands, one band chosen.
+    ReportDefinition liste;
+    QVERIFY(liste.load(qEnvironmentVariable("KELVASA_SOURCE_DIR") +
+                       QStringLiteral("/Raporlar/VadeLis.fr3")));
+    m_t = std::make_unique<RaporTasarimci>(liste, QString(), veriAlanlari);
+    m_t->setYerlesimDosyasi(m_dir->filePath(QStringLiteral("Formlar.ini")));
+    m_t->resize(1600, 1000);
+    m_t->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_t.get()));
+    QTest::mouseClick(m_t->gorunum(), Qt::LeftButton, Qt::NoModifier,
+                      m_t->gorunum()->bantEtiketi(1).center().toPoint());
+    QTest::qWait(20);
+    QVERIFY(m_t->grab().save(hedef + QStringLiteral("-3.png")));
 }
 
 QTEST_MAIN(TstRaporTasarimci)

@@ -1,4 +1,5 @@
 #include "sayfaayarlari.h"
+#include "sayfagorunumu.h"
 #include "tasarimbelgesi.h"
 
 #include <QSignalSpy>
@@ -77,6 +78,8 @@ private slots:
     void gecerliAdlar();
     void kagitAdlari_data();
     void kagitAdlari();
+    void gorunenMetinler_data();
+    void gorunenMetinler();
 };
 
 void TstTasarimBelgesi::yasla_data()
@@ -353,6 +356,33 @@ void TstTasarimBelgesi::kagitAdlari()
     QFETCH(double, yukseklik);
     QFETCH(QString, ad);
     QCOMPARE(kagitAdi(genislik, yukseklik), ad);
+}
+
+void TstTasarimBelgesi::gorunenMetinler_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("gorunen");
+    QTest::newRow("field") << "[MdataList.\"VADE\"]"
+                           << "[VADE]";
+    QTest::newRow("two fields") << "[MdataList.\"VD\"]  [MdataList.\"VNO\"]"
+                                << "[VD]  [VNO]";
+    QTest::newRow("in words") << "Tel : [FirmaList.\"TEL_1\"] Faks"
+                              << "Tel : [TEL_1] Faks";
+    QTest::newRow("sum") << "[SUM(<SorList.\"TUTAR\">,MasterData1)]"
+                         << "[SUM(TUTAR)]";
+    QTest::newRow("built-ins stay") << "Sayfa [Page] / [TotalPages#]"
+                                    << "Sayfa [Page] / [TotalPages#]";
+    QTest::newRow("values stay") << "[memo34.value+memo36.value]"
+                                 << "[memo34.value+memo36.value]";
+    QTest::newRow("plain text") << "Ödeme Tarihi"
+                                << "Ödeme Tarihi";
+}
+
+void TstTasarimBelgesi::gorunenMetinler()
+{
+    QFETCH(QString, metin);
+    QFETCH(QString, gorunen);
+    QCOMPARE(gorunenMetin(metin), gorunen);
 }
 
 QTEST_GUILESS_MAIN(TstTasarimBelgesi)
