@@ -431,7 +431,7 @@ void SayfaGorunumu::mouseMoveEvent(QMouseEvent *e)
     case Kip::Tasima: {
         // The grabbed object snaps to the grid; the others keep their distance to it.
         const int onde = m_belge->secim().nesneler.indexOf(m_tutulan);
-        if (onde < 0)
+        if (onde < 0 || m_belge->secim().nesneler.size() != m_ilkKonumlar.size())
             break;
         const QPointF ilk = m_ilkKonumlar.value(onde);
         const double ddx = yasla(ilk.x() + dx) - ilk.x();
@@ -484,7 +484,11 @@ void SayfaGorunumu::mouseMoveEvent(QMouseEvent *e)
         m_belge->degistir(
             QStringLiteral("Boyutlandır"),
             [yer, o](ReportDefinition &t, Secim &sec) {
-                ReportObject &n = t.pages[sec.sayfa].bands[yer.bant].objects[yer.nesne];
+                ReportPage &p = t.pages[sec.sayfa];
+                // An undo in the middle of the drag may have taken the object away.
+                if (yer.bant >= p.bands.size() || yer.nesne >= p.bands[yer.bant].objects.size())
+                    return;
+                ReportObject &n = p.bands[yer.bant].objects[yer.nesne];
                 n.x = std::round(o.x * 1000.0) / 1000.0;
                 n.y = std::round(o.y * 1000.0) / 1000.0;
                 n.width = std::round(o.width * 1000.0) / 1000.0;
@@ -499,7 +503,8 @@ void SayfaGorunumu::mouseMoveEvent(QMouseEvent *e)
         m_belge->degistir(
             QStringLiteral("Bant Yüksekliği"),
             [bant, yeni](ReportDefinition &t, Secim &sec) {
-                t.pages[sec.sayfa].bands[bant].height = yeni;
+                if (bant < t.pages[sec.sayfa].bands.size())
+                    t.pages[sec.sayfa].bands[bant].height = yeni;
             },
             m_birlesim);
         break;
