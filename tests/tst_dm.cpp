@@ -146,6 +146,30 @@ private slots:
         QCOMPARE(dm.CariTB->asCents("ALACAK"), 20000);
     }
 
+    void editDoesNotWriteBackStaleTotals()
+    {
+        // Another program records a collection after this one read the note;
+        // a description typed here must not put the old total back.
+        TDm &dm = db->dm();
+        fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 500);
+        dm.SenetTB->open();
+        senetEkle(500);
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME) "
+                  "VALUES (GEN_ID(GEN_TAHSILAT_ID, 1), :S, :F, 200, 0)");
+        q.setParam("S", dm.SenetTB->value("SENET_NO"));
+        q.setParam("F", dm.SenetTB->value("FIS_NO"));
+        q.execute();
+        other.commit();
+        dm.SenetTB->setValue("OZEL_ACIKLAMA", "NOT");
+        dm.SenetTB->post();
+        QCOMPARE(db->deger("SELECT TAHSIL || '/' || KALAN || '/' || OZEL_ACIKLAMA FROM SENET")
+                     .toString(),
+                 QStringLiteral("200.00/300.00/NOT"));
+    }
+
     void unitLeavesNothingOnFailure()
     {
         TDm &dm = db->dm();

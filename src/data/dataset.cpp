@@ -30,9 +30,18 @@ void Dataset::setTable(const QString &table, const QString &keyField, const QStr
     m_deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, keyField);
     m_refreshSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(table, keyField);
     m_insert.reset();
-    m_update.reset();
+    m_updates.clear();
     m_delete.reset();
     m_refresh.reset();
+}
+
+QString Dataset::updateSql(const QStringList &changedColumns) const
+{
+    QStringList sets;
+    for (const QString &c : changedColumns)
+        sets << c + QStringLiteral(" = :") + c;
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
+        .arg(m_table, sets.join(QStringLiteral(", ")), m_keyField);
 }
 
 void Dataset::setSelectSql(const QString &sql)
@@ -380,9 +389,21 @@ void Dataset::post()
         bindRow(q, row, {});
         q.execute();
     } else {
-        fb::Query &q = statement(m_update, m_updateSql);
-        bindRow(q, row, m_saved.value(fieldIndex(m_keyField)));
-        q.execute();
+        QStringList changed;
+        for (const QString &c : std::as_const(m_columns)) {
+            const int i = fieldIndex(c);
+            if (i < 0)
+                continue;
+            const QVariant &a = row[i], &b = m_saved[i];
+            if (a.isNull() != b.isNull() || (!a.isNull() && a != b))
+                changed << c;
+        }
+        if (!changed.isEmpty()) {
+            const QString sql = updateSql(changed);
+            fb::Query &q = statement(m_updates[sql], sql);
+            bindRow(q, row, m_saved.value(fieldIndex(m_keyField)));
+            q.execute();
+        }
     }
     m_saved.clear();
     setState(DsState::Browse);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <map>
 #include <memory>
 
 enum class DsState { Inactive, Browse, Edit, Insert };
@@ -37,6 +38,10 @@ public:
     QString keyField() const { return m_keyField; }
     QString insertSql() const { return m_insertSql; }
     QString updateSql() const { return m_updateSql; }
+    // The update of one edit: only the columns whose value was changed, so
+    // that totals the database keeps (and another program may have moved
+    // since this row was read) are never written back stale.
+    QString updateSql(const QStringList &changedColumns) const;
     QString deleteSql() const { return m_deleteSql; }
     QString refreshSql() const { return m_refreshSql; }
     bool isUpdatable() const { return !m_table.isEmpty(); }
@@ -128,5 +133,6 @@ private:
     bool m_eof = true, m_bof = true;
     DsState m_state = DsState::Inactive;
 
-    std::unique_ptr<fb::Query> m_select, m_insert, m_update, m_delete, m_refresh;
+    std::unique_ptr<fb::Query> m_select, m_insert, m_delete, m_refresh;
+    std::map<QString, std::unique_ptr<fb::Query>> m_updates;
 };

@@ -166,10 +166,10 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     const GridKolon &k = m_kolonlar[index.column()];
     if (!k.duzenlenebilir)
         return false;
-    m_ds->setRecNo(index.row());
     const QVariant old = ham(index.row(), index.column());
     if (old.toString() == value.toString() && (old.isNull() == value.toString().isEmpty()))
         return true;
+    m_ds->setRecNo(index.row());
     m_ds->setValue(k.alan, value.toString().isEmpty() ? QVariant() : value);
     return true;
 }
