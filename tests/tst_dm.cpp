@@ -298,6 +298,28 @@ private slots:
         QCOMPARE(g.view()->horizontalHeader()->visualIndex(0), 2);
     }
 
+    void gridSortsTurkishAndFollowsEdits()
+    {
+        TDm &dm = db->dm();
+        for (const char *ad : {"ÇİÇEK", "CEYHAN", "ILGAZ", "İNCE", "ZEKİ", "ışık"})
+            testMusterisiEkle(dm, QString::fromUtf8(ad));
+        dm.CariTB->close();
+        dm.CariTB->setSelectSql("SELECT * FROM CARI WHERE CARI_NO > 3");
+        dm.CariTB->open();
+        DataGrid g(dm.CariTB, {{"CARI_ADI", "Müşteri Adı"}});
+        auto order = [&] {
+            QStringList r;
+            for (int i = 0; i < g.view()->model()->rowCount(); ++i)
+                r << g.view()->model()->index(i, 0).data().toString();
+            return r.join(' ');
+        };
+        QCOMPARE(order(), QStringLiteral("CEYHAN ÇİÇEK ILGAZ ışık İNCE ZEKİ"));
+        dm.CariTB->locate("CARI_ADI", "CEYHAN");
+        dm.CariTB->setValue("CARI_ADI", QStringLiteral("ÜMİT"));
+        dm.CariTB->post();
+        QCOMPARE(order(), QStringLiteral("ÇİÇEK ILGAZ ışık İNCE ÜMİT ZEKİ"));
+    }
+
     void gridFollowsAndMovesCurrentRow()
     {
         Dataset *c = db->dm().CariTB;

@@ -189,6 +189,41 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
     return f;
 }
 
+TurkceSiralama::TurkceSiralama(QObject *parent)
+    : QSortFilterProxyModel(parent), m_collator(QLocale(QLocale::Turkish, QLocale::Turkey))
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(true);
+}
+
+void TurkceSiralama::setSourceModel(QAbstractItemModel *model)
+{
+    auto unut = [this] {
+        m_anahtarKolonu = -1;
+        m_anahtarlar.clear();
+    };
+    // Connected before the proxy's own handlers, so the keys are gone before
+    // it re-sorts on a change.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, unut);
+    connect(model, &QAbstractItemModel::dataChanged, this, unut);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, unut);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, unut);
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+const QCollatorSortKey &TurkceSiralama::anahtar(const QModelIndex &i, const QString &metin) const
+{
+    if (m_anahtarKolonu != i.column() ||
+        m_anahtarlar.size() != size_t(sourceModel()->rowCount())) {
+        m_anahtarKolonu = i.column();
+        m_anahtarlar.assign(size_t(sourceModel()->rowCount()), std::nullopt);
+    }
+    auto &k = m_anahtarlar[size_t(i.row())];
+    if (!k)
+        k = m_collator.sortKey(metin);
+    return *k;
+}
+
 bool TurkceSiralama::lessThan(const QModelIndex &a, const QModelIndex &b) const
 {
     const QVariant va = a.data(Qt::UserRole);
@@ -207,13 +242,7 @@ bool TurkceSiralama::lessThan(const QModelIndex &a, const QModelIndex &b) const
     default:
         break;
     }
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(true);
-        return c;
-    }();
-    return collator.compare(va.toString(), vb.toString()) < 0;
+    return anahtar(a, va.toString()).compare(anahtar(b, vb.toString())) < 0;
 }
 
 // ---------------------------------------------------------------- grid

@@ -3,11 +3,14 @@
 #include "dataset.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class Dataset;
 class QTableView;
@@ -64,10 +67,20 @@ private:
 class TurkceSiralama : public QSortFilterProxyModel
 {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit TurkceSiralama(QObject *parent = nullptr);
+    void setSourceModel(QAbstractItemModel *model) override;
 
 protected:
     bool lessThan(const QModelIndex &a, const QModelIndex &b) const override;
+
+private:
+    // Collation keys of the sorted column's texts, made once per row: a
+    // large list sorts by comparing keys instead of collating every pair.
+    const QCollatorSortKey &anahtar(const QModelIndex &i, const QString &metin) const;
+
+    QCollator m_collator;
+    mutable int m_anahtarKolonu = -1;
+    mutable std::vector<std::optional<QCollatorSortKey>> m_anahtarlar;
 };
 
 // The program's grid: read-only whole-row selection that follows the
