@@ -33,14 +33,7 @@ TMusForm::TMusForm(QWidget *parent)
     setBuyukHarf(true);
     setEnterSonrakiAlan(true);
 
-    BaslikLbl = new QLabel(QStringLiteral("Müşteri Kartı"), this);
-    BaslikLbl->setObjectName(QStringLiteral("BaslikLbl"));
-    BaslikLbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    BaslikLbl->setStyleSheet(QStringLiteral(
-        "QLabel { background: #1f3b5a; color: white; font-weight: bold; padding: 8px 12px; }"));
-    QFont bf = BaslikLbl->font();
-    bf.setPointSizeF(bf.pointSizeF() * 1.4);
-    BaslikLbl->setFont(bf);
+    BaslikLbl = BaslikPaneli(QStringLiteral("Müşteri Kartı"), this);
 
     // Widths follow the columns, so nothing typed is cut off by the database.
     CariAdiEdit = alanEditoru(QStringLiteral("CARI_ADI"), 50);

@@ -34,18 +34,6 @@ const QString kTahsilSorgusu =
     QStringLiteral("SELECT * FROM TAHSILAT WHERE FIS_NO=:FIS_NO AND SENET_NO=:SENET_NO");
 const QString kOzelAciklama = QStringLiteral("OZEL_ACIKLAMA");
 
-QLabel *baslikPaneli(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    QFont f = l->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(10, 6, 10, 6);
-    l->setStyleSheet(QStringLiteral("background: #1f3b5a; color: white;"));
-    return l;
-}
-
 // Opens the company row for a report and closes it again however the report
 // ends, unless someone else had it open already.
 class FirmaListAcik
@@ -268,7 +256,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    lay->addWidget(baslikPaneli(QStringLiteral("Senet Listesi"), this));
+    lay->addWidget(BaslikPaneli(QStringLiteral("Senet Listesi"), this));
     lay->addLayout(govde, 1);
 
     komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });

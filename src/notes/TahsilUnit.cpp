@@ -23,18 +23,6 @@
 
 namespace {
 
-QLabel *baslikPaneli(const QString &metin, QWidget *parent)
-{
-    auto *l = new QLabel(metin, parent);
-    QFont f = l->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(10, 6, 10, 6);
-    l->setStyleSheet(QStringLiteral("background: #1f3b5a; color: white;"));
-    return l;
-}
-
 QLabel *degerEtiketi(QWidget *parent)
 {
     auto *l = new QLabel(parent);
@@ -125,7 +113,7 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    lay->addWidget(baslikPaneli(QStringLiteral("Tahsilat"), this));
+    lay->addWidget(BaslikPaneli(QStringLiteral("Tahsilat"), this));
     lay->addLayout(govde, 1);
 
     setTabOrder(m_tarih, m_makbuz);

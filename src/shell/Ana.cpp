@@ -296,13 +296,20 @@ TAnaForm::TAnaForm(QWidget *parent) : QMainWindow(parent)
 
     resize(1000, 700);
     Yerlesim::yukle(this, Yerlesim::varsayilanDosya(), QStringLiteral("Ana Sayfa"));
-    qApp->installEventFilter(this);
+    // Typed keys go through BuyukHarf; Escape closes (and so asks).
+    m_tuslar = new PencereTuslari(this, [this](QWidget *, QKeyEvent *ke) {
+        const auto mods =
+            ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (ke->type() != QEvent::KeyPress || ke->key() != Qt::Key_Escape || mods)
+            return false;
+        close();
+        return true;
+    });
+    m_tuslar->setBuyukHarf(true);
+    m_tuslar->baslat();
 }
 
-TAnaForm::~TAnaForm()
-{
-    qApp->removeEventFilter(this);
-}
+TAnaForm::~TAnaForm() = default;
 
 QAction *TAnaForm::eylem(const QString &metin, void (TAnaForm::*komut)(),
                          const std::function<void(QWidget *)> *pencere)
@@ -711,40 +718,6 @@ void TAnaForm::FormClose()
     Dm->CariTB->close();
     GKaydet(MusteriGrid, QStringLiteral("MusListe"));
     GKaydet(FisGrid, QStringLiteral("SenetLis"));
-}
-
-bool TAnaForm::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || w->window() != this || !isVisible())
-        return false;
-    // A key that a child ignores travels up to its parents as the same event.
-    if (e == m_sonOlay && m_sonAlici && m_sonAlici != w && w->isAncestorOf(m_sonAlici))
-        return false;
-    m_sonOlay = e;
-    m_sonAlici = w;
-    auto *ke = static_cast<QKeyEvent *>(e);
-    const Qt::KeyboardModifiers mods =
-        ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (ke->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-        close();
-        return true;
-    }
-    if (ke->text().size() == 1 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar c = ke->text().at(0);
-        const QChar u = BuyukHarf(c);
-        if (u != c) {
-            QKeyEvent buyuk(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(u),
-                            ke->isAutoRepeat(), ushort(ke->count()));
-            qApp->removeEventFilter(this);
-            QCoreApplication::sendEvent(watched, &buyuk);
-            qApp->installEventFilter(this);
-            return true;
-        }
-    }
-    return false;
 }
 
 // ---------------------------------------------------------------- commands

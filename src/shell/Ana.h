@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tuslar.h"
+
 #include "form.h"
 
 #include <QMainWindow>
@@ -130,7 +132,6 @@ protected:
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     QWidget *komutCubugunuKur();
@@ -149,8 +150,7 @@ private:
     QTimer *m_saat;
     bool m_gosterildi = false;
     bool m_kapaniyor = false;
-    const QEvent *m_sonOlay = nullptr;
-    QPointer<QWidget> m_sonAlici;
+    PencereTuslari *m_tuslar;
 };
 
 // The about window: the picture, the maker and "&Kapat".

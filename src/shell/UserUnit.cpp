@@ -138,23 +138,17 @@ bool TUserForm::FormKeyPress(QKeyEvent *e)
         m_tamam->click();
         return true;
     }
+    // A typed letter tells the Caps Lock state: upper case without Shift, or
+    // lower case with it.
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].isLetter() && t[0].toUpper() != t[0].toLower())
+        capsLockGoster(t[0].isUpper() != bool(e->modifiers() & Qt::ShiftModifier));
     return false;
 }
 
-bool TUserForm::eventFilter(QObject *watched, QEvent *e)
+bool TUserForm::FormKeyUp(QKeyEvent *e)
 {
-    if (watched == m_sifre && e->type() == QEvent::KeyPress) {
-        // A typed letter tells the Caps Lock state: upper case without
-        // Shift, or lower case with it.
-        auto *ke = static_cast<QKeyEvent *>(e);
-        const QString t = ke->text();
-        if (t.size() == 1 && t[0].isLetter() && t[0].toUpper() != t[0].toLower()) {
-            const bool shift = ke->modifiers() & Qt::ShiftModifier;
-            capsLockGoster(t[0].isUpper() != shift);
-        }
-    }
-    if (e->type() == QEvent::KeyRelease &&
-        static_cast<QKeyEvent *>(e)->key() == Qt::Key_CapsLock)
+    if (e->key() == Qt::Key_CapsLock)
         capsLockGoster(!m_caps);
-    return KForm::eventFilter(watched, e);
+    return false;
 }

@@ -25,7 +25,7 @@ protected:
     void FormShow() override;
     void FormClose() override;
     bool FormKeyPress(QKeyEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
+    bool FormKeyUp(QKeyEvent *e) override;
 
 private:
     void TamamBtnClick();

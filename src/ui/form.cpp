@@ -4,12 +4,12 @@
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
-#include "yazi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -26,15 +26,18 @@ void KomutCalistir(QWidget *parent, const std::function<void()> &komut)
 }
 
 KForm::KForm(QWidget *parent, const QString &yerlesimBolumu)
-    : QDialog(parent), m_bolum(yerlesimBolumu), m_yerlesimDosyasi(Yerlesim::varsayilanDosya())
+    : QDialog(parent), m_bolum(yerlesimBolumu), m_yerlesimDosyasi(Yerlesim::varsayilanDosya()),
+      m_tuslar(new PencereTuslari(this, [this](QWidget *w, QKeyEvent *e) { return tusIsle(w, e); }))
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
 }
 
-KForm::~KForm()
+KForm::~KForm() = default;
+
+void KForm::setBuyukHarf(bool on)
 {
-    qApp->removeEventFilter(this);
+    m_tuslar->setBuyukHarf(on);
 }
 
 void KForm::fonksiyonTusu(int key, QAbstractButton *button, bool herTus)
@@ -50,7 +53,7 @@ void KForm::komut(QAbstractButton *button, const std::function<void()> &fn)
 void KForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    qApp->installEventFilter(this);
+    m_tuslar->baslat();
     if (m_gosterildi)
         return;
     m_gosterildi = true;
@@ -77,7 +80,7 @@ bool KForm::kapat()
     KomutCalistir(this, [this] { FormClose(); });
     if (!m_bolum.isEmpty())
         Yerlesim::kaydet(this, m_yerlesimDosyasi, m_bolum);
-    qApp->removeEventFilter(this);
+    m_tuslar->durdur();
     m_yeniden = true;
     QDialog::done(m_sonuc);
     m_yeniden = false;
@@ -116,25 +119,12 @@ void KForm::closeEvent(QCloseEvent *e)
     kapat();
 }
 
-bool KForm::eventFilter(QObject *watched, QEvent *e)
+bool KForm::tusIsle(QWidget *w, QKeyEvent *ke)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
-        return false;
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || w->window() != this || !isVisible())
-        return false;
-    // Only the first delivery counts: a key that a child ignores travels up
-    // to its parents with the same event object.
-    if (e == m_sonOlay && m_sonAlici && m_sonAlici != w && w->isAncestorOf(m_sonAlici))
-        return false;
-    m_sonOlay = e;
-    m_sonAlici = w;
-    auto *ke = static_cast<QKeyEvent *>(e);
     const Qt::KeyboardModifiers mods =
         ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-
     if (m_ftuslar.contains(ke->key())) {
-        if (e->type() == QEvent::KeyRelease && !ke->isAutoRepeat()) {
+        if (ke->type() == QEvent::KeyRelease && !ke->isAutoRepeat()) {
             const FTus t = m_ftuslar.value(ke->key());
             if ((t.herTus || mods == Qt::NoModifier) && t.button && t.button->isEnabled() &&
                 t.button->isVisible())
@@ -142,8 +132,8 @@ bool KForm::eventFilter(QObject *watched, QEvent *e)
         }
         return true;
     }
-    if (e->type() != QEvent::KeyPress)
-        return false;
+    if (ke->type() == QEvent::KeyRelease)
+        return FormKeyUp(ke);
     if (FormKeyPress(ke))
         return true;
     if (ke->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -158,19 +148,20 @@ bool KForm::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    if (m_buyukHarf && ke->text().size() == 1 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar c = ke->text().at(0);
-        const QChar u = BuyukHarf(c);
-        if (u != c) {
-            QKeyEvent upper(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(u),
-                            ke->isAutoRepeat(), ushort(ke->count()));
-            qApp->removeEventFilter(this);
-            QCoreApplication::sendEvent(watched, &upper);
-            qApp->installEventFilter(this);
-            return true;
-        }
-    }
     return false;
+}
+
+QLabel *BaslikPaneli(const QString &metin, QWidget *parent)
+{
+    auto *l = new QLabel(metin, parent);
+    l->setObjectName(QStringLiteral("BaslikPanel"));
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    l->setFont(f);
+    l->setContentsMargins(10, 6, 10, 6);
+    l->setStyleSheet(QStringLiteral("background: #1f3b5a; color: white;"));
+    return l;
 }
 
 void EkraniKapla(QWidget *w)

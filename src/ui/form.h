@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include "tuslar.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -25,7 +27,7 @@ public:
 
     // Keys. A function key acts on release, only while its button is enabled,
     // and (unless herTus) only without Shift, Ctrl or Alt.
-    void setBuyukHarf(bool on) { m_buyukHarf = on; }
+    void setBuyukHarf(bool on);
     void setEnterSonrakiAlan(bool on) { m_enterSonraki = on; }
     void setEscapeKapatir(bool on) { m_escapeKapatir = on; }
     void fonksiyonTusu(int key, QAbstractButton *button, bool herTus = false);
@@ -48,19 +50,19 @@ protected:
     virtual void FormShow() {}
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
-    // A key the window handles itself before its controls; true = consumed.
+    // Keys the window handles itself before its controls; true = consumed.
     virtual bool FormKeyPress(QKeyEvent *) { return false; }
+    virtual bool FormKeyUp(QKeyEvent *) { return false; }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     bool kapanabilir();
+    bool tusIsle(QWidget *alici, QKeyEvent *ke);
 
     QString m_bolum;
     QString m_yerlesimDosyasi;
-    bool m_buyukHarf = false;
     bool m_enterSonraki = false;
     bool m_escapeKapatir = true;
     bool m_gosterildi = false;
@@ -73,9 +75,12 @@ private:
         bool herTus;
     };
     QHash<int, FTus> m_ftuslar;
-    const QEvent *m_sonOlay = nullptr;
-    QPointer<QWidget> m_sonAlici;
+    PencereTuslari *m_tuslar;
 };
+
+// The title panel at the top of an editing window.
+class QLabel;
+QLabel *BaslikPaneli(const QString &metin, QWidget *parent);
 
 // Maximises a window; where no window manager does it, the window is given
 // the screen's whole available area.

@@ -27,12 +27,7 @@ TAyarForm::TAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("Ayarlar"))
     setWindowTitle(QStringLiteral("Program Ayarları"));
     setEnterSonrakiAlan(true);
 
-    auto *baslik = new QLabel(QStringLiteral("Program Ayarları"), this);
-    baslik->setObjectName(QStringLiteral("BaslikPanel"));
-    QFont f = baslik->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    baslik->setFont(f);
+    auto *baslik = BaslikPaneli(QStringLiteral("Program Ayarları"), this);
 
     m_kullanici = new QLabel(this);
     m_hazirFisNo = new SayiEdit(this, 0);

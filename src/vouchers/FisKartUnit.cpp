@@ -27,12 +27,7 @@ TFisKartForm::TFisKartForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş
     setWindowTitle(QStringLiteral("Fiş Kartı"));
     setEnterSonrakiAlan(true);
 
-    auto *baslik = new QLabel(QStringLiteral("Fiş Kartı"), this);
-    baslik->setObjectName(QStringLiteral("BaslikPanel"));
-    QFont bf = baslik->font();
-    bf.setBold(true);
-    bf.setPointSizeF(bf.pointSizeF() * 1.4);
-    baslik->setFont(bf);
+    auto *baslik = BaslikPaneli(QStringLiteral("Fiş Kartı"), this);
 
     auto *alanlar = new QGridLayout;
     int satir = 0;

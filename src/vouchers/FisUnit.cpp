@@ -41,12 +41,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     setWindowTitle(QStringLiteral("Senet Ekleme"));
     setBuyukHarf(true);
 
-    m_musteri = new QLabel(this);
-    m_musteri->setObjectName(QStringLiteral("BaslikPanel"));
-    QFont bf = m_musteri->font();
-    bf.setBold(true);
-    bf.setPointSizeF(bf.pointSizeF() * 1.4);
-    m_musteri->setFont(bf);
+    m_musteri = BaslikPaneli(QString(), this);
 
     // Created in the order in which Enter moves through them.
     m_fisTarihi = new TarihEdit(this);

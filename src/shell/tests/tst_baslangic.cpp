@@ -223,6 +223,20 @@ private slots:
         QVERIFY(AktifKullanici.KullaniciAdi.isEmpty());
     }
 
+    void capsLockLamp()
+    {
+        TestVeritabani db;
+        TUserForm f;
+        f.show();
+        QVERIFY(!f.capsLockAcik());
+        harfYaz(f.sifre(), "P");  // a capital without Shift
+        QVERIFY(f.capsLockAcik());
+        QTest::keyRelease(f.sifre(), Qt::Key_CapsLock);
+        QVERIFY(!f.capsLockAcik());
+        QCOMPARE(f.sifre()->text(), QStringLiteral("P"));  // the login changes no case
+        f.kapat();
+    }
+
     void versionText()
     {
         QVERIFY(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(SurumMetni()).hasMatch());
