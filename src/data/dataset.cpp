@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "para.h"
+
 #include <cmath>
 
 Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent)
@@ -306,7 +308,7 @@ double Dataset::asFloat(const QString &field) const
 
 qint64 Dataset::asCents(const QString &field) const
 {
-    return std::llround(value(field).toDouble() * 100.0);
+    return kurusFromDouble(value(field).toDouble());
 }
 
 QDate Dataset::asDate(const QString &field) const

@@ -1,6 +1,7 @@
 #include "editors.h"
 
 #include "grid.h"
+#include "para.h"
 #include "yazi.h"
 
 #include <QCalendarWidget>
@@ -114,7 +115,7 @@ void ParaEdit::setKurus(qint64 kurus)
 
 void ParaEdit::setDeger(double v)
 {
-    setKurus(qint64(std::llround(v * 100.0)));
+    setKurus(kurusFromDouble(v));
 }
 
 void ParaEdit::bicimle()

@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "inifile.h"
+#include "para.h"
 #include "paths.h"
 
 #include <QCollator>
@@ -22,18 +23,12 @@
 
 QString ParaBicimle(qint64 kurus)
 {
-    const bool neg = kurus < 0;
-    const quint64 a = neg ? quint64(-(kurus + 1)) + 1 : quint64(kurus);
-    QString lira = QString::number(a / 100);
-    for (int i = int(lira.size()) - 3; i > 0; i -= 3)
-        lira.insert(i, u'.');
-    const QString s = lira + u',' + QStringLiteral("%1").arg(a % 100, 2, 10, QChar(u'0'));
-    return neg ? u'-' + s : s;
+    return paraMetni(kurus);
 }
 
 QString ParaBicimle(double tutar)
 {
-    return ParaBicimle(qint64(std::llround(tutar * 100.0)));
+    return paraMetni(kurusFromDouble(tutar));
 }
 
 QString TarihBicimle(const QDate &d)
@@ -392,7 +387,7 @@ void DataGrid::altToplamlariHesapla()
         const int f = ds->fieldIndex(kol[i].alan);
         qint64 t = 0;
         for (int r = 0; f >= 0 && r < ds->recordCount(); ++r)
-            t += std::llround(ds->value(r, f).toDouble() * 100.0);
+            t += kurusFromDouble(ds->value(r, f).toDouble());
         m_toplamlar.insert(i, t);
     }
     m_altBilgi->update();
