@@ -18,7 +18,7 @@ public:
     TestKlasoru();
     ~TestKlasoru();
 
-    QString yol() const;  // with a trailing separator
+    QString yol() const; // with a trailing separator
     QString veritabani() const;
     bool gecerli() const { return m_dir.isValid(); }
 

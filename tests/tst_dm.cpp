@@ -74,7 +74,8 @@ private slots:
         dm.FisTB->setValue("KEFIL", "YARIM");
         dm.CariTB->close();
         QVERIFY(!dm.FisTB->isEditing());
-        QCOMPARE(db->deger("SELECT COALESCE(KEFIL, '-') FROM FISLER").toString(), QStringLiteral("-"));
+        QCOMPARE(db->deger("SELECT COALESCE(KEFIL, '-') FROM FISLER").toString(),
+                 QStringLiteral("-"));
     }
 
     void postKeepsCustomerCurrentAndFresh()
@@ -114,7 +115,7 @@ private slots:
     {
         Dataset *c = db->dm().CariTB;
         c->edit();
-        c->setValue("CARI_ADI", QString(60, u'X'));  // longer than the column
+        c->setValue("CARI_ADI", QString(60, u'X')); // longer than the column
         QVERIFY_THROWS_EXCEPTION(fb::Error, c->post());
         QCOMPARE(c->state(), DsState::Edit);
         QCOMPARE(c->asString("CARI_ADI"), QString(60, u'X'));
@@ -180,7 +181,7 @@ private slots:
             fisEkle(int(dm.CariTB->asInteger("CARI_NO")), 300);
             senetEkle(100);
             dm.SenetTB->append();
-            dm.SenetTB->setValue("FIS_NO", 999999);  // no such voucher
+            dm.SenetTB->setValue("FIS_NO", 999999); // no such voucher
             dm.SenetTB->setValue("TUTAR", 200);
             dm.SenetTB->post();
             birim.commit();
@@ -220,7 +221,7 @@ private slots:
         fb::Query q(other);
         q.prepare("UPDATE CARI SET TEL1 = '1' WHERE CARI_NO = :K");
         q.setParam("K", db->dm().CariTB->value("CARI_NO"));
-        q.execute();  // uncommitted in the other connection
+        q.execute(); // uncommitted in the other connection
         Dataset *c = db->dm().CariTB;
         c->setValue("TEL1", "2");
         try {
@@ -238,11 +239,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hidden");
         QTest::addColumn<QString>("visible");
-        QTest::newRow("TahsilList") << "TahsilList" << "GECIKME" << "MAKBUZ_NO";
-        QTest::newRow("TahsilList flag") << "TahsilList" << "GECIKME_UYGULANSINMI" << "TUTAR";
-        QTest::newRow("AyarList lock") << "AyarList" << "ONAY_TARIHI" << "FIS_NO_EK_NEREYE";
-        QTest::newRow("AyarList backup") << "AyarList" << "YEDEK_YOLU" << "HAZIR_SENET_NO";
-        QTest::newRow("FirmaList") << "FirmaList" << "" << "LOGO";
+        QTest::newRow("TahsilList") << "TahsilList"
+                                    << "GECIKME"
+                                    << "MAKBUZ_NO";
+        QTest::newRow("TahsilList flag") << "TahsilList"
+                                         << "GECIKME_UYGULANSINMI"
+                                         << "TUTAR";
+        QTest::newRow("AyarList lock") << "AyarList"
+                                       << "ONAY_TARIHI"
+                                       << "FIS_NO_EK_NEREYE";
+        QTest::newRow("AyarList backup") << "AyarList"
+                                         << "YEDEK_YOLU"
+                                         << "HAZIR_SENET_NO";
+        QTest::newRow("FirmaList") << "FirmaList"
+                                   << ""
+                                   << "LOGO";
     }
     void reportDatasetsHideColumns()
     {
@@ -270,19 +281,19 @@ private slots:
                 cols << q.value(0).toString();
             QVERIFY2(!cols.isEmpty(), qPrintable(ds->tableName()));
             QCOMPARE(ds->insertSql(), QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                                          .arg(ds->tableName(), cols.join(", "),
-                                               cols.join(", :")));
+                                          .arg(ds->tableName(), cols.join(", "), cols.join(", :")));
         }
     }
 
     void gridLayoutFiles()
     {
-        QList<GridKolon> k{{"CARI_ADI", "Müşteri Adı"}, {"TEL1", "Telefon 1"},
+        QList<GridKolon> k{{"CARI_ADI", "Müşteri Adı"},
+                           {"TEL1", "Telefon 1"},
                            {"VERGI_NO", "V.No", GridKolon::Metin, true}};
         const QString file = IniKlasoru() + "Deneme.ini";
         {
             DataGrid g(db->dm().CariTB, k);
-            GYukle(&g, "Deneme");  // no file: designed layout stays
+            GYukle(&g, "Deneme"); // no file: designed layout stays
             QVERIFY(g.view()->isColumnHidden(2));
             QVERIFY(!QFile::exists(file));
             g.view()->setColumnHidden(2, false);

@@ -50,9 +50,9 @@ private slots:
     {
         QCOMPARE(db->deger("SELECT COUNT(*) FROM AYAR").toInt(), 1);
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FIRMA").toInt(), 1);
-        QCOMPARE(db->deger("SELECT ALAN1 || ALAN3 || ALAN4 || ALAN5 || ALAN7 FROM SENETAYAR")
-                     .toString(),
-                 QStringLiteral("inmmNaktenm"));
+        QCOMPARE(
+            db->deger("SELECT ALAN1 || ALAN3 || ALAN4 || ALAN5 || ALAN7 FROM SENETAYAR").toString(),
+            QStringLiteral("inmmNaktenm"));
         QCOMPARE(db->deger("SELECT USER_NAME || '/' || USER_PASSWORD || '/' || USER_ADMIN "
                            "FROM USERS")
                      .toString(),
@@ -65,7 +65,8 @@ private slots:
 
     void voucherCreationReachesCustomer()
     {
-        QCOMPARE(totals(), QStringLiteral("1000.00/100.00/900.00/1 1000.00/100.00/900.00 0.00/900.00/1"));
+        QCOMPARE(totals(),
+                 QStringLiteral("1000.00/100.00/900.00/1 1000.00/100.00/900.00 0.00/900.00/1"));
     }
 
     void collections_data()
@@ -73,13 +74,21 @@ private slots:
         QTest::addColumn<QString>("tutar");
         QTest::addColumn<QString>("gecikme");
         QTest::addColumn<QString>("sonra");
-        QTest::newRow("penalty counts nothing") << "110" << "10"
+        QTest::newRow("penalty counts nothing")
+            << "110"
+            << "10"
             << "1000.00/200.00/800.00/1 1000.00/200.00/800.00 100.00/800.00/1";
-        QTest::newRow("no penalty") << "300" << "0"
+        QTest::newRow("no penalty")
+            << "300"
+            << "0"
             << "1000.00/400.00/600.00/1 1000.00/400.00/600.00 300.00/600.00/1";
-        QTest::newRow("full payment closes the note") << "900" << "0"
+        QTest::newRow("full payment closes the note")
+            << "900"
+            << "0"
             << "1000.00/1000.00/0.00/0 1000.00/1000.00/0.00 900.00/0.00/0";
-        QTest::newRow("amount below penalty lowers the total") << "5" << "10"
+        QTest::newRow("amount below penalty lowers the total")
+            << "5"
+            << "10"
             << "1000.00/95.00/905.00/1 1000.00/95.00/905.00 -5.00/905.00/1";
     }
     void collections()
@@ -88,8 +97,9 @@ private slots:
         QFETCH(QString, gecikme);
         QFETCH(QString, sonra);
         const QString before = totals();
-        db->sql(QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, "
-                               "GECIKME_YUZDESI, GECIKME_UYGULANSINMI) VALUES (1, 2, 1, %1, %2, 0, 'H')")
+        db->sql(QStringLiteral(
+                    "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, "
+                    "GECIKME_YUZDESI, GECIKME_UYGULANSINMI) VALUES (1, 2, 1, %1, %2, 0, 'H')")
                     .arg(tutar, gecikme));
         QCOMPARE(totals(), sonra);
         db->sql("DELETE FROM TAHSILAT WHERE TAHSILAT_NO = 1");
@@ -100,7 +110,8 @@ private slots:
     {
         db->sql("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME) "
                 "VALUES (1, 2, 1, 50, 0)");
-        db->sql("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN) VALUES (2, 1, 70, 0, 70)");
+        db->sql(
+            "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN) VALUES (2, 1, 70, 0, 70)");
         db->sql("DELETE FROM FISLER WHERE FIS_NO = 1");
         QCOMPARE(db->deger("SELECT COUNT(*) FROM SENET").toInt(), 0);
         QCOMPARE(db->deger("SELECT COUNT(*) FROM TAHSILAT").toInt(), 0);
@@ -119,7 +130,8 @@ private slots:
                 "VALUES (1, 2, 1, 50, 0)");
         db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) "
                 "VALUES (2, 'BAŞKA', 0, 0, 0, 2, 'H')");
-        db->sql("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN) VALUES (3, 2, 5, 0, 5)");
+        db->sql(
+            "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN) VALUES (3, 2, 5, 0, 5)");
         db->sql("DELETE FROM CARI WHERE CARI_NO = 1");
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER WHERE CARI_NO = 1").toInt(), 0);
         QCOMPARE(db->deger("SELECT COUNT(*) FROM SENET WHERE CARI_NO = 1").toInt(), 0);
@@ -135,7 +147,9 @@ private slots:
         q.setParam("AD", name);
         q.execute();
         QCOMPARE(db->deger("SELECT CARI_ADI FROM CARI").toString(), name);
-        QCOMPARE(db->deger("SELECT OCTET_LENGTH(CAST(CARI_ADI AS VARCHAR(50) CHARACTER SET WIN1254)) FROM CARI").toInt(),
+        QCOMPARE(db->deger("SELECT OCTET_LENGTH(CAST(CARI_ADI AS VARCHAR(50) CHARACTER SET "
+                           "WIN1254)) FROM CARI")
+                     .toInt(),
                  int(name.size()));
     }
 };

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent)
-    : QObject(parent), m_db(db)
+Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent) : QObject(parent), m_db(db)
 {
     setObjectName(name);
 }
@@ -24,9 +23,9 @@ void Dataset::setTable(const QString &table, const QString &keyField, const QStr
         params << u':' + c;
         sets << c + QStringLiteral(" = :") + c;
     }
-    m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QStringLiteral(", ")),
-                           params.join(QStringLiteral(", ")));
+    m_insertSql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
     m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
                       .arg(table, sets.join(QStringLiteral(", ")), keyField);
     m_deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, keyField);
@@ -49,7 +48,8 @@ QString Dataset::updateSql(const QStringList &changedColumns) const
 void Dataset::setSelectSql(const QString &sql)
 {
     if (isOpen())
-        throw fb::Error(QStringLiteral("%1: açık veri kümesinin sorgusu değiştirilemez").arg(name()));
+        throw fb::Error(
+            QStringLiteral("%1: açık veri kümesinin sorgusu değiştirilemez").arg(name()));
     if (sql != m_selectSql) {
         m_selectSql = sql;
         m_select.reset();

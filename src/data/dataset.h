@@ -11,7 +11,13 @@
 #include <map>
 #include <memory>
 
-enum class DsState { Inactive, Browse, Edit, Insert };
+enum class DsState
+{
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
 
 // A dataset over one select statement, with its rows held in memory and a
 // current row. A table dataset also carries the insert, update, delete and
@@ -62,7 +68,7 @@ public:
 
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    int recNo() const { return m_cur; }  // 0-based; -1 when there is no row
+    int recNo() const { return m_cur; } // 0-based; -1 when there is no row
     void setRecNo(int row);
     void first();
     void last();
@@ -83,7 +89,7 @@ public:
     QString asString(const QString &field) const;
     qint64 asInteger(const QString &field) const;
     double asFloat(const QString &field) const;
-    qint64 asCents(const QString &field) const;  // money column, exact to the cent
+    qint64 asCents(const QString &field) const; // money column, exact to the cent
     QDate asDate(const QString &field) const;
     // Writes a field of the current row; a browsing dataset starts editing.
     void setValue(const QString &field, const QVariant &value);
@@ -99,13 +105,13 @@ signals:
     void stateChanged();
     void afterOpen();
     void afterClose();
-    void afterScroll();   // the current row moved (also after open)
-    void afterInsert();   // a new row was started; defaults go here
+    void afterScroll(); // the current row moved (also after open)
+    void afterInsert(); // a new row was started; defaults go here
     void beforePost();
     void afterPost();
     void afterDelete();
-    void rowsReset();              // rows replaced wholesale (open, close)
-    void rowChanged(int row);      // one row's values changed
+    void rowsReset();         // rows replaced wholesale (open, close)
+    void rowChanged(int row); // one row's values changed
     void rowInserted(int row);
     void rowRemoved(int row);
 
@@ -128,7 +134,7 @@ private:
 
     QStringList m_fields;
     QVector<QVector<QVariant>> m_rows;
-    QVector<QVariant> m_saved;  // the row as it was before editing
+    QVector<QVariant> m_saved; // the row as it was before editing
     int m_cur = -1;
     bool m_eof = true, m_bof = true;
     DsState m_state = DsState::Inactive;

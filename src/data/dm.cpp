@@ -29,17 +29,19 @@ TDm::TDm(QObject *parent) : QObject(parent)
                    cols("CARI_NO,CARI_ADI,TEL1,TEL2,TEL3,CEP_TEL,VERGI_DAIRESI,VERGI_NO,EV_ADRES,"
                         "IS_ADRES,ACIKLAMA,BORC,ALACAK,BAKIYE,DURUM,KARA"),
                    QStringLiteral("GEN_CARI_ID"));
-    FisTB = tablo(QStringLiteral("FisTB"), QStringLiteral("select * from FISLER where CARI_NO=:CARI_NO"),
+    FisTB = tablo(QStringLiteral("FisTB"),
+                  QStringLiteral("select * from FISLER where CARI_NO=:CARI_NO"),
                   QStringLiteral("FISLER"), QStringLiteral("FIS_NO"),
                   cols("FIS_NO,CARI_NO,CARI_ADI,FIS_NUM,TARIH,TUTAR,ODENEN,KALAN,ACIKLAMA,"
                        "BASLAMA_TARIHI,BITIS_TARIHI,ADET,KEFIL,AISLE,BIRIM"),
                   QStringLiteral("GEN_FISLER_ID"));
-    SenetTB = tablo(QStringLiteral("SenetTB"), QStringLiteral("select * from SENET Where FIS_NO=:FIS_NO"),
-                    QStringLiteral("SENET"), QStringLiteral("SENET_NO"),
-                    cols("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
-                         "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
-                         "BIRIM"),
-                    QStringLiteral("GEN_SENET_ID"));
+    SenetTB =
+        tablo(QStringLiteral("SenetTB"), QStringLiteral("select * from SENET Where FIS_NO=:FIS_NO"),
+              QStringLiteral("SENET"), QStringLiteral("SENET_NO"),
+              cols("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
+                   "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
+                   "BIRIM"),
+              QStringLiteral("GEN_SENET_ID"));
     TahsilTB = tablo(QStringLiteral("TahsilTB"),
                      QStringLiteral("select * from TAHSILAT WHERE SENET_NO=:SENET_NO"),
                      QStringLiteral("TAHSILAT"), QStringLiteral("TAHSILAT_NO"),
@@ -80,7 +82,8 @@ TDm::TDm(QObject *parent) : QObject(parent)
     }
 
     m_rapor = {
-        {QStringLiteral("FirmaList"), FirmaTB, cols("FIRMA_NO,FIRMA_UNVANI,TEL_1,TEL_2,FAKS,ADRES,LOGO,V_D,V_N")},
+        {QStringLiteral("FirmaList"), FirmaTB,
+         cols("FIRMA_NO,FIRMA_UNVANI,TEL_1,TEL_2,FAKS,ADRES,LOGO,V_D,V_N")},
         {QStringLiteral("AyarList"), AyarTB,
          cols("AYAR_NO,HAZIR_FIS_NO,HAZIR_SENET_NO,FIS_NO_EK,FIS_NO_HANE,FIS_NO_EK_NEREYE")},
         {QStringLiteral("SenetList"), SenetTB, {}},
@@ -88,7 +91,8 @@ TDm::TDm(QObject *parent) : QObject(parent)
         {QStringLiteral("CariList"), CariTB, {}},
         {QStringLiteral("TahsilList"), TahsilTB,
          cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO")},
-        {QStringLiteral("SayarList"), SAyarTB, cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7")},
+        {QStringLiteral("SayarList"), SAyarTB,
+         cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7")},
         {QStringLiteral("SorList"), SorQR, {}},
     };
 }
@@ -111,8 +115,7 @@ const RaporVeriKumesi *TDm::raporVeriKumesi(const QString &ad) const
 void TDm::baglan(const QString &veritabani)
 {
     baglantiyiKapat();
-    const SunucuAyarlari ayar =
-        SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
     fb::ConnectParams p;
     p.database = veritabani;
     p.user = ayar.kullanici;
@@ -208,7 +211,8 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     a.istemci = ini.readInteger(kSunucuBolumu, QStringLiteral("Client"), 0) != 0;
     a.ip = ini.readString(kSunucuBolumu, QStringLiteral("IP"));
     a.dizin = ini.readString(kSunucuBolumu, QStringLiteral("Dizin"));
-    a.kullanici = ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
+    a.kullanici =
+        ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniSifresi"), a.sifre);
     return a;
 }

@@ -196,8 +196,7 @@ void Database::startTransaction()
         tpb->insertTag(st, isc_tpb_read_committed);
         tpb->insertTag(st, isc_tpb_rec_version);
         tpb->insertTag(st, isc_tpb_nowait);
-        ITransaction *t =
-            m_att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+        ITransaction *t = m_att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
         tpb->dispose();
         return t;
     });
@@ -254,8 +253,7 @@ void Database::executeImmediate(const QString &sql)
     // Sent as it is: a procedural block's own ":name" variables stay intact.
     ITransaction *tra = transaction();
     guarded([&](ThrowStatusWrapper *st) {
-        m_att->execute(st, tra, 0, sql.toUtf8().constData(), 3, nullptr, nullptr, nullptr,
-                       nullptr);
+        m_att->execute(st, tra, 0, sql.toUtf8().constData(), 3, nullptr, nullptr, nullptr, nullptr);
     });
 }
 
@@ -344,8 +342,7 @@ void Query::prepare(const QString &sql)
         m_stmt = m_db.attachment()->prepare(st, tra, 0, positional.toUtf8().constData(), 3,
                                             IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned type = m_stmt->getType(st);
-        m_isSelect = type == isc_info_sql_stmt_select ||
-                     type == isc_info_sql_stmt_select_for_upd;
+        m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
         m_inMeta = m_stmt->getInputMetadata(st);
         m_outMeta = m_stmt->getOutputMetadata(st);
         const unsigned cols = m_outMeta->getCount(st);
@@ -477,11 +474,11 @@ void Query::buildInput()
                 break;
             }
             case SQL_TIMESTAMP: {
-                QDateTime dt = v.typeId() == QMetaType::QDate
-                                   ? v.toDate().startOfDay()
-                                   : (v.typeId() == QMetaType::QString
-                                          ? parseDate(v.toString()).startOfDay()
-                                          : v.toDateTime());
+                QDateTime dt =
+                    v.typeId() == QMetaType::QDate
+                        ? v.toDate().startOfDay()
+                        : (v.typeId() == QMetaType::QString ? parseDate(v.toString()).startOfDay()
+                                                            : v.toDateTime());
                 ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
                 std::memcpy(p, &ts, sizeof ts);
                 break;
@@ -497,11 +494,11 @@ void Query::buildInput()
                 break;
             }
             case SQL_BLOB: {
-                const QByteArray data = v.typeId() == QMetaType::QString ? v.toString().toUtf8()
-                                                                        : v.toByteArray();
+                const QByteArray data =
+                    v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
                 ISC_QUAD id;
-                IBlob *blob = m_db.attachment()->createBlob(st, m_db.transaction(), &id, 0,
-                                                            nullptr);
+                IBlob *blob =
+                    m_db.attachment()->createBlob(st, m_db.transaction(), &id, 0, nullptr);
                 for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
                     const auto chunk = unsigned(qMin<qsizetype>(32768, data.size() - pos));
                     blob->putSegment(st, chunk, data.constData() + pos);
@@ -607,8 +604,7 @@ QVariant Query::readColumn(const Column &c) const
     case SQL_INT64: {
         int64_t v;
         std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale)))
-                           : QVariant(qlonglong(v));
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(qlonglong(v));
     }
     case SQL_FLOAT: {
         float v;

@@ -40,7 +40,7 @@ private:
 
 struct ConnectParams
 {
-    QString database;   // local path (embedded engine) or host:path (server over TCP)
+    QString database; // local path (embedded engine) or host:path (server over TCP)
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString charset = QStringLiteral("UTF8");
@@ -132,8 +132,8 @@ private:
 
     Database &m_db;
     QString m_sql;
-    QStringList m_paramNames;        // in positional order
-    std::vector<QVariant> m_values;  // by position
+    QStringList m_paramNames;       // in positional order
+    std::vector<QVariant> m_values; // by position
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
     Firebird::IMessageMetadata *m_outMeta = nullptr;

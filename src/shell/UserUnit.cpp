@@ -77,9 +77,8 @@ TUserForm::TUserForm(QWidget *parent) : KForm(parent)
 
     komut(m_tamam, [this] { TamamBtnClick(); });
     connect(m_vazgec, &QPushButton::clicked, this, &TUserForm::reject);
-    connect(m_kullanici, &QComboBox::activated, this, [this](int i) {
-        KomutCalistir(this, [this, i] { KullaniciSecildi(i); });
-    });
+    connect(m_kullanici, &QComboBox::activated, this,
+            [this](int i) { KomutCalistir(this, [this, i] { KullaniciSecildi(i); }); });
 }
 
 void TUserForm::capsLockGoster(bool acik)
@@ -120,7 +119,8 @@ void TUserForm::KullaniciSecildi(int index)
 void TUserForm::TamamBtnClick()
 {
     Dataset *u = Dm->UsersTb;
-    if (!u->isOpen() || u->recNo() < 0 || u->asString(QStringLiteral("USER_PASSWORD")) != m_sifre->text()) {
+    if (!u->isOpen() || u->recNo() < 0 ||
+        u->asString(QStringLiteral("USER_PASSWORD")) != m_sifre->text()) {
         Mesaj::bilgi(this, QStringLiteral("Yanlış Şifre.."));
         return;
     }

@@ -6,8 +6,8 @@
 #include "FisUnit.h"
 #include "SenetUnit.h"
 #include "TarihOnay.h"
-#include "raportasarimci.h"
 #include "raporservisi.h"
+#include "raportasarimci.h"
 
 #include <QApplication>
 

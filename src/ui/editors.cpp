@@ -19,8 +19,8 @@ TarihEdit::TarihEdit(QWidget *parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     m_edit->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     m_edit->setMaxLength(19);
-    m_edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9.: ]*")), m_edit));
+    m_edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.: ]*")), m_edit));
     m_button = new QToolButton(this);
     m_button->setText(QStringLiteral("▾"));
     m_button->setFocusPolicy(Qt::NoFocus);
@@ -142,7 +142,8 @@ SayiEdit::SayiEdit(QWidget *parent, qint64 enAz, qint64 enCok) : QLineEdit(paren
 {
     setAlignment(Qt::AlignRight);
     setValidator(new QRegularExpressionValidator(
-        QRegularExpression(enAz < 0 ? QStringLiteral("-?[0-9]{0,10}") : QStringLiteral("[0-9]{0,10}")),
+        QRegularExpression(enAz < 0 ? QStringLiteral("-?[0-9]{0,10}")
+                                    : QStringLiteral("[0-9]{0,10}")),
         this));
     setProperty("enAz", enAz);
     setProperty("enCok", enCok);

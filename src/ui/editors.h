@@ -16,7 +16,7 @@ public:
 
     QString text() const;
     void setText(const QString &text);
-    QDate date() const;  // invalid when the text is not a date
+    QDate date() const; // invalid when the text is not a date
     void setDate(const QDate &d);
     void clear();
     QLineEdit *lineEdit() const { return m_edit; }
@@ -39,7 +39,7 @@ class ParaEdit : public QLineEdit
 public:
     explicit ParaEdit(QWidget *parent = nullptr, int ondalik = 2);
 
-    qint64 kurus() const;  // exact value in cents (whole units when no decimals)
+    qint64 kurus() const; // exact value in cents (whole units when no decimals)
     double deger() const { return double(kurus()) / 100.0; }
     void setKurus(qint64 kurus);
     void setDeger(double v);
@@ -62,8 +62,7 @@ class SayiEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit SayiEdit(QWidget *parent = nullptr, qint64 enAz = 0,
-                      qint64 enCok = 2147483647);
+    explicit SayiEdit(QWidget *parent = nullptr, qint64 enAz = 0, qint64 enCok = 2147483647);
     qint64 deger() const;
     void setDeger(qint64 v);
     bool gecerli() const;

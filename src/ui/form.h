@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tuslar.h"
 #include <QDialog>
 #include <QHash>
-#include "tuslar.h"
 
 #include <QPointer>
 

@@ -50,9 +50,8 @@ DatasetModel::DatasetModel(Dataset *ds, QList<GridKolon> kolonlar, QObject *pare
     connect(ds, &Dataset::rowsReset, this, reset);
     connect(ds, &Dataset::rowInserted, this, reset);
     connect(ds, &Dataset::rowRemoved, this, reset);
-    connect(ds, &Dataset::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(ds, &Dataset::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
 void DatasetModel::alanlariEsle()
@@ -90,7 +89,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return ParaBicimle(v.toDouble());
         if (k.tur == GridKolon::Tarih && !v.isNull())
             return TarihBicimle(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                                 : v.toDate());
+                                                                   : v.toDate());
         return v;
     }
     if (role == Qt::UserRole)
@@ -143,7 +142,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return ParaBicimle(v.toDouble());
     case GridKolon::Tarih:
         return TarihBicimle(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                             : v.toDate());
+                                                               : v.toDate());
     case GridKolon::EvetHayir:
         return v.toString() == QLatin1String("E") ? QStringLiteral("Evet")
                                                   : QStringLiteral("Hayır");
@@ -208,8 +207,7 @@ void TurkceSiralama::setSourceModel(QAbstractItemModel *model)
 
 const QCollatorSortKey &TurkceSiralama::anahtar(const QModelIndex &i, const QString &metin) const
 {
-    if (m_anahtarKolonu != i.column() ||
-        m_anahtarlar.size() != size_t(sourceModel()->rowCount())) {
+    if (m_anahtarKolonu != i.column() || m_anahtarlar.size() != size_t(sourceModel()->rowCount())) {
         m_anahtarKolonu = i.column();
         m_anahtarlar.assign(size_t(sourceModel()->rowCount()), std::nullopt);
     }
@@ -264,8 +262,7 @@ private:
 };
 } // namespace
 
-DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *parent)
-    : QWidget(parent)
+DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *parent) : QWidget(parent)
 {
     m_model = new DatasetModel(ds, kolonlar, this);
     m_proxy = new TurkceSiralama(this);
@@ -472,8 +469,8 @@ void DataGrid::gecerliSatiraGit()
         const QModelIndex cur = m_view->currentIndex();
         const int col = cur.isValid() ? cur.column() : 0;
         const QModelIndex target = m_proxy->index(pi.row(), col);
-        m_view->selectionModel()->setCurrentIndex(
-            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_view->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
         m_view->scrollTo(target);
     } else {
         m_view->selectionModel()->clear();
@@ -511,7 +508,7 @@ void DataGrid::yerlesimYukle(const QString &dosya)
         return;
     QHeaderView *h = m_view->horizontalHeader();
     const auto &kol = m_model->kolonlar();
-    QList<QPair<int, int>> sira;  // visual index, logical
+    QList<QPair<int, int>> sira; // visual index, logical
     for (int i = 0; i < kol.size(); ++i) {
         const QString b = kol[i].alan;
         if (!ini.hasSection(b))
@@ -533,10 +530,11 @@ void DataGrid::yerlesimYukle(const QString &dosya)
     const QString sortAlan = ini.readString(QStringLiteral("Grid"), QStringLiteral("SortColumn"));
     const int sc = kolonIndeksi(sortAlan);
     if (sc >= 0 && m_view->isSortingEnabled())
-        m_view->sortByColumn(sc, ini.readString(QStringLiteral("Grid"), QStringLiteral("SortOrder")) ==
-                                         QLatin1String("Desc")
-                                     ? Qt::DescendingOrder
-                                     : Qt::AscendingOrder);
+        m_view->sortByColumn(sc,
+                             ini.readString(QStringLiteral("Grid"), QStringLiteral("SortOrder")) ==
+                                     QLatin1String("Desc")
+                                 ? Qt::DescendingOrder
+                                 : Qt::AscendingOrder);
     m_altBilgi->update();
 }
 

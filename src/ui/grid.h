@@ -26,13 +26,22 @@ QString TarihBicimle(const QDate &d);
 
 struct GridKolon
 {
-    enum Tur { Metin, Para, Tarih, TamSayi, EvetHayir, DurumIkonu, Ortali };
+    enum Tur
+    {
+        Metin,
+        Para,
+        Tarih,
+        TamSayi,
+        EvetHayir,
+        DurumIkonu,
+        Ortali
+    };
     QString alan;
     QString baslik;
     Tur tur = Metin;
-    bool gizli = false;           // hidden until the user shows it
-    bool gizlenemez = false;      // the user cannot hide it
-    bool toplam = false;          // footer sum
+    bool gizli = false;      // hidden until the user shows it
+    bool gizlenemez = false; // the user cannot hide it
+    bool toplam = false;     // footer sum
     bool duzenlenebilir = false;
     int genislik = 0;
 };
@@ -53,7 +62,7 @@ public:
 
     Dataset *dataset() const { return m_ds; }
     const QList<GridKolon> &kolonlar() const { return m_kolonlar; }
-    QVariant ham(int row, int kolon) const;  // the raw value
+    QVariant ham(int row, int kolon) const; // the raw value
 
 private:
     void alanlariEsle();

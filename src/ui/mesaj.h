@@ -9,8 +9,20 @@ class QWidget;
 // questions and read what was shown without a dialog ever blocking.
 namespace Mesaj {
 
-enum class Simge { Bilgi, Uyari, Soru, Hata };
-enum class Cevap { Evet, Hayir, Vazgec, Tamam };
+enum class Simge
+{
+    Bilgi,
+    Uyari,
+    Soru,
+    Hata
+};
+enum class Cevap
+{
+    Evet,
+    Hayir,
+    Vazgec,
+    Tamam
+};
 
 struct Kayit
 {
@@ -20,11 +32,14 @@ struct Kayit
 };
 
 // Information icon, OK button.
-void bilgi(QWidget *parent, const QString &metin, const QString &baslik = QStringLiteral(".:: ! ::."));
+void bilgi(QWidget *parent, const QString &metin,
+           const QString &baslik = QStringLiteral(".:: ! ::."));
 // Warning icon, OK button.
-void uyari(QWidget *parent, const QString &metin, const QString &baslik = QStringLiteral(".:: ! ::."));
+void uyari(QWidget *parent, const QString &metin,
+           const QString &baslik = QStringLiteral(".:: ! ::."));
 // Question icon, Yes/No; true only on Yes.
-bool soru(QWidget *parent, const QString &metin, const QString &baslik = QStringLiteral(".:: ? ::."));
+bool soru(QWidget *parent, const QString &metin,
+          const QString &baslik = QStringLiteral(".:: ? ::."));
 // Stop icon with the application's title: the text of a failed command.
 void hata(QWidget *parent, const QString &metin);
 // The larger confirmation window: a caption and three lines, Yes/No/Cancel.

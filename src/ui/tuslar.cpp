@@ -8,8 +8,7 @@
 
 PencereTuslari::PencereTuslari(QWidget *pencere, Isleyici isle)
     : QObject(pencere), m_pencere(pencere), m_isle(std::move(isle))
-{
-}
+{}
 
 PencereTuslari::~PencereTuslari()
 {

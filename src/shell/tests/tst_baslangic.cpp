@@ -56,20 +56,20 @@ private slots:
         QTest::addColumn<bool>("client");
         QTest::addColumn<QString>("path");
         QTest::newRow("no file") << QStringList() << false << "NVData/Kelvasa.Fdb";
-        QTest::newRow("no section") << QStringList{"[BASKA]", "Client=1"} << false
-                                    << "NVData/Kelvasa.Fdb";
+        QTest::newRow("no section")
+            << QStringList{"[BASKA]", "Client=1"} << false << "NVData/Kelvasa.Fdb";
         QTest::newRow("client") << QStringList{"[SERVER OPTIMIZE]", "Client=1", "IP=192.168.1.5",
                                                "Dizin=C:\\Kelvasa\\NVData"}
                                 << true << "192.168.1.5:C:\\Kelvasa\\NVData\\Kelvasa.Fdb";
         QTest::newRow("client, unix folder")
             << QStringList{"[SERVER OPTIMIZE]", "Client=1", "IP=10.0.0.2", "Dizin=/srv/kelvasa"}
             << true << "10.0.0.2:/srv/kelvasa/Kelvasa.Fdb";
-        QTest::newRow("zero with address") << QStringList{"[SERVER OPTIMIZE]", "Client=0",
-                                                          "IP=192.168.1.5"}
-                                           << false << "NVData/Kelvasa.Fdb";
-        QTest::newRow("a word is not a number") << QStringList{"[server optimize]", "client=true",
-                                                               "IP=192.168.1.5"}
-                                                << false << "NVData/Kelvasa.Fdb";
+        QTest::newRow("zero with address")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=0", "IP=192.168.1.5"} << false
+            << "NVData/Kelvasa.Fdb";
+        QTest::newRow("a word is not a number")
+            << QStringList{"[server optimize]", "client=true", "IP=192.168.1.5"} << false
+            << "NVData/Kelvasa.Fdb";
     }
     void serverIniVariants()
     {
@@ -96,7 +96,7 @@ private slots:
 
     void badDatabaseEndsWithMessage_data()
     {
-        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::newRow("missing") << QByteArray();
         QTest::newRow("not a database") << QByteArray("bu bir veritabanı değil\n").repeated(200);
     }
@@ -125,8 +125,8 @@ private slots:
         // embedded and through the server at once.
         QDir().mkpath(k.yol() + "uzak");
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
-        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host,
-                            "Dizin=" + k.yol() + "uzak"});
+        serverIni(k.yol(),
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(BaglantiModu, QStringLiteral("CLIENT"));
         Dm->UsersTb->close();
@@ -152,8 +152,7 @@ private slots:
     {
         TestKlasoru k;
         // Nothing listens on this port of the loopback address.
-        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=127.0.0.1/3999",
-                            "Dizin=/yok"});
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=127.0.0.1/3999", "Dizin=/yok"});
         QVERIFY(!splash());
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
     }
@@ -229,11 +228,11 @@ private slots:
         TUserForm f;
         f.show();
         QVERIFY(!f.capsLockAcik());
-        harfYaz(f.sifre(), "P");  // a capital without Shift
+        harfYaz(f.sifre(), "P"); // a capital without Shift
         QVERIFY(f.capsLockAcik());
         QTest::keyRelease(f.sifre(), Qt::Key_CapsLock);
         QVERIFY(!f.capsLockAcik());
-        QCOMPARE(f.sifre()->text(), QStringLiteral("P"));  // the login changes no case
+        QCOMPARE(f.sifre()->text(), QStringLiteral("P")); // the login changes no case
         f.kapat();
     }
 

@@ -77,7 +77,7 @@ private slots:
         f.show();
         f.ad->setFocus();
         QTest::keyPress(f.ad, Qt::Key_F2, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f.kayit, 0);  // acts on release only
+        QCOMPARE(f.kayit, 0); // acts on release only
         QTest::keyRelease(f.ad, Qt::Key_F2, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.kayit, clicks);
     }
@@ -86,9 +86,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("turkish") << "iışçğöü" << "İIŞÇĞÖÜ";
-        QTest::newRow("ascii") << "ayşe 12" << "AYŞE 12";
-        QTest::newRow("others stay") << "âî" << "âî";
+        QTest::newRow("turkish") << "iışçğöü"
+                                 << "İIŞÇĞÖÜ";
+        QTest::newRow("ascii") << "ayşe 12"
+                               << "AYŞE 12";
+        QTest::newRow("others stay") << "âî"
+                                     << "âî";
     }
     void typedKeysUpperCased()
     {
@@ -172,7 +175,7 @@ private slots:
 
     void scriptedQuestions()
     {
-        QVERIFY(!Mesaj::soru(nullptr, "Emin misiniz ?"));  // nothing queued: No
+        QVERIFY(!Mesaj::soru(nullptr, "Emin misiniz ?")); // nothing queued: No
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QVERIFY(Mesaj::soru(nullptr, "Emin misiniz ?"));
         QCOMPARE(Mesaj::gosterilenler().last().baslik, QStringLiteral(".:: ? ::."));
