@@ -65,7 +65,8 @@ bool soru(QWidget *parent, const QString &metin, const QString &baslik)
                     parent);
     box.setButtonText(QMessageBox::Yes, QStringLiteral("Evet"));
     box.setButtonText(QMessageBox::No, QStringLiteral("Hayır"));
-    box.setDefaultButton(QMessageBox::No);
+    // Enter answers Yes, as the clerk is used to from every other question box.
+    box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
