@@ -729,6 +729,10 @@ void TAnaForm::MusteriKartiAcClick()
 
 void TAnaForm::SenetEkleClick()
 {
+    // A voucher always belongs to a customer: with none selected (a search
+    // that found nobody) there is no one to sell to.
+    if (!Dm->CariTB->isOpen() || Dm->CariTB->recNo() < 0)
+        return;
     ac(senetEkleAc, this);
 }
 

@@ -296,6 +296,7 @@ private slots:
         TAnaForm::senetEkleAc = [&](QWidget *) { acilan << "senet"; };
         TAnaForm::musteriyeOzelAnalizAc = [&](QWidget *) { acilan << "özel"; };
         TAnaForm::ayarlarAc = [&](QWidget *) { acilan << "ayar"; };
+        musteriEkle(QStringLiteral("MEHMET"));
         anaAc();
         QVERIFY(ana->SenetEkleBtn->isEnabled());
         QVERIFY(ana->TaksitAnaliziBtn->isEnabled());
@@ -433,6 +434,8 @@ private slots:
         int acilan = 0;
         TAnaForm::fisKartiAc = [&](QWidget *) { ++acilan; };
         TAnaForm::fisIcerigiAc = [&](QWidget *) { ++acilan; };
+        // Nobody to sell to: no voucher window, so no voucher without a customer.
+        TAnaForm::senetEkleAc = [&](QWidget *) { ++acilan; };
         anaAc();
         yaz(ana->AraEdit, QStringLiteral("yok böyle"));
         QCOMPARE(cari()->recordCount(), 0);
@@ -441,6 +444,8 @@ private slots:
         for (const char *m : {"Fiş Kartını Aç", "Fiş İçeriğini Aç", "Fişi Sil"})
             eylemBul(ana->FisMenu, QString::fromUtf8(m))->trigger();
         ciftTikla(ana->FisGrid->view(), QPoint(20, 10));
+        ana->SenetEkleBtn->click();
+        eylemBul(ana->MusteriMenu, "Senet Ekle")->trigger();
         QCOMPARE(acilan, 0);
         QVERIFY(Mesaj::metinler().isEmpty());
         QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER"), 4);
