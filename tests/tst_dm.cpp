@@ -99,6 +99,17 @@ private slots:
         QCOMPARE(q.value(0).toDouble(), 1234.56);
     }
 
+    void locateFindsNullByEmptyText()
+    {
+        Dataset *c = db->dm().CariTB;
+        c->setRecNo(2);
+        QVERIFY(c->locate("TEL1", QString()));  // every test customer has no phone
+        QCOMPARE(c->recNo(), 0);
+        QVERIFY(c->locate("CARI_ADI", "BERK"));
+        QCOMPARE(c->recNo(), 1);
+        QVERIFY(!c->locate("CARI_ADI", "YOK"));
+    }
+
     void abandonedAppendBurnsKey()
     {
         Dataset *c = db->dm().CariTB;

@@ -243,7 +243,8 @@ bool Dataset::locate(const QString &field, const QVariant &value)
         return false;
     for (int r = 0; r < m_rows.size(); ++r) {
         const QVariant &v = m_rows[r][col];
-        if (v == value || (!v.isNull() && v.toString() == value.toString())) {
+        // A null value is found by an empty text, as a list shows it.
+        if (v == value || v.toString() == value.toString()) {
             setRecNo(r);
             return true;
         }

@@ -25,6 +25,7 @@ const QString kMakbuzNo = QStringLiteral("MAKBUZ_NO");
 TAyarForm::TAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("Ayarlar"))
 {
     setWindowTitle(QStringLiteral("Program Ayarları"));
+    setBuyukHarf(true);
     setEnterSonrakiAlan(true);
 
     auto *baslik = BaslikPaneli(QStringLiteral("Program Ayarları"), this);

@@ -25,6 +25,7 @@ const QStringList kParaAlanlari = {QStringLiteral("TUTAR"), QStringLiteral("ODEN
 TFisKartForm::TFisKartForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı Formu"))
 {
     setWindowTitle(QStringLiteral("Fiş Kartı"));
+    setBuyukHarf(true);
     setEnterSonrakiAlan(true);
 
     auto *baslik = BaslikPaneli(QStringLiteral("Fiş Kartı"), this);
@@ -111,7 +112,7 @@ QLineEdit *TFisKartForm::Alan(const QString &kolon) const
 void TFisKartForm::FormShow()
 {
     Dataset *fis = Dm->FisTB;
-    // The totals may have moved since the list was read; edits write the whole row back.
+    // The totals may have moved since the list was read: show them as stored.
     fis->refresh();
     m_baglar << connect(fis, &Dataset::stateChanged, this, [this] { FisTBStateChange(); })
              << connect(fis, &Dataset::rowChanged, this, [this] { alanlariDoldur(); })

@@ -124,7 +124,7 @@ private slots:
         QTest::keyClicks(f.KefilEdit(), "Veli");
         QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
         QCOMPARE(db->dm().FisTB->state(), DsState::Browse);
-        QCOMPARE(deger("KEFIL").toString(), QStringLiteral("Veli"));
+        QCOMPARE(deger("KEFIL").toString(), QStringLiteral("VELİ")); // typed keys upper-cased
         QCOMPARE(sabitAlanlar(), once);
     }
 

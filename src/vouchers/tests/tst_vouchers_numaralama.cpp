@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!form.KaydetBtn()->isEnabled());
 
         // F2 with Shift does nothing; without it the row is saved.
-        QTest::keyClicks(form.FisNoEkEdit(), "AB");
+        QTest::keyClicks(form.FisNoEkEdit(), "ab"); // typed keys are upper-cased
         form.HaneSayisiCombo()->setCurrentIndex(form.HaneSayisiCombo()->findText("6"));
         emit form.HaneSayisiCombo()->activated(form.HaneSayisiCombo()->currentIndex());
         form.EkNereyeCombo()->setCurrentIndex(1);
