@@ -103,7 +103,7 @@ private slots:
     {
         Dataset *c = db->dm().CariTB;
         c->setRecNo(2);
-        QVERIFY(c->locate("TEL1", QString()));  // every test customer has no phone
+        QVERIFY(c->locate("TEL1", QString())); // every test customer has no phone
         QCOMPARE(c->recNo(), 0);
         QVERIFY(c->locate("CARI_ADI", "BERK"));
         QCOMPARE(c->recNo(), 1);
