@@ -146,7 +146,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     ana->addLayout(alanlar);
     ana->addWidget(m_grid, 1);
     ana->addLayout(butonlar);
-    resize(820, 560);
+    resize(960, 600);
 
     const QList<QWidget *> sira = {m_fisTarihi, m_fisNumarasi,   m_paraBirimi,    m_toplamTutar,
                                    m_pesinat,   m_pesinatTarihi, m_baslamaTarihi, m_taksitSayisi,
