@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "numaralama.h"
 #include "surum.h"
 #include "tarihkilit.h"
 #include "yazi.h"
@@ -206,17 +207,9 @@ QString AyarOnayTarihiMetni(TDm &dm)
 
 void OnaySisteminiYenidenOku(TDm &dm)
 {
-    Dataset *users = dm.UsersTb;
-    users->close();
-    users->setMaster(nullptr);
-    users->setSelectSql(QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID"));
-    bool sayi = false;
-    const qlonglong no = AktifKullanici.KullaniciNo.toLongLong(&sayi);
-    users->setParam(QStringLiteral("USER_ID"),
-                    sayi ? QVariant(no) : QVariant(AktifKullanici.KullaniciNo));
-    users->open();
-    AktifKullanici.OnaySistemi = users->asString(QStringLiteral("ONAY_SISTEMI"));
-    users->close();
+    KullaniciSatiriniAc();
+    AktifKullanici.OnaySistemi = dm.UsersTb->asString(QStringLiteral("ONAY_SISTEMI"));
+    dm.UsersTb->close();
 }
 
 QPixmap ProgramResmi(const QSize &boyut)
