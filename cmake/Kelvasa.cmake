@@ -14,19 +14,27 @@ function(kelvasa_add_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
-# kelvasa_add_test(name SOURCES ... LIBS ... [NEEDS_GUI] [NEEDS_SERVER])
+# kelvasa_add_test(name SOURCES ... LIBS ... [NEEDS_GUI] [NEEDS_SERVER] [TIMEOUT s])
 # Every test gets the same environment: offscreen platform for windows, a
-# template database to copy from, and a private program folder per run.
+# template database to copy from, and a private program folder per run. A test
+# names its support library in LIBS: kelvasa_testdb (a database of its own) or
+# kelvasa_testsupport (that and the window helpers). NEEDS_GUI and NEEDS_SERVER
+# become the labels "gui" and "server" (ctest -L / -LE); a server test is skipped
+# by the test itself when KELVASA_TEST_SERVER is not set.
 function(kelvasa_add_test name)
   cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_SERVER" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kelvasa_testsupport Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
   add_test(NAME ${name} COMMAND ${name})
   set(env "KELVASA_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/Kelvasa.Fdb"
           "KELVASA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
           "QT_QPA_PLATFORM=offscreen")
   set(labels "")
+  if(ARG_NEEDS_GUI)
+    list(APPEND labels gui)
+  endif()
   if(ARG_NEEDS_SERVER)
     list(APPEND labels server)
   endif()

@@ -11,13 +11,6 @@ QDate AyarOnayTarihiniOku(TDm &dm)
     return ayar->asDate(QStringLiteral("ONAY_TARIHI"));
 }
 
-bool OnayTarihiKabulEdilir(const QDate &yeni, const QDate &kayitli)
-{
-    if (!yeni.isValid())
-        return false;
-    return !kayitli.isValid() || yeni >= kayitli;
-}
-
 void AyarOnayTarihiniYaz(TDm &dm, const QDate &tarih)
 {
     Dataset *ayar = dm.AyarTB;

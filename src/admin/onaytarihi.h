@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kilit.h"
+
 #include <QDate>
 
 class TDm;
@@ -11,10 +13,6 @@ class TDm;
 // date; invalid when none has been confirmed. The dataset stays open for
 // AyarOnayTarihiniYaz or AyarKapat.
 QDate AyarOnayTarihiniOku(TDm &dm);
-
-// A new lock date never goes back: it is accepted when it is the stored date or
-// later. No stored date counts as earlier than any date.
-bool OnayTarihiKabulEdilir(const QDate &yeni, const QDate &kayitli);
 
 // Writes the lock date into the open settings row (the data module commits the
 // post) and closes the settings dataset, also when the write fails.

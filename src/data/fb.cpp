@@ -119,8 +119,8 @@ bool Error::isLockConflict() const
 {
     return m_gdsCode == isc_lock_conflict || m_gdsCode == isc_update_conflict ||
            m_gdsCode == isc_deadlock ||
-           m_text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-           m_text.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
+           text().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+           text().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
 }
 
 // ---------------------------------------------------------------- Database

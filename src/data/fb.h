@@ -3,6 +3,8 @@
 // A thin layer over Firebird's own C++ API: one attachment, one transaction,
 // prepared statements with named parameters and values as QVariant.
 
+#include "hata.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,18 +25,14 @@ class IMessageMetadata;
 namespace fb {
 
 // A database error; text() is the database's own message.
-class Error : public std::runtime_error
+class Error : public Hata
 {
 public:
-    explicit Error(const QString &text, long gdsCode = 0)
-        : std::runtime_error(text.toStdString()), m_text(text), m_gdsCode(gdsCode)
-    {}
-    QString text() const { return m_text; }
+    explicit Error(const QString &text, long gdsCode = 0) : Hata(text), m_gdsCode(gdsCode) {}
     long gdsCode() const { return m_gdsCode; }
     bool isLockConflict() const;
 
 private:
-    QString m_text;
     long m_gdsCode;
 };
 

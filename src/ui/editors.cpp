@@ -1,6 +1,5 @@
 #include "editors.h"
 
-#include "grid.h"
 #include "para.h"
 #include "yazi.h"
 

@@ -1,6 +1,6 @@
 #include "form.h"
 
-#include "fb.h"
+#include "hata.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
@@ -18,7 +18,7 @@ void KomutCalistir(QWidget *parent, const std::function<void()> &komut)
 {
     try {
         komut();
-    } catch (const fb::Error &e) {
+    } catch (const Hata &e) {
         Mesaj::hata(parent, e.text());
     } catch (const std::exception &e) {
         Mesaj::hata(parent, QString::fromUtf8(e.what()));

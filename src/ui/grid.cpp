@@ -21,21 +21,6 @@
 
 #include <cmath>
 
-QString ParaBicimle(qint64 kurus)
-{
-    return paraMetni(kurus);
-}
-
-QString ParaBicimle(double tutar)
-{
-    return paraMetni(kurusFromDouble(tutar));
-}
-
-QString TarihBicimle(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 // ---------------------------------------------------------------- model
 
 DatasetModel::DatasetModel(Dataset *ds, QList<GridKolon> kolonlar, QObject *parent)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dataset.h"
+#include "para.h"
+#include "yazi.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
@@ -17,12 +19,6 @@ class QTableView;
 class QLabel;
 class QMenu;
 class QPainter;
-
-// Money as the program shows it: ",0.00;-,0.00" with "." thousands and ","
-// decimals.
-QString ParaBicimle(qint64 kurus);
-QString ParaBicimle(double tutar);
-QString TarihBicimle(const QDate &d);
 
 struct GridKolon
 {

@@ -81,4 +81,4 @@ void TestNumara::receiptCounter()
 }
 
 QTEST_GUILESS_MAIN(TestNumara)
-#include "tst_vouchers_numara.moc"
+#include "tst_numara.moc"

@@ -35,3 +35,13 @@ QString paraMetni(qint64 kurus)
         gruplu + QLatin1Char(',') + QStringLiteral("%1").arg(kurusKismi, 2, 10, QLatin1Char('0'));
     return metin;
 }
+
+QString ParaBicimle(qint64 kurus)
+{
+    return paraMetni(kurus);
+}
+
+QString ParaBicimle(double tutar)
+{
+    return paraMetni(kurusFromDouble(tutar));
+}

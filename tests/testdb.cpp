@@ -1,14 +1,11 @@
-#include "testsupport.h"
+#include "testdb.h"
 
 #include "fb.h"
-#include "mesaj.h"
 #include "paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTest>
-#include <QWidget>
 
 TestKlasoru::TestKlasoru()
 {
@@ -91,16 +88,4 @@ int testMusterisiEkle(TDm &dm, const QString &ad)
     c->setValue(QStringLiteral("BAKIYE"), 0);
     c->post();
     return int(c->asInteger(QStringLiteral("CARI_NO")));
-}
-
-void harfYaz(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
-                                                                  : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &release);
-    }
 }

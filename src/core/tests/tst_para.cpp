@@ -58,4 +58,4 @@ void TestPara::donusum()
 }
 
 QTEST_GUILESS_MAIN(TestPara)
-#include "tst_vouchers_para.moc"
+#include "tst_para.moc"

@@ -195,3 +195,8 @@ bool TarihMi(const QString &text)
 {
     return TarihCevir(text).isValid();
 }
+
+QString TarihBicimle(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}

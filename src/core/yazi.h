@@ -45,3 +45,6 @@ bool TarihMi(const QString &text);
 
 // The date part of a text that TarihMi accepts; an invalid QDate otherwise.
 QDate TarihCevir(const QString &text);
+
+// A date as the program shows it, day.month.year; empty for no date.
+QString TarihBicimle(const QDate &d);

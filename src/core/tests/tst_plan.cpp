@@ -440,4 +440,4 @@ void TestPlan::noteState()
 }
 
 QTEST_GUILESS_MAIN(TestPlan)
-#include "tst_vouchers_plan.moc"
+#include "tst_plan.moc"

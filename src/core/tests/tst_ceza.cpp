@@ -136,4 +136,4 @@ void TestCeza::percent()
 }
 
 QTEST_GUILESS_MAIN(TestCeza)
-#include "tst_notes_ceza.moc"
+#include "tst_ceza.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dm.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A private program folder for one test: NVData/Kelvasa.Fdb copied from the
+// template database, an empty IniFile/, and the shipped report templates in
+// Raporlar/. The folder is kept when the test fails, for a look afterwards.
+class TestKlasoru
+{
+public:
+    TestKlasoru();
+    ~TestKlasoru();
+
+    QString yol() const; // with a trailing separator
+    QString veritabani() const;
+    bool gecerli() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A data module connected to the test folder's database through the
+// embedded engine, set as the program's Dm, with NERVIO logged in.
+class TestVeritabani
+{
+public:
+    TestVeritabani();
+    ~TestVeritabani();
+
+    TDm &dm() { return *m_dm; }
+    TestKlasoru &klasor() { return m_klasor; }
+    // Plain SQL on the same connection, committed at once.
+    void sql(const QString &statement);
+    QVariant deger(const QString &select);
+
+private:
+    TestKlasoru m_klasor;
+    std::unique_ptr<TDm> m_dm;
+};
+
+// Adds a customer and returns its CARI_NO.
+int testMusterisiEkle(TDm &dm, const QString &ad);
