@@ -2,12 +2,11 @@
 
 #include "dm.h"
 #include "editors.h"
+#include "fisyazimi.h"
 #include "mesaj.h"
 #include "numaralama.h"
-#include "para.h"
 #include "planmodel.h"
 #include "tarihkilit.h"
-#include "yazi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -247,207 +246,136 @@ void TFisForm::PlanIptal()
     m_plan->bosalt();
 }
 
-bool TFisForm::reddet(const QString &mesaj, QWidget *odak)
+FisGirdisi TFisForm::girdi() const
 {
-    Mesaj::bilgi(this, mesaj);
-    if (odak)
-        odak->setFocus();
-    return false;
-}
-
-bool TFisForm::kilitli(const QDate &tarih)
-{
-    if (!IsDateLocked(tarih))
-        return false;
-    Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
-    return true;
+    FisGirdisi g;
+    g.fisTarihi = m_fisTarihi->text();
+    g.fisNumarasi = m_fisNumarasi->text();
+    g.paraBirimi = m_paraBirimi->currentText();
+    g.toplam = m_toplamTutar->kurus();
+    g.pesinat = m_pesinat->kurus();
+    g.pesinatTarihi = m_pesinatTarihi->text();
+    g.baslamaTarihi = m_baslamaTarihi->text();
+    g.taksitSayisi = m_taksitSayisi->deger();
+    g.gecYuzdesi = m_gecCez->deger();
+    g.aralikAy = m_aralikAy->deger();
+    g.aralikGun = m_aralikGun->deger();
+    g.yuvarlamaAdimi = m_yuvarlama->kurus() / 100;
+    g.kusurat =
+        m_kusurat->currentText() == kIlkSenede ? KusuratYeri::IlkSenede : KusuratYeri::SonSenede;
+    g.aciklama = m_aciklama->text();
+    return g;
 }
 
 void TFisForm::HesaplaBtnClick()
 {
-    if (!TarihMi(m_fisTarihi->text())) {
-        reddet(QStringLiteral("Fiş Kayıt Tarihi Geçersiz.."), m_fisTarihi);
+    const FisPlani sonuc = FisPlaniHesapla(girdi(), [](const QDate &d) { return IsDateLocked(d); });
+    // Each refusal: its message, and the field to correct (none for the lock).
+    QString mesaj;
+    QWidget *odak = nullptr;
+    switch (sonuc.engel) {
+    case HesaplaEngeli::Yok:
+        m_plan->setSatirlar(sonuc.satirlar);
+        m_planCalculated = true;
+        return;
+    case HesaplaEngeli::FisTarihiGecersiz:
+        mesaj = QStringLiteral("Fiş Kayıt Tarihi Geçersiz..");
+        odak = m_fisTarihi;
+        break;
+    case HesaplaEngeli::FisNumarasiGecersiz:
+        mesaj = QStringLiteral("Fiş Numarası Geçersiz..");
+        odak = m_fisNumarasi;
+        break;
+    case HesaplaEngeli::ToplamTutarGecersiz:
+        mesaj = QStringLiteral("Toplam Tutar Geçersiz..");
+        odak = m_toplamTutar;
+        break;
+    case HesaplaEngeli::BaslamaTarihiGecersiz:
+        mesaj = QStringLiteral("Başlama Tarihi Geçersiz..");
+        odak = m_baslamaTarihi;
+        break;
+    case HesaplaEngeli::PesinatTarihiGecersiz:
+        mesaj = QStringLiteral("Peşinat Tarihi Geçersiz..");
+        odak = m_pesinatTarihi;
+        break;
+    case HesaplaEngeli::TaksitSayisiGecersiz:
+        mesaj = QStringLiteral("Taksit Sayısı Geçersiz..");
+        odak = m_taksitSayisi;
+        break;
+    case HesaplaEngeli::AralikGecersiz:
+        mesaj = QStringLiteral("Taksit Aralığı Geçersiz..");
+        odak = m_aralikAy;
+        break;
+    case HesaplaEngeli::AralikGunuGecersiz:
+        mesaj = QStringLiteral("Taksit Aralığı Geçersiz..");
+        odak = m_aralikGun;
+        break;
+    case HesaplaEngeli::ParaBirimiSecilmemis:
+        mesaj = QStringLiteral("Para Birimi Seçilmemiş...");
+        odak = m_paraBirimi;
+        break;
+    case HesaplaEngeli::YuvarlamaGecersiz:
+        mesaj = QStringLiteral("Küsürat Yuvarlama Geçersiz..");
+        odak = m_yuvarlama;
+        break;
+    case HesaplaEngeli::PesinatTarihiKilitli:
+    case HesaplaEngeli::FisTarihiKilitli:
+    case HesaplaEngeli::BaslamaTarihiKilitli:
+        Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }
-    if (m_fisNumarasi->text().isEmpty()) {
-        reddet(QStringLiteral("Fiş Numarası Geçersiz.."), m_fisNumarasi);
-        return;
-    }
-    if (m_toplamTutar->kurus() == 0) {
-        reddet(QStringLiteral("Toplam Tutar Geçersiz.."), m_toplamTutar);
-        return;
-    }
-    if (!TarihMi(m_baslamaTarihi->text())) {
-        reddet(QStringLiteral("Başlama Tarihi Geçersiz.."), m_baslamaTarihi);
-        return;
-    }
-    // The down-payment date is tested against the lock even without a down payment, so it
-    // must be a date.
-    if (!TarihMi(m_pesinatTarihi->text())) {
-        reddet(QStringLiteral("Peşinat Tarihi Geçersiz.."), m_pesinatTarihi);
-        return;
-    }
-    const QDate fisTarihi = m_fisTarihi->date();
-    const QDate baslama = m_baslamaTarihi->date();
-    const QDate pesinatTarihi = m_pesinatTarihi->date();
-    if (kilitli(pesinatTarihi))
-        return;
-    // At most kEnFazlaTaksitSayisi instalments.
-    const qint64 taksit = m_taksitSayisi->deger();
-    if (taksit <= 0 || taksit > kEnFazlaTaksitSayisi) {
-        reddet(QStringLiteral("Taksit Sayısı Geçersiz.."), m_taksitSayisi);
-        return;
-    }
-    if (m_aralikGun->deger() <= 0 && m_aralikAy->deger() <= 0) {
-        reddet(QStringLiteral("Taksit Aralığı Geçersiz.."), m_aralikAy);
-        return;
-    }
-    if (m_aralikGun->deger() > 29) {
-        reddet(QStringLiteral("Taksit Aralığı Geçersiz.."), m_aralikGun);
-        return;
-    }
-    if (m_paraBirimi->currentText().isEmpty()) {
-        reddet(QStringLiteral("Para Birimi Seçilmemiş..."), m_paraBirimi);
-        return;
-    }
-    // A negative rounding step has no meaning: refused like the other entries.
-    const qint64 adim = m_yuvarlama->kurus() / 100;
-    if (!stepValid(adim)) {
-        reddet(QStringLiteral("Küsürat Yuvarlama Geçersiz.."), m_yuvarlama);
-        return;
-    }
-    if (kilitli(fisTarihi) || kilitli(baslama) || kilitli(pesinatTarihi))
-        return;
-
-    PlanGirdisi g;
-    g.toplam = m_toplamTutar->kurus();
-    g.pesinat = m_pesinat->kurus();
-    g.pesinatTarihi = pesinatTarihi;
-    g.ilkVade = baslama;
-    g.taksitSayisi = int(taksit);
-    g.aralikAy = int(m_aralikAy->deger());
-    g.aralikGun = int(m_aralikGun->deger());
-    g.yuvarlamaAdimi = adim;
-    g.kusurat =
-        m_kusurat->currentText() == kIlkSenede ? KusuratYeri::IlkSenede : KusuratYeri::SonSenede;
-    g.aciklama = m_aciklama->text();
-    g.birim = m_paraBirimi->currentText();
-    g.gecYuzdesi = int(m_gecCez->deger());
-    // Amounts are computed in 64-bit kuruş; only totals beyond even that range fail here.
-    const PlanSonucu sonuc = HesaplaPlan(g);
-    if (!sonuc.basarili()) {
-        reddet(QStringLiteral("Toplam Tutar Geçersiz.."), m_toplamTutar);
-        return;
-    }
-    m_plan->setSatirlar(sonuc.satirlar);
-    m_planCalculated = true;
+    Mesaj::bilgi(this, mesaj);
+    odak->setFocus();
 }
 
 void TFisForm::OnaylaBtnClick()
 {
     // An amount still being typed in the grid counts in the sums it is checked against.
     m_grid->duzenlemeyiBitir();
-    if (!m_planCalculated) {
+    switch (OnayEngeliBul(m_planCalculated, m_plan->satirlar(), m_toplamTutar->kurus(),
+                          [](const QDate &d) { return IsDateLocked(d); })) {
+    case OnayEngeli::Yok:
+        break;
+    case OnayEngeli::PlanHesaplanmadi:
         Mesaj::bilgi(this, QStringLiteral("Lütfen Önce Hesaplama Yaptırınız.."));
         return;
-    }
-    if (!planToplamUyuyor(m_plan->satirlar(), m_toplamTutar->kurus())) {
+    case OnayEngeli::ToplamTutmuyor:
         Mesaj::bilgi(this,
                      QStringLiteral("Toplam Tutar ile Tablodaki Tutar birbirini tutmuyor..."));
         return;
+    case OnayEngeli::VadeKilitli:
+        Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
+        return;
     }
-    for (const PlanSatiri &s : m_plan->satirlar())
-        if (kilitli(s.vade))
-            return;
     if (!Mesaj::soru(this, QStringLiteral("Hesaplanan Senetler Müşteriye Aktarılsın mı ?")))
         return;
     m_grid->duzenlemeyiBitir();
 
-    Dataset *fis = Dm->FisTB;
-    const QVariant oncekiFis =
-        fis->isOpen() && fis->recNo() >= 0 ? fis->value(fis->keyField()) : QVariant();
-    try {
-        fisiYaz();
-    } catch (...) {
-        // Nothing of the voucher stayed: show the list as it was.
-        if (oncekiFis.isValid() && fis->isOpen() && !fis->isEditing())
-            fis->locate(fis->keyField(), oncekiFis);
-        throw;
+    const Dataset *cari = Dm->CariTB;
+    FisKaydi k;
+    k.cariNo = cari->value(QStringLiteral("CARI_NO"));
+    k.cariAdi = cari->asString(QStringLiteral("CARI_ADI"));
+    k.tarih = m_fisTarihi->date();
+    k.toplam = m_toplamTutar->kurus();
+    k.aciklama = m_aciklama->text();
+    k.kefil = m_kefil->text();
+    k.birim = m_paraBirimi->currentText();
+    k.baslamaTarihi = m_baslamaTarihi->date();
+    k.adet = m_taksitSayisi->deger();
+    k.satirlar = m_plan->satirlar();
+    const FisYazimi yazim = FisiYaz(*Dm, AktifKullanici.KullaniciNo, k);
+    if (!yazim.yazildi) {
+        Mesaj::bilgi(this, TanimBulunamadiMetni(AktifKullanici.KullaniciAdi));
+        return;
     }
+    // Another voucher of this user was stored since the window opened and took the number
+    // shown here.
+    if (yazim.fisNumarasi != m_fisNumarasi->text())
+        Mesaj::bilgi(this, QStringLiteral("Fiş Numarası Başka Bir Fişe Verildi. Fiş %1 "
+                                          "Numarası ile Kaydedildi..")
+                               .arg(yazim.fisNumarasi));
 
     m_plan->bosalt();
     m_planCalculated = false;
     done(QDialog::Accepted);
-}
-
-// The voucher, its notes and the counter are one unit: a failed write leaves none of them.
-void TFisForm::fisiYaz()
-{
-    Dataset *cari = Dm->CariTB;
-    Dataset *fis = Dm->FisTB;
-    Dataset *senet = Dm->SenetTB;
-    const QVector<PlanSatiri> &satirlar = m_plan->satirlar();
-    const PlanToplamlari toplam = m_plan->toplamlar();
-    const QDate kayitTarihi = m_fisTarihi->date();
-
-    TDm::IslemBirimi birim(*Dm);
-    try {
-        if (!fis->isOpen())
-            fis->open();
-        fis->append();
-        fis->setValue(QStringLiteral("CARI_NO"), cari->value(QStringLiteral("CARI_NO")));
-        fis->setValue(QStringLiteral("CARI_ADI"), cari->value(QStringLiteral("CARI_ADI")));
-        fis->setValue(QStringLiteral("FIS_NUM"), m_fisNumarasi->text());
-        fis->setValue(QStringLiteral("TARIH"), kayitTarihi);
-        fis->setValue(QStringLiteral("TUTAR"), kurusToDouble(m_toplamTutar->kurus()));
-        fis->setValue(QStringLiteral("ODENEN"), kurusToDouble(toplam.odenen));
-        fis->setValue(QStringLiteral("KALAN"), kurusToDouble(toplam.kalan));
-        fis->setValue(QStringLiteral("ACIKLAMA"), m_aciklama->text());
-        fis->setValue(QStringLiteral("AISLE"), QStringLiteral("H"));
-        fis->setValue(QStringLiteral("KEFIL"), m_kefil->text());
-        fis->setValue(QStringLiteral("BIRIM"), m_paraBirimi->currentText());
-        fis->setValue(QStringLiteral("BASLAMA_TARIHI"), m_baslamaTarihi->date());
-        fis->setValue(QStringLiteral("BITIS_TARIHI"),
-                      satirlar.isEmpty() ? QVariant() : QVariant(satirlar.last().vade));
-        fis->setValue(QStringLiteral("ADET"), m_taksitSayisi->deger());
-        fis->post();
-
-        senet->close();
-        senet->setMaster(fis);
-        senet->setSelectSql(QStringLiteral("SELECT * FROM SENET WHERE FIS_NO=:FIS_NO"));
-        senet->open();
-        for (const PlanSatiri &s : satirlar) {
-            senet->append();
-            senet->setValue(QStringLiteral("FIS_NO"), fis->value(QStringLiteral("FIS_NO")));
-            senet->setValue(QStringLiteral("CARI_NO"), fis->value(QStringLiteral("CARI_NO")));
-            senet->setValue(QStringLiteral("CARI_ADI"), fis->value(QStringLiteral("CARI_ADI")));
-            senet->setValue(QStringLiteral("S_NO"), s.senetNo);
-            senet->setValue(QStringLiteral("ACIKLAMA"), s.aciklama);
-            senet->setValue(QStringLiteral("OZEL_ACIKLAMA"), s.ozelAciklama);
-            senet->setValue(QStringLiteral("TUTAR"), kurusToDouble(s.tutar));
-            senet->setValue(QStringLiteral("KAYIT_TARIHI"), kayitTarihi);
-            senet->setValue(QStringLiteral("VADE_TARIHI"), s.vade);
-            senet->setValue(QStringLiteral("TAKSIT"), s.taksit);
-            senet->setValue(QStringLiteral("BIRIM"), s.birim);
-            senet->setValue(QStringLiteral("TAHSIL"), kurusToDouble(s.odenen));
-            senet->setValue(QStringLiteral("GEC_YUZDESI"), s.gecYuzdesi);
-            senet->setValue(QStringLiteral("KALAN"), kurusToDouble(s.kalan));
-            const std::optional<int> durum = senetDurumu(s.kalan);
-            senet->setValue(QStringLiteral("DURUM"), durum ? QVariant(*durum) : QVariant());
-            senet->post();
-        }
-
-        AdvanceVoucherCounter();
-        senet->close();
-        birim.commit();
-    } catch (...) {
-        if (senet->isEditing())
-            senet->cancel();
-        senet->close();
-        if (fis->isEditing())
-            fis->cancel();
-        throw;
-    }
-    if (cari->isOpen() && cari->recNo() >= 0 && !cari->isEditing())
-        cari->refresh();
 }

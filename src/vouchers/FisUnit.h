@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fiskontrol.h"
 #include "form.h"
-#include "plan.h"
 
 class PlanGrid;
 class PlanModel;
@@ -55,9 +55,7 @@ private:
     void HesaplaBtnClick();
     void OnaylaBtnClick();
     void PlanIptal();
-    bool reddet(const QString &mesaj, QWidget *odak);
-    bool kilitli(const QDate &tarih);
-    void fisiYaz();
+    FisGirdisi girdi() const;
 
     QLabel *m_musteri;
     TarihEdit *m_fisTarihi;

@@ -8,8 +8,7 @@ namespace {
 
 void tanimYokMesaji()
 {
-    Mesaj::bilgi(nullptr, AktifKullanici.KullaniciAdi +
-                              QStringLiteral(" Kullanıcısına ait Tanım Bulunamadı"));
+    Mesaj::bilgi(nullptr, TanimBulunamadiMetni(AktifKullanici.KullaniciAdi));
 }
 
 // Closes the user's row however the operation ends.
@@ -23,6 +22,36 @@ struct SatirKapatici
     }
 };
 
+// The same for the user's row of a given data module.
+struct DmSatirKapatici
+{
+    TDm &dm;
+    ~DmSatirKapatici()
+    {
+        if (dm.UsersTb->isEditing())
+            dm.UsersTb->cancel();
+        dm.UsersTb->close();
+    }
+};
+
+bool satiriAc(TDm &dm, const QString &kullaniciNo, const QString &sql)
+{
+    Dataset *u = dm.UsersTb;
+    u->close();
+    u->setSelectSql(sql);
+    u->setParam(QStringLiteral("USER_ID"), kullaniciNo.toLongLong());
+    u->open();
+    return !u->isEmpty();
+}
+
+QString numara(const Dataset *u)
+{
+    return FisNumarasiOlustur(u->asInteger(QStringLiteral("HAZIR_FIS_NO")),
+                              int(u->asInteger(QStringLiteral("FIS_NO_HANE_SAYISI"))),
+                              u->asString(QStringLiteral("FIS_NO_EK")),
+                              u->asString(QStringLiteral("FIS_NO_EK_NEREYE")));
+}
+
 // An empty column reads as empty text, never as "0".
 QString sayacMetni(const Dataset *u, const QString &alan)
 {
@@ -32,14 +61,15 @@ QString sayacMetni(const Dataset *u, const QString &alan)
 
 } // namespace
 
+QString TanimBulunamadiMetni(const QString &kullaniciAdi)
+{
+    return kullaniciAdi + QStringLiteral(" Kullanıcısına ait Tanım Bulunamadı");
+}
+
 bool KullaniciSatiriniAc()
 {
-    Dataset *u = Dm->UsersTb;
-    u->close();
-    u->setSelectSql(QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID"));
-    u->setParam(QStringLiteral("USER_ID"), AktifKullanici.KullaniciNo.toLongLong());
-    u->open();
-    return !u->isEmpty();
+    return satiriAc(*Dm, AktifKullanici.KullaniciNo,
+                    QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID"));
 }
 
 QString MakeVoucherNumber()
@@ -49,24 +79,36 @@ QString MakeVoucherNumber()
         tanimYokMesaji();
         return {};
     }
-    const Dataset *u = Dm->UsersTb;
-    return FisNumarasiOlustur(u->asInteger(QStringLiteral("HAZIR_FIS_NO")),
-                              int(u->asInteger(QStringLiteral("FIS_NO_HANE_SAYISI"))),
-                              u->asString(QStringLiteral("FIS_NO_EK")),
-                              u->asString(QStringLiteral("FIS_NO_EK_NEREYE")));
+    return numara(Dm->UsersTb);
 }
 
 void AdvanceVoucherCounter()
 {
-    SatirKapatici kapatici;
-    if (!KullaniciSatiriniAc()) {
+    if (!FisSayaciniIlerlet(*Dm, AktifKullanici.KullaniciNo))
         tanimYokMesaji();
-        return;
-    }
-    Dataset *u = Dm->UsersTb;
+}
+
+QString FisNumarasiniAyir(TDm &dm, const QString &kullaniciNo)
+{
+    DmSatirKapatici kapatici{dm};
+    if (!satiriAc(
+            dm, kullaniciNo,
+            QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID FOR UPDATE WITH LOCK")))
+        return {};
+    return numara(dm.UsersTb);
+}
+
+bool FisSayaciniIlerlet(TDm &dm, const QString &kullaniciNo)
+{
+    DmSatirKapatici kapatici{dm};
+    if (!satiriAc(dm, kullaniciNo, QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID")))
+        return false;
+    // The value now stored, not the number a window showed.
+    Dataset *u = dm.UsersTb;
     u->edit();
     u->setValue(QStringLiteral("HAZIR_FIS_NO"), u->asInteger(QStringLiteral("HAZIR_FIS_NO")) + 1);
     u->post();
+    return true;
 }
 
 QString CurrentReceiptNumber()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TDm;
+
 // The current user's voucher and receipt counters, always read afresh from his row of USERS
 // through Dm->UsersTb, which is closed again afterwards.
 
@@ -16,3 +18,15 @@ void AdvanceReceiptCounter(const QString &used);
 
 // Selects the current user's row in Dm->UsersTb; false when there is none.
 bool KullaniciSatiriniAc();
+
+// The message for a user without a row of his own.
+QString TanimBulunamadiMetni(const QString &kullaniciAdi);
+
+// For the confirmation of a voucher, inside a unit of dm: selects the user's row with a lock
+// that holds until the unit ends, and returns the voucher number its counter gives now.
+// Another machine confirming for the same user meanwhile fails on the lock at once (the
+// transaction does not wait) and one confirming later reads the raised counter. Empty, with
+// nothing locked, when the user has no row. No message is shown.
+QString FisNumarasiniAyir(TDm &dm, const QString &kullaniciNo);
+// Raises the user's voucher counter by one on dm; false when he has no row. No message.
+bool FisSayaciniIlerlet(TDm &dm, const QString &kullaniciNo);

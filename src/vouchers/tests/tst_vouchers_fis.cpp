@@ -678,6 +678,52 @@ private slots:
         QCOMPARE(dm.CariTB->asCents("BORC"), 100000);
     }
 
+    // Two windows opened one after the other show the same number; the one confirmed second
+    // stores the next number and says so.
+    void secondWindowStoresTheNextNumber()
+    {
+        TFisForm &f = ac();
+        TFisForm ikinci;
+        ikinci.show();
+        QCOMPARE(f.FisNumarasiEdit()->text(), QStringLiteral("F001"));
+        QCOMPARE(ikinci.FisNumarasiEdit()->text(), QStringLiteral("F001"));
+        for (TFisForm *p : {&f, &ikinci}) {
+            doldur(*p);
+            hesapla(*p);
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            onayla(*p);
+            QVERIFY(!p->isVisible());
+        }
+        const auto kayitlar = Mesaj::gosterilenler();
+        QCOMPARE(kayitlar.size(), 3);
+        QCOMPARE(kayitlar[2].metin, QStringLiteral("Fiş Numarası Başka Bir Fişe Verildi. Fiş "
+                                                   "F002 Numarası ile Kaydedildi.."));
+        QCOMPARE(kayitlar[2].baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(kayitlar[2].simge, Mesaj::Simge::Bilgi);
+        QCOMPARE(deger("SELECT LIST(FIS_NUM, ';') FROM (SELECT FIS_NUM FROM FISLER "
+                       "ORDER BY FIS_NO)")
+                     .toString(),
+                 QStringLiteral("F001;F002"));
+        QCOMPARE(sayi("SELECT HAZIR_FIS_NO FROM USERS WHERE USER_ID=1"), 3);
+    }
+
+    // The user's row went away after the window showed its number: nothing is stored.
+    void userRowGoneAtConfirmation()
+    {
+        TFisForm &f = ac();
+        doldur(f);
+        hesapla(f);
+        db->sql("DELETE FROM USERS WHERE USER_ID=1");
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        onayla(f);
+        QCOMPARE(Mesaj::metinler(), QStringList({"Hesaplanan Senetler Müşteriye Aktarılsın mı ?",
+                                                 "NERVIO Kullanıcısına ait Tanım Bulunamadı"}));
+        QVERIFY(f.isVisible());
+        QVERIFY(f.PlanCalculated());
+        QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER"), 0);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM SENET"), 0);
+    }
+
     void closingAsksWhileAPlanIsPending()
     {
         TFisForm &f = ac();
