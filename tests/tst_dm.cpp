@@ -245,6 +245,160 @@ private slots:
         other.rollback();
     }
 
+    // Another seat (a second connection) changes the row after this one read it;
+    // this seat then changes one field. The save finds the row by the field's read
+    // value, null matching null: a change of the same field elsewhere refuses it.
+    void saveFindsRowByReadValues_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("okunan"); // SQL literal of the field as this seat reads it
+        QTest::addColumn<QString>("oteki");  // the other seat's change ("SIL": delete)
+        QTest::addColumn<QVariant>("yeni");  // what this seat writes into the field
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::addColumn<QString>("sonuc"); // TEL1/TEL2/ALACAK as stored afterwards
+        QTest::newRow("null, untouched elsewhere") << "TEL1"
+                                                   << "NULL"
+                                                   << "" << QVariant("2") << true << "2/-/0.00";
+        QTest::newRow("null, set elsewhere")
+            << "TEL1"
+            << "NULL"
+            << "TEL1 = '1'" << QVariant("2") << false << "1/-/0.00";
+        QTest::newRow("null, other field set elsewhere")
+            << "TEL1"
+            << "NULL"
+            << "TEL2 = '9'" << QVariant("2") << true << "2/9/0.00";
+        QTest::newRow("value, changed elsewhere")
+            << "TEL1"
+            << "'0'"
+            << "TEL1 = '1'" << QVariant("2") << false << "1/-/0.00";
+        QTest::newRow("value, cleared elsewhere")
+            << "TEL1"
+            << "'0'"
+            << "TEL1 = NULL" << QVariant("2") << false << "-/-/0.00";
+        QTest::newRow("value, written again unchanged elsewhere")
+            << "TEL1"
+            << "'0'"
+            << "TEL1 = '0'" << QVariant("2") << true << "2/-/0.00";
+        QTest::newRow("value, other field set elsewhere")
+            << "TEL1"
+            << "'0'"
+            << "TEL2 = '9'" << QVariant("2") << true << "2/9/0.00";
+        QTest::newRow("value cleared here, untouched elsewhere")
+            << "TEL1"
+            << "'0'"
+            << "" << QVariant() << true << "-/-/0.00";
+        QTest::newRow("value cleared here, changed elsewhere")
+            << "TEL1"
+            << "'0'"
+            << "TEL1 = '1'" << QVariant() << false << "1/-/0.00";
+        QTest::newRow("money, changed elsewhere")
+            << "ALACAK"
+            << "12.34"
+            << "ALACAK = 50" << QVariant(20.0) << false << "-/-/50.00";
+        QTest::newRow("money, other field set elsewhere")
+            << "ALACAK"
+            << "12.34"
+            << "TEL2 = '9'" << QVariant(20.0) << true << "-/9/20.00";
+        QTest::newRow("null money, set elsewhere")
+            << "ALACAK"
+            << "NULL"
+            << "ALACAK = 5" << QVariant(20.0) << false << "-/-/5.00";
+        QTest::newRow("row deleted elsewhere") << "TEL1"
+                                               << "'0'"
+                                               << "SIL" << QVariant("2") << false << "";
+    }
+    void saveFindsRowByReadValues()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, okunan);
+        QFETCH(QString, oteki);
+        QFETCH(QVariant, yeni);
+        QFETCH(bool, kaydedildi);
+        QFETCH(QString, sonuc);
+        Dataset *c = db->dm().CariTB;
+        const QString key = c->asString("CARI_NO");
+        db->sql(
+            QStringLiteral("UPDATE CARI SET %1 = %2 WHERE CARI_NO = %3").arg(alan, okunan, key));
+        c->refresh();
+        if (!oteki.isEmpty()) {
+            fb::Database other;
+            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            fb::Query q(other);
+            q.prepare(oteki == "SIL" ? "DELETE FROM CARI WHERE CARI_NO = " + key
+                                     : "UPDATE CARI SET " + oteki + " WHERE CARI_NO = " + key);
+            QCOMPARE(q.execute(), 1);
+            other.commit();
+        }
+        c->setValue(alan, yeni);
+        if (kaydedildi) {
+            c->post();
+            QCOMPARE(c->state(), DsState::Browse);
+        } else {
+            try {
+                c->post();
+                QFAIL("the save should have been refused");
+            } catch (const KayitDegisti &e) {
+                QCOMPARE(e.text(), KayitDegisti::metin());
+            }
+            // Nothing was written; the edit is still there to be dropped.
+            QCOMPARE(c->state(), DsState::Edit);
+            QCOMPARE(c->value(alan), yeni);
+            c->cancel();
+            c->refresh();
+        }
+        const QString sorgu = "SELECT COALESCE(TEL1, '-') || '/' || COALESCE(TEL2, '-') || '/' || "
+                              "COALESCE(ALACAK, 0) FROM CARI WHERE CARI_NO = " +
+                              key;
+        QCOMPARE(db->deger(sorgu).toString(), sonuc);
+        if (oteki != "SIL") // re-read: the dataset shows what is stored
+            QCOMPARE(c->asString("TEL1") + '/' + c->asString("TEL2"),
+                     sonuc.section('/', 0, 1).replace("-", ""));
+    }
+
+    // A blob (the company logo) is compared by content.
+    void saveComparesBlobByContent_data()
+    {
+        QTest::addColumn<QString>("okunan");
+        QTest::addColumn<QString>("oteki");
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::newRow("untouched elsewhere") << "'abc'"
+                                             << "TEL_1 = '1'" << true;
+        QTest::newRow("same content written elsewhere") << "'abc'"
+                                                        << "LOGO = 'abc'" << true;
+        QTest::newRow("changed elsewhere") << "'abc'"
+                                           << "LOGO = 'abd'" << false;
+        QTest::newRow("null, untouched elsewhere") << "NULL"
+                                                   << "TEL_1 = '1'" << true;
+        QTest::newRow("null, set elsewhere") << "NULL"
+                                             << "LOGO = 'abd'" << false;
+    }
+    void saveComparesBlobByContent()
+    {
+        QFETCH(QString, okunan);
+        QFETCH(QString, oteki);
+        QFETCH(bool, kaydedildi);
+        db->sql("UPDATE FIRMA SET LOGO = " + okunan + " WHERE FIRMA_NO = 1");
+        Dataset *f = db->dm().FirmaTB;
+        f->open();
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare("UPDATE FIRMA SET " + oteki + " WHERE FIRMA_NO = 1");
+        q.execute();
+        other.commit();
+        const QByteArray yeni(70000, 'x'); // more than one segment
+        f->setValue("LOGO", yeni);
+        if (kaydedildi) {
+            f->post();
+            QCOMPARE(db->deger("SELECT LOGO FROM FIRMA").toByteArray(), yeni);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(KayitDegisti, f->post());
+            QCOMPARE(db->deger("SELECT LOGO FROM FIRMA").toByteArray(), QByteArray("abd"));
+            f->cancel();
+        }
+        f->close();
+    }
+
     void reportDatasetsHideColumns_data()
     {
         QTest::addColumn<QString>("name");

@@ -27,7 +27,7 @@ void SetNewCustomerDefaults(Dataset &cari)
 }
 
 TMusForm::TMusForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Müşteri Kartı")), m_cari(Dm->CariTB)
+    : KKayitForm(Dm->CariTB, parent, QStringLiteral("Müşteri Kartı")), m_cari(Dm->CariTB)
 {
     setWindowTitle(QStringLiteral("Müşteri Kartı"));
     setBuyukHarf(true);
@@ -133,26 +133,15 @@ TMusForm::TMusForm(QWidget *parent)
     fonksiyonTusu(Qt::Key_F2, KaydetBtn);
     fonksiyonTusu(Qt::Key_F3, SilBtn);
     fonksiyonTusu(Qt::Key_F6, VazgecBtn);
+    setDugmeler(YeniBtn, KaydetBtn, SilBtn, VazgecBtn);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         KomutCalistir(this, [this, on] { CheckBox1PropertiesChange(on); });
     });
-    // The editors show whatever row is current, also after a post, a cancel
-    // or a re-read.
-    connect(m_cari, &Dataset::afterScroll, this, &TMusForm::alanlariDoldur);
-    connect(m_cari, &Dataset::rowsReset, this, &TMusForm::alanlariDoldur);
-    connect(m_cari, &Dataset::stateChanged, this, &TMusForm::alanlariDoldur);
-    connect(m_cari, &Dataset::rowChanged, this, [this](int row) {
-        if (row == m_cari->recNo())
-            alanlariDoldur();
-    });
-    alanlariDoldur();
+    doldur();
 }
 
-TMusForm::~TMusForm()
-{
-    baglantilariKaldir();
-}
+TMusForm::~TMusForm() = default;
 
 QLineEdit *TMusForm::alanEditoru(const QString &alan, int uzunluk)
 {
@@ -162,17 +151,13 @@ QLineEdit *TMusForm::alanEditoru(const QString &alan, int uzunluk)
     m_editorler.append({e, alan});
     // Typing into a field edits the current record, like a bound editor.
     connect(e, &QLineEdit::textEdited, this, [this, alan](const QString &metin) {
-        KomutCalistir(
-            this, [&] { m_cari->setValue(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
+        KomutCalistir(this, [&] { yaz(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
     });
     return e;
 }
 
 void TMusForm::alanlariDoldur()
 {
-    if (m_dolduruluyor)
-        return;
-    m_dolduruluyor = true;
     const bool satirVar = m_cari->isOpen() && m_cari->recNo() >= 0;
     for (const auto &[editor, alan] : std::as_const(m_editorler)) {
         const QString metin =
@@ -185,23 +170,13 @@ void TMusForm::alanlariDoldur()
     CheckBox1->setChecked(satirVar && m_cari->hasField(QStringLiteral("KARA")) &&
                           m_cari->asString(QStringLiteral("KARA")) == E);
     CheckBox1->setEnabled(satirVar);
-    m_dolduruluyor = false;
 }
 
 void TMusForm::CheckBox1PropertiesChange(bool isaretli)
 {
-    if (m_dolduruluyor || !m_cari->isOpen() || m_cari->recNo() < 0)
+    if (dolduruluyor() || !m_cari->isOpen() || m_cari->recNo() < 0)
         return;
-    m_cari->setValue(QStringLiteral("KARA"), isaretli ? E : H);
-}
-
-void TMusForm::UpdateButtons()
-{
-    const bool duzenleniyor = m_cari->isEditing();
-    KaydetBtn->setEnabled(duzenleniyor);
-    VazgecBtn->setEnabled(duzenleniyor);
-    YeniBtn->setEnabled(!duzenleniyor);
-    SilBtn->setEnabled(!duzenleniyor);
+    yaz(QStringLiteral("KARA"), isaretli ? E : H);
 }
 
 void TMusForm::SetNewCustomerDefaults()
@@ -209,44 +184,12 @@ void TMusForm::SetNewCustomerDefaults()
     ::SetNewCustomerDefaults(*m_cari);
 }
 
-void TMusForm::baglantilariKoy()
-{
-    baglantilariKaldir();
-    m_durumBaglantisi = connect(m_cari, &Dataset::stateChanged, this, &TMusForm::UpdateButtons);
-    m_eklemeBaglantisi =
-        connect(m_cari, &Dataset::afterInsert, this, [this] { SetNewCustomerDefaults(); });
-}
-
-void TMusForm::baglantilariKaldir()
-{
-    disconnect(m_durumBaglantisi);
-    disconnect(m_eklemeBaglantisi);
-    m_durumBaglantisi = {};
-    m_eklemeBaglantisi = {};
-}
-
 void TMusForm::FormShow()
 {
-    UpdateButtons();
-    baglantilariKoy();
     if (!m_cari->isOpen())
         m_cari->open();
-    alanlariDoldur();
+    KKayitForm::FormShow();
     CariAdiEdit->setFocus();
-}
-
-bool TMusForm::FormCloseQuery()
-{
-    if (m_cari->isEditing()) {
-        Mesaj::bilgi(this, QStringLiteral("Lütfen Önce Kayıt İşlemini Tamamlayınız.."));
-        return false;
-    }
-    return true;
-}
-
-void TMusForm::FormClose()
-{
-    baglantilariKaldir();
 }
 
 void TMusForm::YeniBtnClick()
@@ -263,7 +206,7 @@ void TMusForm::KaydetBtnClick()
         CariAdiEdit->setFocus();
         return;
     }
-    m_cari->post();
+    kaydet();
 }
 
 void TMusForm::VazgecBtnClick()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "form.h"
-
-#include <QMetaObject>
+#include "kayitform.h"
 
 class Dataset;
 class QCheckBox;
@@ -14,7 +12,7 @@ class QPushButton;
 void SetNewCustomerDefaults(Dataset &cari);
 
 // The customer card: edits the current row of the shared customer dataset.
-class TMusForm : public KForm
+class TMusForm : public KKayitForm
 {
     Q_OBJECT
 public:
@@ -43,26 +41,20 @@ public:
     void KaydetBtnClick();
     void SilBtnClick();
     void VazgecBtnClick();
-    void UpdateButtons();
+    void UpdateButtons() override { KKayitForm::UpdateButtons(); }
     void SetNewCustomerDefaults();
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
-    void FormClose() override;
+    void alanlariDoldur() override;
+    void AfterInsert() override { SetNewCustomerDefaults(); }
 
 private:
     QLineEdit *alanEditoru(const QString &alan, int uzunluk);
-    void alanlariDoldur();
     void CheckBox1PropertiesChange(bool isaretli);
-    void baglantilariKoy();
-    void baglantilariKaldir();
 
     Dataset *m_cari;
     QList<QPair<QLineEdit *, QString>> m_editorler;
-    bool m_dolduruluyor = false;
-    QMetaObject::Connection m_durumBaglantisi;
-    QMetaObject::Connection m_eklemeBaglantisi;
 };
 
 // The main window's "Müşteri Kartı Aç": the card, modally.

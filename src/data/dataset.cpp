@@ -4,6 +4,15 @@
 
 #include <cmath>
 
+KayitDegisti::KayitDegisti(const QString &detay) : Hata(metin(), detay) {}
+
+QString KayitDegisti::metin()
+{
+    return QStringLiteral(
+        "Bu Kayıt Siz Düzenlerken Başka Bir Bilgisayarda Değiştirildi.. "
+        "Değişikliğiniz Kaydedilmedi; Kaydın Son Haline Bakıp Tekrar Deneyiniz..");
+}
+
 Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent) : QObject(parent), m_db(db)
 {
     setObjectName(name);
@@ -39,10 +48,16 @@ void Dataset::setTable(const QString &table, const QString &keyField, const QStr
 QString Dataset::updateSql(const QStringList &changedColumns) const
 {
     QStringList sets;
-    for (const QString &c : changedColumns)
+    QString where = QStringLiteral("%1 = :OLD_%1").arg(m_keyField);
+    for (const QString &c : changedColumns) {
         sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
-        .arg(m_table, sets.join(QStringLiteral(", ")), m_keyField);
+        // IS NOT DISTINCT FROM: a null read value finds a null, and blobs
+        // compare by content.
+        if (c.compare(m_keyField, Qt::CaseInsensitive) != 0)
+            where += QStringLiteral(" AND %1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(m_table, sets.join(QStringLiteral(", ")), where);
 }
 
 void Dataset::setSelectSql(const QString &sql)
@@ -367,13 +382,19 @@ void Dataset::edit()
     setState(DsState::Edit);
 }
 
-void Dataset::bindRow(fb::Query &q, const QVector<QVariant> &row, const QVariant &oldKey)
+// Parameters named after a column take the row's value; OLD_<column> takes
+// the value the column was read with.
+void Dataset::bindRow(fb::Query &q, const QVector<QVariant> &row, const QVector<QVariant> &old)
 {
+    static const QString kOld = QStringLiteral("OLD_");
     q.clearParams();
     for (const QString &p : q.paramNames()) {
-        if (p == QStringLiteral("OLD_") + m_keyField.toUpper()) {
-            q.setParam(p, oldKey);
-            continue;
+        if (p.startsWith(kOld)) {
+            const int col = fieldIndex(p.mid(kOld.size()));
+            if (col >= 0) {
+                q.setParam(p, old.value(col));
+                continue;
+            }
         }
         const int col = fieldIndex(p);
         if (col >= 0)
@@ -404,8 +425,11 @@ void Dataset::post()
         if (!changed.isEmpty()) {
             const QString sql = updateSql(changed);
             fb::Query &q = statement(m_updates[sql], sql);
-            bindRow(q, row, m_saved.value(fieldIndex(m_keyField)));
-            q.execute();
+            bindRow(q, row, m_saved);
+            if (q.execute() == 0)
+                throw KayitDegisti(QStringLiteral("%1: %2 = %3")
+                                       .arg(m_table, m_keyField,
+                                            m_saved.value(fieldIndex(m_keyField)).toString()));
         }
     }
     m_saved.clear();
@@ -443,7 +467,7 @@ void Dataset::remove()
     if (!isOpen() || m_cur < 0)
         return;
     fb::Query &q = statement(m_delete, m_deleteSql);
-    bindRow(q, m_rows[m_cur], m_rows[m_cur].value(fieldIndex(m_keyField)));
+    bindRow(q, m_rows[m_cur], m_rows[m_cur]);
     q.execute();
     const int removed = m_cur;
     m_rows.removeAt(removed);

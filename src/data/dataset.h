@@ -11,6 +11,16 @@
 #include <map>
 #include <memory>
 
+// A save refused because the row changed in the database since this program read
+// it: one of the fields being saved no longer holds the value it was read with, or
+// the row is gone (another seat changed or deleted it). Nothing was written.
+class KayitDegisti : public Hata
+{
+public:
+    explicit KayitDegisti(const QString &detay = QString());
+    static QString metin();
+};
+
 enum class DsState
 {
     Inactive,
@@ -46,7 +56,12 @@ public:
     QString updateSql() const { return m_updateSql; }
     // The update of one edit: only the columns whose value was changed, so
     // that totals the database keeps (and another program may have moved
-    // since this row was read) are never written back stale.
+    // since this row was read) are never written back stale. The row is
+    // found by its key and by the read values of those same columns
+    // (OLD_<column>, null matching null), so that a change another seat
+    // made to one of them meanwhile is never overwritten: the update then
+    // finds no row and post() raises KayitDegisti. Changes to other columns
+    // of the row merge.
     QString updateSql(const QStringList &changedColumns) const;
     QString deleteSql() const { return m_deleteSql; }
     QString refreshSql() const { return m_refreshSql; }
@@ -121,7 +136,7 @@ private:
     void masterChanged();
     bool paramsFollowMaster();
     fb::Query &statement(std::unique_ptr<fb::Query> &slot, const QString &sql);
-    void bindRow(fb::Query &q, const QVector<QVariant> &row, const QVariant &oldKey);
+    void bindRow(fb::Query &q, const QVector<QVariant> &row, const QVector<QVariant> &old);
     void markScrolled();
 
     fb::Database &m_db;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -142,8 +143,9 @@ bool KForm::tusIsle(QWidget *w, QKeyEvent *ke)
         return true;
     }
     if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_enterSonraki) {
+        // A push button takes Enter itself; a check box is a field like any other.
         if (!qobject_cast<QPlainTextEdit *>(w) && !qobject_cast<QTextEdit *>(w) &&
-            !qobject_cast<QAbstractButton *>(w)) {
+            !qobject_cast<QPushButton *>(w)) {
             focusNextChild();
             return true;
         }

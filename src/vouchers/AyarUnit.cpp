@@ -22,7 +22,7 @@ const QString kEkNereye = QStringLiteral("FIS_NO_EK_NEREYE");
 const QString kMakbuzNo = QStringLiteral("MAKBUZ_NO");
 } // namespace
 
-TAyarForm::TAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("Ayarlar"))
+TAyarForm::TAyarForm(QWidget *parent) : KKayitForm(Dm->UsersTb, parent, QStringLiteral("Ayarlar"))
 {
     setWindowTitle(QStringLiteral("Program Ayarları"));
     setBuyukHarf(true);
@@ -86,6 +86,7 @@ TAyarForm::TAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("Ayarlar"))
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     fonksiyonTusu(Qt::Key_F2, m_kaydetBtn);
     fonksiyonTusu(Qt::Key_F6, m_vazgecBtn);
+    setDugmeler(nullptr, m_kaydetBtn, nullptr, m_vazgecBtn);
 
     // Typing into a field starts editing the row.
     connect(m_hazirFisNo, &QLineEdit::textEdited, this,
@@ -99,71 +100,47 @@ TAyarForm::TAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("Ayarlar"))
     connect(m_ekNereye, &QComboBox::activated, this,
             [this] { KomutCalistir(this, [this] { listeYaz(m_ekNereye, kEkNereye); }); });
 
-    UsersTbStateChange();
+    UpdateButtons();
 }
 
 void TAyarForm::FormShow()
 {
     m_kullanici->setText(AktifKullanici.KullaniciAdi);
     KullaniciSatiriniAc();
-    Dataset *u = Dm->UsersTb;
-    m_baglar << connect(u, &Dataset::stateChanged, this, [this] { UsersTbStateChange(); })
-             << connect(u, &Dataset::rowChanged, this, [this] { alanlariDoldur(); })
-             << connect(u, &Dataset::rowsReset, this, [this] { alanlariDoldur(); });
-    alanlariDoldur();
-    UsersTbStateChange();
+    KKayitForm::FormShow();
     m_hazirFisNo->setFocus();
-}
-
-bool TAyarForm::FormCloseQuery()
-{
-    if (Dm->UsersTb->isEditing()) {
-        Mesaj::bilgi(this, QStringLiteral("Lütfen Önce Kayıt İşlemini Tamamlayınız.."));
-        return false;
-    }
-    return true;
 }
 
 void TAyarForm::FormClose()
 {
-    for (const auto &c : std::as_const(m_baglar))
-        disconnect(c);
-    m_baglar.clear();
-    Dm->UsersTb->close();
+    KKayitForm::FormClose();
+    veriKumesi()->close();
 }
 
 void TAyarForm::KaydetBtnClick()
 {
-    // A counter that is not a whole number is never written; the row stays in editing.
+    // Text typed into a counter that is not a whole number is never written; the row
+    // stays in editing. A counter left alone is saved as the row holds it, null included.
     for (SayiEdit *e : {m_hazirFisNo, m_makbuzNo}) {
-        if (!e->gecerli()) {
+        if (m_yazilanSayaclar.contains(e) && !e->gecerli()) {
             Mesaj::bilgi(this, QStringLiteral("'%1' Geçerli Bir Sayı Değil..").arg(e->text()));
             e->setFocus();
             return;
         }
     }
-    Dm->UsersTb->post();
+    kaydet();
 }
 
 void TAyarForm::VazgecBtnClick()
 {
-    Dm->UsersTb->cancel();
-    alanlariDoldur();
-}
-
-void TAyarForm::UsersTbStateChange()
-{
-    const bool duzenleniyor = Dm && Dm->UsersTb->isEditing();
-    m_kaydetBtn->setEnabled(duzenleniyor);
-    m_vazgecBtn->setEnabled(duzenleniyor);
+    veriKumesi()->cancel();
+    doldur();
 }
 
 void TAyarForm::alanlariDoldur()
 {
-    if (m_dolduruluyor)
-        return;
-    m_dolduruluyor = true;
-    const Dataset *u = Dm->UsersTb;
+    m_yazilanSayaclar.clear();
+    const Dataset *u = veriKumesi();
     const bool satirVar = u->isOpen() && u->recNo() >= 0;
     auto metin = [&](const QString &alan) { return satirVar ? u->asString(alan) : QString(); };
     m_hazirFisNo->setText(metin(kHazirFisNo));
@@ -174,15 +151,14 @@ void TAyarForm::alanlariDoldur()
     for (QWidget *w : std::initializer_list<QWidget *>{m_hazirFisNo, m_haneSayisi, m_fisNoEk,
                                                        m_ekNereye, m_makbuzNo})
         w->setEnabled(satirVar);
-    m_dolduruluyor = false;
 }
 
 void TAyarForm::sayiYaz(SayiEdit *edit, const QString &alan)
 {
-    Dataset *u = Dm->UsersTb;
+    m_yazilanSayaclar.insert(edit);
     if (!edit->gecerli()) {
         // The field refuses the text; the row still counts as changed.
-        u->edit();
+        duzenlemeyeBasla();
         return;
     }
     yaz(alan, edit->deger());
@@ -194,17 +170,4 @@ void TAyarForm::listeYaz(QComboBox *combo, const QString &alan)
         yaz(alan, combo->currentText().toInt());
     else
         yaz(alan, combo->currentText());
-}
-
-// Writes one field without the row's echo overwriting what is being typed.
-void TAyarForm::yaz(const QString &alan, const QVariant &deger)
-{
-    const bool onceki = std::exchange(m_dolduruluyor, true);
-    try {
-        Dm->UsersTb->setValue(alan, deger);
-    } catch (...) {
-        m_dolduruluyor = onceki;
-        throw;
-    }
-    m_dolduruluyor = onceki;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "kayitform.h"
 
-#include <QMetaObject>
+#include <QSet>
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ class SayiEdit;
 
 // "Program Ayarları": the current user's own voucher and receipt counters and the voucher
 // number's format, edited on his row of USERS.
-class TAyarForm : public KForm
+class TAyarForm : public KKayitForm
 {
     Q_OBJECT
 public:
@@ -29,17 +29,14 @@ public:
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
     void FormClose() override;
+    void alanlariDoldur() override;
 
 private:
     void KaydetBtnClick();
     void VazgecBtnClick();
-    void UsersTbStateChange();
-    void alanlariDoldur();
     void sayiYaz(SayiEdit *edit, const QString &alan);
     void listeYaz(QComboBox *combo, const QString &alan);
-    void yaz(const QString &alan, const QVariant &deger);
 
     SayiEdit *m_hazirFisNo;
     QComboBox *m_haneSayisi;
@@ -50,6 +47,7 @@ private:
     QPushButton *m_kaydetBtn;
     QPushButton *m_vazgecBtn;
     QPushButton *m_kapatBtn;
-    QList<QMetaObject::Connection> m_baglar;
-    bool m_dolduruluyor = false;
+    // Counters typed into since the row was last shown; only these are checked
+    // on save, so a counter that is null in the row and left alone never blocks it.
+    QSet<SayiEdit *> m_yazilanSayaclar;
 };

@@ -2,7 +2,6 @@
 
 #include "dm.h"
 #include "grid.h"
-#include "mesaj.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +21,8 @@ const QStringList kParaAlanlari = {QStringLiteral("TUTAR"), QStringLiteral("ODEN
                                    QStringLiteral("KALAN")};
 } // namespace
 
-TFisKartForm::TFisKartForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı Formu"))
+TFisKartForm::TFisKartForm(QWidget *parent)
+    : KKayitForm(Dm->FisTB, parent, QStringLiteral("Fiş Kartı Formu"))
 {
     setWindowTitle(QStringLiteral("Fiş Kartı"));
     setBuyukHarf(true);
@@ -92,6 +92,7 @@ TFisKartForm::TFisKartForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş
     fonksiyonTusu(Qt::Key_F2, m_kaydetBtn);
     fonksiyonTusu(Qt::Key_F6, m_vazgecBtn);
     fonksiyonTusu(Qt::Key_F9, m_fisIcerigiBtn);
+    setDugmeler(nullptr, m_kaydetBtn, nullptr, m_vazgecBtn);
 
     connect(m_kefil, &QLineEdit::textEdited, this,
             [this](const QString &t) { KomutCalistir(this, [&] { yaz(kKefil, t); }); });
@@ -101,7 +102,7 @@ TFisKartForm::TFisKartForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş
         KomutCalistir(this,
                       [&] { yaz(kAisle, isaretli ? QStringLiteral("E") : QStringLiteral("H")); });
     });
-    FisTBStateChange();
+    UpdateButtons();
 }
 
 QLineEdit *TFisKartForm::Alan(const QString &kolon) const
@@ -111,43 +112,21 @@ QLineEdit *TFisKartForm::Alan(const QString &kolon) const
 
 void TFisKartForm::FormShow()
 {
-    Dataset *fis = Dm->FisTB;
     // The totals may have moved since the list was read: show them as stored.
-    fis->refresh();
-    m_baglar << connect(fis, &Dataset::stateChanged, this, [this] { FisTBStateChange(); })
-             << connect(fis, &Dataset::rowChanged, this, [this] { alanlariDoldur(); })
-             << connect(fis, &Dataset::afterScroll, this, [this] { alanlariDoldur(); })
-             << connect(fis, &Dataset::rowsReset, this, [this] { alanlariDoldur(); });
-    alanlariDoldur();
-    FisTBStateChange();
+    veriKumesi()->refresh();
+    KKayitForm::FormShow();
     m_kefil->setFocus();
-}
-
-bool TFisKartForm::FormCloseQuery()
-{
-    if (Dm->FisTB->isEditing()) {
-        Mesaj::bilgi(this, QStringLiteral("Lütfen Önce Kayıt İşlemini Tamamlayınız.."));
-        return false;
-    }
-    return true;
-}
-
-void TFisKartForm::FormClose()
-{
-    for (const auto &c : std::as_const(m_baglar))
-        disconnect(c);
-    m_baglar.clear();
 }
 
 void TFisKartForm::KaydetBtnClick()
 {
-    Dm->FisTB->post();
+    kaydet();
 }
 
 void TFisKartForm::VazgecBtnClick()
 {
-    Dm->FisTB->cancel();
-    alanlariDoldur();
+    veriKumesi()->cancel();
+    doldur();
 }
 
 void TFisKartForm::FisIcerigiBtnClick()
@@ -155,24 +134,19 @@ void TFisKartForm::FisIcerigiBtnClick()
     if (!notListesiAc)
         return;
     notListesiAc();
-    Dm->FisTB->refresh();
-    alanlariDoldur();
+    veriKumesi()->refresh();
+    doldur();
 }
 
-void TFisKartForm::FisTBStateChange()
+void TFisKartForm::UpdateButtons()
 {
-    const bool duzenleniyor = Dm && Dm->FisTB->isEditing();
-    m_kaydetBtn->setEnabled(duzenleniyor);
-    m_vazgecBtn->setEnabled(duzenleniyor);
-    m_fisIcerigiBtn->setEnabled(!duzenleniyor && bool(notListesiAc));
+    KKayitForm::UpdateButtons();
+    m_fisIcerigiBtn->setEnabled(!veriKumesi()->isEditing() && bool(notListesiAc));
 }
 
 void TFisKartForm::alanlariDoldur()
 {
-    if (m_dolduruluyor)
-        return;
-    m_dolduruluyor = true;
-    const Dataset *fis = Dm->FisTB;
+    const Dataset *fis = veriKumesi();
     const bool satirVar = fis->isOpen() && fis->recNo() >= 0;
     for (auto it = m_saltOkunur.cbegin(); it != m_saltOkunur.cend(); ++it) {
         QString metin;
@@ -186,18 +160,4 @@ void TFisKartForm::alanlariDoldur()
     m_aisle->setChecked(satirVar && fis->asString(kAisle) == QLatin1String("E"));
     for (QWidget *w : std::initializer_list<QWidget *>{m_kefil, m_aciklama, m_aisle})
         w->setEnabled(satirVar);
-    m_dolduruluyor = false;
-}
-
-// Writes one field without the row's echo overwriting what is being typed.
-void TFisKartForm::yaz(const QString &alan, const QVariant &deger)
-{
-    const bool onceki = std::exchange(m_dolduruluyor, true);
-    try {
-        Dm->FisTB->setValue(alan, deger);
-    } catch (...) {
-        m_dolduruluyor = onceki;
-        throw;
-    }
-    m_dolduruluyor = onceki;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "form.h"
-
-#include <QMetaObject>
+#include "kayitform.h"
 
 #include <functional>
 
@@ -12,7 +10,7 @@ class QPushButton;
 
 // "Fiş Kartı": the header of the voucher that is current in Dm->FisTB. Only the guarantor,
 // the description and "Açıklamayı Senetlere İşle" may be changed here.
-class TFisKartForm : public KForm
+class TFisKartForm : public KKayitForm
 {
     Q_OBJECT
 public:
@@ -31,16 +29,13 @@ public:
 
 protected:
     void FormShow() override;
-    bool FormCloseQuery() override;
-    void FormClose() override;
+    void alanlariDoldur() override;
+    void UpdateButtons() override;
 
 private:
     void KaydetBtnClick();
     void VazgecBtnClick();
     void FisIcerigiBtnClick();
-    void FisTBStateChange();
-    void alanlariDoldur();
-    void yaz(const QString &alan, const QVariant &deger);
 
     QHash<QString, QLineEdit *> m_saltOkunur;
     QLineEdit *m_kefil;
@@ -50,6 +45,4 @@ private:
     QPushButton *m_vazgecBtn;
     QPushButton *m_fisIcerigiBtn;
     QPushButton *m_kapatBtn;
-    QList<QMetaObject::Connection> m_baglar;
-    bool m_dolduruluyor = false;
 };

@@ -144,6 +144,31 @@ private slots:
         QCOMPARE(cari()->state(), DsState::Insert);
     }
 
+    // Enter moves on from the check box as from any editor, without ticking it.
+    void enterKaraListeKutusundan_data()
+    {
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("açıklamadan kutuya") << "ACIKLAMA"
+                                            << "CheckBox1";
+        QTest::newRow("kutudan ada") << "CheckBox1"
+                                     << "CARI_ADI";
+    }
+    void enterKaraListeKutusundan()
+    {
+        QFETCH(QString, once);
+        QFETCH(QString, sonra);
+        testMusterisiEkle(db->dm(), QStringLiteral("AHMET"));
+        kartAc();
+        kart->activateWindow();
+        QWidget *w = kart->findChild<QWidget *>(once);
+        w->setFocus();
+        tus(w, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), kart->findChild<QWidget *>(sonra));
+        QVERIFY(!kart->CheckBox1->isChecked());
+        QCOMPARE(cari()->state(), DsState::Browse);
+    }
+
     void karaListeDuzenlemeBaslatirVeKapanmayiEngeller()
     {
         testMusterisiEkle(db->dm(), QStringLiteral("AHMET"));

@@ -9,8 +9,11 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -122,6 +125,48 @@ private slots:
         f.ad->setFocus();
         QTest::keyClick(f.ad, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.tel);
+    }
+
+    // Enter moves on from every field, check boxes included; a push button and a
+    // multi-line text keep it.
+    void enterByFieldKind_data()
+    {
+        QTest::addColumn<int>("alan"); // index into the form's fields, in tab order
+        QTest::addColumn<int>("sonra");
+        QTest::addColumn<int>("tiklama");
+        QTest::newRow("line edit") << 0 << 1 << 0;
+        QTest::newRow("check box") << 1 << 2 << 0;
+        QTest::newRow("radio button") << 2 << 3 << 0;
+        QTest::newRow("push button") << 3 << 3 << 1;
+        QTest::newRow("multi-line text") << 4 << 4 << 0;
+    }
+    void enterByFieldKind()
+    {
+        QFETCH(int, alan);
+        QFETCH(int, sonra);
+        QFETCH(int, tiklama);
+        KForm f;
+        auto *lay = new QVBoxLayout(&f);
+        // Made in tab order.
+        auto *satir = new QLineEdit(&f);
+        auto *kutu = new QCheckBox("Kara Listeye Al", &f);
+        auto *secim = new QRadioButton("Bir", &f);
+        auto *dugme = new QPushButton("Dene", &f);
+        const QList<QWidget *> alanlar = {satir, kutu, secim, dugme, new QPlainTextEdit(&f)};
+        for (QWidget *w : alanlar)
+            lay->addWidget(w);
+        int tiklandi = 0;
+        QObject::connect(dugme, &QPushButton::clicked, &f, [&] { ++tiklandi; });
+        f.setEnterSonrakiAlan(true);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        alanlar[alan]->setFocus();
+        QCOMPARE(QApplication::focusWidget(), alanlar[alan]);
+        QTest::keyClick(alanlar[alan], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), alanlar[sonra]);
+        QCOMPARE(tiklandi, tiklama);
+        QVERIFY(!kutu->isChecked()); // Enter never ticks a box
+        f.kapat();
     }
 
     void escapeClosesThroughCloseQuery()

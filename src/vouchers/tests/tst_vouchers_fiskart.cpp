@@ -3,6 +3,7 @@
 #include "mesaj.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,29 @@ private slots:
         QCOMPARE(deger("ACIKLAMA").toString(), QStringLiteral("BUZDOLABI"));
     }
 
+    // Enter moves on from the check box as from any field, without ticking it.
+    void enterFromTheCheckBox_data()
+    {
+        QTest::addColumn<int>("once"); // 0 guarantor, 1 description, 2 check box
+        QTest::addColumn<int>("sonra");
+        QTest::newRow("description to check box") << 1 << 2;
+        QTest::newRow("check box to guarantor") << 2 << 0;
+    }
+    void enterFromTheCheckBox()
+    {
+        QFETCH(int, once);
+        QFETCH(int, sonra);
+        TFisKartForm &f = ac();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+        const QList<QWidget *> alanlar = {f.KefilEdit(), f.AciklamaEdit(), f.AisleCheck()};
+        alanlar[once]->setFocus();
+        QTest::keyClick(alanlar[once], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), alanlar[sonra]);
+        QVERIFY(!f.AisleCheck()->isChecked());
+        QCOMPARE(db->dm().FisTB->state(), DsState::Browse);
+    }
+
     void emptyFlagShowsUnchecked()
     {
         db->sql(QStringLiteral("UPDATE FISLER SET AISLE = NULL WHERE FIS_NO=%1").arg(fisNo));
@@ -193,6 +217,45 @@ private slots:
         QTest::keyClicks(f.KefilEdit(), "Y");
         QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
         QCOMPARE(deger("ODENEN").toDouble(), 300.0);
+    }
+
+    // Another program stored a new guarantor after the card read the voucher: the
+    // card's own change of it is refused, and the card shows the stored one.
+    void guarantorChangedOnAnotherSeat_data()
+    {
+        QTest::addColumn<QString>("oteki");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("same field") << "KEFIL = 'AHMET'" << true;
+        QTest::newRow("other field") << "ACIKLAMA = 'FIRIN'" << false;
+    }
+    void guarantorChangedOnAnotherSeat()
+    {
+        QFETCH(QString, oteki);
+        QFETCH(bool, reddedildi);
+        TFisKartForm &f = ac();
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare(QStringLiteral("UPDATE FISLER SET %1 WHERE FIS_NO=%2").arg(oteki).arg(fisNo));
+        q.execute();
+        other.commit();
+        f.KefilEdit()->selectAll();
+        QTest::keyClicks(f.KefilEdit(), "VELI");
+        QTest::keyClick(f.KefilEdit(), Qt::Key_F2);
+        QVERIFY(f.isVisible());
+        QCOMPARE(db->dm().FisTB->state(), DsState::Browse);
+        QVERIFY(!f.KaydetBtn()->isEnabled());
+        if (reddedildi) {
+            QCOMPARE(Mesaj::metinler(), QStringList{KayitDegisti::metin()});
+            QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+            QCOMPARE(deger("KEFIL").toString(), QStringLiteral("AHMET"));
+            QCOMPARE(f.KefilEdit()->text(), QStringLiteral("AHMET"));
+        } else {
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QCOMPARE(deger("KEFIL").toString(), QStringLiteral("VELI"));
+            QCOMPARE(deger("ACIKLAMA").toString(), QStringLiteral("FIRIN"));
+        }
+        QVERIFY(f.kapat());
     }
 
     void rejectedSaveStaysInEditing()

@@ -140,6 +140,72 @@ private slots:
         QVERIFY(!db->dm().UsersTb->isOpen());
     }
 
+    // A counter that is null in the user's row shows empty; left alone it never
+    // blocks saving the other fields and stays null. Text typed into it is checked.
+    void settingsWithNullCounter_data()
+    {
+        QTest::addColumn<QStringList>("bosSayaclar");
+        QTest::addColumn<QString>("yazilan"); // typed into the first null counter; null: untouched
+        QTest::addColumn<bool>("kaydedildi");
+        QTest::addColumn<QString>("sonra"); // HAZIR_FIS_NO/MAKBUZ_NO as stored afterwards
+        QTest::newRow("null voucher counter, untouched")
+            << QStringList{"HAZIR_FIS_NO"} << QString() << true << "-/3";
+        QTest::newRow("null receipt counter, untouched")
+            << QStringList{"MAKBUZ_NO"} << QString() << true << "7/-";
+        QTest::newRow("both null, untouched")
+            << QStringList{"HAZIR_FIS_NO", "MAKBUZ_NO"} << QString() << true << "-/-";
+        QTest::newRow("null voucher counter, typed")
+            << QStringList{"HAZIR_FIS_NO"} << "5" << true << "5/3";
+        QTest::newRow("null receipt counter, typed")
+            << QStringList{"MAKBUZ_NO"} << "12" << true << "7/12";
+        QTest::newRow("null counter, typed and cleared")
+            << QStringList{"HAZIR_FIS_NO"} << "" << false << "-/3";
+    }
+    void settingsWithNullCounter()
+    {
+        QFETCH(QStringList, bosSayaclar);
+        QFETCH(QString, yazilan);
+        QFETCH(bool, kaydedildi);
+        QFETCH(QString, sonra);
+        sayaclar("7", "4", "", "Başına", "3");
+        for (const QString &alan : bosSayaclar)
+            db->sql(QStringLiteral("UPDATE USERS SET %1 = NULL WHERE USER_ID=1").arg(alan));
+        TAyarForm form;
+        form.show();
+        SayiEdit *hazir = form.HazirFisNoEdit();
+        SayiEdit *makbuz = form.MakbuzNoEdit();
+        QCOMPARE(hazir->text(), bosSayaclar.contains("HAZIR_FIS_NO") ? "" : "7");
+        QCOMPARE(makbuz->text(), bosSayaclar.contains("MAKBUZ_NO") ? "" : "3");
+
+        if (!yazilan.isNull()) {
+            SayiEdit *e = bosSayaclar.first() == "HAZIR_FIS_NO" ? hazir : makbuz;
+            e->setFocus();
+            QTest::keyClicks(e, yazilan.isEmpty() ? QStringLiteral("5") : yazilan);
+            if (yazilan.isEmpty())
+                QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        form.FisNoEkEdit()->setFocus();
+        QTest::keyClicks(form.FisNoEkEdit(), "ab");
+        QTest::keyClick(form.FisNoEkEdit(), Qt::Key_F2);
+
+        const QString kayitli =
+            db->deger("SELECT COALESCE(CAST(HAZIR_FIS_NO AS VARCHAR(12)), '-') || '/' || "
+                      "COALESCE(CAST(MAKBUZ_NO AS VARCHAR(12)), '-') || '/' || "
+                      "COALESCE(FIS_NO_EK, '-') FROM USERS WHERE USER_ID=1")
+                .toString();
+        if (kaydedildi) {
+            QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+            QCOMPARE(db->dm().UsersTb->state(), DsState::Browse);
+            QCOMPARE(kayitli, sonra + "/AB");
+        } else {
+            QCOMPARE(Mesaj::metinler(), QStringList{"'' Geçerli Bir Sayı Değil.."});
+            QCOMPARE(db->dm().UsersTb->state(), DsState::Edit);
+            QCOMPARE(kayitli, sonra + "/"); // the affix stays as it was, empty
+            QTest::keyClick(form.FisNoEkEdit(), Qt::Key_F6);
+        }
+        QVERIFY(form.kapat());
+    }
+
     void settingsWindowEditsTheUsersRow()
     {
         sayaclar("7", "4", "", "Başına", "3");

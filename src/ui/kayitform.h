@@ -1,0 +1,82 @@
+#pragma once
+
+#include "form.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QVariant>
+
+class Dataset;
+class QAbstractButton;
+
+// The base of a window that edits the current row of one shared dataset of the
+// data module: the customer card, the voucher card, the settings window, and the
+// users, company and currency windows.
+//
+// From showing to closing the window follows its dataset; on closing every handler
+// is detached again, so no other window ever sees them:
+//  - the editors are filled again (alanlariDoldur) whenever the current row moves,
+//    is re-read or changes;
+//  - the buttons follow the dataset's state (UpdateButtons): Save and Cancel are
+//    enabled exactly while the row is being edited or inserted, New and Delete
+//    exactly while it is not;
+//  - a freshly appended row gets its defaults (AfterInsert).
+// Closing is refused while the row is being edited, with "Lütfen Önce Kayıt
+// İşlemini Tamamlayınız..". kaydet() posts the row; when another seat changed one of
+// the fields being saved since they were read, the save is refused with the data
+// layer's message, the row is read again and the window stays open.
+//
+// A window gives its dataset and buttons in its constructor, fills its editors in
+// alanlariDoldur() and writes what the clerk types with yaz(). A window that needs
+// more on showing or closing (select its row, close it again) overrides FormShow or
+// FormClose and calls the base's.
+class KKayitForm : public KForm
+{
+    Q_OBJECT
+public:
+    Dataset *veriKumesi() const { return m_ds; }
+
+protected:
+    KKayitForm(Dataset *veriKumesi, QWidget *parent, const QString &yerlesimBolumu);
+    ~KKayitForm() override;
+
+    // The buttons whose enabled state follows the dataset; any may be null.
+    void setDugmeler(QAbstractButton *yeni, QAbstractButton *kaydet, QAbstractButton *sil,
+                     QAbstractButton *vazgec);
+
+    // Shows the current row (or no row) in the editors. Runs with dolduruluyor()
+    // set, so the editors' change signals can tell a fill from typing.
+    virtual void alanlariDoldur() = 0;
+    // Sets the buttons by the dataset's state; a window with further commands
+    // overrides it and calls the base's.
+    virtual void UpdateButtons();
+    // Defaults of a freshly appended row.
+    virtual void AfterInsert() {}
+
+    // Fills the editors now (a no-op while a fill or a yaz() is under way).
+    void doldur();
+    bool dolduruluyor() const { return m_dolduruluyor; }
+    // Writes a field of the current row (a browsing row starts editing) without
+    // the row's echo overwriting the editor being typed in.
+    void yaz(const QString &alan, const QVariant &deger);
+    // Starts editing the row, as typing does, without writing a field.
+    void duzenlemeyeBasla();
+    // Posts the row. A row that another seat changed meanwhile is not saved: the
+    // message is shown, the edit dropped, the row read again; returns false.
+    bool kaydet();
+
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+
+private:
+    void birak();
+
+    Dataset *m_ds;
+    QAbstractButton *m_yeniBtn = nullptr;
+    QAbstractButton *m_kaydetBtn = nullptr;
+    QAbstractButton *m_silBtn = nullptr;
+    QAbstractButton *m_vazgecBtn = nullptr;
+    QList<QMetaObject::Connection> m_baglar;
+    bool m_dolduruluyor = false;
+};
