@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("45 gün geç")
             << qint64(100000) << 3.0 << g(1, 3) << "15.04.2025" << qint64(4500);
         QTest::newRow("45 gün erken")
-            << qint64(100000) << 3.0 << g(15, 4) << "1.3.2025" << qint64(4500);
+            << qint64(100000) << 3.0 << g(15, 4) << "1.3.2025" << qint64(0);
         QTest::newRow("yüzde sıfır")
             << qint64(100000) << 0.0 << g(1, 3) << "15.04.2025" << qint64(0);
         QTest::newRow("vade günü") << qint64(100000) << 3.0 << g(1, 3) << "01.03.2025" << qint64(0);
