@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <stdexcept>
+
 class TstDm : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,37 @@ class TstDm : public QObject
         s->setValue("KALAN", tutar);
         s->setValue("DURUM", 1);
         s->post();
+    }
+
+    // A database trigger that refuses the next commit of any transaction, once
+    // for every time commitReddet() was called. The count is a generator, which
+    // a rollback does not undo.
+    void commitHatasiKur()
+    {
+        db->sql("CREATE EXCEPTION E_TEST_COMMIT 'commit reddedildi'");
+        db->sql("CREATE SEQUENCE GEN_TEST_COMMIT");
+        db->sql("CREATE TRIGGER TEST_COMMIT_HATASI ON TRANSACTION COMMIT AS "
+                "DECLARE VARIABLE n BIGINT; "
+                "BEGIN "
+                "  IF (GEN_ID(GEN_TEST_COMMIT, 0) > 0) THEN "
+                "  BEGIN "
+                "    n = GEN_ID(GEN_TEST_COMMIT, -1); "
+                "    EXCEPTION E_TEST_COMMIT; "
+                "  END "
+                "END");
+    }
+    void commitReddet() { db->deger("SELECT GEN_ID(GEN_TEST_COMMIT, 1) FROM RDB$DATABASE"); }
+    int baskaBaglantidaSay(const char *select)
+    {
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        fb::Query q(other);
+        q.prepare(select);
+        q.open();
+        q.next();
+        const int n = q.value(0).toInt();
+        q.close();
+        return n;
     }
 
 private slots:
@@ -223,6 +256,86 @@ private slots:
         }
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 1);
         QCOMPARE(dm.CariTB->asCents("BORC"), 30000);
+    }
+
+    // A commit the database refuses takes the work back: the clerk saw an
+    // error, and neither the next ordinary post nor a second try may store
+    // the voucher a second time.
+    void refusedCommitRollsBack_data()
+    {
+        QTest::addColumn<bool>("birimde");
+        QTest::newRow("unit") << true;
+        QTest::newRow("ordinary post") << false;
+    }
+    void refusedCommitRollsBack()
+    {
+        QFETCH(bool, birimde);
+        TDm &dm = db->dm();
+        commitHatasiKur();
+        const int cari = int(dm.CariTB->asInteger("CARI_NO"));
+        commitReddet();
+        if (birimde) {
+            TDm::IslemBirimi birim(dm);
+            fisEkle(cari, 300);
+            QVERIFY_THROWS_EXCEPTION(fb::Error, birim.commit());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(fb::Error, fisEkle(cari, 300));
+        }
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 0);
+        QCOMPARE(dm.FisTB->recordCount(), 0);
+        QVERIFY(!dm.FisTB->isEditing());
+        QCOMPARE(dm.CariTB->asCents("BORC"), 0);
+        // The next ordinary post commits only itself.
+        dm.CariTB->setValue("TEL1", "555");
+        dm.CariTB->post();
+        QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM FISLER"), 0);
+        QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM CARI WHERE TEL1 = '555'"), 1);
+        // The clerk tries again: one voucher.
+        {
+            TDm::IslemBirimi birim(dm);
+            fisEkle(cari, 300);
+            birim.commit();
+        }
+        QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM FISLER"), 1);
+        QCOMPARE(dm.CariTB->asCents("BORC"), 30000);
+    }
+
+    // An inner unit that ends without commit fails the outer one, which then
+    // commits nothing.
+    void unfinishedInnerUnitFailsOuter()
+    {
+        TDm &dm = db->dm();
+        dm.SenetTB->open();
+        const int cari = int(dm.CariTB->asInteger("CARI_NO"));
+        {
+            TDm::IslemBirimi dis(dm);
+            fisEkle(cari, 300);
+            try {
+                TDm::IslemBirimi ic(dm);
+                senetEkle(300);
+                throw std::runtime_error("iç birim yarıda kaldı");
+            } catch (const std::runtime_error &) {
+            }
+            QVERIFY_THROWS_EXCEPTION(fb::Error, dis.commit());
+        }
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 0);
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM SENET").toInt(), 0);
+        QCOMPARE(dm.FisTB->recordCount(), 0);
+        dm.CariTB->setValue("TEL1", "555");
+        dm.CariTB->post();
+        QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM FISLER"), 0);
+        // Units work again afterwards.
+        {
+            TDm::IslemBirimi dis(dm);
+            fisEkle(cari, 300);
+            {
+                TDm::IslemBirimi ic(dm);
+                senetEkle(300);
+                ic.commit();
+            }
+            dis.commit();
+        }
+        QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM SENET"), 1);
     }
 
     void lockConflictFailsAtOnce()

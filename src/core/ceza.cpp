@@ -1,12 +1,14 @@
 #include "ceza.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 double GecikmeCezasi(double kalan, int yuzde, QDate vade, QDate tahsilTarihi)
 {
     const double p = yuzde;
-    const double gun = static_cast<double>(std::llabs(vade.daysTo(tahsilTarihi)));
+    // Only the days after the due date are late; an early or on-time collection owes nothing.
+    const double gun = static_cast<double>(std::max<qint64>(0, vade.daysTo(tahsilTarihi)));
     // Kept in this order and in doubles: the stored penalties were computed exactly so.
     double ceza = kalan / 100.0;
     ceza = ceza * p;

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // Late-payment penalty: the percent is a rate per 30 days, charged per day on the remaining
-// amount. Days are counted without sign, so an early collection is charged like a late one.
+// amount. Only the days after the due date count: a collection on or before it gives 0.
 // The result is not rounded.
 double GecikmeCezasi(double kalan, int yuzde, QDate vade, QDate tahsilTarihi);
 

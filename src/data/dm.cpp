@@ -139,48 +139,85 @@ void TDm::baglantiyiKapat()
 
 void TDm::CariTBAfterPost(Dataset *dataset)
 {
-    if (m_birimDerinligi > 0)
+    if (m_birimDerinligi > 0) {
         m_birimdeDegisen.insert(dataset);
-    else
-        NVDB.commitRetaining();
+    } else {
+        try {
+            NVDB.commitRetaining();
+        } catch (...) {
+            // A refused commit leaves the change pending in the one transaction,
+            // where the next post would commit it unseen: take it back now.
+            geriAl({dataset});
+            throw;
+        }
+    }
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
 }
 
 void TDm::birimBasla()
 {
+    if (m_birimDerinligi == 0)
+        m_birimBozuk = false;
     ++m_birimDerinligi;
 }
 
 void TDm::birimBitir(bool commit)
 {
     if (--m_birimDerinligi > 0) {
+        // An inner unit that did not finish spoils the whole: the outer one
+        // must not commit the half of it.
         if (!commit)
-            throw fb::Error(QStringLiteral("İç işlem birimi geri alındı"));
+            m_birimBozuk = true;
         return;
     }
+    const bool bozuk = std::exchange(m_birimBozuk, false);
     const QSet<Dataset *> degisen = std::exchange(m_birimdeDegisen, {});
-    if (commit) {
-        NVDB.commitRetaining();
+    if (commit && !bozuk) {
+        try {
+            NVDB.commitRetaining();
+        } catch (...) {
+            geriAl(degisen);
+            throw;
+        }
         return;
     }
-    NVDB.rollbackRetaining();
+    geriAl(degisen);
+    if (commit)
+        throw fb::Error(
+            QStringLiteral("İşlemin bir bölümü tamamlanamadı; hiçbir değişiklik kaydedilmedi."));
+}
+
+void TDm::geriAl(const QSet<Dataset *> &degisen) noexcept
+{
+    // Called on the way out of a failure: its own failures must not hide the
+    // first one.
+    try {
+        NVDB.rollbackRetaining();
+    } catch (...) {
+    }
     // Rows that were posted in memory are gone from the database: read again.
     for (Dataset *ds : degisen) {
-        if (!ds->isOpen())
-            continue;
-        if (ds->isEditing())
-            ds->cancel();
-        const QVariant key = ds->recNo() >= 0 && ds->hasField(ds->keyField())
-                                 ? ds->value(ds->keyField())
-                                 : QVariant();
-        ds->close();
-        ds->open();
-        if (key.isValid())
-            ds->locate(ds->keyField(), key);
+        try {
+            if (!ds->isOpen())
+                continue;
+            if (ds->isEditing())
+                ds->cancel();
+            const QVariant key = ds->recNo() >= 0 && ds->hasField(ds->keyField())
+                                     ? ds->value(ds->keyField())
+                                     : QVariant();
+            ds->close();
+            ds->open();
+            if (key.isValid())
+                ds->locate(ds->keyField(), key);
+        } catch (...) {
+        }
     }
-    if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
-        CariTB->refresh();
+    try {
+        if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
+            CariTB->refresh();
+    } catch (...) {
+    }
 }
 
 TDm::IslemBirimi::IslemBirimi(TDm &dm) : m_dm(dm)
@@ -191,6 +228,7 @@ TDm::IslemBirimi::IslemBirimi(TDm &dm) : m_dm(dm)
 TDm::IslemBirimi::~IslemBirimi()
 {
     if (!m_done) {
+        m_done = true;
         try {
             m_dm.birimBitir(false);
         } catch (...) {
@@ -200,6 +238,10 @@ TDm::IslemBirimi::~IslemBirimi()
 
 void TDm::IslemBirimi::commit()
 {
+    if (m_done)
+        return;
+    // The unit ends here whichever way the commit goes: birimBitir rolls a
+    // refused commit back before it passes the error on.
     m_done = true;
     m_dm.birimBitir(true);
 }

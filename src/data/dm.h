@@ -70,6 +70,8 @@ public:
 
     // Several posts as one unit: nothing is committed until the outermost
     // unit commits; a unit that ends without commit rolls everything back.
+    // A refused commit rolls back too, and an inner unit that ends without
+    // commit makes the outer commit fail and roll back.
     class IslemBirimi
     {
     public:
@@ -85,8 +87,11 @@ public:
 private:
     void birimBasla();
     void birimBitir(bool commit);
+    // Rolls the transaction back and reads again what the rollback took away.
+    void geriAl(const QSet<Dataset *> &degisen) noexcept;
 
     int m_birimDerinligi = 0;
+    bool m_birimBozuk = false;
     QSet<Dataset *> m_birimdeDegisen;
     QList<RaporVeriKumesi> m_rapor;
 };

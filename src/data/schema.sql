@@ -2,21 +2,21 @@
      CREATE DATABASE '<file>' ... DEFAULT CHARACTER SET WIN1254;
    then: isql-fb -ch UTF8 -i schema.sql <file>
 
-   Derived values are kept by the database itself:
-   - TAHSILAT triggers raise and lower SENET.TAHSIL;
-   - SENET keeps its own KALAN and DURUM and passes every change of its
-     amounts on to its voucher (FISLER.TUTAR, ODENEN, KALAN);
+   Derived values are kept by the database itself, for every insert, update
+   and delete, whoever makes it:
+   - TAHSILAT triggers raise and lower SENET.TAHSIL by the difference;
+   - SENET keeps its own KALAN and DURUM, and its voucher's TUTAR, ODENEN and
+     KALAN are the sums of its notes, summed again whenever one changes;
    - FISLER passes every change of its amounts on to its customer
-     (CARI.BORC, ALACAK, BAKIYE) and sets CARI.DURUM.
-   Totals are adjusted by the difference only, never re-summed.
+     (CARI.BORC, ALACAK, BAKIYE) by the difference and sets CARI.DURUM.
 
    CARI.DURUM: 2 = no voucher (a new customer, or all vouchers deleted),
                1 = something still due (BAKIYE > 0),
                0 = has vouchers and everything is paid.
 
-   A note is deleted only together with its voucher, and a voucher either
-   alone or with its customer; the before-delete triggers remove the
-   dependants. While they do so, the context variables KLV_FIS_SIL and
+   Deleting a voucher or a customer removes its dependants (the before-delete
+   triggers below); a note with collections cannot be deleted on its own.
+   While the dependants go, the context variables KLV_FIS_SIL and
    KLV_CARI_SIL name the row being deleted, so that the totals of a row that
    is going away are not adjusted on the way. */
 
@@ -195,39 +195,94 @@ begin
 update senet set senet.tahsil=senet.tahsil-(old.tutar-old.gecikme) where senet.senet_no=old.senet_no;
 end^
 
-/* A note's remaining amount and state follow its collected total. A negative
-   remaining amount has no state, as at creation. */
-CREATE TRIGGER SENET_BU_KALAN FOR SENET ACTIVE BEFORE UPDATE POSITION 0
+/* A note's remaining amount and state always follow its face amount and
+   collected total, whoever writes the row. A negative remaining amount has no
+   state, as at creation. */
+CREATE TRIGGER SENET_BIU_KALAN FOR SENET ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
 begin
-  if (new.TUTAR is distinct from old.TUTAR or new.TAHSIL is distinct from old.TAHSIL) then
-  begin
-    new.KALAN = coalesce(new.TUTAR, 0) - coalesce(new.TAHSIL, 0);
-    if (new.KALAN > 0) then new.DURUM = 1;
-    else if (new.KALAN = 0) then new.DURUM = 0;
-    else new.DURUM = null;
-  end
+  if (inserting and new.TAHSIL is null) then
+    new.TAHSIL = 0;
+  new.KALAN = coalesce(new.TUTAR, 0) - coalesce(new.TAHSIL, 0);
+  if (new.KALAN > 0) then new.DURUM = 1;
+  else if (new.KALAN = 0) then new.DURUM = 0;
+  else new.DURUM = null;
 end^
 
-/* Notes are written after their voucher row, which already carries the plan's
-   totals, so inserting a note leaves the voucher as it is; later changes of a
-   note's amounts reach the voucher as differences. */
-CREATE TRIGGER SENET_AU_FIS FOR SENET ACTIVE AFTER UPDATE POSITION 0
+/* A voucher's amounts are the sums of its notes. The voucher row is locked
+   before its notes are summed, so that no other program can commit a change
+   of one of them between the sum and the write. */
+CREATE PROCEDURE FIS_TOPLA (P_FIS_NO INTEGER)
 AS
-declare variable d_tutar numeric(18,2);
-declare variable d_tahsil numeric(18,2);
-declare variable d_kalan numeric(18,2);
+declare variable kilit integer;
+declare variable t_tutar numeric(18,2);
+declare variable t_tahsil numeric(18,2);
+declare variable t_kalan numeric(18,2);
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'KLV_FIS_SIL') is not distinct from cast(old.FIS_NO as varchar(20))) then
+  if (P_FIS_NO is null) then
     exit;
-  d_tutar = coalesce(new.TUTAR, 0) - coalesce(old.TUTAR, 0);
-  d_tahsil = coalesce(new.TAHSIL, 0) - coalesce(old.TAHSIL, 0);
-  d_kalan = coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0);
-  if (d_tutar <> 0 or d_tahsil <> 0 or d_kalan <> 0) then
-    update FISLER set TUTAR = coalesce(TUTAR, 0) + :d_tutar,
-                      ODENEN = coalesce(ODENEN, 0) + :d_tahsil,
-                      KALAN = coalesce(KALAN, 0) + :d_kalan
-     where FIS_NO = new.FIS_NO;
+  if (rdb$get_context('USER_TRANSACTION', 'KLV_FIS_SIL') is not distinct from cast(P_FIS_NO as varchar(20))) then
+    exit;
+  kilit = null;
+  select FIS_NO from FISLER where FIS_NO = :P_FIS_NO with lock into :kilit;
+  if (kilit is null) then
+    exit;
+  select coalesce(sum(TUTAR), 0), coalesce(sum(TAHSIL), 0), coalesce(sum(KALAN), 0)
+    from SENET where FIS_NO = :P_FIS_NO
+    into :t_tutar, :t_tahsil, :t_kalan;
+  update FISLER set TUTAR = :t_tutar, ODENEN = :t_tahsil, KALAN = :t_kalan
+   where FIS_NO = :P_FIS_NO
+     and (TUTAR is distinct from :t_tutar or ODENEN is distinct from :t_tahsil
+          or KALAN is distinct from :t_kalan);
+end^
+
+/* Every insert, change and delete of a note reaches its voucher, and a note
+   moved to another voucher takes its collections with it. The plan
+   confirmation writes the voucher before its notes; once the last note is in,
+   the sums equal the plan's totals again. */
+CREATE TRIGGER SENET_AIUD_FIS FOR SENET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+begin
+  if (updating) then
+  begin
+    if (new.FIS_NO is distinct from old.FIS_NO) then
+    begin
+      update TAHSILAT set FIS_NO = new.FIS_NO
+       where SENET_NO = new.SENET_NO and FIS_NO is distinct from new.FIS_NO;
+      execute procedure FIS_TOPLA(old.FIS_NO);
+      execute procedure FIS_TOPLA(new.FIS_NO);
+    end
+    else if (new.TUTAR is distinct from old.TUTAR or new.TAHSIL is distinct from old.TAHSIL or
+             new.KALAN is distinct from old.KALAN) then
+      execute procedure FIS_TOPLA(new.FIS_NO);
+  end
+  else if (inserting) then
+    execute procedure FIS_TOPLA(new.FIS_NO);
+  else
+    execute procedure FIS_TOPLA(old.FIS_NO);
+end^
+
+/* A collection changed after it was written moves the collected totals of
+   its old and new note by the difference, as tahsilat_bi0 and tahsilat_ad0 do
+   for inserts and deletes; it stays with the voucher of its note. */
+CREATE TRIGGER TAHSILAT_BU_FIS FOR TAHSILAT ACTIVE BEFORE UPDATE POSITION 0
+AS
+begin
+  if (new.SENET_NO is distinct from old.SENET_NO) then
+    new.FIS_NO = (select FIS_NO from SENET where SENET_NO = new.SENET_NO);
+end^
+
+CREATE TRIGGER TAHSILAT_AU_SENET FOR TAHSILAT ACTIVE AFTER UPDATE POSITION 0
+AS
+begin
+  if (new.SENET_NO is distinct from old.SENET_NO or new.TUTAR is distinct from old.TUTAR or
+      new.GECIKME is distinct from old.GECIKME) then
+  begin
+    update SENET set TAHSIL = coalesce(TAHSIL, 0) - (coalesce(old.TUTAR, 0) - coalesce(old.GECIKME, 0))
+     where SENET_NO = old.SENET_NO;
+    update SENET set TAHSIL = coalesce(TAHSIL, 0) + (coalesce(new.TUTAR, 0) - coalesce(new.GECIKME, 0))
+     where SENET_NO = new.SENET_NO;
+  end
 end^
 
 CREATE TRIGGER FISLER_BD_SIL FOR FISLER ACTIVE BEFORE DELETE POSITION 0

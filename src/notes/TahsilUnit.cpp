@@ -151,6 +151,24 @@ void TTahsilForm::basligiDoldur()
     m_odenenLbl->setText(ParaBicimle(s->asCents(QStringLiteral("TAHSIL"))));
     m_kalanLbl->setText(ParaBicimle(s->asCents(QStringLiteral("KALAN"))));
     m_vadeLbl->setText(TarihBicimle(s->asDate(QStringLiteral("VADE_TARIHI"))));
+    m_gosterilen = {s->asCents(QStringLiteral("TUTAR")), s->asCents(QStringLiteral("TAHSIL")),
+                    s->asCents(QStringLiteral("KALAN"))};
+}
+
+void TTahsilForm::senediYenidenGoster()
+{
+    Dm->SenetTB->refresh();
+    basligiDoldur();
+    if (m_cezaKutusu->isChecked())
+        RecalcPenalty();
+    else
+        m_tutar->setKurus(m_gosterilen.kalan);
+    // An offered receipt number the other seat may have taken is offered anew.
+    if (m_makbuz->text() == m_onerilenMakbuz) {
+        m_onerilenMakbuz = CurrentReceiptNumber();
+        m_makbuz->setText(m_onerilenMakbuz);
+    }
+    m_tutar->setFocus();
 }
 
 void TTahsilForm::FormShow()
@@ -160,7 +178,8 @@ void TTahsilForm::FormShow()
     m_tarih->setDate(QDate::currentDate());
     m_tutar->setKurus(s->asCents(QStringLiteral("KALAN")));
     m_yuzde->setValue(YuzdeTamSayi(s->asFloat(QStringLiteral("GEC_YUZDESI"))));
-    m_makbuz->setText(CurrentReceiptNumber());
+    m_onerilenMakbuz = CurrentReceiptNumber();
+    m_makbuz->setText(m_onerilenMakbuz);
     m_tutar->setFocus();
 }
 
@@ -214,7 +233,7 @@ void TTahsilForm::KaydetBtnClick()
     TahsilatGirdisi g;
     g.tarihMetni = m_tarih->text();
     g.tutarKurus = m_tutar->kurus();
-    g.kalanKurus = s->asCents(QStringLiteral("KALAN"));
+    g.kalanKurus = m_gosterilen.kalan;
     g.cezaKurus = m_ceza->kurus();
     g.cezaUygulansin = cezali;
     switch (TahsilatEngeliBul(g, [](const QDate &d) { return IsDateLocked(d); })) {
@@ -238,37 +257,78 @@ void TTahsilForm::KaydetBtnClick()
 
     const QVariant senetNo = s->value(QStringLiteral("SENET_NO"));
     const QVariant fisNo = s->value(QStringLiteral("FIS_NO"));
-    const QString makbuz = m_makbuz->text();
-    Dataset *t = Dm->TahsilTB;
-    {
-        // The collection and the receipt counter are kept together.
-        TDm::IslemBirimi birim(*Dm);
-        try {
-            if (!t->isOpen())
-                t->open();
-            t->append();
-            m_tarih->setFocus();
-            m_tutar->setFocus();
-            t->setValue(QStringLiteral("SENET_NO"), senetNo);
-            t->setValue(QStringLiteral("FIS_NO"), fisNo);
-            t->setValue(QStringLiteral("TARIH"), TarihCevir(g.tarihMetni));
-            t->setValue(QStringLiteral("TUTAR"), double(g.tutarKurus) / 100.0);
-            t->setValue(QStringLiteral("ACIKLAMA"), m_aciklama->text());
-            t->setValue(QStringLiteral("MAKBUZ_NO"), makbuz);
-            t->setValue(QStringLiteral("GECIKME_UYGULANSINMI"),
-                        cezali ? QStringLiteral("E") : QStringLiteral("H"));
-            t->setValue(QStringLiteral("GECIKME_YUZDESI"), cezali ? m_yuzde->value() : 0);
-            t->setValue(QStringLiteral("GECIKME"), cezali ? double(g.cezaKurus) / 100.0 : 0.0);
-            t->post();
-            AdvanceReceiptCounter(makbuz);
-        } catch (...) {
-            // A row the database refused must not stay behind in the grid.
-            if (t->state() == DsState::Insert)
-                t->cancel();
-            throw;
-        }
-        birim.commit();
-    }
+    const QString girilenMakbuz = m_makbuz->text();
+    const std::optional<QString> makbuz = tahsilatiYaz(g, senetNo, fisNo, girilenMakbuz);
+    if (!makbuz)
+        return;
     m_kaydedildi = true;
+    if (*makbuz != girilenMakbuz) {
+        // Another seat of this user took the number shown meanwhile.
+        m_makbuz->setText(*makbuz);
+        Mesaj::bilgi(this,
+                     QStringLiteral("%1 numaralı makbuz bu arada başka bir tahsilata verildi; bu "
+                                    "tahsilat %2 numaralı makbuzla kaydedildi..")
+                         .arg(girilenMakbuz, *makbuz),
+                     kUnlem);
+    }
     kapat();
+}
+
+std::optional<QString> TTahsilForm::tahsilatiYaz(const TahsilatGirdisi &g, const QVariant &senetNo,
+                                                 const QVariant &fisNo,
+                                                 const QString &girilenMakbuz)
+{
+    const bool cezali = g.cezaUygulansin;
+    Dataset *t = Dm->TahsilTB;
+    std::optional<SenetTutarlari> simdiki;
+    {
+        // The note's check, the receipt number and the collection are one
+        // unit; the note's row stays locked until it ends.
+        TDm::IslemBirimi birim(*Dm);
+        simdiki = SenediKilitleOku(*Dm, senetNo);
+        if (simdiki == m_gosterilen) {
+            const QString makbuz = MakbuzNumarasiAl(m_onerilenMakbuz, girilenMakbuz);
+            try {
+                if (!t->isOpen())
+                    t->open();
+                t->append();
+                m_tarih->setFocus();
+                m_tutar->setFocus();
+                t->setValue(QStringLiteral("SENET_NO"), senetNo);
+                t->setValue(QStringLiteral("FIS_NO"), fisNo);
+                t->setValue(QStringLiteral("TARIH"), TarihCevir(g.tarihMetni));
+                t->setValue(QStringLiteral("TUTAR"), double(g.tutarKurus) / 100.0);
+                t->setValue(QStringLiteral("ACIKLAMA"), m_aciklama->text());
+                t->setValue(QStringLiteral("MAKBUZ_NO"), makbuz);
+                t->setValue(QStringLiteral("GECIKME_UYGULANSINMI"),
+                            cezali ? QStringLiteral("E") : QStringLiteral("H"));
+                t->setValue(QStringLiteral("GECIKME_YUZDESI"), cezali ? m_yuzde->value() : 0);
+                t->setValue(QStringLiteral("GECIKME"), cezali ? double(g.cezaKurus) / 100.0 : 0.0);
+                t->post();
+            } catch (...) {
+                // A row the database refused must not stay behind in the grid.
+                if (t->state() == DsState::Insert)
+                    t->cancel();
+                throw;
+            }
+            birim.commit();
+            return makbuz;
+        }
+    }
+    // Another seat collected on the note (or removed it) after this window
+    // read it: the limit checked above no longer holds. Nothing was written.
+    if (!simdiki) {
+        Mesaj::bilgi(this,
+                     QStringLiteral("Bu senet bu arada başka bir yerden silinmiş; tahsilat "
+                                    "kaydedilmedi.."),
+                     kUnlem);
+        return std::nullopt;
+    }
+    senediYenidenGoster();
+    Mesaj::bilgi(this,
+                 QStringLiteral("Bu senet siz tahsilatı girerken başka bir yerden değiştirildi; "
+                                "tahsilat kaydedilmedi. Senedin güncel kalan tutarı gösteriliyor, "
+                                "lütfen kontrol edip yeniden kaydediniz.."),
+                 kUnlem);
+    return std::nullopt;
 }

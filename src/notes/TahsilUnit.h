@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "tahsilat.h"
 
 class ParaEdit;
 class QCheckBox;
@@ -12,7 +13,9 @@ class TarihEdit;
 
 // One collection against the focused note (the current row of Dm->SenetTB),
 // with an optional late-payment penalty. Writes one row through Dm->TahsilTB
-// and advances the user's receipt counter, both or neither.
+// and advances the user's receipt counter, both or neither. The save checks
+// the note again under a row lock: another seat may have collected on it
+// since this window read it.
 class TTahsilForm : public KForm
 {
     Q_OBJECT
@@ -45,6 +48,14 @@ private:
     void DateEdit1PropertiesChange();
     void SpinEdit1PropertiesChange();
     void basligiDoldur();
+    // Reads the note again after another seat changed it and offers its new
+    // remaining amount.
+    void senediYenidenGoster();
+    // Writes the collection and takes its receipt number in one unit and
+    // returns the number stored; nothing (after telling the clerk) when the
+    // note changed since it was shown.
+    std::optional<QString> tahsilatiYaz(const TahsilatGirdisi &g, const QVariant &senetNo,
+                                        const QVariant &fisNo, const QString &girilenMakbuz);
 
     QLabel *m_musteri;
     QLabel *m_tutarLbl;
@@ -63,4 +74,8 @@ private:
     QPushButton *m_kaydetBtn;
     QPushButton *m_vazgecBtn;
     bool m_kaydedildi = false;
+    // The note's amounts as this window showed them, and the receipt number
+    // it offered.
+    SenetTutarlari m_gosterilen;
+    QString m_onerilenMakbuz;
 };

@@ -4,6 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+class QVariant;
+class TDm;
 
 // Why a collection cannot be saved, in the order the checks are made.
 enum class TahsilatEngeli
@@ -31,3 +35,18 @@ TahsilatEngeli TahsilatEngeliBul(const TahsilatGirdisi &g,
 // The penalty as its field holds it: to the cent, half to even, like the
 // upper limit it feeds.
 qint64 CezaKurus(double ceza);
+
+// A note's amounts, to the cent.
+struct SenetTutarlari
+{
+    qint64 tutar = 0;
+    qint64 tahsil = 0;
+    qint64 kalan = 0;
+    bool operator==(const SenetTutarlari &) const = default;
+};
+
+// Inside the caller's saving unit: the note as it stands in the database now,
+// its row locked until the unit ends, so that no other seat can collect on it
+// before this collection is stored. Empty when the note is gone. A collection
+// goes ahead only while these are the amounts its window showed and checked.
+std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo);

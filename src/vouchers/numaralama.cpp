@@ -131,3 +131,23 @@ void AdvanceReceiptCounter(const QString &used)
     u->setValue(QStringLiteral("MAKBUZ_NO"), u->asInteger(QStringLiteral("MAKBUZ_NO")) + 1);
     u->post();
 }
+
+QString MakbuzNumarasiAl(const QString &offered, const QString &entered)
+{
+    SatirKapatici kapatici;
+    Dataset *u = Dm->UsersTb;
+    u->close();
+    u->setSelectSql(QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID WITH LOCK"));
+    u->setParam(QStringLiteral("USER_ID"), AktifKullanici.KullaniciNo.toLongLong());
+    u->open();
+    if (u->isEmpty())
+        return entered;
+    const QString sayac = sayacMetni(u, QStringLiteral("MAKBUZ_NO"));
+    const QString used = entered == offered && !sayac.isEmpty() ? sayac : entered;
+    if (sayac.isEmpty() || used != sayac)
+        return used;
+    u->edit();
+    u->setValue(QStringLiteral("MAKBUZ_NO"), u->asInteger(QStringLiteral("MAKBUZ_NO")) + 1);
+    u->post();
+    return used;
+}

@@ -36,7 +36,11 @@ void TestCeza::penalty_data()
     QTest::newRow("45 gun gec") << 1000.0 << 3 << tarih("01.03.2025") << tarih("15.04.2025")
                                 << 45.0;
     QTest::newRow("45 gun erken") << 1000.0 << 3 << tarih("15.04.2025") << tarih("01.03.2025")
-                                  << 45.0;
+                                  << 0.0;
+    QTest::newRow("bir gun erken")
+        << 1000.0 << 3 << tarih("02.03.2025") << tarih("01.03.2025") << 0.0;
+    QTest::newRow("bir gun gec") << 3000.0 << 3 << tarih("01.03.2025") << tarih("02.03.2025")
+                                 << 3.0;
     QTest::newRow("yuzde sifir") << 1000.0 << 0 << tarih("01.03.2025") << tarih("15.04.2025")
                                  << 0.0;
     QTest::newRow("vade gunu") << 1000.0 << 3 << tarih("01.03.2025") << tarih("01.03.2025") << 0.0;

@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("45 gün geç")
             << qint64(100000) << 3.0 << g(1, 3) << "15.04.2025" << qint64(4500);
         QTest::newRow("45 gün erken")
-            << qint64(100000) << 3.0 << g(15, 4) << "1.3.2025" << qint64(4500);
+            << qint64(100000) << 3.0 << g(15, 4) << "1.3.2025" << qint64(0);
         QTest::newRow("yüzde sıfır")
             << qint64(100000) << 0.0 << g(1, 3) << "15.04.2025" << qint64(0);
         QTest::newRow("vade günü") << qint64(100000) << 3.0 << g(1, 3) << "01.03.2025" << qint64(0);
@@ -396,6 +396,87 @@ private slots:
         QCOMPARE(senetKurus("TAHSIL"), 0);
         QCOMPARE(makbuzSayaci(), sayac);
         QCOMPARE(dm().TahsilTB->recordCount(), 0);
+    }
+
+    // Another program collected on the note after this window read it: the
+    // save is refused plainly, nothing is written, and the window offers what
+    // the note still owes.
+    void noteChangedMeanwhile()
+    {
+        auto t = pencere({{g(1, 3), 60000, 3}});
+        fb::Database other;
+        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        {
+            fb::Query q(other);
+            q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, "
+                      "MAKBUZ_NO) VALUES (GEN_ID(GEN_TAHSILAT_ID, 1), :S, :F, 450, 0, 'X')");
+            q.setParam("S", fis.senetNolari[0]);
+            q.setParam("F", fis.fisNo);
+            q.execute();
+        }
+        other.commit();
+        const int sayac = makbuzSayaci();
+        t->KaydetBtn()->click();
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{"Bu senet siz tahsilatı girerken başka bir yerden değiştirildi; "
+                             "tahsilat kaydedilmedi. Senedin güncel kalan tutarı gösteriliyor, "
+                             "lütfen kontrol edip yeniden kaydediniz.."});
+        QVERIFY(!t->kaydedildi());
+        QVERIFY(t->isVisible());
+        QCOMPARE(tahsilatSayisi(), 1);
+        QCOMPARE(senetKurus("TAHSIL"), 45000);
+        QCOMPARE(makbuzSayaci(), sayac);
+        QCOMPARE(t->TutarEdit()->kurus(), 15000);
+        // What is left is accepted; more than that is not.
+        Mesaj::temizle();
+        t->TutarEdit()->setText(QStringLiteral("150,01"));
+        t->KaydetBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{"Tahsilat Tutarı Kalan Tutardan Büyük olamaz.."});
+        Mesaj::temizle();
+        t->TutarEdit()->setText(QStringLiteral("150,00"));
+        t->KaydetBtn()->click();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QVERIFY(t->kaydedildi());
+        QCOMPARE(senetKurus("TAHSIL"), 60000);
+        QCOMPARE(senetKurus("KALAN"), 0);
+        QCOMPARE(makbuzSayaci(), sayac + 1);
+    }
+
+    // The database refuses the commit of a save once: the clerk sees the
+    // error, saves again, and the note is collected once, with one receipt.
+    void refusedCommitThenRetry()
+    {
+        auto t = pencere({{g(1, 3), 60000, 3}});
+        db->sql("CREATE EXCEPTION E_TEST_COMMIT 'commit reddedildi'");
+        db->sql("CREATE SEQUENCE GEN_TEST_COMMIT");
+        db->sql("CREATE TRIGGER TEST_COMMIT_HATASI ON TRANSACTION COMMIT AS "
+                "DECLARE VARIABLE n BIGINT; "
+                "BEGIN "
+                "  IF (GEN_ID(GEN_TEST_COMMIT, 0) > 0) THEN "
+                "  BEGIN "
+                "    n = GEN_ID(GEN_TEST_COMMIT, -1); "
+                "    EXCEPTION E_TEST_COMMIT; "
+                "  END "
+                "END");
+        const int sayac = makbuzSayaci();
+        db->deger("SELECT GEN_ID(GEN_TEST_COMMIT, 1) FROM RDB$DATABASE");
+        t->KaydetBtn()->click();
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
+        QVERIFY(!t->kaydedildi());
+        QVERIFY(t->isVisible());
+        QCOMPARE(tahsilatSayisi(), 0);
+        QCOMPARE(senetKurus("TAHSIL"), 0);
+        QCOMPARE(makbuzSayaci(), sayac);
+        QCOMPARE(dm().TahsilTB->recordCount(), 0);
+        Mesaj::temizle();
+        t->KaydetBtn()->click();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QVERIFY(t->kaydedildi());
+        QCOMPARE(tahsilatSayisi(), 1);
+        QCOMPARE(senetKurus("TAHSIL"), 60000);
+        QCOMPARE(makbuzSayaci(), sayac + 1);
+        QCOMPARE(db->deger("SELECT MAKBUZ_NO FROM TAHSILAT").toString(), QString::number(sayac));
     }
 
     void keys()
