@@ -1,8 +1,15 @@
 #include "testgui.h"
 
-#include <QCoreApplication>
+#include "mesaj.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <exception>
 
 void harfYaz(QWidget *w, const QString &text)
 {
@@ -14,4 +21,128 @@ void harfYaz(QWidget *w, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(w, &release);
     }
+}
+
+MesajBetigi::MesajBetigi()
+{
+    // A second script inside the first would end the outer one early.
+    if (Mesaj::betikte())
+        qFatal("Mesaj betiği zaten başlamış: bir test iki betik açtı");
+    Mesaj::betikBaslat();
+}
+
+MesajBetigi::~MesajBetigi()
+{
+    Mesaj::betikBitir();
+}
+
+void modallariKapat()
+{
+    // Bounded: a window that reopens itself must not keep us here.
+    for (int i = 0; i < 50; ++i) {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        // Hiding a dialog ends its exec(); the outer loops end as the inner
+        // ones unwind.
+        w->hide();
+        if (QApplication::activeModalWidget() == w)
+            return;
+    }
+}
+
+namespace ModalDetay {
+
+bool calistir(const std::function<void()> &ac, const char *tur,
+              const std::function<bool(QWidget *)> &bu, const std::function<void(QWidget *)> &adim,
+              int sinirMs, const std::source_location &yer)
+{
+    const bool beklenir = tur != nullptr;
+    const QByteArray ne = beklenir ? QByteArray(tur) + " window" : QByteArray();
+    const QByteArray ms = QByteArray::number(sinirMs);
+    const QDeadlineTimer sinir(sinirMs);
+    QPointer<QWidget> pencere;
+    bool goruldu = false;
+    QByteArray neden;
+    const auto basarisiz = [&](const QByteArray &metin) {
+        if (neden.isEmpty())
+            neden = metin;
+        modallariKapat();
+    };
+    const auto acikOlan = [] {
+        QWidget *w = QApplication::activeModalWidget();
+        return w ? QByteArray(" (open: ") + w->metaObject()->className() + ')' : QByteArray();
+    };
+
+    // Looks for the window while the command waits in it.
+    QTimer yoklayici;
+    yoklayici.setInterval(5);
+    QObject::connect(&yoklayici, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (goruldu || !w || !w->isVisible())
+            return;
+        if (!beklenir) {
+            basarisiz(QByteArray("A modal window opened where none was expected") + acikOlan());
+            return;
+        }
+        if (!bu(w))
+            return;
+        goruldu = true;
+        yoklayici.stop();
+        pencere = w;
+        try {
+            adim(w);
+        } catch (const std::exception &e) {
+            basarisiz("The step on the " + ne + " threw: " + e.what());
+        } catch (...) {
+            basarisiz("The step on the " + ne + " threw");
+        }
+        if (QTest::currentTestFailed())
+            basarisiz(QByteArray());
+    });
+    const auto sureDoldu = [&] {
+        if (!beklenir)
+            basarisiz("The command had not returned after " + ms + " ms" + acikOlan());
+        else if (goruldu)
+            basarisiz("The " + ne + " was still open after " + ms + " ms" + acikOlan());
+        else
+            basarisiz("No " + ne + " opened within " + ms + " ms" + acikOlan());
+    };
+    // Fires also while the step itself waits in a nested window.
+    QTimer bekci;
+    bekci.setSingleShot(true);
+    QObject::connect(&bekci, &QTimer::timeout, sureDoldu);
+    yoklayici.start();
+    bekci.start(sinirMs);
+
+    try {
+        ac();
+    } catch (const std::exception &e) {
+        basarisiz("The command threw: " + QByteArray(e.what()));
+    } catch (...) {
+        basarisiz(QByteArray("The command threw"));
+    }
+    // A window opened later (an Alt key clicks its button after a moment)
+    // is waited for here, within the same limit.
+    const auto bitti = [&] {
+        return !beklenir || !neden.isEmpty() || QTest::currentTestFailed() ||
+               (goruldu && (pencere.isNull() || !pencere->isVisible()));
+    };
+    while (!bitti() && !sinir.hasExpired())
+        QTest::qWait(5);
+    if (!bitti())
+        sureDoldu();
+    yoklayici.stop();
+    bekci.stop();
+
+    if (!neden.isEmpty() && !QTest::currentTestFailed())
+        QTest::qFail(neden.constData(), yer.file_name(), int(yer.line()));
+    return !QTest::currentTestFailed();
+}
+
+} // namespace ModalDetay
+
+bool modalsiz(const std::function<void()> &ac, int sinirMs, const std::source_location &yer)
+{
+    return ModalDetay::calistir(ac, nullptr, {}, {}, sinirMs, yer);
 }

@@ -98,15 +98,6 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     s->entries.append({key, value});
 }
 
-void IniFile::eraseSection(const QString &section)
-{
-    for (int i = 0; i < m_sections.size(); ++i)
-        if (m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
-            m_sections.removeAt(i);
-            return;
-        }
-}
-
 bool IniFile::save() const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());

@@ -22,7 +22,6 @@ public:
     QStringList keys(const QString &section) const;
 
     void writeString(const QString &section, const QString &key, const QString &value);
-    void eraseSection(const QString &section);
     bool save() const;
 
 private:

@@ -27,16 +27,12 @@ void Dataset::setTable(const QString &table, const QString &keyField, const QStr
     m_keyField = keyField;
     m_columns = columns;
     m_generator = generator;
-    QStringList params, sets;
-    for (const QString &c : columns) {
+    QStringList params;
+    for (const QString &c : columns)
         params << u':' + c;
-        sets << c + QStringLiteral(" = :") + c;
-    }
     m_insertSql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-    m_updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
-                      .arg(table, sets.join(QStringLiteral(", ")), keyField);
     m_deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, keyField);
     m_refreshSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(table, keyField);
     m_insert.reset();
@@ -91,11 +87,6 @@ void Dataset::setParam(const QString &name, const QVariant &value)
     m_params.insert(name.toUpper(), value);
 }
 
-QVariant Dataset::param(const QString &name) const
-{
-    return m_params.value(name.toUpper());
-}
-
 fb::Query &Dataset::statement(std::unique_ptr<fb::Query> &slot, const QString &sql)
 {
     if (!slot || slot->sql() != sql) {
@@ -145,7 +136,6 @@ void Dataset::open()
     fetchAll();
     q.close();
     m_cur = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
     m_eof = m_rows.isEmpty();
     setState(DsState::Browse);
     emit rowsReset();
@@ -170,7 +160,7 @@ void Dataset::close()
     m_rows.clear();
     m_saved.clear();
     m_cur = -1;
-    m_eof = m_bof = true;
+    m_eof = true;
     setState(DsState::Inactive);
     emit rowsReset();
     emit afterClose();
@@ -216,14 +206,13 @@ void Dataset::setRecNo(int row)
     if (isEditing())
         post();
     m_cur = row;
-    m_bof = m_eof = false;
+    m_eof = false;
     markScrolled();
 }
 
 void Dataset::first()
 {
     setRecNo(0);
-    m_bof = true;
     m_eof = m_rows.isEmpty();
 }
 
@@ -240,15 +229,6 @@ void Dataset::next()
         return;
     }
     setRecNo(m_cur + 1);
-}
-
-void Dataset::prior()
-{
-    if (m_cur <= 0) {
-        m_bof = true;
-        return;
-    }
-    setRecNo(m_cur - 1);
 }
 
 bool Dataset::locate(const QString &field, const QVariant &value)
@@ -362,7 +342,7 @@ void Dataset::append()
     }
     m_rows.append(row);
     m_cur = int(m_rows.size()) - 1;
-    m_bof = m_eof = false;
+    m_eof = false;
     m_saved.clear();
     emit rowInserted(m_cur);
     setState(DsState::Insert);

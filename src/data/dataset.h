@@ -45,15 +45,14 @@ public:
 
     QString name() const { return objectName(); }
 
-    // Table statements: the insert names every column, the update sets every
-    // column and finds the row by OLD_<key>, delete likewise, refresh reads
-    // the one row whose key is the current key.
+    // Table statements: the insert names every column, an update sets the
+    // columns an edit changed and finds the row by OLD_<key>, delete likewise,
+    // refresh reads the one row whose key is the current key.
     void setTable(const QString &table, const QString &keyField, const QStringList &columns,
                   const QString &generator = QString());
     QString tableName() const { return m_table; }
     QString keyField() const { return m_keyField; }
     QString insertSql() const { return m_insertSql; }
-    QString updateSql() const { return m_updateSql; }
     // The update of one edit: only the columns whose value was changed, so
     // that totals the database keeps (and another program may have moved
     // since this row was read) are never written back stale. The row is
@@ -63,8 +62,6 @@ public:
     // finds no row and post() raises KayitDegisti. Changes to other columns
     // of the row merge.
     QString updateSql(const QStringList &changedColumns) const;
-    QString deleteSql() const { return m_deleteSql; }
-    QString refreshSql() const { return m_refreshSql; }
     bool isUpdatable() const { return !m_table.isEmpty(); }
 
     // Only while closed.
@@ -73,7 +70,6 @@ public:
     void setMaster(Dataset *master);
     Dataset *master() const { return m_master; }
     void setParam(const QString &name, const QVariant &value);
-    QVariant param(const QString &name) const;
 
     void open();
     void close();
@@ -88,13 +84,9 @@ public:
     void first();
     void last();
     void next();
-    void prior();
     bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
     bool locate(const QString &field, const QVariant &value);
 
-    int fieldCount() const { return int(m_fields.size()); }
-    QString fieldName(int i) const { return m_fields.value(i); }
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
@@ -142,7 +134,7 @@ private:
     fb::Database &m_db;
     QString m_table, m_keyField, m_generator;
     QStringList m_columns;
-    QString m_selectSql, m_insertSql, m_updateSql, m_deleteSql, m_refreshSql;
+    QString m_selectSql, m_insertSql, m_deleteSql, m_refreshSql;
     QPointer<Dataset> m_master;
     QList<QMetaObject::Connection> m_masterLinks;
     QMap<QString, QVariant> m_params;
@@ -151,7 +143,7 @@ private:
     QVector<QVector<QVariant>> m_rows;
     QVector<QVariant> m_saved; // the row as it was before editing
     int m_cur = -1;
-    bool m_eof = true, m_bof = true;
+    bool m_eof = true;
     DsState m_state = DsState::Inactive;
 
     std::unique_ptr<fb::Query> m_select, m_insert, m_delete, m_refresh;

@@ -53,7 +53,6 @@ public:
     Dataset *CariDS() const { return CariTB; }
     Dataset *FisDS() const { return FisTB; }
     Dataset *SenetDs() const { return SenetTB; }
-    Dataset *TahsilDS() const { return TahsilTB; }
 
     QList<Dataset *> tabloVeriKumeleri() const;
     const QList<RaporVeriKumesi> &raporVeriKumeleri() const { return m_rapor; }

@@ -362,11 +362,6 @@ void Query::prepare(const QString &sql)
     });
 }
 
-bool Query::hasParam(const QString &name) const
-{
-    return m_paramNames.contains(name.toUpper());
-}
-
 void Query::setParam(const QString &name, const QVariant &value)
 {
     const QString up = name.toUpper();

@@ -29,7 +29,6 @@ class Error : public Hata
 {
 public:
     explicit Error(const QString &text, long gdsCode = 0) : Hata(text), m_gdsCode(gdsCode) {}
-    long gdsCode() const { return m_gdsCode; }
     bool isLockConflict() const;
 
 private:
@@ -55,12 +54,10 @@ public:
 
     void attach(const ConnectParams &params);
     void detach();
-    bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
 
     // The one transaction: read committed, record versions, no wait.
     void startTransaction();
-    bool inTransaction() const { return m_tra != nullptr; }
     void commitRetaining();
     void rollbackRetaining();
     void commit();
@@ -90,10 +87,8 @@ public:
     Query &operator=(const Query &) = delete;
 
     void prepare(const QString &sql);
-    bool isPrepared() const { return m_stmt != nullptr; }
     QString sql() const { return m_sql; }
     const QStringList &paramNames() const { return m_paramNames; }
-    bool hasParam(const QString &name) const;
     void setParam(const QString &name, const QVariant &value);
     void clearParams();
 

@@ -39,16 +39,10 @@ public:
     DataGrid *tahsilGrid() const { return m_tahsilGrid; }
     QPushButton *onizlemeBtn() const { return m_onizlemeBtn; }
     QToolButton *tasarimBtn() const { return m_tasarimBtn; }
-    QPushButton *tahsilatBtn() const { return m_tahsilatBtn; }
     QPushButton *senetBasimBtn() const { return m_senetBasimBtn; }
-    QPushButton *kapatBtn() const { return m_kapatBtn; }
-    QMenu *tahsilMenu() const { return m_tahsilMenu; }
     QAction *tahsilatSilAct() const { return m_silAct; }
     QAction *makbuzOnizleAct() const { return m_makbuzOnizleAct; }
     QAction *makbuzDuzenleAct() const { return m_makbuzDuzenleAct; }
-    // The window's report object: its templates see CariList, FirmaList,
-    // FisList, SenetList and TahsilList.
-    Rapor::ReportEngine &Report1() { return *m_rapor; }
 
     // The commands, as the buttons and the context menu run them.
     void OnizlemeBtnClick();

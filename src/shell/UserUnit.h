@@ -18,7 +18,6 @@ public:
     QComboBox *kullaniciListesi() const { return m_kullanici; }
     QLineEdit *sifre() const { return m_sifre; }
     QPushButton *tamamBtn() const { return m_tamam; }
-    QPushButton *vazgecBtn() const { return m_vazgec; }
     bool capsLockAcik() const { return m_caps; }
 
 protected:

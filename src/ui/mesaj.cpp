@@ -63,8 +63,8 @@ bool soru(QWidget *parent, const QString &metin, const QString &baslik)
         return kaydet(Simge::Soru, baslik, metin, Cevap::Hayir) == Cevap::Evet;
     QMessageBox box(QMessageBox::Question, baslik, metin, QMessageBox::Yes | QMessageBox::No,
                     parent);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Evet"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Hayır"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
     // Enter answers Yes, as the clerk is used to from every other question box.
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -94,9 +94,9 @@ Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
     box.setText(QStringLiteral("<b>%1</b>").arg(kosul.toHtmlEscaped()));
     box.setInformativeText(aciklama + QStringLiteral("\n\n") + soruMetni);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Evet"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Hayır"));
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("İptal"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
     box.setDefaultButton(QMessageBox::No);
     QFont f = box.font();
     f.setPointSizeF(f.pointSizeF() * 1.3);

@@ -6,11 +6,11 @@
 #include "tarihkilit.h"
 #include "testsupport.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -43,6 +43,8 @@ class TstTarihOnay : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
+
     std::unique_ptr<TestVeritabani> db;
 
     QDate kayitliTarih() { return db->deger("SELECT ONAY_TARIHI FROM AYAR").toDate(); }
@@ -50,14 +52,13 @@ class TstTarihOnay : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
     {
         db.reset();
-        Mesaj::temizle();
+        betik.reset();
     }
 
     void pencere()
@@ -198,27 +199,19 @@ private slots:
         QFETCH(bool, acilir);
         AktifKullanici.OnaySistemi = onaySistemi;
 
-        QString acilanBaslik;
-        // Closes whatever modal window the command opened, so it never blocks.
-        QTimer kapatici;
-        kapatici.setInterval(10);
-        connect(&kapatici, &QTimer::timeout, this, [&] {
-            if (auto *w = qobject_cast<TOnayForm *>(QApplication::activeModalWidget())) {
-                acilanBaslik = w->windowTitle();
-                QVERIFY(w->OnayTarihEdit->text().isEmpty());
-                QTest::mouseClick(w->KaydetBtn, Qt::LeftButton);
-            }
-        });
-        kapatici.start();
         QWidget ana;
-        TarihKilitlemeAc(&ana);
-        kapatici.stop();
-
         if (acilir) {
-            QCOMPARE(acilanBaslik, QStringLiteral("Tarih Onayı"));
+            if (!modalda<TOnayForm>([&] { TarihKilitlemeAc(&ana); },
+                                    [](TOnayForm *w) {
+                                        QCOMPARE(w->windowTitle(), QStringLiteral("Tarih Onayı"));
+                                        QVERIFY(w->OnayTarihEdit->text().isEmpty());
+                                        QTest::mouseClick(w->KaydetBtn, Qt::LeftButton);
+                                    }))
+                return;
             QVERIFY(Mesaj::gosterilenler().isEmpty());
         } else {
-            QVERIFY(acilanBaslik.isEmpty());
+            if (!modalsiz([&] { TarihKilitlemeAc(&ana); }))
+                return;
             QCOMPARE(gosterilenler(),
                      QStringList{QStringLiteral("B|.:: ! ::.|Onay sistemi kullanılmıyor. Gerekli "
                                                 "ayarlar yapılmamış..")});

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // Typed characters one by one, as the keyboard would send them (also the
@@ -32,6 +34,8 @@ void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 class TstMusteriKarti : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TMusForm> kart;
@@ -78,15 +82,14 @@ class TstMusteriKarti : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
     {
         kart.reset();
         db.reset();
-        Mesaj::temizle();
+        betik.reset();
     }
 
     void yeniMusteriVarsayilanlari()

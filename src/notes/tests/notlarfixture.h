@@ -11,7 +11,6 @@
 #include <QList>
 #include <QString>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -135,19 +134,4 @@ inline void yaz(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-// Runs `fn` on the modal window of type T as soon as it is shown (buttons
-// clicked through their Alt key open it a moment later).
-template <typename T>
-void modalGelince(QObject *baglam, const std::function<void(T *)> &fn, int deneme = 300)
-{
-    QTimer::singleShot(10, baglam, [=] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            fn(w);
-            return;
-        }
-        if (deneme > 0)
-            modalGelince<T>(baglam, fn, deneme - 1);
-    });
 }

@@ -33,10 +33,9 @@ class TstNotlarGoruntu : public QObject
     }
 
 private slots:
-    void initTestCase() { Mesaj::betikBaslat(); }
-
     void listeVePencere()
     {
+        MesajBetigi betik;
         TestVeritabani db;
         const int cari = testMusterisiEkle(db.dm(), QStringLiteral("HÜSEYİN GÜLŞEN ÇİFTÇİOĞLU"));
         QList<SenetSatiri> senetler;

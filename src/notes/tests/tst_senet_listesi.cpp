@@ -22,10 +22,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <QToolButton>
 #include <algorithm>
+
+#include <optional>
 
 namespace {
 QString raporMetni(const Rapor::PreparedReport &hazir)
@@ -47,6 +48,8 @@ QDate g(int gun, int ay, int yil = 2025)
 class TstSenetListesi : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     std::unique_ptr<TestVeritabani> db;
     int cari = 0;
@@ -108,8 +111,7 @@ class TstSenetListesi : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
         cari = testMusterisiEkle(dm(), QStringLiteral("AYŞE ÇAKIR"));
         TSenetForm::senetBasimi() = nullptr;
@@ -123,7 +125,7 @@ private slots:
         setRaporGosterici(nullptr);
         setRaporTasarimcisi(nullptr);
         db.reset();
-        Mesaj::temizle();
+        betik.reset();
     }
 
     void notesInDueDateOrderWithSums()
@@ -194,15 +196,15 @@ private slots:
         const YazilanFis f = dortSenet();
         auto form = ac(f);
         dm().SenetTB->setRecNo(1);
-        bool goruldu = false;
-        modalGelince<TTahsilForm>(this, [&](TTahsilForm *t) {
-            goruldu = true;
-            t->TutarEdit()->setKurus(2500);
-            QTest::keyClick(t->TutarEdit(), Qt::Key_F2, Qt::ShiftModifier);
-        });
-        QTest::keyClick(form->senetGrid()->view(), Qt::Key_T, Qt::AltModifier);
-        QTRY_VERIFY(goruldu);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // Alt+T clicks the button a moment later: the window opens after the key.
+        if (!modalda<TTahsilForm>(
+                [&] { QTest::keyClick(form->senetGrid()->view(), Qt::Key_T, Qt::AltModifier); },
+                [](TTahsilForm *t) {
+                    t->TutarEdit()->setKurus(2500);
+                    QTest::keyClick(t->TutarEdit(), Qt::Key_F2, Qt::ShiftModifier);
+                }))
+            return;
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(dm().SenetTB->recNo(), 1);
         QCOMPARE(dm().SenetTB->asCents(QStringLiteral("TAHSIL")), 2500);
         form->kapat();
@@ -595,15 +597,13 @@ private slots:
         fisiSec(dm(), f);
         int satir = -1;
         QString baslik;
-        QTimer::singleShot(0, this, [&] {
-            auto *s = qobject_cast<TSenetForm *>(QApplication::activeModalWidget());
-            if (!s)
-                return;
-            satir = dm().SenetTB->recordCount();
-            baslik = s->windowTitle();
-            QTest::keyClick(s->senetGrid()->view(), Qt::Key_Escape);
-        });
-        FisIcerigiAc(nullptr);
+        if (!modalda<TSenetForm>([] { FisIcerigiAc(nullptr); },
+                                 [&](TSenetForm *s) {
+                                     satir = dm().SenetTB->recordCount();
+                                     baslik = s->windowTitle();
+                                     QTest::keyClick(s->senetGrid()->view(), Qt::Key_Escape);
+                                 }))
+            return;
         QCOMPARE(satir, 4);
         QCOMPARE(baslik, QStringLiteral("Senetler"));
         QVERIFY(!dm().SenetTB->isOpen());

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 QDate g(int gun, int ay, int yil = 2025)
 {
@@ -23,6 +25,8 @@ QDate g(int gun, int ay, int yil = 2025)
 class TstTahsilatPenceresi : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TSenetForm> liste;
@@ -63,8 +67,7 @@ class TstTahsilatPenceresi : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
@@ -73,7 +76,7 @@ private slots:
             liste->kapat();
         liste.reset();
         db.reset();
-        Mesaj::temizle();
+        betik.reset();
     }
 
     void openingValues()

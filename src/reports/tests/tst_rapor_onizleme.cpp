@@ -6,14 +6,16 @@
 #include "reportengine.h"
 #include "reportexport.h"
 #include "reportpreview.h"
+#include "testgui.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 using namespace Rapor;
 using namespace RaporTest;
@@ -147,6 +149,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<MesajBetigi> m_betik;
 };
 
 void TstRaporOnizleme::init()
@@ -154,12 +157,12 @@ void TstRaporOnizleme::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QDir(m_dir->path()).mkpath(QStringLiteral("Raporlar"));
     setProgramKlasoru(m_dir->path());
-    Mesaj::betikBaslat();
+    m_betik.emplace();
 }
 
 void TstRaporOnizleme::cleanup()
 {
-    Mesaj::betikBitir();
+    m_betik.reset();
     setRaporDialogCevabi(nullptr);
     setRaporGosterici(nullptr);
     setRaporTasarimcisi(nullptr);
@@ -179,8 +182,11 @@ void TstRaporOnizleme::previewWindow()
     preview.setMessages({QStringLiteral("Memo1: bilinmeyen alan SorList.\"YOK\"")});
     QCOMPARE(preview.messages().size(), 1);
     // Escape closes it.
-    QTimer::singleShot(0, &preview, [&] { QTest::keyClick(&preview, Qt::Key_Escape); });
-    QCOMPARE(preview.exec(), int(QDialog::Rejected));
+    int sonuc = -1;
+    if (!modalda<ReportPreview>([&] { sonuc = preview.exec(); },
+                                [](ReportPreview *p) { QTest::keyClick(p, Qt::Key_Escape); }))
+        return;
+    QCOMPARE(sonuc, int(QDialog::Rejected));
 }
 
 void TstRaporOnizleme::navigationAndZoom()

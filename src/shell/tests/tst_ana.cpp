@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 void yaz(QWidget *w, const QString &metin)
@@ -92,6 +94,7 @@ class TstAna : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TAnaForm> ana;
     QHash<QString, int> musteri; // name -> CARI_NO
@@ -200,8 +203,7 @@ class TstAna : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         hooklariTemizle();
         musteri.clear();
         m_sonCari = m_sonFis = 0;
@@ -216,7 +218,7 @@ private slots:
         ana.reset();
         hooklariTemizle();
         db.reset();
-        Mesaj::temizle();
+        betik.reset();
     }
 
     void pencereDuzeni()
@@ -626,18 +628,15 @@ private slots:
         musterileriKur();
         anaAc();
         musteriSec(QStringLiteral("MEHMET"));
-        bool acildi = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *kart = qobject_cast<TMusForm *>(QApplication::activeModalWidget());
-            QVERIFY(kart);
-            acildi = true;
-            QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("MEHMET"));
-            // Changed behind the card's back: only the re-read shows it.
-            db->sql("UPDATE CARI SET TEL1 = '555 0101' WHERE CARI_ADI = 'MEHMET'");
-            kart->KapatBtn->click();
-        });
-        ana->MusteriKartiBtn->click();
-        QVERIFY(acildi);
+        if (!modalda<TMusForm>([&] { ana->MusteriKartiBtn->click(); },
+                               [&](TMusForm *kart) {
+                                   QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("MEHMET"));
+                                   // Changed behind the card's back: only the re-read shows it.
+                                   db->sql("UPDATE CARI SET TEL1 = '555 0101' WHERE CARI_ADI = "
+                                           "'MEHMET'");
+                                   kart->KapatBtn->click();
+                               }))
+            return;
         QCOMPARE(cari()->asString("TEL1"), QStringLiteral("555 0101"));
     }
 
@@ -670,17 +669,13 @@ private slots:
     void hakkinda()
     {
         anaAc();
-        bool goruldu = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *f = qobject_cast<THakkindaForm *>(QApplication::activeModalWidget());
-            QVERIFY(f);
-            goruldu = true;
-            QCOMPARE(f->KapatBtn->text(), QStringLiteral("&Kapat"));
-            QVERIFY(!f->ResimLbl->pixmap().isNull());
-            f->KapatBtn->click();
-        });
-        ana->HakkindaBtnlari.at(2)->click();
-        QVERIFY(goruldu);
+        if (!modalda<THakkindaForm>([&] { ana->HakkindaBtnlari.at(2)->click(); },
+                                    [&](THakkindaForm *f) {
+                                        QCOMPARE(f->KapatBtn->text(), QStringLiteral("&Kapat"));
+                                        QVERIFY(!f->ResimLbl->pixmap().isNull());
+                                        f->KapatBtn->click();
+                                    }))
+            return;
         QVERIFY(ana->isVisible());
     }
 

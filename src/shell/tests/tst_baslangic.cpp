@@ -17,9 +17,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 class TstBaslangic : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     void serverIni(const QString &folder, const QStringList &lines)
     {
@@ -37,12 +41,12 @@ class TstBaslangic : public QObject
 
 private slots:
     void initTestCase() { TAcForm::bekleme = 1; }
-    void init() { Mesaj::betikBaslat(); }
+    void init() { betik.emplace(); }
     void cleanup()
     {
         if (Dm)
             Dm->baglantiyiKapat();
-        Mesaj::betikBitir();
+        betik.reset();
     }
     void cleanupTestCase()
     {

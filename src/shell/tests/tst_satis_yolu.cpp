@@ -16,30 +16,18 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
-namespace {
-// Runs |adim| on the modal window of type T once it is open.
-template <typename T> void pencerede(std::function<void(T *)> adim)
-{
-    QTimer::singleShot(0, [adim] {
-        T *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w) {
-            QTimer::singleShot(10, [adim] { pencerede<T>(adim); });
-            return;
-        }
-        adim(w);
-    });
-}
-} // namespace
+#include <optional>
 
 class TstSatisYolu : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
+
 private slots:
-    void init() { Mesaj::betikBaslat(); }
-    void cleanup() { Mesaj::betikBitir(); }
+    void init() { betik.emplace(); }
+    void cleanup() { betik.reset(); }
 
     void saleCollectionAndTotals()
     {
@@ -50,18 +38,19 @@ private slots:
         ana.show();
         QCOMPARE(db.dm().CariTB->asString("CARI_ADI"), QStringLiteral("AYŞE YILMAZ"));
 
-        pencerede<TFisForm>([](TFisForm *f) {
-            f->ParaBirimiCombo()->setCurrentText("TL");
-            f->ToplamTutarEdit()->setText("1000");
-            f->PesinatEdit()->setText("100");
-            f->TaksitSayisiEdit()->setText("4");
-            f->HesaplaBtn()->click();
-            Mesaj::cevapla(Mesaj::Cevap::Evet);
-            f->OnaylaBtn()->click();
-            if (f->isVisible())
-                f->kapat();
-        });
-        ana.SenetEkleClick();
+        if (!modalda<TFisForm>([&] { ana.SenetEkleClick(); },
+                               [](TFisForm *f) {
+                                   f->ParaBirimiCombo()->setCurrentText("TL");
+                                   f->ToplamTutarEdit()->setText("1000");
+                                   f->PesinatEdit()->setText("100");
+                                   f->TaksitSayisiEdit()->setText("4");
+                                   f->HesaplaBtn()->click();
+                                   Mesaj::cevapla(Mesaj::Cevap::Evet);
+                                   f->OnaylaBtn()->click();
+                                   if (f->isVisible())
+                                       f->kapat();
+                               }))
+            return;
         QVERIFY2(Mesaj::metinler() == QStringList{"Hesaplanan Senetler Müşteriye Aktarılsın mı ?"},
                  qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(db.dm().FisTB->recordCount(), 1);
@@ -71,19 +60,22 @@ private slots:
 
         // Collect the first instalment in full from the note list.
         Mesaj::temizle();
-        pencerede<TSenetForm>([](TSenetForm *s) {
-            QCOMPARE(s->senetGrid()->dataset()->recordCount(), 5);
-            s->senetGrid()->dataset()->setRecNo(1);
-            pencerede<TTahsilForm>([](TTahsilForm *t) {
-                QCOMPARE(t->TutarEdit()->kurus(), qint64(22500));
-                t->KaydetBtn()->click();
-            });
-            s->TahsilatBtnClick();
-            QCOMPARE(s->senetGrid()->dataset()->asCents("KALAN"), qint64(0));
-            QCOMPARE(s->senetGrid()->dataset()->asInteger("DURUM"), qint64(0));
-            s->kapat();
-        });
-        ana.FisIcerigiAcClick();
+        if (!modalda<TSenetForm>(
+                [&] { ana.FisIcerigiAcClick(); },
+                [](TSenetForm *s) {
+                    QCOMPARE(s->senetGrid()->dataset()->recordCount(), 5);
+                    s->senetGrid()->dataset()->setRecNo(1);
+                    if (!modalda<TTahsilForm>([&] { s->TahsilatBtnClick(); },
+                                              [](TTahsilForm *t) {
+                                                  QCOMPARE(t->TutarEdit()->kurus(), qint64(22500));
+                                                  t->KaydetBtn()->click();
+                                              }))
+                        return;
+                    QCOMPARE(s->senetGrid()->dataset()->asCents("KALAN"), qint64(0));
+                    QCOMPARE(s->senetGrid()->dataset()->asInteger("DURUM"), qint64(0));
+                    s->kapat();
+                }))
+            return;
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(db.dm().FisTB->asCents("ODENEN"), qint64(32500));
         QCOMPARE(db.dm().FisTB->asCents("KALAN"), qint64(67500));

@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 class DenemeForm : public KForm
@@ -50,9 +53,11 @@ class TstUi : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
+
 private slots:
-    void init() { Mesaj::betikBaslat(); }
-    void cleanup() { Mesaj::betikBitir(); }
+    void init() { betik.emplace(); }
+    void cleanup() { betik.reset(); }
 
     void functionKeys_data()
     {
@@ -224,6 +229,60 @@ private slots:
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QVERIFY(Mesaj::soru(nullptr, "Emin misiniz ?"));
         QCOMPARE(Mesaj::gosterilenler().last().baslik, QStringLiteral(".:: ? ::."));
+    }
+
+    void realQuestionBoxes_data()
+    {
+        QTest::addColumn<bool>("sonUyari");
+        QTest::addColumn<QStringList>("dugmeler");
+        QTest::addColumn<QString>("varsayilan");
+        QTest::addColumn<QString>("basilan");
+        QTest::addColumn<int>("cevap");
+        const QStringList iki{"Evet", "Hayır"}, uc{"Evet", "Hayır", "İptal"};
+        QTest::newRow("soru, evet") << false << iki << "Evet"
+                                    << "Evet" << int(Mesaj::Cevap::Evet);
+        QTest::newRow("soru, hayır") << false << iki << "Evet"
+                                     << "Hayır" << int(Mesaj::Cevap::Hayir);
+        QTest::newRow("son uyarı, evet") << true << uc << "Hayır"
+                                         << "Evet" << int(Mesaj::Cevap::Evet);
+        QTest::newRow("son uyarı, hayır") << true << uc << "Hayır"
+                                          << "Hayır" << int(Mesaj::Cevap::Hayir);
+        QTest::newRow("son uyarı, iptal") << true << uc << "Hayır"
+                                          << "İptal" << int(Mesaj::Cevap::Vazgec);
+    }
+    void realQuestionBoxes()
+    {
+        QFETCH(bool, sonUyari);
+        QFETCH(QStringList, dugmeler);
+        QFETCH(QString, varsayilan);
+        QFETCH(QString, basilan);
+        QFETCH(int, cevap);
+        betik.reset(); // the real boxes, answered by their buttons
+        Mesaj::Cevap alinan = Mesaj::Cevap::Tamam;
+        const auto sor = [&] {
+            if (sonUyari)
+                alinan = Mesaj::sonUyari(nullptr, "Dikkat", "Koşul", "Açıklama", "Emin misiniz ?");
+            else
+                alinan = Mesaj::soru(nullptr, "Emin misiniz ?") ? Mesaj::Cevap::Evet
+                                                                : Mesaj::Cevap::Hayir;
+        };
+        if (!modalda<QMessageBox>(sor, [&](QMessageBox *box) {
+                QStringList metinler;
+                QAbstractButton *basilacak = nullptr;
+                for (QAbstractButton *b : box->buttons()) {
+                    metinler << b->text();
+                    if (b->text() == basilan)
+                        basilacak = b;
+                }
+                metinler.sort();
+                QCOMPARE(metinler, dugmeler);
+                QVERIFY(box->defaultButton());
+                QCOMPARE(box->defaultButton()->text(), varsayilan);
+                QVERIFY(basilacak);
+                basilacak->click();
+            }))
+            return;
+        QCOMPARE(int(alinan), cevap);
     }
 
     void moneyEditor_data()

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 QString tarihMetni(const QDate &d)
 {
@@ -23,6 +25,8 @@ QString tarihMetni(const QDate &d)
 class TstFis : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TFisForm> form;
@@ -61,8 +65,7 @@ class TstFis : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
         cariNo = testMusterisiEkle(db->dm(), "ALİ VELİ");
         db->dm().CariTB->close();
@@ -74,7 +77,7 @@ private slots:
     {
         form.reset();
         db.reset();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     void showingSetsDefaults()

@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 class TstFisKart : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TFisKartForm> form;
@@ -44,8 +48,7 @@ class TstFisKart : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
         const int cari = testMusterisiEkle(db->dm(), "AYŞE");
         TDm &dm = db->dm();
@@ -77,7 +80,7 @@ private slots:
         form.reset();
         TFisKartForm::notListesiAc = nullptr;
         db.reset();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     void showsTheVoucher()

@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 class TstNumaralama : public QObject
 {
     Q_OBJECT
+
+    std::optional<MesajBetigi> betik;
 
     std::unique_ptr<TestVeritabani> db;
 
@@ -35,14 +39,13 @@ class TstNumaralama : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
     {
         db.reset();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     void voucherNumber_data()

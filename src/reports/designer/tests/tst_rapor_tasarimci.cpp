@@ -7,6 +7,7 @@
 #include "sayfaayarlari.h"
 #include "sayfagorunumu.h"
 #include "tasarimbelgesi.h"
+#include "testgui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +21,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
+
+#include <optional>
 
 using namespace Rapor;
 using namespace Tasarim;
@@ -138,27 +140,6 @@ public:
     }
 };
 
-// Runs |is| on the designer that RaporTasarla is about to show modally, then
-// closes it whatever happened, so a failing check cannot leave it open.
-void modaldaCalistir(QObject *baglam, const std::function<void(RaporTasarimci *)> &is,
-                     bool *goruldu)
-{
-    QTimer::singleShot(0, baglam, [is, goruldu] {
-        RaporTasarimci *t = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *r = qobject_cast<RaporTasarimci *>(w); r && r->isVisible())
-                t = r;
-        if (!t)
-            return;
-        *goruldu = true;
-        is(t);
-        if (t->isVisible()) {
-            Mesaj::cevapla(Mesaj::Cevap::Evet);
-            t->kapat();
-        }
-    });
-}
-
 } // namespace
 
 class TstRaporTasarimci : public QObject
@@ -196,12 +177,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_yol;
     std::unique_ptr<RaporTasarimci> m_t;
+    std::optional<MesajBetigi> m_betik;
 };
 
 void TstRaporTasarimci::init()
 {
-    Mesaj::betikBaslat();
-    Mesaj::temizle();
+    m_betik.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_yol = m_dir->filePath(QStringLiteral("Raporlar/deneme.fr3"));
 }
@@ -212,6 +193,7 @@ void TstRaporTasarimci::cleanup()
     if (QTest::currentTestFailed())
         m_dir->setAutoRemove(false);
     m_dir.reset();
+    m_betik.reset();
 }
 
 RaporTasarimci *TstRaporTasarimci::ac(const ReportDefinition &tanim)
@@ -453,10 +435,8 @@ void TstRaporTasarimci::eksikSablonBosAcilirKaydedinceOlusur()
 {
     const QString yol = m_dir->filePath(QStringLiteral("Raporlar/yok.fr3"));
     QVERIFY(!QFile::exists(yol));
-    bool goruldu = false;
-    modaldaCalistir(
-        this,
-        [&](RaporTasarimci *t) {
+    const auto tasarla = [&] { RaporTasarla(nullptr, yol, veriAlanlari); };
+    if (!modalda<RaporTasarimci>(tasarla, [&](RaporTasarimci *t) {
             // An empty report: one A4 portrait page with 10 mm margins and no bands.
             QCOMPARE(t->tanim().pages.size(), 1);
             const ReportPage &p = t->tanim().pages[0];
@@ -474,10 +454,8 @@ void TstRaporTasarimci::eksikSablonBosAcilirKaydedinceOlusur()
             eylem(*t, "kaydetEylem");
             QVERIFY(!t->degisti());
             QVERIFY(t->kapat());
-        },
-        &goruldu);
-    RaporTasarla(nullptr, yol, veriAlanlari);
-    QVERIFY(goruldu);
+        }))
+        return;
     QVERIFY(Mesaj::metinler().isEmpty());
 
     ReportDefinition okunan;
@@ -507,10 +485,16 @@ void TstRaporTasarimci::motorUzerindenTasarim()
     QVERIFY(rapor.load(m_yol));
 
     QStringList onizlenen;
-    bool goruldu = false;
-    modaldaCalistir(
-        this,
-        [&](RaporTasarimci *t) {
+    const auto tasarla = [&] {
+        RaporTasarla(nullptr, rapor, [&](ReportEngine &r) {
+            QVERIFY(r.prepare());
+            for (const PreparedPage &p : r.prepared().pages)
+                for (const PreparedItem &it : p.items)
+                    if (it.text.startsWith(QStringLiteral("S-")))
+                        onizlenen.append(it.text);
+        });
+    };
+    if (!modalda<RaporTasarimci>(tasarla, [&](RaporTasarimci *t) {
             QCOMPARE(t->alanListesi()
                          ->findItems(QStringLiteral("TUTAR"), Qt::MatchExactly | Qt::MatchRecursive)
                          .size(),
@@ -521,16 +505,8 @@ void TstRaporTasarimci::motorUzerindenTasarim()
             eylem(*t, "onizlemeEylem");
             eylem(*t, "kaydetEylem");
             QVERIFY(t->kapat());
-        },
-        &goruldu);
-    RaporTasarla(nullptr, rapor, [&](ReportEngine &r) {
-        QVERIFY(r.prepare());
-        for (const PreparedPage &p : r.prepared().pages)
-            for (const PreparedItem &it : p.items)
-                if (it.text.startsWith(QStringLiteral("S-")))
-                    onizlenen.append(it.text);
-    });
-    QVERIFY(goruldu);
+        }))
+        return;
     QCOMPARE(onizlenen, (QStringList{QStringLiteral("S-1"), QStringLiteral("S-2")}));
     QCOMPARE(std::as_const(rapor).definition().pages[0].bands[1].objects.size(), 1);
     ReportDefinition okunan;
@@ -599,31 +575,23 @@ void TstRaporTasarimci::bantlar()
 void TstRaporTasarimci::sayfaAyarlari()
 {
     RaporTasarimci *t = ac(form());
-    bool goruldu = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *p = qobject_cast<SayfaAyarlariPenceresi *>(QApplication::activeModalWidget());
-        if (!p)
-            return;
-        goruldu = true;
-        [&] {
-            auto kutu = [p](const char *ad) {
-                return p->findChild<QDoubleSpinBox *>(QLatin1String(ad));
-            };
-            auto *kagit = p->findChild<QComboBox *>(QStringLiteral("kagitKutu"));
-            // The note form: a custom 201 x 109 mm paper, wider than high.
-            kutu("genislikKutu")->setValue(201);
-            kutu("yukseklikKutu")->setValue(109);
-            QCOMPARE(kagit->currentData().toString(), QStringLiteral("Özel"));
-            QVERIFY(p->findChild<QRadioButton *>(QStringLiteral("yatayDugme"))->isChecked());
-            kutu("solKutu")->setValue(12.5);
-            kutu("ustKutu")->setValue(8);
-            p->accept();
-        }();
-        if (p->isVisible())
-            p->reject();
-    });
-    eylem(*t, "sayfaAyarlariEylem");
-    QVERIFY(goruldu);
+    if (!modalda<SayfaAyarlariPenceresi>(
+            [&] { eylem(*t, "sayfaAyarlariEylem"); },
+            [&](SayfaAyarlariPenceresi *p) {
+                auto kutu = [p](const char *ad) {
+                    return p->findChild<QDoubleSpinBox *>(QLatin1String(ad));
+                };
+                auto *kagit = p->findChild<QComboBox *>(QStringLiteral("kagitKutu"));
+                // The note form: a custom 201 x 109 mm paper, wider than high.
+                kutu("genislikKutu")->setValue(201);
+                kutu("yukseklikKutu")->setValue(109);
+                QCOMPARE(kagit->currentData().toString(), QStringLiteral("Özel"));
+                QVERIFY(p->findChild<QRadioButton *>(QStringLiteral("yatayDugme"))->isChecked());
+                kutu("solKutu")->setValue(12.5);
+                kutu("ustKutu")->setValue(8);
+                p->accept();
+            }))
+        return;
     const ReportPage &sayfa = t->tanim().pages[0];
     QCOMPARE(QRectF(sayfa.leftMargin, sayfa.topMargin, sayfa.paperWidth, sayfa.paperHeight),
              QRectF(12.5, 8, 201, 109));
@@ -656,36 +624,28 @@ void TstRaporTasarimci::formResmi()
 void TstRaporTasarimci::diyalogSayfalari()
 {
     RaporTasarimci *t = ac(form());
-    bool goruldu = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *p = qobject_cast<DiyalogPenceresi *>(QApplication::activeModalWidget());
-        if (!p)
-            return;
-        goruldu = true;
-        [&] {
-            p->diyalogEkle();
-            p->findChild<QLineEdit *>(QStringLiteral("diyalogSorusuEdit"))
-                ->setText(QStringLiteral("Senette Hangi Adres Kullanılsın ?"));
-            p->dugmeEkle();
-            auto *agac = p->findChild<QTreeWidget *>(QStringLiteral("dugmeAgaci"));
-            agac->topLevelItem(0)->setText(1, QStringLiteral("İş Adresi"));
-            p->eylemEkle();
-            QTreeWidgetItem *eylem = agac->topLevelItem(0)->child(0);
-            eylem->setText(0, QStringLiteral("Memo9"));
-            eylem->setText(1, QStringLiteral("[MdataList.\"ADRESIS\"]"));
-            // No such text object: refused with a warning, the window stays.
-            p->accept();
-            QVERIFY(p->isVisible());
-            QCOMPARE(Mesaj::metinler().value(0),
-                     QStringLiteral("Raporda bu adla bir metin nesnesi yok: Memo9.."));
-            eylem->setText(0, QStringLiteral("Memo1"));
-            p->accept();
-        }();
-        if (p->isVisible())
-            p->reject();
-    });
-    eylem(*t, "diyaloglarEylem");
-    QVERIFY(goruldu);
+    if (!modalda<DiyalogPenceresi>(
+            [&] { eylem(*t, "diyaloglarEylem"); },
+            [&](DiyalogPenceresi *p) {
+                p->diyalogEkle();
+                p->findChild<QLineEdit *>(QStringLiteral("diyalogSorusuEdit"))
+                    ->setText(QStringLiteral("Senette Hangi Adres Kullanılsın ?"));
+                p->dugmeEkle();
+                auto *agac = p->findChild<QTreeWidget *>(QStringLiteral("dugmeAgaci"));
+                agac->topLevelItem(0)->setText(1, QStringLiteral("İş Adresi"));
+                p->eylemEkle();
+                QTreeWidgetItem *eylem = agac->topLevelItem(0)->child(0);
+                eylem->setText(0, QStringLiteral("Memo9"));
+                eylem->setText(1, QStringLiteral("[MdataList.\"ADRESIS\"]"));
+                // No such text object: refused with a warning, the window stays.
+                p->accept();
+                QVERIFY(p->isVisible());
+                QCOMPARE(Mesaj::metinler().value(0),
+                         QStringLiteral("Raporda bu adla bir metin nesnesi yok: Memo9.."));
+                eylem->setText(0, QStringLiteral("Memo1"));
+                p->accept();
+            }))
+        return;
     QCOMPARE(t->tanim().dialogs.size(), 1);
     const DialogPage &d = t->tanim().dialogs[0];
     QCOMPARE(d.name, QStringLiteral("DialogPage1"));

@@ -4,13 +4,14 @@
 #include "raportasarimci.h"
 #include "sayfagorunumu.h"
 #include "tasarimbelgesi.h"
+#include "testgui.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+
+#include <optional>
 
 using namespace Rapor;
 using namespace Tasarim;
@@ -29,12 +30,12 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_eskiKlasor;
+    std::optional<MesajBetigi> m_betik;
 };
 
 void TstTasarimServis::init()
 {
-    Mesaj::betikBaslat();
-    Mesaj::temizle();
+    m_betik.emplace();
     m_dir = std::make_unique<QTemporaryDir>();
     m_eskiKlasor = ProgramKlasoru();
     setProgramKlasoru(m_dir->path());
@@ -49,38 +50,30 @@ void TstTasarimServis::cleanup()
     if (QTest::currentTestFailed())
         m_dir->setAutoRemove(false);
     m_dir.reset();
+    m_betik.reset();
 }
 
 void TstTasarimServis::eksikSablonUyariVeBosTasarim()
 {
-    bool goruldu = false;
-    QTimer::singleShot(0, this, [&] {
-        RaporTasarimci *t = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *r = qobject_cast<RaporTasarimci *>(w); r && r->isVisible())
-                t = r;
-        if (!t)
-            return;
-        goruldu = true;
-        [&] {
-            // The warning came first; the designer is on an empty A4 report.
-            QCOMPARE(Mesaj::metinler(), QStringList{QStringLiteral("Rapor Dosyası Bulunamıyor..")});
-            QCOMPARE(t->tanim().pages.size(), 1);
-            QVERIFY(t->tanim().pages[0].bands.isEmpty());
-            t->findChild<QAction *>(QStringLiteral("bantEkleReportTitle"))->trigger();
-            t->findChild<QAction *>(QStringLiteral("metinEylem"))->trigger();
-            SayfaGorunumu *g = t->gorunum();
-            QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier,
-                              g->mmdenPiksel(QPointF(25, 12)).toPoint());
-            t->findChild<QAction *>(QStringLiteral("kaydetEylem"))->trigger();
-            QVERIFY(!t->degisti());
-        }();
-        Mesaj::cevapla(Mesaj::Cevap::Evet);
-        t->kapat();
-    });
     ReportEngine rapor;
-    RaporTasarla(rapor, QStringLiteral("Yeni"), nullptr);
-    QVERIFY(goruldu);
+    if (!modalda<RaporTasarimci>(
+            [&] { RaporTasarla(rapor, QStringLiteral("Yeni"), nullptr); },
+            [](RaporTasarimci *t) {
+                // The warning came first; the designer is on an empty A4 report.
+                QCOMPARE(Mesaj::metinler(),
+                         QStringList{QStringLiteral("Rapor Dosyası Bulunamıyor..")});
+                QCOMPARE(t->tanim().pages.size(), 1);
+                QVERIFY(t->tanim().pages[0].bands.isEmpty());
+                t->findChild<QAction *>(QStringLiteral("bantEkleReportTitle"))->trigger();
+                t->findChild<QAction *>(QStringLiteral("metinEylem"))->trigger();
+                SayfaGorunumu *g = t->gorunum();
+                QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier,
+                                  g->mmdenPiksel(QPointF(25, 12)).toPoint());
+                t->findChild<QAction *>(QStringLiteral("kaydetEylem"))->trigger();
+                QVERIFY(!t->degisti());
+                QVERIFY(t->kapat());
+            }))
+        return;
 
     // The very next load reads what was saved, without a warning now.
     Mesaj::temizle();
