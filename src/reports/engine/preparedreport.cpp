@@ -73,74 +73,121 @@ QList<int> PreparedReport::find(int page, const QString &needle) const
     return hits;
 }
 
-void paintPage(QPainter *p, const PreparedPage &page, double dotsPerMm, const QPointF &origin,
-               const QList<int> &highlighted)
+PreparedItem itemFromObject(const ReportObject &o, const QRectF &rect)
 {
-    auto toDev = [&](const QRectF &mm) {
-        return QRectF(origin.x() + mm.x() * dotsPerMm, origin.y() + mm.y() * dotsPerMm,
-                      mm.width() * dotsPerMm, mm.height() * dotsPerMm);
-    };
-    auto penWidth = [&](double points) { return qMax(1.0, points * 25.4 / 72.0 * dotsPerMm); };
+    PreparedItem it;
+    it.objectName = o.name;
+    it.rect = rect;
+    it.frame = o.frame;
+    it.frameWidth = o.frameWidth;
+    switch (o.kind) {
+    case ReportObject::Kind::Line:
+        it.kind = PreparedItem::Kind::Line;
+        break;
+    case ReportObject::Kind::Picture:
+        it.kind = PreparedItem::Kind::Picture;
+        it.keepAspect = o.keepAspect;
+        break;
+    case ReportObject::Kind::Text:
+        it.kind = PreparedItem::Kind::Text;
+        it.text = o.text;
+        it.font = o.font;
+        it.hAlign = o.hAlign;
+        it.vAlign = o.vAlign;
+        it.wordWrap = o.wordWrap;
+        it.fillColor = o.fillColor;
+        it.textColor = o.textColor;
+        break;
+    }
+    return it;
+}
 
+namespace {
+
+void paintOne(QPainter *p, const PreparedItem &it, double dotsPerMm, const QPointF &origin,
+              bool highlighted, QHash<QString, QFont> &fonts)
+{
+    const QRectF r(origin.x() + it.rect.x() * dotsPerMm, origin.y() + it.rect.y() * dotsPerMm,
+                   it.rect.width() * dotsPerMm, it.rect.height() * dotsPerMm);
+    auto penWidth = [&](double points) { return qMax(1.0, points * 25.4 / 72.0 * dotsPerMm); };
+    switch (it.kind) {
+    case PreparedItem::Kind::Line:
+        p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::FlatCap));
+        p->drawLine(r.topLeft(), r.bottomRight());
+        break;
+    case PreparedItem::Kind::Picture:
+        if (!it.image.isNull()) {
+            QRectF target = r;
+            if (it.keepAspect) {
+                QSizeF s = QSizeF(it.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                target = QRectF(r.topLeft(), s);
+            }
+            p->drawImage(target, it.image);
+        }
+        break;
+    case PreparedItem::Kind::Text: {
+        if (it.fillColor.isValid())
+            p->fillRect(r, it.fillColor);
+        if (highlighted)
+            p->fillRect(r, QColor(255, 235, 59, 160));
+        if (!it.text.isEmpty()) {
+            const QString key = it.font.family + QString::number(it.font.size) +
+                                QLatin1Char(it.font.bold ? 'b' : '-') +
+                                QLatin1Char(it.font.italic ? 'i' : '-') +
+                                QLatin1Char(it.font.underline ? 'u' : '-');
+            auto f = fonts.find(key);
+            if (f == fonts.end())
+                f = fonts.insert(key, deviceFont(it.font, dotsPerMm, p->device()));
+            p->setFont(*f);
+            p->setPen(it.textColor);
+            const double pad = textPaddingMm * dotsPerMm;
+            const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+            int flags = int(qtAlignment(it.hAlign, it.vAlign));
+            if (it.wordWrap)
+                flags |= Qt::TextWordWrap;
+            p->drawText(inner, flags, it.text);
+        }
+        break;
+    }
+    }
+    if (it.frame && it.kind != PreparedItem::Kind::Line) {
+        p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::SquareCap));
+        if (it.frame & FrameLeft)
+            p->drawLine(r.topLeft(), r.bottomLeft());
+        if (it.frame & FrameTop)
+            p->drawLine(r.topLeft(), r.topRight());
+        if (it.frame & FrameRight)
+            p->drawLine(r.topRight(), r.bottomRight());
+        if (it.frame & FrameBottom)
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+}
+
+void beginPaint(QPainter *p)
+{
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
     p->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+} // namespace
+
+void paintPage(QPainter *p, const PreparedPage &page, double dotsPerMm, const QPointF &origin,
+               const QList<int> &highlighted)
+{
+    beginPaint(p);
     QHash<QString, QFont> fonts;
-    for (int i = 0; i < page.items.size(); ++i) {
-        const PreparedItem &it = page.items.at(i);
-        const QRectF r = toDev(it.rect);
-        switch (it.kind) {
-        case PreparedItem::Kind::Line:
-            p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::FlatCap));
-            p->drawLine(r.topLeft(), r.bottomRight());
-            break;
-        case PreparedItem::Kind::Picture:
-            if (!it.image.isNull()) {
-                QRectF target = r;
-                if (it.keepAspect) {
-                    QSizeF s = QSizeF(it.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                    target = QRectF(r.topLeft(), s);
-                }
-                p->drawImage(target, it.image);
-            }
-            break;
-        case PreparedItem::Kind::Text: {
-            if (it.fillColor.isValid())
-                p->fillRect(r, it.fillColor);
-            if (highlighted.contains(i))
-                p->fillRect(r, QColor(255, 235, 59, 160));
-            if (!it.text.isEmpty()) {
-                const QString key = it.font.family + QString::number(it.font.size) +
-                                    QLatin1Char(it.font.bold ? 'b' : '-') +
-                                    QLatin1Char(it.font.italic ? 'i' : '-') +
-                                    QLatin1Char(it.font.underline ? 'u' : '-');
-                auto f = fonts.find(key);
-                if (f == fonts.end())
-                    f = fonts.insert(key, deviceFont(it.font, dotsPerMm, p->device()));
-                p->setFont(*f);
-                p->setPen(it.textColor);
-                const double pad = textPaddingMm * dotsPerMm;
-                const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-                int flags = int(qtAlignment(it.hAlign, it.vAlign));
-                if (it.wordWrap)
-                    flags |= Qt::TextWordWrap;
-                p->drawText(inner, flags, it.text);
-            }
-            break;
-        }
-        }
-        if (it.frame && it.kind != PreparedItem::Kind::Line) {
-            p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::SquareCap));
-            if (it.frame & FrameLeft)
-                p->drawLine(r.topLeft(), r.bottomLeft());
-            if (it.frame & FrameTop)
-                p->drawLine(r.topLeft(), r.topRight());
-            if (it.frame & FrameRight)
-                p->drawLine(r.topRight(), r.bottomRight());
-            if (it.frame & FrameBottom)
-                p->drawLine(r.bottomLeft(), r.bottomRight());
-        }
-    }
+    for (int i = 0; i < page.items.size(); ++i)
+        paintOne(p, page.items.at(i), dotsPerMm, origin, highlighted.contains(i), fonts);
+    p->restore();
+}
+
+void paintItem(QPainter *p, const PreparedItem &item, double dotsPerMm, const QPointF &origin,
+               bool highlighted)
+{
+    beginPaint(p);
+    QHash<QString, QFont> fonts;
+    paintOne(p, item, dotsPerMm, origin, highlighted, fonts);
     p->restore();
 }
 
