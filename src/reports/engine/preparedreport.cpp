@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace Rapor {
 
 namespace {
@@ -299,7 +301,20 @@ bool PreparedReport::load(const QString &path, QString *error)
             *error = QStringLiteral("%1 hazır rapor dosyası değil").arg(path);
         return false;
     }
-    auto num = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toDouble(); };
+    // A saved report is outside input like a template: every number must be
+    // one that can be drawn.
+    auto num = [&](const char *a) {
+        if (!x.attributes().hasAttribute(QLatin1String(a)))
+            return 0.0;
+        bool ok = false;
+        const double v = x.attributes().value(QLatin1String(a)).toDouble(&ok);
+        if (!ok || !std::isfinite(v) || std::fabs(v) > 100000) {
+            x.raiseError(QStringLiteral("Geçersiz sayı: %1=\"%2\"")
+                             .arg(QLatin1String(a), x.attributes().value(QLatin1String(a))));
+            return 0.0;
+        }
+        return v;
+    };
     auto str = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toString(); };
     while (x.readNextStartElement()) {
         if (x.name() == QLatin1String("Image")) {
@@ -316,7 +331,7 @@ bool PreparedReport::load(const QString &path, QString *error)
                 it.objectName = str("name");
                 it.rect = QRectF(num("x"), num("y"), num("w"), num("h"));
                 it.font.family = str("font");
-                it.font.size = num("size");
+                it.font.size = qBound(1.0, num("size"), 500.0);
                 const int style = int(num("style"));
                 it.font.bold = style & 1;
                 it.font.italic = style & 2;
@@ -326,7 +341,7 @@ bool PreparedReport::load(const QString &path, QString *error)
                 it.vAlign = VAlign(qBound(0, align % 10, 2));
                 it.wordWrap = str("wrap") == QLatin1String("1");
                 it.frame = int(num("frame"));
-                it.frameWidth = num("frameWidth");
+                it.frameWidth = qBound(0.0, num("frameWidth"), 50.0);
                 if (x.attributes().hasAttribute(QLatin1String("fill")))
                     it.fillColor = QColor::fromString(str("fill"));
                 it.textColor = QColor::fromString(str("color"));

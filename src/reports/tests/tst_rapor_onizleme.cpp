@@ -540,6 +540,9 @@ void TstRaporOnizleme::failuresAreTold_data()
     QTest::newRow("open a missing file") << "&Aç"
                                          << "yok.kpr"
                                          << "Rapor açılamadı: ";
+    QTest::newRow("open a page beyond drawing") << "&Aç"
+                                                << "dev.kpr"
+                                                << "Rapor açılamadı: ";
     QTest::newRow("open given up") << "&Aç"
                                    << ""
                                    << "";
@@ -569,6 +572,11 @@ void TstRaporOnizleme::failuresAreTold()
         QFile f(m_dir->filePath(QStringLiteral("bozuk.kpr")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("<html>hazır rapor değil</html>");
+        QFile dev(m_dir->filePath(QStringLiteral("dev.kpr")));
+        QVERIFY(dev.open(QIODevice::WriteOnly));
+        dev.write("<KelvasaPreparedReport version=\"1\"><Page width=\"1e300\" height=\"nan\">"
+                  "<Item kind=\"0\" x=\"0\" y=\"0\" w=\"10\" h=\"5\">a</Item></Page>"
+                  "</KelvasaPreparedReport>");
     }
     Fixture fx;
     const PreparedReport original = longList(fx);
