@@ -617,7 +617,7 @@ private:
             Value v = seg.expr->eval(*this);
             if (v.isNumber() && !v.exact && !std::isfinite(v.toNumber())) {
                 evalError(QStringLiteral("sayı taşması"));
-                v = Value();
+                v = Value::failure();
             }
             if (single)
                 *single = v;
