@@ -447,8 +447,9 @@ void TstRaporTasarimci::geriAlYineleKaydetYukle()
     QVERIFY2(motor.errors().isEmpty(), qPrintable(motor.errors().join(u'\n')));
     QCOMPARE(motor.definition(), degisen);
     QVERIFY(motor.prepare());
+    QCOMPARE(motor.prepared().pages.size(), 1);
     const PreparedItem *yazi = nullptr;
-    for (const PreparedItem &it : motor.prepared().pages.value(0).items)
+    for (const PreparedItem &it : motor.prepared().pages.first().items)
         if (it.objectName == QStringLiteral("Memo1"))
             yazi = &it;
     QVERIFY(yazi);
