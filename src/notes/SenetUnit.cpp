@@ -338,7 +338,11 @@ void TSenetForm::BekleyenDuzenlemeyiKaydet()
 void TSenetForm::raporOnizle(const QString &sablon)
 {
     FirmaListAcik firma;
-    RaporOnizle(*m_rapor, sablon, this);
+    // Nothing shown: a missing or damaged template or a failed layout has been
+    // told by the report service. The company row is closed again either way,
+    // and the window stays as it was, with the focus back on the notes.
+    if (!RaporOnizle(*m_rapor, sablon, this))
+        m_senetGrid->view()->setFocus();
 }
 
 void TSenetForm::OnizlemeBtnClick()

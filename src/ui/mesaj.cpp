@@ -14,6 +14,7 @@ struct Betik
 {
     bool aktif = false;
     QQueue<Cevap> cevaplar;
+    QQueue<int> secenekler;
     QList<Kayit> kayitlar;
 };
 
@@ -112,6 +113,25 @@ Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
     }
 }
 
+int secenek(QWidget *parent, const QString &metin, const QString &baslik,
+            const QStringList &secenekler)
+{
+    if (betik().aktif) {
+        betik().kayitlar.append({Simge::Soru, baslik, metin});
+        const int i = betik().secenekler.isEmpty() ? -1 : betik().secenekler.dequeue();
+        return i >= 0 && i < secenekler.size() ? i : -1;
+    }
+    QMessageBox box(QMessageBox::Question, baslik, metin, QMessageBox::NoButton, parent);
+    QList<QAbstractButton *> dugmeler;
+    for (const QString &s : secenekler)
+        dugmeler.append(box.addButton(s, QMessageBox::AcceptRole));
+    if (dugmeler.isEmpty())
+        box.addButton(QMessageBox::Ok);
+    box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+    box.exec();
+    return int(dugmeler.indexOf(box.clickedButton()));
+}
+
 void betikBaslat()
 {
     betik() = Betik{};
@@ -133,6 +153,11 @@ void cevapla(Cevap cevap)
     betik().cevaplar.enqueue(cevap);
 }
 
+void secenekCevapla(int index)
+{
+    betik().secenekler.enqueue(index);
+}
+
 QList<Kayit> gosterilenler()
 {
     return betik().kayitlar;
@@ -150,6 +175,7 @@ void temizle()
 {
     betik().kayitlar.clear();
     betik().cevaplar.clear();
+    betik().secenekler.clear();
 }
 
 } // namespace Mesaj

@@ -45,6 +45,10 @@ void hata(QWidget *parent, const QString &metin);
 // The larger confirmation window: a caption and three lines, Yes/No/Cancel.
 Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
                const QString &aciklama, const QString &soruMetni);
+// Question icon, one button per choice: the index of the chosen one, or -1
+// when the box is closed without a choice.
+int secenek(QWidget *parent, const QString &metin, const QString &baslik,
+            const QStringList &secenekler);
 
 // Test seam. While scripted, nothing is shown: every message is recorded and
 // questions take the next queued answer (No when none is queued).
@@ -52,6 +56,8 @@ void betikBaslat();
 void betikBitir();
 bool betikte();
 void cevapla(Cevap cevap);
+// The next secenek() takes |index| (-1 when none is queued).
+void secenekCevapla(int index);
 QList<Kayit> gosterilenler();
 QStringList metinler();
 void temizle();

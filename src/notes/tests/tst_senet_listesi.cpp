@@ -565,6 +565,41 @@ private slots:
         form->kapat();
     }
 
+    // A template that cannot be read is told, never swallowed; the list stays.
+    void damagedTemplateIsTold_data()
+    {
+        QTest::addColumn<QString>("sablon");
+        QTest::newRow("ödeme planı") << "OdemePlan";
+        QTest::newRow("makbuz") << "TahMak";
+    }
+    void damagedTemplateIsTold()
+    {
+        QFETCH(QString, sablon);
+        {
+            QFile f(db->klasor().yol() + QStringLiteral("Raporlar/") + sablon +
+                    QStringLiteral(".fr3"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        const YazilanFis f = dortSenet();
+        tahsilatYaz(*db, f, f.senetNolari[3], g(2, 1), 1000);
+        auto form = ac(f);
+        int gosterilen = 0;
+        setRaporGosterici([&](const Rapor::PreparedReport &) { ++gosterilen; });
+        if (sablon == QLatin1String("OdemePlan"))
+            form->onizlemeBtn()->click();
+        else
+            form->makbuzOnizleAct()->trigger();
+        QCOMPARE(gosterilen, 0);
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{
+                     QStringLiteral("Rapor hazırlanamadı:\nRapor dosyası boş ya da XML değil..")});
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Uyari);
+        QVERIFY(!dm().FirmaTB->isOpen());
+        QVERIFY(form->isVisible());
+        QVERIFY(form->senetGrid()->view()->hasFocus());
+        form->kapat();
+    }
+
     void failingPreviewClosesTheCompanyRow()
     {
         auto form = ac(dortSenet());

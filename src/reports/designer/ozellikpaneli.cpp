@@ -1,13 +1,12 @@
 #include "ozellikpaneli.h"
 
+#include "diyalog.h"
 #include "mesaj.h"
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -233,6 +232,7 @@ void OzellikPaneli::kur()
                   [on](ReportObject &o) { o.wordWrap = on; });
     });
     m_yaziRengi = new QPushButton(QStringLiteral("Yazı Rengi..."), m_yaziGrubu);
+    m_yaziRengi->setObjectName(QStringLiteral("yaziRengiDugme"));
     yl->addRow(m_yaziRengi);
     connect(m_yaziRengi, &QPushButton::clicked, this, [this] { renkSec(false); });
     nl->addWidget(m_yaziGrubu);
@@ -270,6 +270,7 @@ void OzellikPaneli::kur()
     });
     auto *zemin = new QHBoxLayout;
     m_zeminRengi = new QPushButton(QStringLiteral("Zemin Rengi..."), m_cerceveGrubu);
+    m_zeminRengi->setObjectName(QStringLiteral("zeminRengiDugme"));
     m_seffaf = new QPushButton(QStringLiteral("Şeffaf"), m_cerceveGrubu);
     zemin->addWidget(m_zeminRengi);
     zemin->addWidget(m_seffaf);
@@ -299,6 +300,7 @@ void OzellikPaneli::kur()
     rl->addRow(m_resimBilgisi);
     auto *resimDugmeleri = new QHBoxLayout;
     auto *yukle = new QPushButton(QStringLiteral("Resim Yükle..."), m_resimGrubu);
+    yukle->setObjectName(QStringLiteral("resimYukleDugme"));
     auto *kaldir = new QPushButton(QStringLiteral("Resmi Kaldır"), m_resimGrubu);
     resimDugmeleri->addWidget(yukle);
     resimDugmeleri->addWidget(kaldir);
@@ -623,9 +625,9 @@ void OzellikPaneli::renkSec(bool zemin)
     if (s.nesneler.isEmpty())
         return;
     const ReportObject *o = m_belge->nesne(s.nesneler.first());
-    const QColor renk = QColorDialog::getColor(
-        zemin ? (o->fillColor.isValid() ? o->fillColor : QColor(Qt::white)) : o->textColor, this,
-        zemin ? QStringLiteral("Zemin Rengi") : QStringLiteral("Yazı Rengi"));
+    const QColor renk = Diyalog::renk(
+        this, zemin ? QStringLiteral("Zemin Rengi") : QStringLiteral("Yazı Rengi"),
+        zemin ? (o->fillColor.isValid() ? o->fillColor : QColor(Qt::white)) : o->textColor);
     if (!renk.isValid())
         return;
     if (zemin)
@@ -639,8 +641,8 @@ void OzellikPaneli::renkSec(bool zemin)
 void OzellikPaneli::resimYukle()
 {
     const QString dosya =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Resim Yükle"), QString(),
-                                     QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.gif)"));
+        Diyalog::dosyaAc(this, QStringLiteral("Resim Yükle"), QString(),
+                         QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.gif)"));
     if (dosya.isEmpty())
         return;
     QImageReader okuyucu(dosya);

@@ -1,5 +1,6 @@
 #include "raportasarimci.h"
 
+#include "diyalog.h"
 #include "diyalogsayfalari.h"
 #include "mesaj.h"
 #include "ozellikpaneli.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
@@ -135,9 +135,9 @@ bool RaporTasarimci::formResmiKoy(const QImage &resim)
 
 void RaporTasarimci::formResmiSec()
 {
-    const QString dosya = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Form Resmi"), QString(),
-        QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QString dosya =
+        Diyalog::dosyaAc(this, QStringLiteral("Form Resmi"), QString(),
+                         QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (dosya.isEmpty())
         return;
     QImageReader okuyucu(dosya);
@@ -540,9 +540,9 @@ void RaporTasarimci::sayfalariGuncelle()
 bool RaporTasarimci::KaydetBtnClick()
 {
     if (m_belge->yol().isEmpty()) {
-        const QString dosya = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Şablonu Kaydet"), ProgramKlasoru() + QStringLiteral("Raporlar"),
-            QStringLiteral("Rapor Şablonları (*.fr3)"));
+        const QString dosya = Diyalog::dosyaKaydet(this, QStringLiteral("Şablonu Kaydet"),
+                                                   ProgramKlasoru() + QStringLiteral("Raporlar"),
+                                                   QStringLiteral("Rapor Şablonları (*.fr3)"));
         if (dosya.isEmpty())
             return false;
         m_belge->setYol(dosya.endsWith(QStringLiteral(".fr3"), Qt::CaseInsensitive)

@@ -1,5 +1,7 @@
 #include "sayfagorunumu.h"
 
+#include "preparedreport.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -24,7 +26,6 @@ constexpr int etiketGenislik = 100; // band labels left of the page
 constexpr int cetvel = 22;          // ruler thickness
 constexpr int bosluk = 14;          // grey around the page
 constexpr double tutamakBoyu = 7;
-constexpr double metinBoslugu = 0.5; // mm inside a text's left and right edges, as printed
 
 QColor bantRengi(BandType t)
 {
@@ -54,24 +55,6 @@ QString mm(double v)
     return QLocale(QLocale::Turkish).toString(v, 'f', 1);
 }
 
-Qt::Alignment hizalama(HAlign h, VAlign v)
-{
-    Qt::Alignment a = Qt::AlignLeft;
-    if (h == HAlign::Center)
-        a = Qt::AlignHCenter;
-    else if (h == HAlign::Right)
-        a = Qt::AlignRight;
-    else if (h == HAlign::Justify)
-        a = Qt::AlignJustify;
-    if (v == VAlign::Center)
-        a |= Qt::AlignVCenter;
-    else if (v == VAlign::Bottom)
-        a |= Qt::AlignBottom;
-    else
-        a |= Qt::AlignTop;
-    return a;
-}
-
 double noktaDogruUzakligi(const QPointF &p, const QPointF &a, const QPointF &b)
 {
     const QPointF ab = b - a;
@@ -97,6 +80,12 @@ QString gorunenMetin(const QString &metin)
     s.replace(alan, QStringLiteral("\\1"));
     s.replace(toplam, QStringLiteral("\\1(\\2)"));
     return s;
+}
+
+void SayfaGorunumu::setTasarimYardimlari(bool acik)
+{
+    m_yardimlar = acik;
+    update();
 }
 
 void SayfaGorunumu::setFormResmi(const QImage &resim)
@@ -820,73 +809,34 @@ void SayfaGorunumu::paintEvent(QPaintEvent *)
     ciz(p);
 }
 
-void SayfaGorunumu::nesneyiCiz(QPainter &p, const ReportObject &o, const QRectF &r)
+void SayfaGorunumu::nesneyiCiz(QPainter &p, const ReportObject &o, const QRectF &kagitMm)
 {
-    const double s = pikselMm();
-    auto kalinlik = [s](double punto) { return std::max(1.0, punto * 25.4 / 72.0 * s); };
-    switch (o.kind) {
-    case ReportObject::Kind::Line:
-        p.setPen(QPen(Qt::black, kalinlik(o.frameWidth), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(r.topLeft(), r.bottomRight());
-        return;
-    case ReportObject::Kind::Picture: {
-        const QRectF n = r.normalized();
-        QImage resim;
-        if (!o.pictureData.isEmpty())
-            resim = QImage::fromData(o.pictureData);
-        if (!resim.isNull()) {
-            QRectF hedef = n;
-            if (o.keepAspect)
-                hedef =
-                    QRectF(n.topLeft(), QSizeF(resim.size()).scaled(n.size(), Qt::KeepAspectRatio));
-            p.drawImage(hedef, resim);
-        } else {
-            p.fillRect(n, QColor(0xEE, 0xEE, 0xEE));
-            p.setPen(QColor(0x70, 0x70, 0x70));
-            QFont f = font();
-            f.setPointSizeF(std::max(6.0, 8 * m_yakinlik));
-            p.setFont(f);
-            p.drawText(n.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
-                       o.pictureField.isEmpty() ? QStringLiteral("Resim")
-                                                : QStringLiteral("Resim\n") + o.pictureField);
-        }
-        break;
-    }
-    case ReportObject::Kind::Text: {
-        const QRectF n = r.normalized();
-        if (o.fillColor.isValid())
-            p.fillRect(n, o.fillColor);
-        if (!o.text.isEmpty()) {
-            QFont f(o.font.family);
-            f.setPointSizeF(std::max(1.0, o.font.size * s * 25.4 / logicalDpiY()));
-            f.setBold(o.font.bold);
-            f.setItalic(o.font.italic);
-            f.setUnderline(o.font.underline);
-            p.setFont(f);
-            p.setPen(o.textColor.isValid() ? o.textColor : QColor(Qt::black));
-            int bayrak = int(hizalama(o.hAlign, o.vAlign));
-            if (o.wordWrap)
-                bayrak |= Qt::TextWordWrap;
-            p.save();
-            p.setClipRect(n.adjusted(0, 0, 1, 1));
-            p.drawText(n.adjusted(metinBoslugu * s, 0, -metinBoslugu * s, 0), bayrak,
-                       gorunenMetin(o.text));
-            p.restore();
-        }
-        break;
-    }
-    }
+    // Drawn by the engine's own paint function, so that a text wraps, pads and
+    // aligns here exactly as on paper; only the text differs while the aids are
+    // on: field references are shown cut to the field's name.
+    PreparedItem oge = itemFromObject(o, kagitMm);
+    if (o.kind == ReportObject::Kind::Text && m_yardimlar)
+        oge.text = gorunenMetin(o.text);
+    else if (o.kind == ReportObject::Kind::Picture && !o.pictureData.isEmpty())
+        oge.image = QImage::fromData(o.pictureData);
+    paintItem(&p, oge, pikselMm(), mmdenPiksel({0, 0}));
+}
+
+void SayfaGorunumu::nesneYardimlariniCiz(QPainter &p, const ReportObject &o, const QRectF &r)
+{
     const QRectF n = r.normalized();
-    if (o.frame) {
-        p.setPen(QPen(Qt::black, kalinlik(o.frameWidth), Qt::SolidLine, Qt::SquareCap));
-        if (o.frame & FrameLeft)
-            p.drawLine(n.topLeft(), n.bottomLeft());
-        if (o.frame & FrameTop)
-            p.drawLine(n.topLeft(), n.topRight());
-        if (o.frame & FrameRight)
-            p.drawLine(n.topRight(), n.bottomRight());
-        if (o.frame & FrameBottom)
-            p.drawLine(n.bottomLeft(), n.bottomRight());
+    if (o.kind == ReportObject::Kind::Line)
+        return;
+    if (o.kind == ReportObject::Kind::Picture && o.pictureData.isEmpty()) {
+        // A picture bound to a field has nothing to show before the data comes.
+        p.fillRect(n, QColor(0xEE, 0xEE, 0xEE));
+        p.setPen(QColor(0x70, 0x70, 0x70));
+        QFont f = font();
+        f.setPointSizeF(std::max(6.0, 8 * m_yakinlik));
+        p.setFont(f);
+        p.drawText(n.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                   o.pictureField.isEmpty() ? QStringLiteral("Resim")
+                                            : QStringLiteral("Resim\n") + o.pictureField);
     }
     if (o.frame != FrameAll) {
         // Where nothing prints, a faint outline shows the object's extent.
@@ -940,19 +890,13 @@ void SayfaGorunumu::cetvelleriCiz(QPainter &p)
     }
 }
 
-void SayfaGorunumu::ciz(QPainter &p)
+// Under the objects: the printable area, its grid, the bands with their
+// labels and the picture of the pre-printed form.
+void SayfaGorunumu::altYardimlariCiz(QPainter &p, const QRectF &kagit)
 {
     const ReportPage &sayfa = m_belge->sayfa();
     const Secim &secim = m_belge->secim();
     const double s = pikselMm();
-    p.fillRect(rect(), QColor(0x8C, 0x90, 0x98));
-    p.fillRect(QRectF(0, 0, etiketGenislik, height()), QColor(0xE4, 0xE6, 0xEA));
-
-    // Paper with a shadow.
-    const QRectF kagit(mmdenPiksel({0, 0}), QSizeF(sayfa.paperWidth * s, sayfa.paperHeight * s));
-    p.fillRect(kagit.translated(4, 4), QColor(0x50, 0x50, 0x58));
-    p.fillRect(kagit, Qt::white);
-
     // Printable area and the grid over it (a line every 5 mm, stronger every 10 mm).
     const QRectF yazilir(mmdenPiksel({sayfa.leftMargin, sayfa.topMargin}),
                          QSizeF(sayfa.printableWidth() * s, sayfa.printableHeight() * s));
@@ -1023,14 +967,18 @@ void SayfaGorunumu::ciz(QPainter &p)
         p.drawImage(kagit, m_formResmi);
         p.restore();
     }
+}
 
-    // Objects, in the order they print.
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+// Over the objects: outlines, selection and handles, the rubber band and
+// where a dragged field will land.
+void SayfaGorunumu::ustYardimlariCiz(QPainter &p)
+{
+    const ReportPage &sayfa = m_belge->sayfa();
+    const Secim &secim = m_belge->secim();
+    const double s = pikselMm();
     for (int b = 0; b < sayfa.bands.size(); ++b)
         for (int i = 0; i < sayfa.bands.at(b).objects.size(); ++i)
-            nesneyiCiz(p, sayfa.bands.at(b).objects.at(i), nesnePikselde({b, i}));
-    p.setRenderHint(QPainter::Antialiasing, false);
+            nesneYardimlariniCiz(p, sayfa.bands.at(b).objects.at(i), nesnePikselde({b, i}));
 
     // Selection: the leading object's handles are filled.
     for (int k = 0; k < secim.nesneler.size(); ++k) {
@@ -1071,6 +1019,30 @@ void SayfaGorunumu::ciz(QPainter &p)
             p.drawRect(QRectF(mmdenPiksel(sol), QSizeF(30 * s, 5 * s)));
         }
     }
+}
+
+void SayfaGorunumu::ciz(QPainter &p)
+{
+    const ReportPage &sayfa = m_belge->sayfa();
+    const double s = pikselMm();
+    p.fillRect(rect(), QColor(0x8C, 0x90, 0x98));
+    p.fillRect(QRectF(0, 0, etiketGenislik, height()), QColor(0xE4, 0xE6, 0xEA));
+
+    // Paper with a shadow.
+    const QRectF kagit(mmdenPiksel({0, 0}), QSizeF(sayfa.paperWidth * s, sayfa.paperHeight * s));
+    p.fillRect(kagit.translated(4, 4), QColor(0x50, 0x50, 0x58));
+    p.fillRect(kagit, Qt::white);
+
+    if (m_yardimlar)
+        altYardimlariCiz(p, kagit);
+
+    // Objects, in the order they print, then what only the designer shows over them.
+    for (int b = 0; b < sayfa.bands.size(); ++b)
+        for (int i = 0; i < sayfa.bands.at(b).objects.size(); ++i)
+            nesneyiCiz(p, sayfa.bands.at(b).objects.at(i),
+                       nesneKagitta(sayfa, b, sayfa.bands.at(b).objects.at(i)));
+    if (m_yardimlar)
+        ustYardimlariCiz(p);
 
     cetvelleriCiz(p);
 }

@@ -8,8 +8,9 @@
 // The page of the designer drawn at real size (at 100 %): rulers in
 // millimetres from the paper's edge, the margins, the bands stacked from the
 // top margin with their labels beside the page, and the objects as they will
-// print. Objects are chosen, moved and resized with the mouse and the keys;
-// fields dragged from the data list are dropped onto bands.
+// print, drawn by the engine's own paint function. Objects are chosen, moved
+// and resized with the mouse and the keys; fields dragged from the data list
+// are dropped onto bands.
 
 namespace Tasarim {
 
@@ -34,6 +35,12 @@ public:
     void setIzgara(double mm) { m_izgara = mm; }
     bool yaslama() const { return m_yasla; }
     void setYaslama(bool on) { m_yasla = on; }
+
+    // Design aids: grid, bands and their labels, outlines, selection, the form
+    // picture, field references cut short. Without them the page shows only
+    // what prints, drawn by the engine's paint function as on paper.
+    bool tasarimYardimlari() const { return m_yardimlar; }
+    void setTasarimYardimlari(bool acik);
 
     // A picture of the pre-printed form, drawn faintly over the whole paper so
     // that fields can be put onto its blanks. It is never printed.
@@ -104,12 +111,16 @@ private:
 
     void ciz(QPainter &p);
     void cetvelleriCiz(QPainter &p);
-    void nesneyiCiz(QPainter &p, const Rapor::ReportObject &o, const QRectF &r);
+    void nesneyiCiz(QPainter &p, const Rapor::ReportObject &o, const QRectF &kagitMm);
+    void nesneYardimlariniCiz(QPainter &p, const Rapor::ReportObject &o, const QRectF &r);
+    void altYardimlariCiz(QPainter &p, const QRectF &kagit);
+    void ustYardimlariCiz(QPainter &p);
 
     Belge *m_belge;
     double m_yakinlik = 1.0;
     double m_izgara = 1.0;
     bool m_yasla = true;
+    bool m_yardimlar = true;
 
     bool m_ekleme = false;
     Rapor::ReportObject::Kind m_eklenecek = Rapor::ReportObject::Kind::Text;

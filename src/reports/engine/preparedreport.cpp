@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace Rapor {
 
 namespace {
@@ -73,74 +75,121 @@ QList<int> PreparedReport::find(int page, const QString &needle) const
     return hits;
 }
 
-void paintPage(QPainter *p, const PreparedPage &page, double dotsPerMm, const QPointF &origin,
-               const QList<int> &highlighted)
+PreparedItem itemFromObject(const ReportObject &o, const QRectF &rect)
 {
-    auto toDev = [&](const QRectF &mm) {
-        return QRectF(origin.x() + mm.x() * dotsPerMm, origin.y() + mm.y() * dotsPerMm,
-                      mm.width() * dotsPerMm, mm.height() * dotsPerMm);
-    };
-    auto penWidth = [&](double points) { return qMax(1.0, points * 25.4 / 72.0 * dotsPerMm); };
+    PreparedItem it;
+    it.objectName = o.name;
+    it.rect = rect;
+    it.frame = o.frame;
+    it.frameWidth = o.frameWidth;
+    switch (o.kind) {
+    case ReportObject::Kind::Line:
+        it.kind = PreparedItem::Kind::Line;
+        break;
+    case ReportObject::Kind::Picture:
+        it.kind = PreparedItem::Kind::Picture;
+        it.keepAspect = o.keepAspect;
+        break;
+    case ReportObject::Kind::Text:
+        it.kind = PreparedItem::Kind::Text;
+        it.text = o.text;
+        it.font = o.font;
+        it.hAlign = o.hAlign;
+        it.vAlign = o.vAlign;
+        it.wordWrap = o.wordWrap;
+        it.fillColor = o.fillColor;
+        it.textColor = o.textColor;
+        break;
+    }
+    return it;
+}
 
+namespace {
+
+void paintOne(QPainter *p, const PreparedItem &it, double dotsPerMm, const QPointF &origin,
+              bool highlighted, QHash<QString, QFont> &fonts)
+{
+    const QRectF r(origin.x() + it.rect.x() * dotsPerMm, origin.y() + it.rect.y() * dotsPerMm,
+                   it.rect.width() * dotsPerMm, it.rect.height() * dotsPerMm);
+    auto penWidth = [&](double points) { return qMax(1.0, points * 25.4 / 72.0 * dotsPerMm); };
+    switch (it.kind) {
+    case PreparedItem::Kind::Line:
+        p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::FlatCap));
+        p->drawLine(r.topLeft(), r.bottomRight());
+        break;
+    case PreparedItem::Kind::Picture:
+        if (!it.image.isNull()) {
+            QRectF target = r;
+            if (it.keepAspect) {
+                QSizeF s = QSizeF(it.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                target = QRectF(r.topLeft(), s);
+            }
+            p->drawImage(target, it.image);
+        }
+        break;
+    case PreparedItem::Kind::Text: {
+        if (it.fillColor.isValid())
+            p->fillRect(r, it.fillColor);
+        if (highlighted)
+            p->fillRect(r, QColor(255, 235, 59, 160));
+        if (!it.text.isEmpty()) {
+            const QString key = it.font.family + QString::number(it.font.size) +
+                                QLatin1Char(it.font.bold ? 'b' : '-') +
+                                QLatin1Char(it.font.italic ? 'i' : '-') +
+                                QLatin1Char(it.font.underline ? 'u' : '-');
+            auto f = fonts.find(key);
+            if (f == fonts.end())
+                f = fonts.insert(key, deviceFont(it.font, dotsPerMm, p->device()));
+            p->setFont(*f);
+            p->setPen(it.textColor);
+            const double pad = textPaddingMm * dotsPerMm;
+            const QRectF inner = r.adjusted(pad, 0, -pad, 0);
+            int flags = int(qtAlignment(it.hAlign, it.vAlign));
+            if (it.wordWrap)
+                flags |= Qt::TextWordWrap;
+            p->drawText(inner, flags, it.text);
+        }
+        break;
+    }
+    }
+    if (it.frame && it.kind != PreparedItem::Kind::Line) {
+        p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::SquareCap));
+        if (it.frame & FrameLeft)
+            p->drawLine(r.topLeft(), r.bottomLeft());
+        if (it.frame & FrameTop)
+            p->drawLine(r.topLeft(), r.topRight());
+        if (it.frame & FrameRight)
+            p->drawLine(r.topRight(), r.bottomRight());
+        if (it.frame & FrameBottom)
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+}
+
+void beginPaint(QPainter *p)
+{
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
     p->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+} // namespace
+
+void paintPage(QPainter *p, const PreparedPage &page, double dotsPerMm, const QPointF &origin,
+               const QList<int> &highlighted)
+{
+    beginPaint(p);
     QHash<QString, QFont> fonts;
-    for (int i = 0; i < page.items.size(); ++i) {
-        const PreparedItem &it = page.items.at(i);
-        const QRectF r = toDev(it.rect);
-        switch (it.kind) {
-        case PreparedItem::Kind::Line:
-            p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::FlatCap));
-            p->drawLine(r.topLeft(), r.bottomRight());
-            break;
-        case PreparedItem::Kind::Picture:
-            if (!it.image.isNull()) {
-                QRectF target = r;
-                if (it.keepAspect) {
-                    QSizeF s = QSizeF(it.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                    target = QRectF(r.topLeft(), s);
-                }
-                p->drawImage(target, it.image);
-            }
-            break;
-        case PreparedItem::Kind::Text: {
-            if (it.fillColor.isValid())
-                p->fillRect(r, it.fillColor);
-            if (highlighted.contains(i))
-                p->fillRect(r, QColor(255, 235, 59, 160));
-            if (!it.text.isEmpty()) {
-                const QString key = it.font.family + QString::number(it.font.size) +
-                                    QLatin1Char(it.font.bold ? 'b' : '-') +
-                                    QLatin1Char(it.font.italic ? 'i' : '-') +
-                                    QLatin1Char(it.font.underline ? 'u' : '-');
-                auto f = fonts.find(key);
-                if (f == fonts.end())
-                    f = fonts.insert(key, deviceFont(it.font, dotsPerMm, p->device()));
-                p->setFont(*f);
-                p->setPen(it.textColor);
-                const double pad = textPaddingMm * dotsPerMm;
-                const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-                int flags = int(qtAlignment(it.hAlign, it.vAlign));
-                if (it.wordWrap)
-                    flags |= Qt::TextWordWrap;
-                p->drawText(inner, flags, it.text);
-            }
-            break;
-        }
-        }
-        if (it.frame && it.kind != PreparedItem::Kind::Line) {
-            p->setPen(QPen(Qt::black, penWidth(it.frameWidth), Qt::SolidLine, Qt::SquareCap));
-            if (it.frame & FrameLeft)
-                p->drawLine(r.topLeft(), r.bottomLeft());
-            if (it.frame & FrameTop)
-                p->drawLine(r.topLeft(), r.topRight());
-            if (it.frame & FrameRight)
-                p->drawLine(r.topRight(), r.bottomRight());
-            if (it.frame & FrameBottom)
-                p->drawLine(r.bottomLeft(), r.bottomRight());
-        }
-    }
+    for (int i = 0; i < page.items.size(); ++i)
+        paintOne(p, page.items.at(i), dotsPerMm, origin, highlighted.contains(i), fonts);
+    p->restore();
+}
+
+void paintItem(QPainter *p, const PreparedItem &item, double dotsPerMm, const QPointF &origin,
+               bool highlighted)
+{
+    beginPaint(p);
+    QHash<QString, QFont> fonts;
+    paintOne(p, item, dotsPerMm, origin, highlighted, fonts);
     p->restore();
 }
 
@@ -252,7 +301,20 @@ bool PreparedReport::load(const QString &path, QString *error)
             *error = QStringLiteral("%1 hazır rapor dosyası değil").arg(path);
         return false;
     }
-    auto num = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toDouble(); };
+    // A saved report is outside input like a template: every number must be
+    // one that can be drawn.
+    auto num = [&](const char *a) {
+        if (!x.attributes().hasAttribute(QLatin1String(a)))
+            return 0.0;
+        bool ok = false;
+        const double v = x.attributes().value(QLatin1String(a)).toDouble(&ok);
+        if (!ok || !std::isfinite(v) || std::fabs(v) > 100000) {
+            x.raiseError(QStringLiteral("Geçersiz sayı: %1=\"%2\"")
+                             .arg(QLatin1String(a), x.attributes().value(QLatin1String(a))));
+            return 0.0;
+        }
+        return v;
+    };
     auto str = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toString(); };
     while (x.readNextStartElement()) {
         if (x.name() == QLatin1String("Image")) {
@@ -269,7 +331,7 @@ bool PreparedReport::load(const QString &path, QString *error)
                 it.objectName = str("name");
                 it.rect = QRectF(num("x"), num("y"), num("w"), num("h"));
                 it.font.family = str("font");
-                it.font.size = num("size");
+                it.font.size = qBound(1.0, num("size"), 500.0);
                 const int style = int(num("style"));
                 it.font.bold = style & 1;
                 it.font.italic = style & 2;
@@ -279,7 +341,7 @@ bool PreparedReport::load(const QString &path, QString *error)
                 it.vAlign = VAlign(qBound(0, align % 10, 2));
                 it.wordWrap = str("wrap") == QLatin1String("1");
                 it.frame = int(num("frame"));
-                it.frameWidth = num("frameWidth");
+                it.frameWidth = qBound(0.0, num("frameWidth"), 50.0);
                 if (x.attributes().hasAttribute(QLatin1String("fill")))
                     it.fillColor = QColor::fromString(str("fill"));
                 it.textColor = QColor::fromString(str("color"));

@@ -65,11 +65,18 @@ public:
     bool load(const QString &path, QString *error = nullptr);
 };
 
-// The one paint function for screen, printer, PDF and images. The painter's
+// A template object as an item at |rect| (millimetres on the paper), with
+// its styling and its text as written; the layout fills in text and picture.
+PreparedItem itemFromObject(const ReportObject &object, const QRectF &rect);
+
+// The one paint function for screen, printer, PDF, images and the designer. The painter's
 // device coordinates are used as they are: |dotsPerMm| device units per
 // millimetre, the page's top-left at |origin|. Text items whose index is in
 // |highlighted| get a marker behind them.
 void paintPage(QPainter *painter, const PreparedPage &page, double dotsPerMm,
                const QPointF &origin = QPointF(), const QList<int> &highlighted = {});
+// One item as paintPage draws it (the designer draws its objects so).
+void paintItem(QPainter *painter, const PreparedItem &item, double dotsPerMm,
+               const QPointF &origin = QPointF(), bool highlighted = false);
 
 } // namespace Rapor

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <cmath>
+
 namespace Rapor {
 
 namespace {
@@ -99,6 +101,8 @@ void ReportEngine::compile()
                 CompiledText c;
                 if (o.kind == ReportObject::Kind::Text) {
                     c = compileText(o.text, &errs);
+                    if (const QString f = formatError(o.displayFormat); !f.isEmpty())
+                        errs.append(f);
                 } else if (o.kind == ReportObject::Kind::Picture) {
                     if (!o.pictureField.isEmpty())
                         c = compileText(QLatin1Char('[') + o.pictureField + QLatin1Char(']'),
@@ -211,6 +215,11 @@ public:
         if (m_e.m_variables)
             m_e.m_variables(name, v.data);
         return v;
+    }
+
+    void evalError(const QString &text) override
+    {
+        error(QStringLiteral("%1: %2").arg(m_owner, text));
     }
 
 private:
@@ -427,9 +436,27 @@ private:
                 error(QStringLiteral("%1: %2 açılamadı").arg(band.name, band.dataSource));
             rows = src->isOpen() ? src->rowCount() : 0;
         }
+        const auto &bands = m_def.pages[m_pageIndex].bands;
+        const int levels = int(groupHeaders.size());
+        // Headings stay with the first row under them: when the heading and
+        // that row do not both fit, the heading goes to the next page too.
+        auto keepWithRow = [&](int dataHeaderIndex, int fromLevel) {
+            if (band.fullHeight)
+                return; // each row starts a page of its own anyway
+            double needed = band.height;
+            if (dataHeaderIndex >= 0)
+                needed += bands[dataHeaderIndex].height;
+            for (int k = qMax(0, fromLevel); k < levels && fromLevel >= 0; ++k)
+                needed += bands[groupHeaders[k]].height;
+            if (m_y + needed > m_bottom + epsilon && m_y > m_freshTop + epsilon) {
+                finishPage();
+                startPage(false);
+            }
+        };
+        if (rows > 0)
+            keepWithRow(dataHeader, levels > 0 ? 0 : -1);
         if (dataHeader >= 0)
             printBand(dataHeader);
-        const int levels = int(groupHeaders.size());
         // Footers pair with headers from the outside in: the last footer closes the first header.
         auto footerOf = [&](int level) {
             const int idx = int(groupFooters.size()) - 1 - level;
@@ -439,8 +466,10 @@ private:
         for (int r = 0; r < rows; ++r) {
             m_rowOverride.insert(src, r);
             QStringList keys;
-            for (int k = 0; k < levels; ++k)
+            for (int k = 0; k < levels; ++k) {
+                m_owner = m_def.pages[m_pageIndex].bands[groupHeaders[k]].name;
                 keys.append(evalText(m_e.m_conditions[m_pageIndex][groupHeaders[k]], QString()));
+            }
             int changed = -1;
             if (r == 0) {
                 changed = levels > 0 ? 0 : -1;
@@ -458,6 +487,8 @@ private:
                 m_rowOverride.insert(src, r);
             }
             if (changed >= 0) {
+                if (r > 0)
+                    keepWithRow(-1, changed);
                 for (int k = changed; k < levels; ++k) {
                     resetGroups(m_pageIndex, dataIndex, k);
                     printBand(groupHeaders[k]);
@@ -532,10 +563,18 @@ private:
             }
         };
         put(BandType::PageHeader);
-        if (first)
+        double title = 0;
+        if (first) {
+            const double before = m_y;
             put(BandType::ReportTitle);
+            title = m_y - before;
+        }
         put(BandType::ColumnHeader);
         m_contentTop = m_y;
+        // A band that does not fit goes to the next page unless the page has
+        // nothing but its headers, which a new page would repeat; the title
+        // is content and is not repeated.
+        m_freshTop = m_y - title;
     }
 
     void finishPage()
@@ -557,7 +596,7 @@ private:
                 startPage(false);
             }
             h = qMax(band.height, m_bottom - m_y);
-        } else if (m_y + h > m_bottom + epsilon && m_y > m_contentTop + epsilon) {
+        } else if (m_y + h > m_bottom + epsilon && m_y > m_freshTop + epsilon) {
             finishPage();
             startPage(false);
         }
@@ -575,7 +614,11 @@ private:
                 s += seg.literal;
                 continue;
             }
-            const Value v = seg.expr->eval(*this);
+            Value v = seg.expr->eval(*this);
+            if (v.isNumber() && !v.exact && !std::isfinite(v.toNumber())) {
+                evalError(QStringLiteral("sayı taşması"));
+                v = Value::failure();
+            }
             if (single)
                 *single = v;
             s += formatValue(v, format);
@@ -592,18 +635,13 @@ private:
         Q_UNUSED(height);
         for (int o = 0; o < band.objects.size(); ++o) {
             const ReportObject &obj = band.objects[o];
-            PreparedItem it;
-            it.objectName = obj.name;
-            it.rect = QRectF(page.leftMargin + obj.x, top + obj.y, obj.width, obj.height);
-            it.frame = obj.frame;
-            it.frameWidth = obj.frameWidth;
+            m_owner = obj.name;
+            PreparedItem it = itemFromObject(
+                obj, QRectF(page.leftMargin + obj.x, top + obj.y, obj.width, obj.height));
             switch (obj.kind) {
             case ReportObject::Kind::Line:
-                it.kind = PreparedItem::Kind::Line;
                 break;
             case ReportObject::Kind::Picture: {
-                it.kind = PreparedItem::Kind::Picture;
-                it.keepAspect = obj.keepAspect;
                 if (!obj.pictureField.isEmpty()) {
                     const CompiledText &c = compiled(m_pageIndex, index, o);
                     if (c.singleExpression())
@@ -614,7 +652,6 @@ private:
                 break;
             }
             case ReportObject::Kind::Text: {
-                it.kind = PreparedItem::Kind::Text;
                 const CompiledText &c = compiled(m_pageIndex, index, o);
                 Value single;
                 it.text = evalText(c, obj.displayFormat, &single);
@@ -629,12 +666,6 @@ private:
                     stored.data = it.text;
                 }
                 m_values.insert(obj.name.toLower(), stored);
-                it.font = obj.font;
-                it.hAlign = obj.hAlign;
-                it.vAlign = obj.vAlign;
-                it.wordWrap = obj.wordWrap;
-                it.fillColor = obj.fillColor;
-                it.textColor = obj.textColor;
                 break;
             }
             }
@@ -669,11 +700,12 @@ private:
     QList<PreparedPage> m_out;
     PreparedPage m_page;
     int m_pageIndex = 0;
-    double m_y = 0, m_bottom = 0, m_contentTop = 0;
+    double m_y = 0, m_bottom = 0, m_contentTop = 0, m_freshTop = 0;
     int m_totalPages = 0;
     int m_line = 0;
     BandType m_bandType = BandType::MasterData;
     int m_groupLevel = -1;
+    QString m_owner; // the object or band being evaluated, for complaints
     QByteArray m_lastPictureBytes;
     QImage m_lastPicture;
 };

@@ -9,6 +9,13 @@ namespace Rapor {
 
 // ---------------------------------------------------------------- Value
 
+Value Value::failure()
+{
+    Value v;
+    v.failed = true;
+    return v;
+}
+
 Value Value::fromCents(qint64 c)
 {
     Value v;
@@ -74,6 +81,9 @@ qint64 Value::toCents() const
         return cents;
     // 2.675 is held as 2.67499999...: settle the binary noise before rounding half up.
     const double scaled = std::round(toNumber() * 100.0 * 1e4) / 1e4;
+    // Beyond what a 64-bit count of cents holds there is no amount to round.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
+        return 0;
     return qint64(std::llround(scaled));
 }
 
@@ -121,10 +131,12 @@ private:
 class NegExpr : public Expr
 {
 public:
-    explicit NegExpr(ExprPtr e) : m_e(std::move(e)) {}
+    explicit NegExpr(ExprPtr e) : m_e(std::move(e)) { m_depth = 1 + (m_e ? m_e->depth() : 0); }
     Value eval(EvalContext &ctx) const override
     {
         const Value v = m_e->eval(ctx);
+        if (v.failed)
+            return v;
         if (v.exact)
             return Value::fromCents(-v.cents);
         Value r;
@@ -140,12 +152,19 @@ private:
 class BinaryExpr : public Expr
 {
 public:
-    BinaryExpr(QChar op, ExprPtr l, ExprPtr r) : m_op(op), m_l(std::move(l)), m_r(std::move(r)) {}
+    BinaryExpr(QChar op, ExprPtr l, ExprPtr r) : m_op(op), m_l(std::move(l)), m_r(std::move(r))
+    {
+        m_depth = 1 + std::max(m_l ? m_l->depth() : 0, m_r ? m_r->depth() : 0);
+    }
 
     Value eval(EvalContext &ctx) const override
     {
         const Value a = m_l->eval(ctx);
+        if (a.failed)
+            return a;
         const Value b = m_r->eval(ctx);
+        if (b.failed)
+            return b;
         const bool numeric = (a.isNumber() || a.isNull()) && (b.isNumber() || b.isNull());
         if (m_op == QLatin1Char('+') && !numeric) {
             double x = 0, y = 0;
@@ -179,8 +198,16 @@ public:
             r.data = x * y;
             break;
         case '/':
-            r.data = y == 0 ? 0.0 : x / y;
+            if (y == 0) {
+                ctx.evalError(QStringLiteral("sıfıra bölme"));
+                return Value::failure();
+            }
+            r.data = x / y;
             break;
+        }
+        if (!std::isfinite(r.data.toDouble())) {
+            ctx.evalError(QStringLiteral("sayı taşması"));
+            return Value::failure();
         }
         return r;
     }
@@ -197,7 +224,8 @@ private:
         if (!v.isNumber() && v.data.typeId() != QMetaType::QString)
             return false;
         const double d = v.toNumber() * 100.0;
-        return std::fabs(d - std::round(d)) < 1e-6;
+        // Only where a double still holds every cent exactly.
+        return std::fabs(d) < 9e15 && std::fabs(d - std::round(d)) < 1e-6;
     }
 
     QChar m_op;
@@ -228,6 +256,12 @@ public:
 
     ExprPtr parse(QString *error)
     {
+        if (m_s.size() > maxExpressionLength) {
+            if (error)
+                *error =
+                    QStringLiteral("ifade çok uzun (en çok %1 karakter)").arg(maxExpressionLength);
+            return nullptr;
+        }
         ExprPtr e = expression();
         if (m_error.isEmpty() && m_tok.kind != Token::End)
             fail(QStringLiteral("beklenmeyen '%1'").arg(m_tok.text));
@@ -248,6 +282,31 @@ private:
     }
 
     bool isOp(QChar c) const { return m_tok.kind == Token::Op && m_tok.text == c; }
+
+    // Nesting is checked as it is parsed, so that neither the parser nor the
+    // tree it builds (evaluated and freed recursively) can run out of stack.
+    bool tooDeep(int depth)
+    {
+        if (depth <= maxExpressionDepth)
+            return false;
+        fail(QStringLiteral("ifade çok derin (en çok %1 düzey)").arg(maxExpressionDepth));
+        return true;
+    }
+
+    ExprPtr binary(QChar op, ExprPtr left, ExprPtr right)
+    {
+        auto e = std::make_shared<BinaryExpr>(op, std::move(left), std::move(right));
+        if (tooDeep(e->depth()))
+            return nullptr;
+        return e;
+    }
+
+    struct Nesting
+    {
+        explicit Nesting(int &n) : m_n(n) { ++m_n; }
+        ~Nesting() { --m_n; }
+        int &m_n;
+    };
 
     void next()
     {
@@ -304,7 +363,7 @@ private:
             const QChar op = m_tok.text.at(0);
             next();
             ExprPtr right = term();
-            left = std::make_shared<BinaryExpr>(op, left, right);
+            left = binary(op, left, right);
         }
         return left;
     }
@@ -316,7 +375,7 @@ private:
             const QChar op = m_tok.text.at(0);
             next();
             ExprPtr right = factor();
-            left = std::make_shared<BinaryExpr>(op, left, right);
+            left = binary(op, left, right);
         }
         return left;
     }
@@ -360,9 +419,16 @@ private:
     {
         if (!m_error.isEmpty())
             return nullptr;
+        const Nesting nesting(m_nesting);
+        if (tooDeep(m_nesting))
+            return nullptr;
         if (isOp(QLatin1Char('-'))) {
             next();
-            return std::make_shared<NegExpr>(factor());
+            ExprPtr e = factor();
+            if (!e)
+                return nullptr;
+            auto neg = std::make_shared<NegExpr>(e);
+            return tooDeep(neg->depth()) ? nullptr : neg;
         }
         if (isOp(QLatin1Char('('))) {
             next();
@@ -477,6 +543,7 @@ private:
     int m_pos = 0;
     Token m_tok;
     QString m_error;
+    int m_nesting = 0;
 };
 
 } // namespace
@@ -490,6 +557,12 @@ ExprPtr parseExpression(const QString &text, QString *error)
 CompiledText compileText(const QString &text, QStringList *errors)
 {
     CompiledText out;
+    if (text.size() > maxTextLength) {
+        if (errors)
+            errors->append(
+                QStringLiteral("metin çok uzun (en çok %1 karakter)").arg(maxTextLength));
+        return out;
+    }
     QString literal;
     int i = 0;
     while (i < text.size()) {
@@ -589,7 +662,10 @@ QString fixedText(const Value &v, int decimals, bool thousands)
 {
     QString intPart, fracPart;
     bool negative = false;
-    if (decimals == 2) {
+    if (!v.exact && !std::isfinite(v.toNumber()))
+        return {};
+    // Cents are counted exactly where a double still holds every cent.
+    if (decimals == 2 && (v.exact || std::fabs(v.toNumber()) < 9e13)) {
         qint64 c = v.toCents();
         negative = c < 0;
         if (negative)
@@ -618,6 +694,8 @@ QString plainNumber(const Value &v)
         return fixedText(v, v.cents % 10 == 0 ? 1 : 2, false);
     }
     const double d = v.toNumber();
+    if (!std::isfinite(d))
+        return {};
     if (d == std::floor(d) && std::fabs(d) < 1e15)
         return QString::number(qint64(d));
     QString s = QString::number(d, 'g', 15);
@@ -699,19 +777,47 @@ bool asDateTime(const Value &v, QDateTime *out)
     }
 }
 
+QRegularExpressionMatch numericFormat(const QString &format)
+{
+    static const QRegularExpression numeric(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nmfdg])$"));
+    return numeric.match(format);
+}
+
+// Decimals of a numeric format; -1 beyond what a format may ask for.
+int formatDecimals(const QRegularExpressionMatch &m)
+{
+    if (m.captured(2).isEmpty())
+        return 2;
+    bool ok = false;
+    const int d = m.captured(2).toInt(&ok);
+    return ok && d <= maxFormatDecimals ? d : -1;
+}
+
 } // namespace
+
+QString formatError(const QString &format)
+{
+    if (format.size() > maxFormatLength)
+        return QStringLiteral("biçim çok uzun (en çok %1 karakter)").arg(maxFormatLength);
+    const QRegularExpressionMatch m = numericFormat(format);
+    if (m.hasMatch() && formatDecimals(m) < 0)
+        return QStringLiteral("biçim %1 geçersiz (en çok %2 ondalık basamak)")
+            .arg(format, QString::number(maxFormatDecimals));
+    return {};
+}
 
 QString formatValue(const Value &value, const QString &format)
 {
     if (value.isNull())
         return {};
-    static const QRegularExpression numeric(QStringLiteral("^%(\\d*)(?:\\.(\\d+))?([nmfdg])$"));
-    const QRegularExpressionMatch m = numeric.match(format);
+    if (!formatError(format).isEmpty())
+        return formatValue(value, QString());
+    const QRegularExpressionMatch m = numericFormat(format);
     QDateTime dt;
     const bool isDate = asDateTime(value, &dt);
     if (m.hasMatch() && !isDate) {
         const QChar kind = m.captured(3).at(0);
-        const int decimals = m.captured(2).isEmpty() ? 2 : m.captured(2).toInt();
+        const int decimals = formatDecimals(m);
         double d = 0;
         const bool isNum = value.isNumber() || (value.data.typeId() == QMetaType::QString &&
                                                 textNumber(value.data.toString(), &d));
@@ -725,6 +831,10 @@ QString formatValue(const Value &value, const QString &format)
         case 'f':
             return fixedText(value, decimals, false);
         case 'd':
+            if (!std::isfinite(value.toNumber()))
+                return {};
+            if (std::fabs(value.toNumber()) >= 9e18)
+                return QString::number(value.toNumber(), 'f', 0);
             return QString::number(qint64(std::llround(value.toNumber())));
         default:
             return plainNumber(value);

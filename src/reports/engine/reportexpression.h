@@ -18,8 +18,18 @@
 //   NAME                             a variable answered by the host
 //   numbers, 'text', + - * / and parentheses over all of these.
 // Texts are parsed once (compileText); evaluation asks an EvalContext.
+//
+// A template is outside input: expressions, texts and formats are bounded so
+// that no template can exhaust the stack or the clock. What is refused is said
+// in the engine's errors and prints nothing (a format: the value prints plain).
 
 namespace Rapor {
+
+constexpr int maxExpressionDepth = 100;   // nested operators, signs and parentheses
+constexpr int maxExpressionLength = 2000; // characters between the brackets
+constexpr int maxTextLength = 50000;      // characters of one text object
+constexpr int maxFormatDecimals = 10;     // "%2.10n"
+constexpr int maxFormatLength = 100;
 
 class ReportDataSource;
 
@@ -29,8 +39,10 @@ struct Value
     QVariant data;
     bool exact = false; // cents is authoritative
     qint64 cents = 0;
+    bool failed = false; // could not be computed (said in the errors): prints nothing
 
     static Value fromCents(qint64 c);
+    static Value failure();
     bool isNull() const { return !exact && (data.isNull() || !data.isValid()); }
     bool isNumber() const;
     double toNumber() const;
@@ -62,6 +74,8 @@ public:
     virtual Value aggregate(int aggregateId) = 0;
     virtual Value objectValue(const QString &objectName) = 0;
     virtual Value variable(const QString &name) = 0;
+    // A value that cannot be computed (division by zero); the value is null.
+    virtual void evalError(const QString &text) { Q_UNUSED(text); }
 };
 
 class Expr
@@ -71,6 +85,11 @@ public:
     virtual Value eval(EvalContext &ctx) const = 0;
     // Field references and aggregates, for binding and checks.
     virtual void collect(QList<const Expr *> &out) const { out.append(this); }
+    // Levels of the tree under and including this node.
+    int depth() const { return m_depth; }
+
+protected:
+    int m_depth = 1;
 };
 
 using ExprPtr = std::shared_ptr<const Expr>;
@@ -143,7 +162,10 @@ CompiledText compileText(const QString &text, QStringList *errors);
 // "%2.2f" (1234,50), date patterns with d dd ddd dddd m mm mmm mmmm yy yyyy
 // (month and day names in Turkish). Without a format numbers print as they are
 // with "," for decimals and dates as dd.MM.yyyy.
+// A format that formatValue refuses ("%2.2147483647f") prints the value as
+// without a format; formatError() says why (empty when the format is usable).
 QString formatValue(const Value &value, const QString &format);
+QString formatError(const QString &format);
 
 QString turkishMonthName(int month);
 QString turkishDayName(int dayOfWeek);

@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace Rapor {
 
 namespace {
@@ -24,6 +26,13 @@ constexpr BandTypeName bandTypeNames[] = {
 };
 
 const char *const rootElement = "KelvasaReport";
+
+// Bounds of what a template may ask for: millimetres, points.
+constexpr double maxGeometry = 2000;
+constexpr double minPaper = 10;
+constexpr double maxLineWidth = 50;
+constexpr double minFontSize = 1;
+constexpr double maxFontSize = 500;
 
 // Millimetres and points with at most three decimals, no trailing zeros.
 QString num(double v)
@@ -207,15 +216,25 @@ private:
         return m_xml.attributes().hasAttribute(QLatin1String(name));
     }
 
-    double number(const char *name, double fallback)
+    // A number within [low, high]; anything else is refused with the file, so
+    // that no template can ask for a page or a font beyond what can be drawn.
+    double number(const char *name, double fallback, double low = -maxGeometry,
+                  double high = maxGeometry)
     {
         if (!has(name))
             return fallback;
         bool ok = false;
         const double v = attr(name).toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v)) {
             m_xml.raiseError(
                 QStringLiteral("Geçersiz sayı: %1=\"%2\"").arg(QLatin1String(name), attr(name)));
+            return fallback;
+        }
+        if (v < low || v > high) {
+            m_xml.raiseError(QStringLiteral("Sınır dışında sayı: %1=\"%2\" (%3 ile %4 arası)")
+                                 .arg(QLatin1String(name), attr(name), num(low), num(high)));
+            return fallback;
+        }
         return v;
     }
 
@@ -269,12 +288,12 @@ private:
     {
         ReportPage p;
         p.name = attr("name");
-        p.paperWidth = number("width", 210);
-        p.paperHeight = number("height", 297);
-        p.leftMargin = number("left", 10);
-        p.topMargin = number("top", 10);
-        p.rightMargin = number("right", 10);
-        p.bottomMargin = number("bottom", 10);
+        p.paperWidth = number("width", 210, minPaper, maxGeometry);
+        p.paperHeight = number("height", 297, minPaper, maxGeometry);
+        p.leftMargin = number("left", 10, 0, maxGeometry);
+        p.topMargin = number("top", 10, 0, maxGeometry);
+        p.rightMargin = number("right", 10, 0, maxGeometry);
+        p.bottomMargin = number("bottom", 10, 0, maxGeometry);
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != QLatin1String("Band")) {
                 unexpected();
@@ -291,7 +310,7 @@ private:
         b.name = attr("name");
         if (!bandTypeFromName(attr("type"), &b.type))
             m_xml.raiseError(QStringLiteral("Bilinmeyen bant türü: %1").arg(attr("type")));
-        b.height = number("height", 5);
+        b.height = number("height", 5, 0, maxGeometry);
         b.dataSource = attr("dataSource");
         b.condition = attr("condition");
         b.fullHeight = flag("fullHeight", false);
@@ -321,7 +340,7 @@ private:
         o->width = number("width", 0);
         o->height = number("height", 0);
         if (o->kind == ReportObject::Kind::Line) {
-            o->frameWidth = number("lineWidth", 0.5);
+            o->frameWidth = number("lineWidth", 0.5, 0, maxLineWidth);
             m_xml.skipCurrentElement();
             return;
         }
@@ -338,7 +357,7 @@ private:
             else
                 m_xml.raiseError(QStringLiteral("Geçersiz çerçeve: %1").arg(frame));
         }
-        o->frameWidth = number("frameWidth", 0.5);
+        o->frameWidth = number("frameWidth", 0.5, 0, maxLineWidth);
         if (o->kind == ReportObject::Kind::Picture) {
             o->pictureField = attr("field");
             o->keepAspect = flag("keepAspect", true);
@@ -353,7 +372,7 @@ private:
         }
         if (has("font"))
             o->font.family = attr("font");
-        o->font.size = number("size", 10);
+        o->font.size = number("size", 10, minFontSize, maxFontSize);
         o->font.bold = flag("bold", false);
         o->font.italic = flag("italic", false);
         o->font.underline = flag("underline", false);

@@ -1,13 +1,13 @@
 #include "reportpreview.h"
 
+#include "diyalog.h"
 #include "form.h"
+#include "mesaj.h"
 
 #include "reportexport.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -122,7 +122,7 @@ void ReportPreview::buildToolBar()
         return a;
     };
     add(QStringLiteral("&Yazdır"), QKeySequence::Print, [this] { print(); });
-    add(QStringLiteral("Sayfa &Yapısı"), QKeySequence(), [this] { pageSetup(); });
+    add(QStringLiteral("&Sayfa Yapısı"), QKeySequence(), [this] { pageSetup(); });
     auto *exportButton = new QToolButton(bar);
     exportButton->setText(QStringLiteral("&Dışa Aktar"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
@@ -303,11 +303,9 @@ void ReportPreview::editAt(const QPointF &mm)
     const int index = itemAt(m_page, mm);
     if (index < 0)
         return;
-    bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(
-        this, QStringLiteral("Metni Düzenle"), QStringLiteral("Metin :"),
-        m_report.pages[m_page].items[index].text, &ok);
-    if (ok)
+    QString text = m_report.pages[m_page].items[index].text;
+    if (Diyalog::metin(this, QStringLiteral("Metni Düzenle"), QStringLiteral("Metin :"), &text,
+                       true))
         setItemText(m_page, index, text);
 }
 
@@ -332,13 +330,13 @@ void ReportPreview::exportAs(ExportFormat format)
 {
     static const char *const filters[] = {"PDF (*.pdf)", "HTML (*.html)", "RTF (*.rtf)",
                                           "Excel XML (*.xml)", "PNG (*.png)"};
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Dışa Aktar"), QString(),
-                                                      QString::fromLatin1(filters[int(format)]));
+    const QString path = Diyalog::dosyaKaydet(this, QStringLiteral("Dışa Aktar"), QString(),
+                                              QString::fromLatin1(filters[int(format)]));
     if (path.isEmpty())
         return;
     QString error;
     if (!exportTo(format, path, &error))
-        setWindowTitle(QStringLiteral("Önizleme - %1").arg(error));
+        Mesaj::uyari(this, QStringLiteral("Rapor dışa aktarılamadı: %1..").arg(error));
 }
 
 bool ReportPreview::saveTo(const QString &path, QString *error)
@@ -361,18 +359,24 @@ bool ReportPreview::loadFrom(const QString &path, QString *error)
 
 void ReportPreview::save()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Raporu Kaydet"), QString(), QStringLiteral("Hazır Rapor (*.kpr)"));
-    if (!path.isEmpty())
-        saveTo(path);
+    const QString path = Diyalog::dosyaKaydet(this, QStringLiteral("Raporu Kaydet"), QString(),
+                                              QStringLiteral("Hazır Rapor (*.kpr)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!saveTo(path, &error))
+        Mesaj::uyari(this, QStringLiteral("Rapor kaydedilemedi: %1..").arg(error));
 }
 
 void ReportPreview::load()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Aç"), QString(),
-                                                      QStringLiteral("Hazır Rapor (*.kpr)"));
-    if (!path.isEmpty())
-        loadFrom(path);
+    const QString path = Diyalog::dosyaAc(this, QStringLiteral("Rapor Aç"), QString(),
+                                          QStringLiteral("Hazır Rapor (*.kpr)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!loadFrom(path, &error))
+        Mesaj::uyari(this, QStringLiteral("Rapor açılamadı: %1..").arg(error));
 }
 
 void ReportPreview::setMessages(const QStringList &messages)
@@ -423,14 +427,14 @@ void ReportPreview::print()
 {
     QPrintDialog dialog(printer(), this);
     dialog.setMinMax(1, qMax(1, pageCount()));
-    if (dialog.exec() == QDialog::Accepted)
-        printOn(printer());
+    if (Diyalog::calistir(&dialog) && !printOn(printer()))
+        Mesaj::uyari(this, QStringLiteral("Rapor yazıcıya gönderilemedi.."));
 }
 
 void ReportPreview::pageSetup()
 {
     QPageSetupDialog dialog(printer(), this);
-    dialog.exec();
+    Diyalog::calistir(&dialog);
 }
 
 } // namespace Rapor

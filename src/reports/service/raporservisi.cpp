@@ -5,8 +5,6 @@
 #include "reportpreview.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -48,16 +46,18 @@ bool RaporYukle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent)
 
 int RaporDialogSor(const Rapor::DialogPage &dialog, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, dialog.caption, dialog.question, QMessageBox::NoButton,
-                    parent);
-    QList<QAbstractButton *> buttons;
+    QStringList secenekler;
     for (const Rapor::DialogButton &b : dialog.buttons)
-        buttons.append(box.addButton(b.caption, QMessageBox::AcceptRole));
-    if (buttons.isEmpty())
-        buttons.append(box.addButton(QMessageBox::Ok));
-    box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
-    box.exec();
-    return int(buttons.indexOf(box.clickedButton()));
+        secenekler.append(b.caption);
+    return Mesaj::secenek(parent, dialog.question, dialog.caption, secenekler);
+}
+
+QString RaporHatasiMetni(const QStringList &hatalar)
+{
+    QString metin = QStringLiteral("Rapor hazırlanamadı:");
+    for (const QString &h : hatalar)
+        metin += QLatin1Char('\n') + h;
+    return metin + QStringLiteral("..");
 }
 
 bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent)
@@ -68,8 +68,18 @@ bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent)
         rapor.setDialogHandler(
             [parent](const Rapor::DialogPage &d) { return RaporDialogSor(d, parent); });
     const bool ok = rapor.prepare();
-    if (!ok || rapor.prepared().isEmpty())
+    if (rapor.wasCancelled())
+        return false; // the clerk's own choice in a dialog page
+    if (!ok || rapor.prepared().isEmpty()) {
+        // A missing template was warned about when it was looked for; anything
+        // else that leaves nothing to show is said here, never swallowed.
+        const QStringList hatalar = rapor.errors();
+        if (!hatalar.isEmpty())
+            Mesaj::uyari(parent, RaporHatasiMetni(hatalar));
+        else if (!std::as_const(rapor).definition().isEmpty())
+            Mesaj::uyari(parent, RaporHatasiMetni({QStringLiteral("Raporda basılacak sayfa yok")}));
         return false;
+    }
     if (gosterici()) {
         gosterici()(rapor.prepared());
         return true;

@@ -20,12 +20,19 @@ QString RaporYolu(const QString &ad, QWidget *parent = nullptr);
 bool RaporYukle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent = nullptr);
 
 // Preview command: load |ad|, lay it out (asking the template's dialog pages)
-// and show the preview modally. Returns false when nothing was shown (empty
-// definition, cancelled dialog or a layout error; the errors stay in the engine).
+// and show the preview modally. Returns false when nothing was shown, as
+// RaporGoster says.
 bool RaporOnizle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent = nullptr);
 
 // Shows the current definition's pages in the preview (lays out first).
+// Returns false when nothing was shown: a dialog page was cancelled (nothing
+// is said), the definition is empty (the missing template was warned about
+// already), or the report could not be laid out, which is shown as a warning
+// with the engine's complaints.
 bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent = nullptr);
+
+// The warning of a report that could not be laid out.
+QString RaporHatasiMetni(const QStringList &hatalar);
 
 // Design command: load |ad| and open the designer on it.
 void RaporTasarla(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent = nullptr);
@@ -35,8 +42,8 @@ void RaporTasarla(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent
 using RaporTasarimcisi = std::function<void(Rapor::ReportEngine &rapor, QWidget *parent)>;
 void setRaporTasarimcisi(RaporTasarimcisi tasarimci);
 
-// The question of a dialog page in a message window with one button per
-// choice; -1 when the window is closed without a choice.
+// The question of a dialog page, through the message seam with one button
+// per choice; -1 when the window is closed without a choice.
 int RaporDialogSor(const Rapor::DialogPage &dialog, QWidget *parent);
 
 // Test seams. While set, dialog pages are answered by |cevap| instead of the

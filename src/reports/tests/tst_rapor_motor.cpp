@@ -66,6 +66,8 @@ private slots:
     void pagination_data();
     void pagination();
     void groupTotals();
+    void headingStaysWithItsFirstRow_data();
+    void headingStaysWithItsFirstRow();
     void dialogChoosesField_data();
     void dialogChoosesField();
     void engineDoesNotCloseSources();
@@ -128,6 +130,25 @@ void TstRaporMotor::formats_data()
                                                 << "Peşinat";
     QTest::newRow("null") << QVariant() << "%2.2n"
                           << "";
+    // A format beyond what can be asked for prints the value as without one.
+    QTest::newRow("decimals beyond int") << QVariant(1234.5) << "%2.2147483647f"
+                                         << "1234,5";
+    QTest::newRow("a million decimals") << QVariant(1234.5) << "%999999.999999n"
+                                        << "1234,5";
+    QTest::newRow("eleven decimals") << QVariant(1.5) << "%2.11n"
+                                     << "1,5";
+    QTest::newRow("ten decimals") << QVariant(1.5) << "%2.10f"
+                                  << "1,5000000000";
+    QTest::newRow("too long a date pattern")
+        << QVariant(QDate(2008, 3, 1)) << QString(101, 'd') << "01.03.2008";
+    QTest::newRow("infinity") << QVariant(qInf()) << "%2.2n"
+                              << "";
+    QTest::newRow("not a number") << QVariant(qQNaN()) << "%2.2f"
+                                  << "";
+    QTest::newRow("infinity, whole") << QVariant(-qInf()) << "%d"
+                                     << "";
+    QTest::newRow("beyond whole cents") << QVariant(1e20) << "%2.2n"
+                                        << "100.000.000.000.000.000.000,00";
 }
 
 void TstRaporMotor::formats()
@@ -223,6 +244,70 @@ void TstRaporMotor::expressions_data()
                                            << ""
                                            << "0"
                                            << "Yok";
+
+    // A template is outside input: what would exhaust the stack or the clock is
+    // refused with a complaint, and the rest of the report still prints.
+    const auto repeat = [](const QString &part, int n) { return part.repeated(n); };
+    QTest::newRow("20000 terms") << "a[" + repeat("1+", 19999) + "1]b"
+                                 << ""
+                                 << "ab"
+                                 << "Deneme: [1+1+";
+    QTest::newRow("20000 terms, said why") << "[" + repeat("1+", 19999) + "1]"
+                                           << ""
+                                           << ""
+                                           << "ifade çok uzun (en çok 2000 karakter)";
+    QTest::newRow("30000 parentheses") << "[" + repeat("(", 30000) + "1" + repeat(")", 30000) + "]"
+                                       << ""
+                                       << ""
+                                       << "çok uzun";
+    QTest::newRow("50000 minus signs") << "[" + repeat("-", 50000) + "1]"
+                                       << ""
+                                       << ""
+                                       << "çok uzun";
+    QTest::newRow("150 terms") << "[" + repeat("1+", 149) + "1]"
+                               << ""
+                               << ""
+                               << "ifade çok derin (en çok 100 düzey)";
+    QTest::newRow("150 parentheses") << "[" + repeat("(", 150) + "1" + repeat(")", 150) + "]"
+                                     << ""
+                                     << ""
+                                     << "ifade çok derin";
+    QTest::newRow("150 minus signs") << "[" + repeat("-", 150) + "1]"
+                                     << ""
+                                     << ""
+                                     << "ifade çok derin";
+    QTest::newRow("90 parentheses still print")
+        << "[" + repeat("(", 90) + "7" + repeat(")", 90) + "]"
+        << ""
+        << "7"
+        << "";
+    QTest::newRow("90 terms still print") << "[" + repeat("1+", 89) + "1]"
+                                          << ""
+                                          << "90"
+                                          << "";
+    QTest::newRow("text too long") << repeat("x", 50001) << ""
+                                   << ""
+                                   << "Deneme: metin çok uzun (en çok 50000 karakter)";
+    QTest::newRow("division by zero") << "a[1/0]b"
+                                      << "%2.2n"
+                                      << "ab"
+                                      << "Deneme: sıfıra bölme";
+    QTest::newRow("division by a zero field") << "[SorList.\"TUTAR\" / (SorList.\"TUTAR\" - 0.2)]"
+                                              << ""
+                                              << ""
+                                              << "Deneme: sıfıra bölme";
+    QTest::newRow("overflow") << "[" + repeat("99999999999999999999*", 16) + "9]"
+                              << "%2.2n"
+                              << ""
+                              << "Deneme: sayı taşması";
+    QTest::newRow("format with absurd decimals") << "[1234.5]"
+                                                 << "%2.2147483647f"
+                                                 << "1234,5"
+                                                 << "Deneme: biçim %2.2147483647f geçersiz";
+    QTest::newRow("format with a million decimals") << "[1234.5]"
+                                                    << "%999999.999999n"
+                                                    << "1234,5"
+                                                    << "Deneme: biçim %999999.999999n geçersiz";
 }
 
 void TstRaporMotor::expressions()
@@ -381,6 +466,76 @@ void TstRaporMotor::groupTotals()
     QCOMPARE(printed(r, QStringLiteral("GrupToplam")), (QStringList{"300,30", "0,06", "5,00"}));
     QCOMPARE(printed(r, QStringLiteral("Genel")), QStringList{"305,36"});
     QCOMPARE(printed(r, QStringLiteral("Sira")).size(), 6);
+}
+
+void TstRaporMotor::headingStaysWithItsFirstRow_data()
+{
+    QTest::addColumn<int>("firstGroupRows");
+    QTest::addColumn<double>("titleHeight");
+    QTest::addColumn<bool>("dataHeader");
+
+    // Page 100 mm, margins 10, footer 10: rows from 10 to 80 mm. Heading 6 mm, rows 5 mm.
+    QTest::newRow("second heading would be alone") << 11 << 0.0 << false;
+    QTest::newRow("second heading does not fit") << 12 << 0.0 << false;
+    QTest::newRow("first group runs over a page") << 13 << 0.0 << false;
+    QTest::newRow("below a title") << 10 << 5.0 << false;
+    QTest::newRow("data heading and first heading after a title") << 2 << 59.0 << true;
+}
+
+void TstRaporMotor::headingStaysWithItsFirstRow()
+{
+    QFETCH(int, firstGroupRows);
+    QFETCH(double, titleHeight);
+    QFETCH(bool, dataHeader);
+
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    sor.open();
+    for (int i = 0; i < firstGroupRows; ++i)
+        sor.appendRow({QStringLiteral("ALİ"), 1.0});
+    for (int i = 0; i < 3; ++i)
+        sor.appendRow({QStringLiteral("VELİ"), 1.0});
+
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperHeight = 100;
+    if (titleHeight > 0)
+        p.bands.append(band(QStringLiteral("ReportTitle1"), BandType::ReportTitle, titleHeight));
+    if (dataHeader)
+        p.bands.append(band(QStringLiteral("DataHeader1"), BandType::DataHeader, 6,
+                            {text(QStringLiteral("Basliklar"), QStringLiteral("Ad Tutar"))}));
+    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6,
+                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
+    gh.condition = QStringLiteral("SorList.\"CARI_ADI\"");
+    p.bands.append(gh);
+    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+                        {text(QStringLiteral("Satir"), QStringLiteral("[SorList.\"CARI_ADI\"]"))},
+                        QStringLiteral("SorList")));
+    p.bands.append(band(QStringLiteral("PageFooter1"), BandType::PageFooter, 10));
+    d.pages.append(p);
+
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    const PreparedReport &r = engine.prepared();
+
+    // Each heading is on the page of the first row under it.
+    QList<int> headingPages, rowPages, dataHeadingPages;
+    QCOMPARE(printed(r, QStringLiteral("Grup"), &headingPages),
+             (QStringList{QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
+    const QStringList rows = printed(r, QStringLiteral("Satir"), &rowPages);
+    QCOMPARE(rows.size(), firstGroupRows + 3);
+    QCOMPARE(headingPages.at(0), rowPages.at(0));
+    QCOMPARE(headingPages.at(1), rowPages.at(firstGroupRows));
+    if (dataHeader) {
+        printed(r, QStringLiteral("Basliklar"), &dataHeadingPages);
+        QCOMPARE(dataHeadingPages, QList<int>{rowPages.at(0)});
+    }
+    // Nothing runs into the footer.
+    for (const PreparedPage &pg : r.pages)
+        for (const PreparedItem &it : pg.items)
+            QVERIFY(it.rect.bottom() <= 80 + 0.001);
 }
 
 void TstRaporMotor::dialogChoosesField_data()

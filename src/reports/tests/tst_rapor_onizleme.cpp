@@ -1,3 +1,4 @@
+#include "diyalog.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "raporfixture.h"
@@ -8,11 +9,15 @@
 #include "reportpreview.h"
 #include "testgui.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -146,6 +151,15 @@ private slots:
     void previewCommandOnMissingTemplate();
     void previewCommandAsksTheAddress();
     void designCommand();
+    void failuresAreTold_data();
+    void failuresAreTold();
+    void acceleratorsAreDistinct();
+    void printAndPageSetupThroughTheSeam();
+    void editThroughTheSeam();
+    void damagedTemplateIsTold_data();
+    void damagedTemplateIsTold();
+    void dialogPageThroughTheMessageSeam_data();
+    void dialogPageThroughTheMessageSeam();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -163,6 +177,7 @@ void TstRaporOnizleme::init()
 void TstRaporOnizleme::cleanup()
 {
     m_betik.reset();
+    Diyalog::betikBitir();
     setRaporDialogCevabi(nullptr);
     setRaporGosterici(nullptr);
     setRaporTasarimcisi(nullptr);
@@ -500,6 +515,255 @@ void TstRaporOnizleme::designCommand()
     QCOMPARE(printed(seen, QStringLiteral("Yeni")),
              QStringList{QStringLiteral("Yeni şablon Çağdaş Mobilya ve Beyaz Eşya Ltd. Şti.")});
     QVERIFY(Mesaj::gosterilenler().isEmpty());
+}
+
+namespace {
+
+QAction *previewAction(ReportPreview &preview, const QString &text)
+{
+    for (QAction *a : preview.findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+void TstRaporOnizleme::failuresAreTold_data()
+{
+    QTest::addColumn<QString>("command"); // the tool bar's or the export menu's entry
+    QTest::addColumn<QString>("answer");  // file name in the test folder; empty: given up
+    QTest::addColumn<QString>("message"); // empty: nothing said
+
+    QTest::newRow("save into a missing folder") << "&Kaydet"
+                                                << "yok/hazir.kpr"
+                                                << "Rapor kaydedilemedi: ";
+    QTest::newRow("save given up") << "&Kaydet"
+                                   << ""
+                                   << "";
+    QTest::newRow("open what is no prepared report") << "&Aç"
+                                                     << "bozuk.kpr"
+                                                     << "Rapor açılamadı: ";
+    QTest::newRow("open a missing file") << "&Aç"
+                                         << "yok.kpr"
+                                         << "Rapor açılamadı: ";
+    QTest::newRow("open a page beyond drawing") << "&Aç"
+                                                << "dev.kpr"
+                                                << "Rapor açılamadı: ";
+    QTest::newRow("open given up") << "&Aç"
+                                   << ""
+                                   << "";
+    QTest::newRow("PDF into a missing folder") << "PDF Dosyası"
+                                               << "yok/r.pdf"
+                                               << "Rapor dışa aktarılamadı: ";
+    QTest::newRow("HTML into a missing folder") << "HTML Dosyası"
+                                                << "yok/r.html"
+                                                << "Rapor dışa aktarılamadı: ";
+    QTest::newRow("PNG into a missing folder") << "Resim (PNG)"
+                                               << "yok/r.png"
+                                               << "Rapor dışa aktarılamadı: ";
+    QTest::newRow("export given up") << "RTF Dosyası"
+                                     << ""
+                                     << "";
+    QTest::newRow("export that works") << "RTF Dosyası"
+                                       << "r.rtf"
+                                       << "";
+}
+
+void TstRaporOnizleme::failuresAreTold()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    {
+        QFile f(m_dir->filePath(QStringLiteral("bozuk.kpr")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html>hazır rapor değil</html>");
+        QFile dev(m_dir->filePath(QStringLiteral("dev.kpr")));
+        QVERIFY(dev.open(QIODevice::WriteOnly));
+        dev.write("<KelvasaPreparedReport version=\"1\"><Page width=\"1e300\" height=\"nan\">"
+                  "<Item kind=\"0\" x=\"0\" y=\"0\" w=\"10\" h=\"5\">a</Item></Page>"
+                  "</KelvasaPreparedReport>");
+    }
+    Fixture fx;
+    const PreparedReport original = longList(fx);
+    ReportPreview preview(original);
+    const QString title = preview.windowTitle();
+    if (!answer.isEmpty())
+        Diyalog::cevapla(m_dir->filePath(answer));
+    QAction *a = previewAction(preview, command);
+    QVERIFY2(a, qPrintable(command));
+    a->trigger();
+
+    QCOMPARE(Diyalog::sorulanlar().size(), 1);
+    const auto shown = Mesaj::gosterilenler();
+    if (message.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(Mesaj::metinler().join('\n')));
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().metin.startsWith(message), qPrintable(shown.first().metin));
+        QVERIFY(shown.first().metin.endsWith(QStringLiteral("..")));
+        QCOMPARE(shown.first().simge, Mesaj::Simge::Uyari);
+    }
+    // The window keeps its title and what it showed.
+    QCOMPARE(preview.windowTitle(), title);
+    QCOMPARE(preview.pageCount(), original.pages.size());
+}
+
+void TstRaporOnizleme::acceleratorsAreDistinct()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    QStringList texts;
+    for (QAction *a : preview.findChildren<QAction *>())
+        if (a->text().contains(QLatin1Char('&')) && !a->menu())
+            texts.append(a->text());
+    for (QToolButton *b : preview.findChildren<QToolButton *>())
+        if (b->text().contains(QLatin1Char('&')) && !b->defaultAction())
+            texts.append(b->text());
+    QVERIFY(texts.contains(QStringLiteral("&Yazdır")));
+    QMap<int, QString> byKey;
+    for (const QString &t : texts) {
+        const QKeySequence key = QKeySequence::mnemonic(t);
+        if (key.isEmpty())
+            continue; // menu entries without one
+        const int k = key[0].toCombined();
+        QVERIFY2(!byKey.contains(k),
+                 qPrintable(QStringLiteral("%1 ve %2 aynı tuşla").arg(byKey.value(k), t)));
+        byKey.insert(k, t);
+    }
+    QVERIFY(byKey.size() >= 6);
+    QVERIFY(byKey.values().contains(QStringLiteral("&Sayfa Yapısı")));
+}
+
+void TstRaporOnizleme::printAndPageSetupThroughTheSeam()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    const QString out = m_dir->filePath(QStringLiteral("yazici.pdf"));
+    preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+    preview.printer()->setOutputFileName(out);
+
+    // Given up in the printer dialog: nothing printed.
+    previewAction(preview, QStringLiteral("&Yazdır"))->trigger();
+    QVERIFY(!QFile::exists(out));
+    // Accepted: every page goes to the printer as set up.
+    Diyalog::cevapla(true);
+    previewAction(preview, QStringLiteral("&Yazdır"))->trigger();
+    QVERIFY(QFile::exists(out));
+    QVERIFY(simplified(pdfText(out)).contains(QStringLiteral("Sayfa 3 / 3")));
+
+    Diyalog::cevapla(true);
+    previewAction(preview, QStringLiteral("&Sayfa Yapısı"))->trigger();
+    const auto asked = Diyalog::sorulanlar();
+    QCOMPARE(asked.size(), 3);
+    for (const auto &k : asked)
+        QCOMPARE(k.tur, Diyalog::Tur::Pencere);
+    QVERIFY(Mesaj::gosterilenler().isEmpty());
+}
+
+void TstRaporOnizleme::editThroughTheSeam()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    QCOMPARE(preview.find(turkish), 1);
+    const int index = preview.highlighted().first();
+    const QPointF at = preview.report().pages.first().items.at(index).rect.center();
+
+    preview.editAt(at); // given up
+    QCOMPARE(preview.report().pages.first().items.at(index).text, turkish);
+    QCOMPARE(Diyalog::sorulanlar().first().varsayilan, turkish);
+
+    Diyalog::cevapla(QStringLiteral("Düzeltilmiş\naçıklama"));
+    preview.editAt(at);
+    QCOMPARE(preview.report().pages.first().items.at(index).text,
+             QStringLiteral("Düzeltilmiş\naçıklama"));
+    QCOMPARE(Diyalog::sorulanlar().size(), 2);
+    QCOMPARE(Diyalog::sorulanlar().last().tur, Diyalog::Tur::Metin);
+}
+
+void TstRaporOnizleme::damagedTemplateIsTold_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("empty file") << QByteArray() << "Rapor dosyası boş ya da XML değil";
+    QTest::newRow("not XML") << QByteArray("MZ\x90\x00\x03") << "Rapor dosyası boş ya da XML değil";
+    QTest::newRow("another XML") << QByteArray("<html/>") << "Rapor dosyası değil (kök öğe: html)";
+    QTest::newRow("a number that is none")
+        << QByteArray("<KelvasaReport version=\"1\"><Page width=\"yirmi\"/></KelvasaReport>")
+        << "Geçersiz sayı: width=\"yirmi\"";
+    QTest::newRow("a page beyond paper")
+        << QByteArray("<KelvasaReport version=\"1\"><Page width=\"1e300\"/></KelvasaReport>")
+        << "Sınır dışında sayı: width=\"1e300\"";
+    QTest::newRow("a font beyond paper")
+        << QByteArray("<KelvasaReport version=\"1\"><Page><Band name=\"B\" type=\"ReportTitle\">"
+                      "<Text name=\"T\" size=\"100000\">a</Text></Band></Page></KelvasaReport>")
+        << "Sınır dışında sayı: size=\"100000\"";
+    QTest::newRow("cut short") << QByteArray("<KelvasaReport version=\"1\"><Page><Band")
+                               << "Satır 1";
+}
+
+void TstRaporOnizleme::damagedTemplateIsTold()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    {
+        QFile f(m_dir->filePath(QStringLiteral("Raporlar/VadeLis.fr3")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    Fixture fx;
+    ReportEngine engine;
+    for (const auto &s : fx.sources)
+        engine.addDataSource(s.get());
+    bool shown = false;
+    setRaporGosterici([&](const PreparedReport &) { shown = true; });
+    QVERIFY(!RaporOnizle(engine, QStringLiteral("VadeLis")));
+    QVERIFY(!shown);
+    const auto told = Mesaj::gosterilenler();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().metin.startsWith(QStringLiteral("Rapor hazırlanamadı:\n")),
+             qPrintable(told.first().metin));
+    QVERIFY2(told.first().metin.contains(reason), qPrintable(told.first().metin));
+    QVERIFY(told.first().metin.endsWith(QStringLiteral("..")));
+    QCOMPARE(told.first().simge, Mesaj::Simge::Uyari);
+    QCOMPARE(told.first().baslik, QStringLiteral(".:: ! ::."));
+}
+
+void TstRaporOnizleme::dialogPageThroughTheMessageSeam_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("address"); // empty: the report is not shown
+    QTest::newRow("İş Adresi") << 0 << "Bağdat Cad. İş Hanı No:3 Göztepe";
+    QTest::newRow("Ev Adresi") << 1 << "Moda Cad. Çiçek Sok. No:5 Kadıköy";
+    QTest::newRow("closed") << -1 << "";
+}
+
+void TstRaporOnizleme::dialogPageThroughTheMessageSeam()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, address);
+    QVERIFY(QFile::copy(QStringLiteral(KELVASA_RAPORLAR_DIR "/bsenet.fr3"),
+                        m_dir->filePath(QStringLiteral("Raporlar/bsenet.fr3"))));
+    Fixture fx;
+    ReportEngine engine;
+    for (const auto &s : fx.sources)
+        engine.addDataSource(s.get());
+    PreparedReport seen;
+    setRaporGosterici([&](const PreparedReport &r) { seen = r; });
+    Mesaj::secenekCevapla(answer);
+    QCOMPARE(RaporOnizle(engine, QStringLiteral("bsenet")), !address.isEmpty());
+    // The question was asked as the template says; a closed question says nothing more.
+    const auto asked = Mesaj::gosterilenler();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().simge, Mesaj::Simge::Soru);
+    QCOMPARE(asked.first().baslik, QStringLiteral("Lütfen Cevaplayınız.."));
+    QCOMPARE(asked.first().metin, QStringLiteral("Senette Hangi Adres Kullanılsın ?"));
+    if (address.isEmpty())
+        QVERIFY(seen.pages.isEmpty());
+    else
+        QCOMPARE(printed(seen, QStringLiteral("MemoAdres")), QStringList(3, address));
 }
 
 QTEST_MAIN(TstRaporOnizleme)

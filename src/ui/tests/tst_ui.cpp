@@ -1,5 +1,6 @@
 // The conventions every window shares: keys, closing, placement, the
-// message seam and the command error handler.
+// message and dialog seams and the command error handler.
+#include "diyalog.h"
 #include "editors.h"
 #include "fb.h"
 #include "form.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -283,6 +285,72 @@ private slots:
             }))
             return;
         QCOMPARE(int(alinan), cevap);
+    }
+
+    void scriptedChoices()
+    {
+        const QStringList secenekler = {QStringLiteral("İş Adresi"), QStringLiteral("Ev Adresi")};
+        QCOMPARE(Mesaj::secenek(nullptr, "Hangisi ?", "Soru", secenekler), -1); // none queued
+        Mesaj::secenekCevapla(1);
+        Mesaj::secenekCevapla(5); // beyond the buttons: closed
+        QCOMPARE(Mesaj::secenek(nullptr, "Hangisi ?", "Soru", secenekler), 1);
+        QCOMPARE(Mesaj::secenek(nullptr, "Hangisi ?", "Soru", secenekler), -1);
+        QCOMPARE(Mesaj::gosterilenler().size(), 3);
+        QCOMPARE(Mesaj::gosterilenler().last().simge, Mesaj::Simge::Soru);
+        QCOMPARE(Mesaj::gosterilenler().last().baslik, QStringLiteral("Soru"));
+    }
+
+    // Standard dialogs are answered like messages; while the messages are
+    // scripted, no dialog can block either.
+    void scriptedDialogs_data()
+    {
+        QTest::addColumn<bool>("kendiBetigi");
+        QTest::newRow("dialog script") << true;
+        QTest::newRow("message script only") << false;
+    }
+    void scriptedDialogs()
+    {
+        QFETCH(bool, kendiBetigi);
+        if (kendiBetigi)
+            Diyalog::betikBaslat();
+        Diyalog::temizle();
+        QVERIFY(Diyalog::betikte());
+        QWidget w;
+        QCOMPARE(Diyalog::dosyaAc(&w, "Aç", "/tmp", "*.png"), QString()); // given up
+        Diyalog::cevapla(QStringLiteral("/tmp/a.png"));
+        QCOMPARE(Diyalog::dosyaAc(&w, "Aç", "/tmp", "*.png"), QStringLiteral("/tmp/a.png"));
+        Diyalog::cevapla(QStringLiteral("/tmp/b.kpr"));
+        QCOMPARE(Diyalog::dosyaKaydet(&w, "Kaydet", "", "*.kpr"), QStringLiteral("/tmp/b.kpr"));
+        Diyalog::cevapla(QColor(Qt::red));
+        QCOMPARE(Diyalog::renk(&w, "Renk", Qt::white), QColor(Qt::red));
+        Diyalog::cevapla(QStringLiteral("yanlış tür")); // a text where a colour is asked
+        QVERIFY(!Diyalog::renk(&w, "Renk", Qt::white).isValid());
+        QString metin = QStringLiteral("eski");
+        QVERIFY(!Diyalog::metin(&w, "Metin", "Metin :", &metin));
+        QCOMPARE(metin, QStringLiteral("eski"));
+        Diyalog::cevapla(QStringLiteral("yeni"));
+        QVERIFY(Diyalog::metin(&w, "Metin", "Metin :", &metin, true));
+        QCOMPARE(metin, QStringLiteral("yeni"));
+        QDialog d;
+        d.setWindowTitle(QStringLiteral("Yazdır"));
+        QVERIFY(!Diyalog::calistir(&d));
+        Diyalog::cevapla(true);
+        QVERIFY(Diyalog::calistir(&d));
+
+        const auto sorulan = Diyalog::sorulanlar();
+        QCOMPARE(sorulan.size(), 9);
+        QCOMPARE(sorulan.at(0).tur, Diyalog::Tur::DosyaAc);
+        QCOMPARE(sorulan.at(0).varsayilan, QStringLiteral("/tmp"));
+        QCOMPARE(sorulan.at(2).tur, Diyalog::Tur::DosyaKaydet);
+        QCOMPARE(sorulan.at(3).tur, Diyalog::Tur::Renk);
+        QCOMPARE(sorulan.at(5).varsayilan, QStringLiteral("eski"));
+        QCOMPARE(sorulan.at(8).tur, Diyalog::Tur::Pencere);
+        QCOMPARE(sorulan.at(8).baslik, QStringLiteral("Yazdır"));
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
+        Diyalog::betikBitir();
+        Mesaj::betikBitir();
+        QVERIFY(!Diyalog::betikte());
+        Mesaj::betikBaslat();
     }
 
     void moneyEditor_data()

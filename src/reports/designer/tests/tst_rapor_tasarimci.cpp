@@ -1,3 +1,4 @@
+#include "diyalog.h"
 #include "diyalogsayfalari.h"
 #include "mesaj.h"
 #include "ozellikpaneli.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +173,10 @@ private slots:
     void araclaEkleme();
     void kopyalaYapistir();
     void goruntu();
+    void sayfaBasilacakGibiCizilir_data();
+    void sayfaBasilacakGibiCizilir();
+    void diyaloglarBetikle_data();
+    void diyaloglarBetikle();
 
 private:
     RaporTasarimci *ac(const ReportDefinition &tanim);
@@ -189,6 +196,7 @@ void TstRaporTasarimci::init()
 
 void TstRaporTasarimci::cleanup()
 {
+    Diyalog::betikBitir();
     m_t.reset();
     if (QTest::currentTestFailed())
         m_dir->setAutoRemove(false);
@@ -421,8 +429,9 @@ void TstRaporTasarimci::geriAlYineleKaydetYukle()
     QVERIFY2(motor.errors().isEmpty(), qPrintable(motor.errors().join(u'\n')));
     QCOMPARE(motor.definition(), degisen);
     QVERIFY(motor.prepare());
+    QCOMPARE(motor.prepared().pages.size(), 1);
     const PreparedItem *yazi = nullptr;
-    for (const PreparedItem &it : motor.prepared().pages.value(0).items)
+    for (const PreparedItem &it : motor.prepared().pages.first().items)
         if (it.objectName == QStringLiteral("Memo1"))
             yazi = &it;
     QVERIFY(yazi);
@@ -834,6 +843,261 @@ void TstRaporTasarimci::goruntu()
                       m_t->gorunum()->bantEtiketi(1).center().toPoint());
     QTest::qWait(20);
     QVERIFY(m_t->grab().save(hedef + QStringLiteral("-3.png")));
+}
+
+namespace {
+
+QByteArray pngBaytlari(const QSize &boyut, const QColor &renk)
+{
+    QImage resim(boyut, QImage::Format_RGB32);
+    resim.fill(renk);
+    QPainter p(&resim);
+    p.fillRect(QRect(QPoint(0, 0), boyut / 2), Qt::darkBlue);
+    p.end();
+    QByteArray bayt;
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    resim.save(&tampon, "PNG");
+    return bayt;
+}
+
+// Objects whose look depends on every detail of the paint: padding, wrap,
+// alignment, frames, fill, lines and a stored picture. Literal texts only,
+// so that the designer and the engine have the same words to draw.
+ReportDefinition cizimSayfasi()
+{
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperWidth = 150;
+    p.paperHeight = 80;
+    auto yazi = [](const QString &ad, const QString &metin, QRectF r) {
+        ReportObject o;
+        o.name = ad;
+        o.text = metin;
+        o.x = r.x();
+        o.y = r.y();
+        o.width = r.width();
+        o.height = r.height();
+        return o;
+    };
+    ReportBand ust;
+    ust.name = QStringLiteral("PageHeader1");
+    ust.type = BandType::PageHeader;
+    ust.height = 20;
+    ust.objects.append(
+        yazi(QStringLiteral("Sol"), QStringLiteral("Ödeme Tarihi"), QRectF(0, 2, 30, 6)));
+    ReportObject sag =
+        yazi(QStringLiteral("Sag"), QStringLiteral("1.234.567,89"), QRectF(32, 2, 24, 6));
+    sag.hAlign = HAlign::Right;
+    sag.vAlign = VAlign::Center;
+    sag.frame = FrameAll;
+    sag.frameWidth = 1;
+    sag.fillColor = QColor(0xE0, 0xE0, 0xE0);
+    ust.objects.append(sag);
+    // Fits in one line with half a millimetre of padding, not with one.
+    ReportObject dar = yazi(QStringLiteral("Dar"), QStringLiteral("Kadıköy Moda Caddesi No 5"),
+                            QRectF(58, 2, 40, 12));
+    dar.font.size = 9.5;
+    ust.objects.append(dar);
+    ReportObject orta =
+        yazi(QStringLiteral("Orta"), QStringLiteral("TAHSİLAT LİSTESİ"), QRectF(100, 2, 30, 16));
+    orta.hAlign = HAlign::Center;
+    orta.vAlign = VAlign::Bottom;
+    orta.font.bold = true;
+    orta.font.size = 12;
+    orta.frame = FrameTop | FrameBottom;
+    orta.textColor = QColor(0x80, 0, 0);
+    ust.objects.append(orta);
+    ReportObject cizgi;
+    cizgi.kind = ReportObject::Kind::Line;
+    cizgi.name = QStringLiteral("Cizgi");
+    cizgi.y = 19;
+    cizgi.width = 130;
+    cizgi.frameWidth = 1.5;
+    ust.objects.append(cizgi);
+    ReportBand baslik;
+    baslik.name = QStringLiteral("ReportTitle1");
+    baslik.type = BandType::ReportTitle;
+    baslik.height = 40;
+    ReportObject resim;
+    resim.kind = ReportObject::Kind::Picture;
+    resim.name = QStringLiteral("Resim");
+    resim.x = 2;
+    resim.y = 2;
+    resim.width = 30;
+    resim.height = 20;
+    resim.pictureData = pngBaytlari(QSize(60, 30), QColor(0xC0, 0x20, 0x20));
+    baslik.objects.append(resim);
+    ReportObject uzun = yazi(QStringLiteral("Uzun"),
+                             QStringLiteral("Bu senet bedeli nakden ahzolunmuştur; ihtilaf "
+                                            "vukuunda İstanbul mahkemeleri yetkilidir."),
+                             QRectF(40, 2, 45, 20));
+    uzun.hAlign = HAlign::Justify;
+    uzun.font.italic = true;
+    baslik.objects.append(uzun);
+    ReportObject tasan = yazi(QStringLiteral("Tasan"), QStringLiteral("Sığmayan uzun bir satır"),
+                              QRectF(90, 2, 15, 5));
+    tasan.wordWrap = false;
+    tasan.font.underline = true;
+    baslik.objects.append(tasan);
+    p.bands = {ust, baslik};
+    d.pages.append(p);
+    return d;
+}
+
+} // namespace
+
+void TstRaporTasarimci::sayfaBasilacakGibiCizilir_data()
+{
+    QTest::addColumn<double>("yakinlik");
+    QTest::newRow("%100") << 1.0;
+    QTest::newRow("%150") << 1.5;
+    QTest::newRow("%200") << 2.0;
+}
+
+void TstRaporTasarimci::sayfaBasilacakGibiCizilir()
+{
+    // The designer's page without its aids and the engine's page of the same
+    // objects are the same picture, pixel for pixel.
+    QFETCH(double, yakinlik);
+    const ReportDefinition tanim = cizimSayfasi();
+    RaporTasarimci *t = ac(tanim);
+    SayfaGorunumu *g = t->gorunum();
+    g->setYakinlik(yakinlik);
+    g->setTasarimYardimlari(false);
+    const double s = g->pikselMm();
+    const QPoint kose = g->mmdenPiksel({0, 0}).toPoint();
+    QCOMPARE(QPointF(kose), g->mmdenPiksel({0, 0}));
+    const QSize boyut(qRound(150 * s), qRound(80 * s));
+    const QImage tasarim =
+        g->grab(QRect(kose, boyut)).toImage().convertToFormat(QImage::Format_RGB32);
+
+    ReportEngine motor;
+    motor.setDefinition(tanim);
+    QVERIFY(motor.prepare());
+    QVERIFY2(motor.errors().isEmpty(), qPrintable(motor.errors().join('\n')));
+    QImage basilan(boyut, QImage::Format_RGB32);
+    const int noktaMetre = qRound(g->logicalDpiX() / 0.0254);
+    basilan.setDotsPerMeterX(noktaMetre);
+    basilan.setDotsPerMeterY(qRound(g->logicalDpiY() / 0.0254));
+    basilan.fill(Qt::white);
+    {
+        QPainter p(&basilan);
+        paintPage(&p, motor.prepared().pages.at(0), s);
+    }
+    QCOMPARE(tasarim.size(), basilan.size());
+    int farkli = 0;
+    for (int y = 0; y < basilan.height(); ++y)
+        for (int x = 0; x < basilan.width(); ++x)
+            if (tasarim.pixel(x, y) != basilan.pixel(x, y))
+                ++farkli;
+    if (farkli) {
+        tasarim.save(m_dir->filePath(QStringLiteral("tasarim.png")));
+        basilan.save(m_dir->filePath(QStringLiteral("basilan.png")));
+    }
+    QVERIFY2(farkli == 0,
+             qPrintable(
+                 QStringLiteral("%1 piksel farklı; resimler: %2").arg(farkli).arg(m_dir->path())));
+
+    // With the aids on, the same objects carry their outlines and the grid.
+    g->setTasarimYardimlari(true);
+    const QImage yardimli =
+        g->grab(QRect(kose, boyut)).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(yardimli != tasarim);
+}
+
+void TstRaporTasarimci::diyaloglarBetikle_data()
+{
+    QTest::addColumn<QString>("dugme"); // panel button or designer action
+    QTest::addColumn<QVariant>("cevap");
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("baslik");
+
+    QTest::newRow("yazı rengi") << "yaziRengiDugme" << QVariant(QColor(Qt::red))
+                                << int(Diyalog::Tur::Renk) << "Yazı Rengi";
+    QTest::newRow("zemin rengi") << "zeminRengiDugme" << QVariant(QColor(0x10, 0x80, 0x10))
+                                 << int(Diyalog::Tur::Renk) << "Zemin Rengi";
+    QTest::newRow("renkten vazgeç")
+        << "zeminRengiDugme" << QVariant() << int(Diyalog::Tur::Renk) << "Zemin Rengi";
+    QTest::newRow("resim yükle") << "resimYukleDugme" << QVariant(QStringLiteral("resim.png"))
+                                 << int(Diyalog::Tur::DosyaAc) << "Resim Yükle";
+    QTest::newRow("form resmi") << "formResmiEylem" << QVariant(QStringLiteral("resim.png"))
+                                << int(Diyalog::Tur::DosyaAc) << "Form Resmi";
+    QTest::newRow("farklı kaydet") << "kaydetEylem" << QVariant(QStringLiteral("yeni"))
+                                   << int(Diyalog::Tur::DosyaKaydet) << "Şablonu Kaydet";
+    QTest::newRow("kaydetmekten vazgeç")
+        << "kaydetEylem" << QVariant() << int(Diyalog::Tur::DosyaKaydet) << "Şablonu Kaydet";
+}
+
+void TstRaporTasarimci::diyaloglarBetikle()
+{
+    QFETCH(QString, dugme);
+    QFETCH(QVariant, cevap);
+    QFETCH(int, tur);
+    QFETCH(QString, baslik);
+
+    Diyalog::betikBaslat();
+    // Files named in the answer live in the test's folder.
+    if (cevap.typeId() == QMetaType::QString) {
+        const QString yol = m_dir->filePath(cevap.toString());
+        if (yol.endsWith(QStringLiteral(".png"))) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(pngBaytlari(QSize(20, 10), Qt::yellow));
+        }
+        cevap = yol;
+    }
+    Diyalog::cevapla(cevap);
+
+    // Memo1 is a text, Picture1 a picture; a new report has no file yet.
+    ReportDefinition tanim = form();
+    ReportObject resim;
+    resim.kind = ReportObject::Kind::Picture;
+    resim.name = QStringLiteral("Picture1");
+    resim.width = 20;
+    resim.height = 10;
+    tanim.pages[0].bands[1].objects.append(resim);
+    const bool yeni = dugme == QLatin1String("kaydetEylem");
+    if (yeni) {
+        m_t = std::make_unique<RaporTasarimci>(tanim, QString(), veriAlanlari);
+        m_t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_t.get()));
+    } else {
+        ac(tanim);
+    }
+    RaporTasarimci *t = m_t.get();
+    sec(t->gorunum(),
+        dugme == QLatin1String("resimYukleDugme") ? NesneYeri{1, 0} : NesneYeri{0, 0});
+    if (yeni)
+        eylem(*t, "bantEkleMasterData"); // something to save
+    if (auto *d = t->findChild<QPushButton *>(dugme)) {
+        QVERIFY(d->isVisible());
+        d->click();
+    } else {
+        eylem(*t, qPrintable(dugme));
+    }
+
+    const auto sorulan = Diyalog::sorulanlar();
+    QCOMPARE(sorulan.size(), 1);
+    QCOMPARE(int(sorulan.first().tur), tur);
+    QCOMPARE(sorulan.first().baslik, baslik);
+    QVERIFY(Mesaj::metinler().isEmpty());
+
+    const bool verildi = cevap.isValid();
+    const ReportObject &o = memo(*t);
+    if (dugme == QLatin1String("yaziRengiDugme"))
+        QCOMPARE(o.textColor, QColor(Qt::red));
+    else if (dugme == QLatin1String("zeminRengiDugme"))
+        QCOMPARE(o.fillColor, verildi ? cevap.value<QColor>() : QColor());
+    else if (dugme == QLatin1String("resimYukleDugme"))
+        QVERIFY(!memo(*t, 1, 0).pictureData.isEmpty());
+    else if (dugme == QLatin1String("formResmiEylem"))
+        QCOMPARE(t->gorunum()->formResmi().size(), QSize(20, 10));
+    else if (yeni) {
+        QCOMPARE(QFile::exists(cevap.toString() + QStringLiteral(".fr3")), verildi);
+        QCOMPARE(t->yol().isEmpty(), !verildi);
+        QCOMPARE(t->degisti(), !verildi);
+    }
 }
 
 QTEST_MAIN(TstRaporTasarimci)
