@@ -139,11 +139,16 @@ struct CompiledText
 // prints nothing, while the rest of the text still prints.
 CompiledText compileText(const QString &text, QStringList *errors);
 
-// The display form of a value: "%2.2n" (1.234,50), "%2.2m" (1.234,50 TL),
-// "%2.2f" (1234,50), date patterns with d dd ddd dddd m mm mmm mmmm yy yyyy
-// (month and day names in Turkish). Without a format numbers print as they are
-// with "," for decimals and dates as dd.MM.yyyy.
-QString formatValue(const Value &value, const QString &format);
+// The display form of a value: "%2.2n" (1.234,50), "%2.2m" (1.234,50 TL, the
+// amount followed by |currency|), "%2.2f" (1234,50), date patterns with d dd
+// ddd dddd m mm mmm mmmm yy yyyy (month and day names in Turkish). Without a
+// format numbers print as they are with "," for decimals and dates as dd.MM.yyyy.
+QString formatValue(const Value &value, const QString &format,
+                    const QString &currency = QStringLiteral("TL"));
+
+// Whether |format| is a money format ("%2.2m"), whose currency the report takes
+// from the data.
+bool isMoneyFormat(const QString &format);
 
 QString turkishMonthName(int month);
 QString turkishDayName(int dayOfWeek);
