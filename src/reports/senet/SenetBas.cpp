@@ -62,6 +62,29 @@ private:
     bool m_acti;
 };
 
+// The report's datasets that are closed when a command starts are closed
+// again when it ends: the engine opens what a template reads and leaves it open.
+class KapaliKalsin
+{
+public:
+    explicit KapaliKalsin(const std::vector<std::unique_ptr<DatasetKaynagi>> &kaynaklar)
+    {
+        for (const auto &k : kaynaklar)
+            if (Dataset *ds = k->dataset(); ds && !ds->isOpen())
+                m_kapali << ds;
+    }
+    ~KapaliKalsin()
+    {
+        for (Dataset *ds : std::as_const(m_kapali))
+            ds->close();
+    }
+    KapaliKalsin(const KapaliKalsin &) = delete;
+    KapaliKalsin &operator=(const KapaliKalsin &) = delete;
+
+private:
+    QList<Dataset *> m_kapali;
+};
+
 QString satirMetni(const Dataset *ds, const QString &alan)
 {
     if (!ds->isOpen() || ds->recNo() < 0 || !ds->hasField(alan))
@@ -500,7 +523,9 @@ void TSenetBasForm::yazdir(const QString &sablon)
         return;
     }
     // Whatever happens while the report is laid out and shown, the print
-    // table and the settings row are closed afterwards.
+    // table, the settings row and whatever else the print opened are closed
+    // afterwards.
+    KapaliKalsin kapali(m_kaynaklar);
     struct Kapanis
     {
         Rapor::MemoryDataSource *mdata;
@@ -519,7 +544,8 @@ void TSenetBasForm::yazdir(const QString &sablon)
     sayar->setSelectSql(kSayarSorgusu);
     sayar->open();
     m_mdata->open();
-    AcikTut firma(Dm->FirmaTB);
+    if (!Dm->FirmaTB->isOpen())
+        Dm->FirmaTB->open();
     m_senetYeri = SenetYeri(satirMetni(Dm->FirmaTB, QStringLiteral("ADRES")),
                             satirMetni(sayar, QStringLiteral("ALAN6")));
     RaporOnizle(*m_rapor, sablon, this);
@@ -527,6 +553,10 @@ void TSenetBasForm::yazdir(const QString &sablon)
 
 void TSenetBasForm::tasarla(const QString &sablon)
 {
+    // No data is prepared; a preview from the designer prints the template
+    // over an empty print table.
+    KapaliKalsin kapali(m_kaynaklar);
+    const bool mdataAcikti = m_mdata->isOpen();
     {
         AcikTut firma(Dm->FirmaTB);
         AcikTut sayar(Dm->SAyarTB);
@@ -534,6 +564,8 @@ void TSenetBasForm::tasarla(const QString &sablon)
                                 satirMetni(Dm->SAyarTB, QStringLiteral("ALAN6")));
     }
     RaporTasarla(*m_rapor, sablon, this);
+    if (!mdataAcikti)
+        m_mdata->close();
 }
 
 void TSenetBasForm::KompleSenetClick()

@@ -297,22 +297,30 @@ private slots:
         QTest::addColumn<double>("tutar");
         QTest::addColumn<QString>("yazi");
         QTest::addColumn<QString>("vade");
+        QTest::addColumn<qint64>("odenen"); // collected on (4/4) before the window opens
         QTest::newRow("partly paid: the remaining amount and its words")
             << "(2/4)"
             << "(2/4)" << 400.0 << "DÖRTYÜZ TL"
-            << "15.03.2025";
+            << "15.03.2025" << qint64(0);
         QTest::newRow("kuruş") << "(4/4)"
                                << "(4/4)" << 1234.5 << "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ"
-                               << "15.05.2025";
+                               << "15.05.2025" << qint64(0);
+        QTest::newRow("kuruş only") << "(4/4)"
+                                    << "(4/4)" << 0.75 << " TLYETMİŞBEŞ KRŞ"
+                                    << "15.05.2025" << qint64(123375);
         QTest::newRow("the unpaid down payment") << "Peşinat"
                                                  << "Peşinat" << 250.0 << "İKİYÜZELLİ TL"
-                                                 << "02.01.2025";
+                                                 << "02.01.2025" << qint64(0);
     }
 
     void yazdirmaKaydi()
     {
         QFETCH(QString, taksit);
-        auto form = ac(dortSenet());
+        QFETCH(qint64, odenen);
+        const YazilanFis f = dortSenet();
+        if (odenen)
+            tahsilatYaz(*db, f, f.senetNolari[3], g(1, 5), odenen, 0, QStringLiteral("3"));
+        auto form = ac(f);
         form->setSecili(satiri(taksit), true);
         QVERIFY(form->MdataDoldur());
         QCOMPARE(form->Mdata().rowCount(), 1);
@@ -516,7 +524,11 @@ private slots:
         QString yol;
         QStringList kaynak;
         QStringList fisAlanlari;
+        bool hazir = false;
         setRaporTasarimcisi([&](Rapor::ReportEngine &r, QWidget *) {
+            // As "Önizleme" in the designer lays it out: over an empty print table.
+            r.setDialogHandler([](const Rapor::DialogPage &) { return 1; });
+            hazir = r.prepare();
             yol = r.fileName();
             for (const Rapor::ReportDataSource *s : r.dataSources())
                 kaynak << s->name();
@@ -530,7 +542,12 @@ private slots:
                                       "SayarList", "SenetList", "TahsilList"}));
         // The voucher's date, for forms with a blank for the date of issue.
         QVERIFY(fisAlanlari.contains(QStringLiteral("TARIH")));
+        QVERIFY(hazir);
         QVERIFY(basilanlar.isEmpty());
+        // What the preview opened is closed again.
+        QVERIFY(!form->Mdata().isOpen());
+        QVERIFY(!dm().SAyarTB->isOpen());
+        QVERIFY(!dm().FirmaTB->isOpen());
         form->kapat();
     }
 
