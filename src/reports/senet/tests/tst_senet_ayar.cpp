@@ -126,6 +126,8 @@ private slots:
             gorunen << goruneni(*form, a);
         QCOMPARE(gorunen,
                  QStringList({"izin", "ÇAĞDAŞ MOBİLYA", "sine", "miz", "Malen", "İstanbul", "z"}));
+        if (const QString k = qEnvironmentVariable("KELVASA_SENET_PNG"); !k.isEmpty())
+            form->grab().save(k + QStringLiteral("/senet-ayarlari.png"));
         QCOMPARE(form->defaultAyarlarBtn()->text(), QStringLiteral("&Default Ayarlar"));
         QCOMPARE(form->kapatBtn()->text(), QStringLiteral("Kapat : ESC"));
         form->kapat();

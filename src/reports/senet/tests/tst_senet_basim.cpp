@@ -218,6 +218,9 @@ private slots:
             QVERIFY(!(m->flags(m->index(0, c)) & Qt::ItemIsEditable));
         QCOMPARE(form->liste()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
+        form->setSecili(satiri("Peşinat"), true);
+        if (const QString k = qEnvironmentVariable("KELVASA_SENET_PNG"); !k.isEmpty())
+            form->grab().save(k + QStringLiteral("/senet-basimi.png"));
         auto *bant = form->findChild<QWidget *>(QStringLiteral("BantBasligi"));
         QVERIFY(bant);
         QStringList butonlar;
