@@ -4,6 +4,8 @@
 #include "AyarUnit.h"
 #include "FisKartUnit.h"
 #include "FisUnit.h"
+#include "SenetAyar.h"
+#include "SenetBas.h"
 #include "SenetUnit.h"
 #include "TarihOnay.h"
 #include "raporservisi.h"
@@ -26,6 +28,8 @@ void PencereleriBagla()
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;
     TAnaForm::tarihKilitlemeAc = TarihKilitlemeAc;
+    TAnaForm::senetAyarlariAc = ac<TSenetAyarForm>;
+    TSenetForm::senetBasimi() = ac<TSenetBasForm>;
     TFisKartForm::notListesiAc = [] { FisIcerigiAc(QApplication::activeWindow()); };
     setRaporTasarimcisi([](Rapor::ReportEngine &rapor, QWidget *parent) {
         RaporTasarla(parent, rapor, [parent](Rapor::ReportEngine &r) { RaporGoster(r, parent); });

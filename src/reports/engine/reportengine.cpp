@@ -621,9 +621,25 @@ private:
             }
             if (single)
                 *single = v;
-            s += formatValue(v, format);
+            s += formatValue(v, format, isMoneyFormat(format) ? currencyOf(*seg.expr) : QString());
         }
         return s;
+    }
+
+    // The currency a money format prints after an amount: the BIRIM of the
+    // amount's own row when its data source has one, else TL.
+    QString currencyOf(const Expr &expr)
+    {
+        const QString tl = QStringLiteral("TL");
+        const auto *field = dynamic_cast<const FieldExpr *>(&expr);
+        if (!field)
+            return tl;
+        const QString birim = QStringLiteral("BIRIM");
+        ReportDataSource *s = source(field->ref().source);
+        if (!s || !s->hasField(birim))
+            return tl;
+        const QString code = fieldValue({field->ref().source, birim}).toString().trimmed();
+        return code.isEmpty() ? tl : code;
     }
 
     void emitBand(int index, double top, double height)

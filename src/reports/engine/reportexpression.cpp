@@ -806,7 +806,12 @@ QString formatError(const QString &format)
     return {};
 }
 
-QString formatValue(const Value &value, const QString &format)
+bool isMoneyFormat(const QString &format)
+{
+    return format.startsWith(QLatin1Char('%')) && format.endsWith(QLatin1Char('m'));
+}
+
+QString formatValue(const Value &value, const QString &format, const QString &currency)
 {
     if (value.isNull())
         return {};
@@ -827,7 +832,9 @@ QString formatValue(const Value &value, const QString &format)
         case 'n':
             return fixedText(value, decimals, true);
         case 'm':
-            return fixedText(value, decimals, true) + QStringLiteral(" TL");
+            return currency.isEmpty()
+                       ? fixedText(value, decimals, true)
+                       : fixedText(value, decimals, true) + QLatin1Char(' ') + currency;
         case 'f':
             return fixedText(value, decimals, false);
         case 'd':

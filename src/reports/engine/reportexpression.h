@@ -158,14 +158,19 @@ struct CompiledText
 // prints nothing, while the rest of the text still prints.
 CompiledText compileText(const QString &text, QStringList *errors);
 
-// The display form of a value: "%2.2n" (1.234,50), "%2.2m" (1.234,50 TL),
-// "%2.2f" (1234,50), date patterns with d dd ddd dddd m mm mmm mmmm yy yyyy
-// (month and day names in Turkish). Without a format numbers print as they are
-// with "," for decimals and dates as dd.MM.yyyy.
+// The display form of a value: "%2.2n" (1.234,50), "%2.2m" (1.234,50 TL, the
+// amount followed by |currency|), "%2.2f" (1234,50), date patterns with d dd
+// ddd dddd m mm mmm mmmm yy yyyy (month and day names in Turkish). Without a
+// format numbers print as they are with "," for decimals and dates as dd.MM.yyyy.
 // A format that formatValue refuses ("%2.2147483647f") prints the value as
 // without a format; formatError() says why (empty when the format is usable).
-QString formatValue(const Value &value, const QString &format);
+QString formatValue(const Value &value, const QString &format,
+                    const QString &currency = QStringLiteral("TL"));
 QString formatError(const QString &format);
+
+// Whether |format| is a money format ("%2.2m"), whose currency the report takes
+// from the data.
+bool isMoneyFormat(const QString &format);
 
 QString turkishMonthName(int month);
 QString turkishDayName(int dayOfWeek);

@@ -115,16 +115,17 @@ void TstRaporSablonlar::render_data()
         << "msenet"
         << "" << -2 << false << 2
         << QStringList{"SENET (BONO)\nÖdeme Tarihi Tutar No\n15.03.2008 1.234,50 TL (1/3)\n"
+                       "Düzenleme Tarihi : 15.02.2008 Düzenleme Yeri : Ödeme Yeri :\n"
                        "İş bu emre muharrer senedimin mukabilinde 15 Mart 2008 tarihinde Sayın : "
-                       "Çağdaş Mobilya Ltd. Şti.\nveyahut emrühavalem yukarıda yazılı yalnız "
-                       "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ ödeyeceğim. Bedeli\nMalen ahzolunmuştur. "
+                       "Çağdaş Mobilya Ltd. Şti.\nveyahut emrühavalem yukarıda yazılı "
+                       "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ ödeyeceğim. Bedeli Malen\nahzolunmuştur. "
                        "İşbu bono vadesinde ödenmediği takdirde müteakip bonolarında muacceliyet\n"
                        "kesbedeceğini, ihtilaf vukuunda İstanbul mahkemelerinin selahiyetini "
-                       "şimdiden kabul eylerim.\nBORÇLU Borçlu İmza Kefil İmza\n"
-                       "Adı Soyadı : Şükrü Öztürk\nAdres : Moda Cad. Çiçek Sok. No:5 Kadıköy\n"
+                       "şimdiden kabul eylerim.\nBORÇLU (DÜZENLEYEN) Borçlu İmza Kefil İmza\n"
+                       "Adı Soyadı : Şükrü Öztürk\nEv Adresi : Moda Cad. Çiçek Sok. No:5 Kadıköy\n"
+                       "İş Adresi : Bağdat Cad. İş Hanı No:3 Göztepe\n"
                        "V.D. : Kadıköy V.No / T.C. : 12345678901\nKefil : Ayşe Yılmaz",
-                       "15.05.2008 1.234,50 TL (3/3)\nİş bu emre muharrer senedimin mukabilinde "
-                       "15 Mayıs 2008 tarihinde"}
+                       "15.05.2008 1.234,50 TL (3/3)\nDüzenleme Tarihi : 15.02.2008"}
         << QStringList{};
     QTest::newRow("OdemePlan")
         << "OdemePlan"

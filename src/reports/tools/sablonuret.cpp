@@ -393,36 +393,42 @@ ReportDefinition tahLis()
 
 // ---------------------------------------------------------------- notes
 
+// The wording of the note, with the settings values in their places. The
+// amount in words carries its currency ("DÖRTYÜZ TL"), so no currency word
+// follows it here.
 QString noteWording()
 {
     return QStringLiteral(
         "İş bu emre muharrer senedim[SayarList.\"ALAN1\"] mukabilinde "
         "[MdataList.\"VADE\"] tarihinde Sayın : [SayarList.\"ALAN2\"] veyahut "
-        "emrühavale[SayarList.\"ALAN3\"] yukarıda yazılı yalnız [MdataList.\"YAZI\"] "
+        "emrühavale[SayarList.\"ALAN3\"] yukarıda yazılı [MdataList.\"YAZI\"] "
         "ödeyeceği[SayarList.\"ALAN4\"]. Bedeli [SayarList.\"ALAN5\"] ahzolunmuştur. "
         "İşbu bono vadesinde ödenmediği takdirde müteakip bonolarında muacceliyet "
         "kesbedeceğini, ihtilaf vukuunda [SayarList.\"ALAN6\"] mahkemelerinin selahiyetini "
         "şimdiden kabul eyleri[SayarList.\"ALAN7\"].");
 }
 
+// The complete note on plain paper, two to an A4 sheet. Besides the wording it
+// carries what makes it a bono: the date and place of issue (the voucher's
+// date; the place the note printing window answers as SENET_YERI), the place
+// of payment, and the issuer's signature.
 ReportDefinition mSenet()
 {
     ReportDefinition d;
     d.name = QStringLiteral("msenet");
     ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
     const double w = p.printableWidth();
-    // Two notes to an A4 sheet, each in its own frame with a cutting margin.
     BandBuilder b(QStringLiteral("MasterData1"), BandType::MasterData, 138.5,
                   QStringLiteral("MdataList"));
     auto &box = b.text(QStringLiteral("Cerceve"), 0, 2, w, 130, QString());
     box.frame = FrameAll;
     box.frameWidth = 1.5;
     auto &title =
-        b.text(QStringLiteral("SenetBaslik"), 0, 5, w, 9, QStringLiteral("SENET (BONO)"), 15);
+        b.text(QStringLiteral("SenetBaslik"), 0, 4, w, 8, QStringLiteral("SENET (BONO)"), 15);
     title.font.bold = true;
     title.hAlign = HAlign::Center;
 
-    const double boxTop = 17;
+    const double boxTop = 13;
     const struct
     {
         const char *caption;
@@ -431,7 +437,7 @@ ReportDefinition mSenet()
         double x, width;
     } heads[] = {
         {"Ödeme Tarihi", "[MdataList.\"VADE\"]", "", 6, 50},
-        {"Tutar", "[MdataList.\"TUTAR\"] [MdataList.\"BIRIM\"]", "%2.2n", 62, 66},
+        {"Tutar", "[MdataList.\"TUTAR\"]", "%2.2m", 62, 66},
         {"No", "[MdataList.\"SNO\"]", "", 134, 50},
     };
     int i = 1;
@@ -450,36 +456,58 @@ ReportDefinition mSenet()
         v.displayFormat = QString::fromUtf8(h.format);
         ++i;
     }
-    auto &text = b.text(QStringLiteral("SenetMetni"), 6, 36, w - 12, 40, noteWording(), 10.5);
+
+    // Date and place of issue, place of payment.
+    const struct
+    {
+        const char *name;
+        const char *content;
+        double x, width;
+        HAlign align;
+    } issue[] = {
+        {"DuzenlemeTarihi", "Düzenleme Tarihi : [FisList.\"TARIH\"]", 6, 58, HAlign::Left},
+        {"DuzenlemeYeri", "Düzenleme Yeri : [SENET_YERI]", 64, 60, HAlign::Center},
+        {"OdemeYeri", "Ödeme Yeri : [SENET_YERI]", 124, 60, HAlign::Right},
+    };
+    for (const auto &r : issue) {
+        auto &t = b.text(QString::fromLatin1(r.name), r.x, 30, r.width, 6,
+                         QString::fromUtf8(r.content), 9.5);
+        t.hAlign = r.align;
+        t.wordWrap = false;
+    }
+
+    auto &text = b.text(QStringLiteral("SenetMetni"), 6, 38, w - 12, 32, noteWording(), 10.5);
     text.hAlign = HAlign::Justify;
     text.vAlign = VAlign::Top;
     text.displayFormat = QStringLiteral("dd mmmm yyyy");
 
-    const double y = 80;
-    auto &head =
-        b.text(QStringLiteral("BorcluBaslik"), 6, y, 110, 6, QStringLiteral("BORÇLU"), 9.5);
+    // The issuer (the debtor), his addresses beside his name, and the guarantor.
+    const double y = 72;
+    auto &head = b.text(QStringLiteral("BorcluBaslik"), 6, y, 110, 6,
+                        QStringLiteral("BORÇLU (DÜZENLEYEN)"), 9.5);
     head.font.bold = true;
     head.frame = FrameBottom;
     const struct
     {
         const char *name;
         const char *content;
+        double height;
     } debtor[] = {
-        {"Adi", "Adı Soyadı : [MdataList.\"ADI\"]"},
-        {"MemoAdres", "Adres : [MdataList.\"ADRESEV\"]"},
-        {"Vergi", "V.D. : [MdataList.\"VD\"]   V.No / T.C. : [MdataList.\"VNO\"]"},
-        {"Kefil", "Kefil : [MdataList.\"KEFIL\"]"},
+        {"Adi", "Adı Soyadı : [MdataList.\"ADI\"]", 5.5},
+        {"AdresEv", "Ev Adresi : [MdataList.\"ADRESEV\"]", 9},
+        {"AdresIs", "İş Adresi : [MdataList.\"ADRESIS\"]", 9},
+        {"Vergi", "V.D. : [MdataList.\"VD\"]   V.No / T.C. : [MdataList.\"VNO\"]", 5.5},
+        {"Kefil", "Kefil : [MdataList.\"KEFIL\"]", 5.5},
     };
     double dy = y + 7;
     for (const auto &r : debtor) {
-        const bool address = QLatin1String(r.name) == QLatin1String("MemoAdres");
-        auto &t = b.text(QString::fromLatin1(r.name), 6, dy, 110, address ? 10 : 5.5,
+        auto &t = b.text(QString::fromLatin1(r.name), 6, dy, 110, r.height,
                          QString::fromUtf8(r.content), 9);
         t.vAlign = VAlign::Top;
-        dy += address ? 10 : 5.5;
+        dy += r.height;
     }
-    for (const auto &[name, caption, x] : {std::tuple{"ImzaBorclu", "Borçlu İmza", 122.0},
-                                           std::tuple{"ImzaKefil", "Kefil İmza", 158.0}}) {
+    for (const auto &[name, caption, x] : {std::tuple{"ImzaBorclu", "Borçlu İmza", 120.0},
+                                           std::tuple{"ImzaKefil", "Kefil İmza", 154.0}}) {
         auto &s = b.text(QString::fromLatin1(name), x, y, 30, 6, QString::fromUtf8(caption), 9);
         s.font.bold = true;
         s.hAlign = HAlign::Center;
