@@ -2,8 +2,11 @@
 
 #include "Ana.h"
 #include "AyarUnit.h"
+#include "FirmaUnit.h"
 #include "FisKartUnit.h"
 #include "FisUnit.h"
+#include "KulTan.h"
+#include "ParaUnit.h"
 #include "SenetUnit.h"
 #include "TarihOnay.h"
 #include "raporservisi.h"
@@ -22,6 +25,10 @@ template <typename Pencere> void ac(QWidget *parent)
 void PencereleriBagla()
 {
     TAnaForm::senetEkleAc = ac<TFisForm>;
+    TAnaForm::firmaBilgileriAc = ac<TFirmaForm>;
+    TAnaForm::paraBirimleriAc = ac<TParaForm>;
+    // Only for an administrator: the main window refuses the others before it opens.
+    TAnaForm::kullanicilarAc = ac<TKulTanForm>;
     TAnaForm::fisKartiAc = ac<TFisKartForm>;
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;
