@@ -287,12 +287,6 @@ bool TFirmaForm::FormKeyPress(QKeyEvent *e)
     return false;
 }
 
-void TFirmaForm::AfterInsert()
-{
-    // FIRMA_NO comes from no generator: the shop's one row is number 1.
-    veriKumesi()->setValue(QStringLiteral("FIRMA_NO"), 1);
-}
-
 void TFirmaForm::FormShow()
 {
     Dataset *f = veriKumesi();
@@ -305,6 +299,8 @@ void TFirmaForm::FormShow()
         // The templates print their header from this row: make it now, empty, so that the
         // window always has a row to edit.
         f->append();
+        // FIRMA_NO comes from no generator: the shop's one row is number 1.
+        f->setValue(QStringLiteral("FIRMA_NO"), 1);
         try {
             f->post();
         } catch (const Hata &) {

@@ -45,7 +45,6 @@ protected:
     bool FormCloseQuery() override;
     void FormClose() override;
     void alanlariDoldur() override;
-    void AfterInsert() override;
     bool FormKeyPress(QKeyEvent *e) override;
 
 private:

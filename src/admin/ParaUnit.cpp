@@ -159,7 +159,7 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
                     return;
                 KomutCalistir(this, [this, cur] { satiraGit(cur.row()); });
                 if (veriKumesi()->recNo() != cur.row())
-                    QTimer::singleShot(0, this, [this] { gridiEsle(); });
+                    QTimer::singleShot(0, this, [this] { gridiEsle(true); });
             });
     // Enter in a cell writes the row.
     connect(ParaGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -221,16 +221,22 @@ void TParaForm::satiraGit(int satir)
     p->setRecNo(satir);
 }
 
-void TParaForm::gridiEsle()
+void TParaForm::gridiEsle(bool zorla)
 {
     const Dataset *p = veriKumesi();
     const QScopedValueRollback geri(m_esliyor, true);
     const int r = p->isOpen() ? p->recNo() : -1;
+    const QModelIndex cur = ParaGrid->currentIndex();
+    // The dataset has not moved since the grid last followed it: when the grid's current row
+    // differs, the grid itself is moving (its cell is being written on the way) and the move
+    // reaches the dataset next.
+    if (!zorla && cur.isValid() && r == m_eslenenSatir)
+        return;
+    m_eslenenSatir = r;
     if (r < 0 || r >= m_model->rowCount()) {
         ParaGrid->selectionModel()->clear();
         return;
     }
-    const QModelIndex cur = ParaGrid->currentIndex();
     const QModelIndex hedef = m_model->index(r, cur.isValid() ? cur.column() : 0);
     if (hedef != cur)
         ParaGrid->selectionModel()->setCurrentIndex(hedef, QItemSelectionModel::ClearAndSelect |
@@ -288,8 +294,10 @@ void TParaForm::ac()
     if (m_suzgec.isEmpty()) {
         p->setSelectSql(kTumu);
     } else {
-        p->setSelectSql(QStringLiteral(
-            "SELECT * FROM PARABIRIM WHERE BIRIM_ADI CONTAINING :ARA OR SIMGESI CONTAINING :ARA"));
+        // Typed as text of its own, not as either column (a symbol holds only five letters).
+        p->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM WHERE BIRIM_ADI CONTAINING "
+                                       "CAST(:ARA AS VARCHAR(50)) OR SIMGESI CONTAINING "
+                                       "CAST(:ARA AS VARCHAR(50))"));
         p->setParam(QStringLiteral("ARA"), m_suzgec);
     }
     p->open();
@@ -388,7 +396,7 @@ void TParaForm::NavigatorClick(Navigator n)
             return;
         }
         satiriBitir();
-        m_suzgec = metin.trimmed();
+        m_suzgec = metin.trimmed().left(50);
         ac();
         break;
     }

@@ -68,7 +68,7 @@ private:
     QWidget *acikHucreEditoru() const;
     void hucreEditoruKapat(bool kaydet);
     void satiraGit(int satir);
-    void gridiEsle();
+    void gridiEsle(bool zorla = false);
     void navigatoruGuncelle();
     void ac();
     int sayfaBoyu() const;
@@ -77,4 +77,5 @@ private:
     QVariant m_bookmark;
     QString m_suzgec;
     bool m_esliyor = false;
+    int m_eslenenSatir = -1;
 };
