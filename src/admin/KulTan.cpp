@@ -49,7 +49,7 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     KullaniciGrid->setObjectName(QStringLiteral("KullaniciGrid"));
     // The users in the database's order; the list only selects.
     KullaniciGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
-    KullaniciGrid->setMinimumWidth(190);
+    KullaniciGrid->setFixedWidth(210);
 
     // Widths follow the columns, so nothing typed is cut off by the database.
     KullaniciAdiEdit = metinEditoru(kAd, 10);
@@ -74,6 +74,7 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     OnayCheck->setObjectName(kOnaySistemi);
 
     auto *kimlik = new QFormLayout;
+    kimlik->setHorizontalSpacing(12);
     kimlik->addRow(QStringLiteral("Kullanıcı Adı"), KullaniciAdiEdit);
     kimlik->addRow(QStringLiteral("Şifre"), SifreEdit);
     kimlik->addRow(QString(), YoneticiCheck);
@@ -110,6 +111,7 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     alanlar->addStretch(1);
 
     auto *govdeUst = new QHBoxLayout;
+    govdeUst->setSpacing(12);
     govdeUst->addWidget(KullaniciGrid);
     govdeUst->addLayout(alanlar, 1);
 
