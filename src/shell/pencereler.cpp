@@ -2,8 +2,11 @@
 
 #include "Ana.h"
 #include "AyarUnit.h"
+#include "FirmaUnit.h"
 #include "FisKartUnit.h"
 #include "FisUnit.h"
+#include "KulTan.h"
+#include "ParaUnit.h"
 #include "SenetAyar.h"
 #include "SenetBas.h"
 #include "SenetUnit.h"
@@ -24,6 +27,10 @@ template <typename Pencere> void ac(QWidget *parent)
 void PencereleriBagla()
 {
     TAnaForm::senetEkleAc = ac<TFisForm>;
+    TAnaForm::firmaBilgileriAc = ac<TFirmaForm>;
+    TAnaForm::paraBirimleriAc = ac<TParaForm>;
+    // Only for an administrator: the main window refuses the others before it opens.
+    TAnaForm::kullanicilarAc = ac<TKulTanForm>;
     TAnaForm::fisKartiAc = ac<TFisKartForm>;
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;

@@ -1,0 +1,733 @@
+// The users window over the shared users dataset and a real database, driven through its own
+// list, fields, buttons and keys; and the main window's commands that open the
+// administrator's windows.
+#include "Ana.h"
+#include "KulTan.h"
+#include "editors.h"
+#include "grid.h"
+#include "kullanici.h"
+#include "mesaj.h"
+#include "numaralama.h"
+#include "pencereler.h"
+#include "tarihkilit.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString kayitMetni(const Mesaj::Kayit &k)
+{
+    const char *simge = k.simge == Mesaj::Simge::Bilgi   ? "B"
+                        : k.simge == Mesaj::Simge::Soru  ? "S"
+                        : k.simge == Mesaj::Simge::Uyari ? "U"
+                                                         : "H";
+    return QString::fromLatin1(simge) + u'|' + k.baslik + u'|' + k.metin;
+}
+
+QStringList gosterilenler()
+{
+    QStringList l;
+    for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
+        l << kayitMetni(k);
+    return l;
+}
+
+const QString AdSifreBos =
+    QStringLiteral("B|.::!::.|Lütfen Kullanıcı Adı veya Şifresini Boş Geçmeyiniz..");
+const QString SonKullanici =
+    QStringLiteral("B|.::!::.|Sistemde en az 1 kullanıcı tanımlı olmalıdır..");
+const QString SilSorusu =
+    QStringLiteral("S|.::?::.|Bu Kullanıcıyı Silmek İstediğinizden Emin misiniz ?");
+const QString Tamamlayiniz = QStringLiteral("B|.::!::.|Lütfen Önce Kayıt İşlemini Tamamlayınız..");
+const QString YoneticiYok = QStringLiteral("B|.::!::.|En az 1 Yönetici Kullanıcı Olmalıdır.");
+
+void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyPress(w, key, mods);
+    QTest::keyRelease(w, key, mods);
+}
+
+// Runs |adim| on the modal window of type T once it is open.
+template <typename T> void pencerede(std::function<void(T *)> adim)
+{
+    QTimer::singleShot(0, [adim] {
+        T *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w) {
+            QTimer::singleShot(10, [adim] { pencerede<T>(adim); });
+            return;
+        }
+        adim(w);
+    });
+}
+
+QAction *eylemBul(QMenu *menu, const QString &metin)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == metin)
+            return a;
+        if (a->menu())
+            if (QAction *b = eylemBul(a->menu(), metin))
+                return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstKullanicilar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    std::unique_ptr<TKulTanForm> form;
+
+    Dataset *users() { return db->dm().UsersTb; }
+    int sayi(const QString &sql) { return db->deger(sql).toInt(); }
+    QString metin(const QString &sql) { return db->deger(sql).toString(); }
+
+    void kullaniciEkle(int id, const QString &ad, const QString &yonetici)
+    {
+        db->sql(QStringLiteral("INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, "
+                               "HAZIR_FIS_NO, FIS_NO_HANE_SAYISI, FIS_NO_EK_NEREYE, MAKBUZ_NO) "
+                               "VALUES (%1, '%2', '%3', 'S', 1, 4, 'Başına', 1)")
+                    .arg(id)
+                    .arg(yonetici, ad));
+    }
+
+    TKulTanForm &ac()
+    {
+        form = std::make_unique<TKulTanForm>();
+        form->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
+        form->activateWindow();
+        return *form;
+    }
+
+    // The enabled state of Yeni, Kaydet, Sil, Vazgeç, Kapat and the list.
+    QString dugmeler()
+    {
+        QString s;
+        for (QWidget *b :
+             std::initializer_list<QWidget *>{form->YeniBtn, form->KaydetBtn, form->SilBtn,
+                                              form->VazgecBtn, form->KapatBtn, form->KullaniciGrid})
+            s += b->isEnabled() ? u'1' : u'0';
+        return s;
+    }
+
+    void satirSec(int satir)
+    {
+        QTableView *v = form->KullaniciGrid->view();
+        v->setCurrentIndex(v->model()->index(satir, 0));
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        db = std::make_unique<TestVeritabani>();
+    }
+    void cleanup()
+    {
+        form.reset();
+        db.reset();
+        Mesaj::betikBitir();
+    }
+
+    void pencereninParcalari()
+    {
+        kullaniciEkle(2, QStringLiteral("AYŞE"), QStringLiteral("H"));
+        TKulTanForm &f = ac();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Kullanıcı Tanımları"));
+        QCOMPARE(users()->selectSql(), QStringLiteral("Select * FROM USERS"));
+        QTableView *v = f.KullaniciGrid->view();
+        QCOMPARE(v->model()->columnCount(), 2);
+        QCOMPARE(v->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Kullanıcı Adı"));
+        QCOMPARE(v->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Y"));
+        // In the database's order, the flag as its letter; the list is never edited.
+        QCOMPARE(v->model()->index(0, 0).data().toString(), QStringLiteral("NERVIO"));
+        QCOMPARE(v->model()->index(0, 1).data().toString(), QStringLiteral("E"));
+        QCOMPARE(v->model()->index(1, 0).data().toString(), QStringLiteral("AYŞE"));
+        QCOMPARE(v->model()->index(1, 1).data().toString(), QStringLiteral("H"));
+        QVERIFY(!(v->model()->flags(v->model()->index(0, 0)) & Qt::ItemIsEditable));
+        QCOMPARE(f.SifreEdit->echoMode(), QLineEdit::Password);
+
+        QStringList gruplar;
+        for (QGroupBox *g : f.findChildren<QGroupBox *>())
+            gruplar << g->title();
+        QCOMPARE(gruplar,
+                 QStringList({"[ Fiş Numarası ]", "[ Tahsilat Makbuzu ]", "[ Tarih Onayı ]"}));
+        QStringList aciklama;
+        for (QLabel *l : f.OnayAciklamaLbl)
+            aciklama << l->text();
+        QCOMPARE(aciklama, QStringList({"Onay sistemi kullanılır ise onaylanan",
+                                        "tarihden öncesi kilitlenmiş olacağından ",
+                                        "müdehale yapılamayacaktır."}));
+        QCOMPARE(f.OnayCheck->text(), QStringLiteral("Onay sistemi kullanılsın mı ?"));
+        QCOMPARE(f.YoneticiCheck->text(), QStringLiteral("Yönetici"));
+        QStringList haneler;
+        for (int i = 0; i < f.HaneSayisiCombo->count(); ++i)
+            haneler << f.HaneSayisiCombo->itemText(i);
+        QCOMPARE(haneler, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(f.EkNereyeCombo->count(), 2);
+        QCOMPARE(f.EkNereyeCombo->itemText(0), QStringLiteral("Başına"));
+        QCOMPARE(f.EkNereyeCombo->itemText(1), QStringLiteral("Sonuna"));
+
+        // Selecting a line shows that user.
+        QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("NERVIO"));
+        QCOMPARE(f.HaneSayisiCombo->currentText(), QStringLiteral("3"));
+        QCOMPARE(f.FisNoEkEdit->text(), QStringLiteral("F"));
+        QVERIFY(f.YoneticiCheck->isChecked());
+        satirSec(1);
+        QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("AYŞE"));
+        QCOMPARE(f.SifreEdit->text(), QStringLiteral("S"));
+        QCOMPARE(f.HaneSayisiCombo->currentText(), QStringLiteral("4"));
+        QCOMPARE(f.FisNoEkEdit->text(), QString());
+        QVERIFY(!f.YoneticiCheck->isChecked());
+        QCOMPARE(users()->state(), DsState::Browse);
+
+        // Closing stops following the dataset and closes it.
+        QVERIFY(f.kapat());
+        QVERIFY(!users()->isOpen());
+        QVERIFY(Mesaj::metinler().isEmpty());
+    }
+
+    void yeniKullaniciVarsayilanlariVeIlkFisNumarasi()
+    {
+        TKulTanForm &f = ac();
+        QCOMPARE(dugmeler(), QStringLiteral("101011"));
+        tus(f.KullaniciGrid->view(), Qt::Key_F1);
+        QCOMPARE(users()->state(), DsState::Insert);
+        QCOMPARE(dugmeler(), QStringLiteral("010110"));
+        QCOMPARE(QApplication::focusWidget(), f.KullaniciAdiEdit);
+        // The defaults are there before anything is typed.
+        QCOMPARE(f.KullaniciAdiEdit->text(), QString());
+        QCOMPARE(f.SifreEdit->text(), QString());
+        QVERIFY(!f.YoneticiCheck->isChecked());
+        QVERIFY(!f.OnayCheck->isChecked());
+        QCOMPARE(f.HazirFisNoEdit->text(), QStringLiteral("1"));
+        QCOMPARE(f.HaneSayisiCombo->currentText(), QStringLiteral("4"));
+        QCOMPARE(f.FisNoEkEdit->text(), QString());
+        QCOMPARE(f.EkNereyeCombo->currentText(), QStringLiteral("Başına"));
+        QCOMPARE(f.MakbuzNoEdit->text(), QStringLiteral("1"));
+        QCOMPARE(users()->recNo(), 1); // at the end
+
+        harfYaz(f.KullaniciAdiEdit, QStringLiteral("veli"));
+        harfYaz(f.SifreEdit, QStringLiteral("gizli1"));
+        tus(f.SifreEdit, Qt::Key_F2);
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(users()->state(), DsState::Browse);
+        QCOMPARE(dugmeler(), QStringLiteral("101011"));
+        const QString id = metin("SELECT USER_ID FROM USERS WHERE USER_NAME='VELİ'");
+        QCOMPARE(id, QStringLiteral("2")); // the generator's next value
+        QCOMPARE(metin("SELECT USER_PASSWORD || '/' || USER_ADMIN || '/' || HAZIR_FIS_NO || '/' "
+                       "|| FIS_NO_HANE_SAYISI || '/' || FIS_NO_EK_NEREYE || '/' || MAKBUZ_NO "
+                       "FROM USERS WHERE USER_ID=2"),
+                 QStringLiteral("GİZLİ1/H/1/4/Başına/1"));
+        QVERIFY(db->deger("SELECT ONAY_SISTEMI FROM USERS WHERE USER_ID=2").isNull());
+        QVERIFY(db->deger("SELECT FIS_NO_EK FROM USERS WHERE USER_ID=2").isNull());
+        QVERIFY(f.kapat());
+
+        // His first voucher is 0001.
+        AktifKullanici.KullaniciNo = id;
+        AktifKullanici.KullaniciAdi = QStringLiteral("VELİ");
+        QCOMPARE(MakeVoucherNumber(), QStringLiteral("0001"));
+        QCOMPARE(CurrentReceiptNumber(), QStringLiteral("1"));
+    }
+
+    void kaydetAdSifreDenetimi_data()
+    {
+        QTest::addColumn<bool>("yeni");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("reddedilir");
+        QTest::newRow("yeni, şifre boş") << true << "ali"
+                                         << "" << true;
+        QTest::newRow("yeni, ad boş") << true << ""
+                                      << "x" << true;
+        QTest::newRow("yeni, ikisi de boş") << true << ""
+                                            << "" << true;
+        QTest::newRow("yeni, ikisi de var") << true << "ali"
+                                            << "x" << false;
+        QTest::newRow("var olanın şifresi silinmiş") << false << "NERVIO"
+                                                     << "" << true;
+        QTest::newRow("var olanın adı silinmiş") << false << ""
+                                                 << "PAVLIK" << true;
+    }
+    void kaydetAdSifreDenetimi()
+    {
+        QFETCH(bool, yeni);
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        QFETCH(bool, reddedilir);
+        TKulTanForm &f = ac();
+        if (yeni) {
+            f.YeniBtn->click();
+            harfYaz(f.KullaniciAdiEdit, ad);
+            harfYaz(f.SifreEdit, sifre);
+            if (ad.isEmpty() && sifre.isEmpty())
+                f.MakbuzNoEdit->setFocus(); // nothing typed: the row is new all the same
+        } else {
+            QLineEdit *silinen = ad.isEmpty() ? f.KullaniciAdiEdit : f.SifreEdit;
+            silinen->setFocus();
+            silinen->selectAll();
+            tus(silinen, Qt::Key_Backspace);
+            QVERIFY(silinen->text().isEmpty());
+        }
+        tus(f.KullaniciAdiEdit, Qt::Key_F2);
+        if (reddedilir) {
+            QCOMPARE(gosterilenler(), QStringList{AdSifreBos});
+            QVERIFY(users()->isEditing());
+            QCOMPARE(dugmeler(), QStringLiteral("010110"));
+            QCOMPARE(sayi("SELECT COUNT(*) FROM USERS"), 1);
+            QCOMPARE(metin("SELECT USER_NAME || '/' || USER_PASSWORD FROM USERS"),
+                     QStringLiteral("NERVIO/PAVLIK"));
+        } else {
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QCOMPARE(users()->state(), DsState::Browse);
+            QCOMPARE(sayi("SELECT COUNT(*) FROM USERS"), 2);
+        }
+    }
+
+    void sil_data()
+    {
+        QTest::addColumn<int>("digerleri");
+        QTest::addColumn<int>("silinecek"); // row in the list
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::addColumn<QString>("kalanlar");
+        QTest::newRow("tek kullanıcı") << 0 << 0 << true << QStringList{SonKullanici} << "NERVIO";
+        QTest::newRow("iki kullanıcı, evet")
+            << 1 << 1 << true << QStringList{SilSorusu} << "NERVIO";
+        QTest::newRow("iki kullanıcı, hayır")
+            << 1 << 1 << false << QStringList{SilSorusu} << "NERVIO,K2";
+        // The current user may delete himself, and the last administrator may go.
+        QTest::newRow("kendisini, son yönetici")
+            << 1 << 0 << true << QStringList{SilSorusu} << "K2";
+        QTest::newRow("üç kullanıcıdan ortadaki")
+            << 2 << 1 << true << QStringList{SilSorusu} << "NERVIO,K3";
+    }
+    void sil()
+    {
+        QFETCH(int, digerleri);
+        QFETCH(int, silinecek);
+        QFETCH(bool, evet);
+        QFETCH(QStringList, mesajlar);
+        QFETCH(QString, kalanlar);
+        for (int i = 0; i < digerleri; ++i)
+            kullaniciEkle(i + 2, QStringLiteral("K%1").arg(i + 2), QStringLiteral("H"));
+        TKulTanForm &f = ac();
+        satirSec(silinecek);
+        Mesaj::cevapla(evet ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
+        tus(f.KullaniciGrid->view(), Qt::Key_F3);
+        QCOMPARE(gosterilenler(), mesajlar);
+        QStringList ad;
+        for (int r = 0; r < users()->recordCount(); ++r)
+            ad << users()->value(r, users()->fieldIndex("USER_NAME")).toString();
+        QCOMPARE(ad.join(u','), kalanlar);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM USERS"), int(ad.size()));
+        QCOMPARE(users()->state(), DsState::Browse);
+    }
+
+    void sonYoneticininBayragi_data()
+    {
+        QTest::addColumn<bool>("baskasiYonetici");
+        QTest::newRow("bayrak geri işaretlenir") << false;
+        QTest::newRow("yeni bir kullanıcı yönetici yapılır") << true;
+    }
+    void sonYoneticininBayragi()
+    {
+        QFETCH(bool, baskasiYonetici);
+        TKulTanForm &f = ac();
+        QVERIFY(f.YoneticiCheck->isChecked());
+        f.YoneticiCheck->click();
+        // The box writes its letter into the row at once.
+        QCOMPARE(users()->state(), DsState::Edit);
+        QCOMPARE(users()->asString("USER_ADMIN"), QStringLiteral("H"));
+        tus(f.KullaniciAdiEdit, Qt::Key_F2);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(metin("SELECT USER_ADMIN FROM USERS WHERE USER_ID=1"), QStringLiteral("H"));
+
+        tus(f.KullaniciGrid->view(), Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        f.KapatBtn->click();
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.kapat());
+        QCOMPARE(gosterilenler(), QStringList(3, YoneticiYok));
+        QVERIFY(users()->isOpen());
+
+        Mesaj::temizle();
+        if (baskasiYonetici) {
+            f.YeniBtn->click();
+            harfYaz(f.KullaniciAdiEdit, QStringLiteral("patron"));
+            harfYaz(f.SifreEdit, QStringLiteral("1"));
+            f.YoneticiCheck->click();
+            QCOMPARE(users()->asString("USER_ADMIN"), QStringLiteral("E"));
+        } else {
+            f.YoneticiCheck->click();
+        }
+        f.KaydetBtn->click();
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(sayi("SELECT COUNT(*) FROM USERS WHERE USER_ADMIN='E'"), 1);
+        tus(f.KullaniciGrid->view(), Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(!users()->isOpen());
+    }
+
+    void kaydedilmemisSatirlaKapanmaz_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("yeni satır") << "yeni";
+        QTest::newRow("ad değişti") << "ad";
+        QTest::newRow("onay kutusu") << "onay";
+        QTest::newRow("hane listesi") << "hane";
+        QTest::newRow("sayaç geçersiz") << "sayac";
+    }
+    void kaydedilmemisSatirlaKapanmaz()
+    {
+        QFETCH(QString, nasil);
+        TKulTanForm &f = ac();
+        if (nasil == "yeni") {
+            tus(f.KullaniciGrid->view(), Qt::Key_F1);
+        } else if (nasil == "ad") {
+            harfYaz(f.KullaniciAdiEdit, QStringLiteral("X"));
+        } else if (nasil == "onay") {
+            f.OnayCheck->click();
+        } else if (nasil == "hane") {
+            f.HaneSayisiCombo->setCurrentIndex(5);
+            emit f.HaneSayisiCombo->activated(5);
+        } else {
+            f.MakbuzNoEdit->setFocus();
+            f.MakbuzNoEdit->selectAll();
+            tus(f.MakbuzNoEdit, Qt::Key_Backspace);
+        }
+        QVERIFY(users()->isEditing());
+        QCOMPARE(dugmeler(), QStringLiteral("010110"));
+        tus(f.KullaniciAdiEdit, Qt::Key_Escape);
+        QVERIFY(!f.kapat());
+        f.close(); // the close box
+        QVERIFY(f.isVisible());
+        QCOMPARE(gosterilenler(), QStringList(3, Tamamlayiniz));
+
+        // Cancelling returns to browsing; then the window closes.
+        tus(f.KullaniciAdiEdit, Qt::Key_F6);
+        QCOMPARE(users()->state(), DsState::Browse);
+        QCOMPARE(users()->recordCount(), 1);
+        QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("NERVIO"));
+        QCOMPARE(f.MakbuzNoEdit->text(), QStringLiteral("1"));
+        tus(f.KullaniciAdiEdit, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(gosterilenler().size(), 3);
+        QCOMPARE(metin("SELECT USER_NAME || ONAY_SISTEMI FROM USERS"), QString());
+        QCOMPARE(metin("SELECT USER_NAME || FIS_NO_HANE_SAYISI || MAKBUZ_NO FROM USERS"),
+                 QStringLiteral("NERVIO31"));
+    }
+
+    void ayniAdliIkiKullanici()
+    {
+        TKulTanForm &f = ac();
+        for (const QString &sifre : {QStringLiteral("1"), QStringLiteral("2")}) {
+            tus(f.KullaniciGrid->view(), Qt::Key_F1);
+            harfYaz(f.KullaniciAdiEdit, QStringLiteral("ahmet"));
+            harfYaz(f.SifreEdit, sifre);
+            tus(f.SifreEdit, Qt::Key_F2);
+            QCOMPARE(users()->state(), DsState::Browse);
+        }
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(metin("SELECT LIST(USER_PASSWORD, ',') FROM (SELECT USER_PASSWORD FROM USERS "
+                       "WHERE USER_NAME='AHMET' ORDER BY USER_PASSWORD)"),
+                 QStringLiteral("1,2"));
+        QCOMPARE(users()->recordCount(), 3);
+    }
+
+    void dugmelerDurumaGore()
+    {
+        TKulTanForm &f = ac();
+        QCOMPARE(dugmeler(), QStringLiteral("101011"));
+        // Held modifiers, and the keys of disabled buttons, do nothing.
+        tus(f.KullaniciGrid->view(), Qt::Key_F1, Qt::ShiftModifier);
+        tus(f.KullaniciGrid->view(), Qt::Key_F1, Qt::ControlModifier);
+        tus(f.KullaniciGrid->view(), Qt::Key_F2);
+        tus(f.KullaniciGrid->view(), Qt::Key_F6);
+        QCOMPARE(users()->state(), DsState::Browse);
+        QCOMPARE(users()->recordCount(), 1);
+
+        harfYaz(f.SifreEdit, QStringLiteral("x"));
+        QCOMPARE(users()->state(), DsState::Edit);
+        QCOMPARE(dugmeler(), QStringLiteral("010110"));
+        tus(f.SifreEdit, Qt::Key_F1);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        tus(f.SifreEdit, Qt::Key_F3);
+        QCOMPARE(users()->state(), DsState::Edit);
+        QCOMPARE(users()->recordCount(), 1);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        tus(f.SifreEdit, Qt::Key_F2, Qt::AltModifier);
+        QCOMPARE(users()->state(), DsState::Edit);
+        tus(f.SifreEdit, Qt::Key_F2);
+        QCOMPARE(users()->state(), DsState::Browse);
+        QCOMPARE(metin("SELECT USER_PASSWORD FROM USERS"), QStringLiteral("PAVLIKX"));
+        QCOMPARE(dugmeler(), QStringLiteral("101011"));
+
+        // A new row disappears on cancel.
+        f.YeniBtn->click();
+        QCOMPARE(users()->recordCount(), 2);
+        f.VazgecBtn->click();
+        QCOMPARE(users()->recordCount(), 1);
+        QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("NERVIO"));
+    }
+
+    void enterSonrakiAlana()
+    {
+        TKulTanForm &f = ac();
+        f.KullaniciAdiEdit->setFocus();
+        QList<QWidget *> sira;
+        for (int i = 0; i < 8; ++i) {
+            tus(QApplication::focusWidget(), Qt::Key_Return);
+            sira << QApplication::focusWidget();
+        }
+        QCOMPARE(sira, (QList<QWidget *>{f.SifreEdit, f.YoneticiCheck, f.HazirFisNoEdit,
+                                         f.HaneSayisiCombo, f.FisNoEkEdit, f.EkNereyeCombo,
+                                         f.MakbuzNoEdit, f.OnayCheck}));
+        // Enter moved on without ticking a box or starting an edit.
+        QVERIFY(f.YoneticiCheck->isChecked());
+        QVERIFY(!f.OnayCheck->isChecked());
+        QCOMPARE(users()->state(), DsState::Browse);
+    }
+
+    void isaretKutulariHemenYazar_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("kayitli"); // "" = null
+        QTest::addColumn<bool>("isaretli");
+        QTest::addColumn<QString>("tiklaninca");
+        QTest::newRow("onay boş") << "ONAY_SISTEMI"
+                                  << "" << false << "E";
+        QTest::newRow("onay H") << "ONAY_SISTEMI"
+                                << "H" << false << "E";
+        QTest::newRow("onay E") << "ONAY_SISTEMI"
+                                << "E" << true << "H";
+        QTest::newRow("yönetici E") << "USER_ADMIN"
+                                    << "E" << true << "H";
+        QTest::newRow("yönetici H") << "USER_ADMIN"
+                                    << "H" << false << "E";
+        QTest::newRow("yönetici başka harf") << "USER_ADMIN"
+                                             << "X" << false << "E";
+    }
+    void isaretKutulariHemenYazar()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, kayitli);
+        QFETCH(bool, isaretli);
+        QFETCH(QString, tiklaninca);
+        db->sql(QStringLiteral("UPDATE USERS SET %1 = %2")
+                    .arg(alan, kayitli.isEmpty() ? QStringLiteral("NULL") : "'" + kayitli + "'"));
+        TKulTanForm &f = ac();
+        QCheckBox *kutu = alan == "ONAY_SISTEMI" ? f.OnayCheck : f.YoneticiCheck;
+        QCOMPARE(kutu->isChecked(), isaretli);
+        QCOMPARE(users()->state(), DsState::Browse);
+        kutu->click();
+        QCOMPARE(users()->state(), DsState::Edit);
+        QCOMPARE(users()->asString(alan), tiklaninca);
+        kutu->click();
+        QCOMPARE(users()->asString(alan), tiklaninca == "E" ? QStringLiteral("H") : "E");
+        kutu->click();
+        f.KaydetBtn->click();
+        QCOMPARE(metin("SELECT " + alan + " FROM USERS"), tiklaninca);
+    }
+
+    void yazilanHarflerBuyuk()
+    {
+        TKulTanForm &f = ac();
+        f.YeniBtn->click();
+        harfYaz(f.KullaniciAdiEdit, QStringLiteral("işçi"));
+        harfYaz(f.SifreEdit, QStringLiteral("ğüz1"));
+        harfYaz(f.FisNoEkEdit, QStringLiteral("ab"));
+        QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("İŞÇİ"));
+        f.KaydetBtn->click();
+        QCOMPARE(metin("SELECT USER_NAME || '/' || USER_PASSWORD || '/' || FIS_NO_EK FROM USERS "
+                       "WHERE USER_ID=2"),
+                 QStringLiteral("İŞÇİ/ĞÜZ1/AB"));
+        // Names and passwords are at most ten characters, as the columns hold.
+        QCOMPARE(f.KullaniciAdiEdit->maxLength(), 10);
+        QCOMPARE(f.SifreEdit->maxLength(), 10);
+        QCOMPARE(f.FisNoEkEdit->maxLength(), 5);
+    }
+
+    void sayacYalnizTamSayi_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("kalan"); // the field's text afterwards
+        QTest::addColumn<bool>("reddedilir");
+        QTest::newRow("fiş no boş") << "HAZIR_FIS_NO"
+                                    << ""
+                                    << "" << true;
+        QTest::newRow("fiş no sınırın ötesinde") << "HAZIR_FIS_NO"
+                                                 << "9999999999"
+                                                 << "9999999999" << true;
+        QTest::newRow("makbuz boş") << "MAKBUZ_NO"
+                                    << ""
+                                    << "" << true;
+        QTest::newRow("makbuz harf almaz") << "MAKBUZ_NO"
+                                           << "1a-2,5"
+                                           << "125" << false;
+        QTest::newRow("makbuz sayı") << "MAKBUZ_NO"
+                                     << "77"
+                                     << "77" << false;
+    }
+    void sayacYalnizTamSayi()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, kalan);
+        QFETCH(bool, reddedilir);
+        TKulTanForm &f = ac();
+        SayiEdit *e = alan == "MAKBUZ_NO" ? f.MakbuzNoEdit : f.HazirFisNoEdit;
+        e->setFocus();
+        e->selectAll();
+        tus(e, Qt::Key_Backspace);
+        harfYaz(e, yazilan);
+        QCOMPARE(e->text(), kalan);
+        QVERIFY(users()->isEditing());
+        f.KaydetBtn->click();
+        if (reddedilir) {
+            QCOMPARE(
+                gosterilenler(),
+                QStringList{QStringLiteral("B|.::!::.|'%1' Geçerli Bir Sayı Değil..").arg(kalan)});
+            QVERIFY(users()->isEditing());
+            QCOMPARE(QApplication::focusWidget(), e);
+            QCOMPARE(sayi("SELECT " + alan + " FROM USERS"), 1);
+        } else {
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QCOMPARE(users()->state(), DsState::Browse);
+            QCOMPARE(metin("SELECT " + alan + " FROM USERS"), kalan);
+        }
+    }
+
+    void numaralamaAlanlari()
+    {
+        TKulTanForm &f = ac();
+        f.HazirFisNoEdit->setFocus();
+        f.HazirFisNoEdit->selectAll();
+        harfYaz(f.HazirFisNoEdit, QStringLiteral("42"));
+        f.HaneSayisiCombo->setCurrentText(QStringLiteral("6"));
+        emit f.HaneSayisiCombo->activated(f.HaneSayisiCombo->currentIndex());
+        f.FisNoEkEdit->setFocus();
+        f.FisNoEkEdit->selectAll();
+        harfYaz(f.FisNoEkEdit, QStringLiteral("ab"));
+        f.EkNereyeCombo->setCurrentIndex(1);
+        emit f.EkNereyeCombo->activated(1);
+        f.MakbuzNoEdit->setFocus();
+        f.MakbuzNoEdit->selectAll();
+        harfYaz(f.MakbuzNoEdit, QStringLiteral("9"));
+        tus(f.MakbuzNoEdit, Qt::Key_F2);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(f.kapat());
+        QCOMPARE(MakeVoucherNumber(), QStringLiteral("000042AB"));
+        QCOMPARE(CurrentReceiptNumber(), QStringLiteral("9"));
+    }
+
+    // The main window: the three commands are wired, and one's own approval flag binds, or
+    // frees, at once while the status bar keeps the values of the start.
+    void anaPencereKomutlari()
+    {
+        PencereleriBagla();
+        TAnaForm ana;
+        ana.show();
+        for (QToolButton *b : {ana.FirmaBilgileriBtn, ana.ParaBirimleriBtn, ana.KullanicilarBtn})
+            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+        QVERIFY(eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->isEnabled());
+        QVERIFY(eylemBul(ana.MusteriMenu, QStringLiteral("Firma Bilgileri"))->isEnabled());
+
+        // A clerk who is not an administrator never sees the window.
+        AktifKullanici.Yonetici = QStringLiteral("H");
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<KForm *>(QApplication::activeModalWidget())) {
+                acildi = true;
+                w->kapat();
+            }
+        });
+        ana.KullanicilarBtn->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!acildi);
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{"Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."});
+
+        Mesaj::temizle();
+        AktifKullanici.Yonetici = QStringLiteral("E");
+        QString baslik;
+        pencerede<TKulTanForm>([&](TKulTanForm *f) {
+            baslik = f->windowTitle();
+            f->kapat();
+        });
+        eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->trigger();
+        QCOMPARE(baslik, QStringLiteral("Kullanıcı Tanımları"));
+        QVERIFY(Mesaj::metinler().isEmpty());
+    }
+
+    void kendiOnayBayragiHemenEtkili_data()
+    {
+        QTest::addColumn<QString>("kayitli"); // "" = null
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("boştan E") << ""
+                                  << "E";
+        QTest::newRow("H'den E") << "H"
+                                 << "E";
+        QTest::newRow("E'den H") << "E"
+                                 << "H";
+    }
+    void kendiOnayBayragiHemenEtkili()
+    {
+        QFETCH(QString, kayitli);
+        QFETCH(QString, sonra);
+        db->sql(QStringLiteral("UPDATE USERS SET ONAY_SISTEMI = %1")
+                    .arg(kayitli.isEmpty() ? QStringLiteral("NULL") : "'" + kayitli + "'"));
+        db->sql(QStringLiteral("UPDATE AYAR SET ONAY_TARIHI = '2026-02-01'"));
+        AktifKullanici.OnaySistemi = kayitli;
+        PencereleriBagla();
+        TAnaForm ana;
+        ana.show();
+        QCOMPARE(OnayTarihi, QStringLiteral("01.02.2026"));
+        const QString durum = ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text();
+        const bool onceKilitli = IsDateLocked(QDate(2026, 1, 15));
+        QCOMPARE(onceKilitli, kayitli == "E");
+
+        QString kutuOnce;
+        bool kapandi = false;
+        pencerede<TKulTanForm>([&](TKulTanForm *f) {
+            f->KullaniciGrid->dataset()->locate("USER_ID", 1);
+            kutuOnce = f->OnayCheck->isChecked() ? "E" : "H";
+            f->OnayCheck->click();
+            f->KaydetBtn->click();
+            kapandi = f->kapat();
+        });
+        ana.KullanicilarBtn->click();
+        QVERIFY(kapandi);
+        QCOMPARE(kutuOnce, kayitli == "E" ? QStringLiteral("E") : QStringLiteral("H"));
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(metin("SELECT ONAY_SISTEMI FROM USERS WHERE USER_ID=1"), sonra);
+        QCOMPARE(AktifKullanici.OnaySistemi, sonra);
+        QCOMPARE(IsDateLocked(QDate(2026, 1, 15)), sonra == "E");
+        QCOMPARE(IsDateLocked(QDate(2026, 2, 2)), false);
+        QCOMPARE(ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text(), durum);
+        QVERIFY(!users()->isOpen());
+    }
+};
+
+QTEST_MAIN(TstKullanicilar)
+#include "tst_admin_kullanicilar.moc"
