@@ -66,11 +66,12 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     QFont kalin = DurumLabel->font();
     kalin.setBold(true);
     DurumLabel->setFont(kalin);
-    NotLabel = new QLabel(QStringLiteral("Not: Versiyon Geçiş İşlemini sadece ANA MAKİNA (SERVER) \n"
-                                         "taranfında yapmanız yeterlidir.\n"
-                                         "Geçiş işlemi  programın kurulu olduğu klasör içinde "
-                                         "çalıştırılmalıdır.."),
-                          this);
+    NotLabel =
+        new QLabel(QStringLiteral("Not: Versiyon Geçiş İşlemini sadece ANA MAKİNA (SERVER) \n"
+                                  "taranfında yapmanız yeterlidir.\n"
+                                  "Geçiş işlemi  programın kurulu olduğu klasör içinde "
+                                  "çalıştırılmalıdır.."),
+                   this);
     GecisBtn = new QPushButton(QStringLiteral("Geçiş İşlemine Başla"), this);
     KapatBtn = new QPushButton(QStringLiteral("Kapat"), this);
     GecisBtn->setAutoDefault(false);
@@ -126,7 +127,8 @@ void TForm1::GecisBtnClick()
     try {
         NVDB.attach(GecisBaglantisi(veritabani));
     } catch (const fb::Error &) {
-        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."), QStringLiteral(".::!::."));
+        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
+                     QStringLiteral(".::!::."));
         return;
     }
     GecisBtn->setEnabled(false);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 
 QByteArray GomuluSema(); // generated from src/data/schema.sql at build time
@@ -59,11 +60,10 @@ struct Degisim
 // A note's remaining amount and the state it gives: 1 while something is due,
 // 0 when nothing is; a negative amount keeps whatever state it has.
 const QString kSenetKalan = QStringLiteral("(coalesce(s.TUTAR, 0) - coalesce(s.TAHSIL, 0))");
-const QString kSenetYanlis =
-    QStringLiteral("s.TAHSIL is null or s.KALAN is distinct from %1 "
-                   "or (%1 > 0 and s.DURUM is distinct from 1) "
-                   "or (%1 = 0 and s.DURUM is distinct from 0)")
-        .arg(kSenetKalan);
+const QString kSenetYanlis = QStringLiteral("s.TAHSIL is null or s.KALAN is distinct from %1 "
+                                            "or (%1 > 0 and s.DURUM is distinct from 1) "
+                                            "or (%1 = 0 and s.DURUM is distinct from 0)")
+                                 .arg(kSenetKalan);
 
 // A customer's totals as the sums of his vouchers, and his state.
 QString cariToplam(const char *alan)
@@ -164,16 +164,12 @@ bool Gecis::dogrudan(const QString &metin, QString *hata)
 
 void Gecis::adim1Kullanicilar()
 {
-    komut(QStringList{QStringLiteral("CREATE TABLE USERS ("),
-                      QStringLiteral("USER_ID INTEGER NOT NULL,"),
-                      QStringLiteral("USER_ADMIN DM_BOOLEAN NOT NULL,"),
-                      QStringLiteral("USER_NAME DM_STR10,"),
-                      QStringLiteral("USER_PASSWORD DM_STR10,"),
-                      QStringLiteral("HAZIR_FIS_NO INTEGER,"),
-                      QStringLiteral("FIS_NO_HANE_SAYISI INTEGER,"),
-                      QStringLiteral("FIS_NO_EK DM_STR5,"),
-                      QStringLiteral("FIS_NO_EK_NEREYE DM_STR10,"),
-                      QStringLiteral("MAKBUZ_NO INTEGER);")});
+    komut(QStringList{
+        QStringLiteral("CREATE TABLE USERS ("), QStringLiteral("USER_ID INTEGER NOT NULL,"),
+        QStringLiteral("USER_ADMIN DM_BOOLEAN NOT NULL,"), QStringLiteral("USER_NAME DM_STR10,"),
+        QStringLiteral("USER_PASSWORD DM_STR10,"), QStringLiteral("HAZIR_FIS_NO INTEGER,"),
+        QStringLiteral("FIS_NO_HANE_SAYISI INTEGER,"), QStringLiteral("FIS_NO_EK DM_STR5,"),
+        QStringLiteral("FIS_NO_EK_NEREYE DM_STR10,"), QStringLiteral("MAKBUZ_NO INTEGER);")});
     komut(QStringLiteral("alter table USERS add constraint PK_USERS primary key (USER_ID);"));
     komut(aciklamaKomutu("USERS", "USER_ADMIN"));
     komut(QStringLiteral("CREATE GENERATOR GEN_USERS_ID;"));
@@ -274,7 +270,8 @@ void Gecis::karakterSetiniDuzelt()
             "and coalesce(f.RDB$CHARACTER_SET_ID, 0) = 0 "
             "and (rf.RDB$RELATION_NAME is null or (coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
             "and r.RDB$VIEW_BLR is null)) "
-            "order by 3, 1, 2"));
+            "order by iif(f.RDB$FIELD_NAME starting with 'RDB$', 1, 0), 1, "
+            "rf.RDB$FIELD_POSITION, 3"));
         q.open();
         while (q.next())
             alanlar.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
@@ -282,18 +279,17 @@ void Gecis::karakterSetiniDuzelt()
                             q.value(4).toInt()});
     }
     QStringList duzelen, kalan;
-    QString sonAlanAdi;
+    QSet<QString> alanAdlari;
     for (const Alan &a : alanlar) {
-        const bool alanAdi = a.kaynak.startsWith(QLatin1String("RDB$"));
-        if (!alanAdi) {
+        if (!a.kaynak.startsWith(QLatin1String("RDB$"))) {
             // A domain: every column declared on it follows.
-            if (a.kaynak == sonAlanAdi)
+            if (alanAdlari.contains(a.kaynak))
                 continue;
-            sonAlanAdi = a.kaynak;
+            alanAdlari.insert(a.kaynak);
             QString hata;
-            const bool ok = dogrudan(QStringLiteral("ALTER DOMAIN %1 TYPE %2")
-                                         .arg(a.kaynak, tip(a.tip, a.uzunluk)),
-                                     &hata);
+            const bool ok = dogrudan(
+                QStringLiteral("ALTER DOMAIN %1 TYPE %2").arg(a.kaynak, tip(a.tip, a.uzunluk)),
+                &hata);
             (ok ? duzelen : kalan) << a.kaynak + (ok ? QString() : QStringLiteral(": ") + hata);
             continue;
         }
@@ -301,13 +297,14 @@ void Gecis::karakterSetiniDuzelt()
         // type alone, so it passes through a domain that has the new one.
         const QString gecici = QStringLiteral("KLV_GECIS_GECICI");
         QString hata;
-        bool ok = dogrudan(QStringLiteral("CREATE DOMAIN %1 AS %2").arg(gecici, tip(a.tip, a.uzunluk)),
-                           &hata) &&
-                  dogrudan(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(a.tablo, a.ad, gecici),
-                           &hata) &&
-                  dogrudan(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3")
-                               .arg(a.tablo, a.ad, tip(a.tip, a.uzunluk)),
-                           &hata);
+        bool ok =
+            dogrudan(QStringLiteral("CREATE DOMAIN %1 AS %2").arg(gecici, tip(a.tip, a.uzunluk)),
+                     &hata) &&
+            dogrudan(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(a.tablo, a.ad, gecici),
+                     &hata) &&
+            dogrudan(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3")
+                         .arg(a.tablo, a.ad, tip(a.tip, a.uzunluk)),
+                     &hata);
         dogrudan(QStringLiteral("DROP DOMAIN %1").arg(gecici));
         const QString ad = a.tablo + u'.' + a.ad;
         (ok ? duzelen : kalan) << ad + (ok ? QString() : QStringLiteral(": ") + hata);
@@ -321,17 +318,18 @@ void Gecis::karakterSetiniDuzelt()
         if (q.next())
             varsayilan = q.value(0).toString().trimmed();
     }
-    if (varsayilan.isEmpty() || varsayilan == QLatin1String("NONE")) {
-        QString hata;
-        if (dogrudan(QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET WIN1254"), &hata))
-            m_gunluk << QStringLiteral("Veritabanının karakter seti: NONE → WIN1254");
-        else
-            m_gunluk << QStringLiteral("Veritabanının karakter seti değiştirilemedi: ") + hata;
-    }
     if (!duzelen.isEmpty())
         m_gunluk << QStringLiteral("Karakter seti NONE → WIN1254: ") + duzelen.join(u", ");
     for (const QString &k : kalan)
         m_gunluk << QStringLiteral("Karakter seti değiştirilemedi: ") + k;
+    // What is added later gets the code page too.
+    if (varsayilan.isEmpty() || varsayilan == QLatin1String("NONE")) {
+        QString hata;
+        if (dogrudan(QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET WIN1254"), &hata))
+            m_gunluk << QStringLiteral("Veritabanının karakter seti NONE → WIN1254");
+        else
+            m_gunluk << QStringLiteral("Veritabanının karakter seti değiştirilemedi: ") + hata;
+    }
 }
 
 void Gecis::mantigiKur()
@@ -363,8 +361,8 @@ void Gecis::toplamlariDuzelt()
             d.para("KALAN", q.value(4), q.value(6));
             d.tamsayi("DURUM", q.value(5), q.value(7));
             m_gunluk << QStringLiteral("Senet %1 (fiş %2, %3): %4")
-                            .arg(tamsayi(q.value(0)), tamsayi(q.value(1)),
-                                 q.value(2).toString(), d.parcalar.join(QStringLiteral("; ")));
+                            .arg(tamsayi(q.value(0)), tamsayi(q.value(1)), q.value(2).toString(),
+                                 d.parcalar.join(QStringLiteral("; ")));
         }
     }
     const QString fisHedef = QStringLiteral(
@@ -372,8 +370,8 @@ void Gecis::toplamlariDuzelt()
         "sum(coalesce(TUTAR, 0) - coalesce(TAHSIL, 0)) KALAN from SENET group by FIS_NO) ");
     {
         fb::Query q(m_db);
-        q.prepare(fisHedef + QStringLiteral(
-                                 "select f.FIS_NO, f.FIS_NUM, f.CARI_ADI, f.ODENEN, f.KALAN, "
+        q.prepare(fisHedef +
+                  QStringLiteral("select f.FIS_NO, f.FIS_NUM, f.CARI_ADI, f.ODENEN, f.KALAN, "
                                  "n.ODENEN, n.KALAN from FISLER f join N n on n.FIS_NO = f.FIS_NO "
                                  "where f.ODENEN is distinct from n.ODENEN or f.KALAN is distinct "
                                  "from n.KALAN order by f.FIS_NO"));
@@ -383,14 +381,14 @@ void Gecis::toplamlariDuzelt()
             d.para("ODENEN", q.value(3), q.value(5));
             d.para("KALAN", q.value(4), q.value(6));
             m_gunluk << QStringLiteral("Fiş %1 (%2, %3): %4")
-                            .arg(tamsayi(q.value(0)), q.value(1).toString(),
-                                 q.value(2).toString(), d.parcalar.join(QStringLiteral("; ")));
+                            .arg(tamsayi(q.value(0)), q.value(1).toString(), q.value(2).toString(),
+                                 d.parcalar.join(QStringLiteral("; ")));
         }
     }
     {
         fb::Query q(m_db);
-        q.prepare(fisHedef + QStringLiteral(
-                                 ", F as (select f.CARI_NO, coalesce(f.TUTAR, 0) TUTAR, "
+        q.prepare(fisHedef +
+                  QStringLiteral(", F as (select f.CARI_NO, coalesce(f.TUTAR, 0) TUTAR, "
                                  "coalesce(n.ODENEN, f.ODENEN, 0) ODENEN, "
                                  "coalesce(n.KALAN, f.KALAN, 0) KALAN from FISLER f "
                                  "left join N n on n.FIS_NO = f.FIS_NO), "
@@ -425,8 +423,8 @@ void Gecis::toplamlariDuzelt()
                  .arg(kSenetKalan, kSenetYanlis));
     const QString odenen = QStringLiteral(
         "(select sum(coalesce(s.TAHSIL, 0)) from SENET s where s.FIS_NO = f.FIS_NO)");
-    const QString kalan = QStringLiteral("(select sum(%1) from SENET s where s.FIS_NO = f.FIS_NO)")
-                              .arg(kSenetKalan);
+    const QString kalan =
+        QStringLiteral("(select sum(%1) from SENET s where s.FIS_NO = f.FIS_NO)").arg(kSenetKalan);
     dogrudan(QStringLiteral("update FISLER f set ODENEN = %1, KALAN = %2 where exists (select 1 "
                             "from SENET s where s.FIS_NO = f.FIS_NO) and (ODENEN is distinct "
                             "from %1 or KALAN is distinct from %2)")

@@ -125,34 +125,36 @@ QStringList SemaOzeti(fb::Database &db)
         // Columns in table order; a domain is named, a column of its own type
         // is described by that type.
         out << satirlar(
-            db, QStringLiteral(
-                    "select rf.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_SUB_TYPE, 0), "
-                    "f.RDB$FIELD_LENGTH, f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_SCALE, "
-                    "f.RDB$FIELD_PRECISION, coalesce(f.RDB$CHARACTER_SET_ID, 0), "
-                    "coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), "
-                    "coalesce(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
-                    "iif(rf.RDB$FIELD_SOURCE starting with 'RDB$', '', rf.RDB$FIELD_SOURCE) "
-                    "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-                    "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = '%1' "
-                    "order by rf.RDB$FIELD_POSITION")
-                    .arg(t));
+            db,
+            QStringLiteral(
+                "select rf.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_SUB_TYPE, 0), "
+                "f.RDB$FIELD_LENGTH, f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_SCALE, "
+                "f.RDB$FIELD_PRECISION, coalesce(f.RDB$CHARACTER_SET_ID, 0), "
+                "coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), "
+                "coalesce(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
+                "iif(rf.RDB$FIELD_SOURCE starting with 'RDB$', '', rf.RDB$FIELD_SOURCE) "
+                "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = '%1' "
+                "order by rf.RDB$FIELD_POSITION")
+                .arg(t));
         out << satirlar(db, QStringLiteral("select 'anahtar', RDB$CONSTRAINT_NAME, RDB$INDEX_NAME "
                                            "from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME "
                                            "= '%1' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
                                 .arg(t));
     }
-    out << satirlar(db, QStringLiteral(
-                            "select 'alan adı', RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_LENGTH, "
-                            "RDB$FIELD_SCALE, coalesce(RDB$CHARACTER_SET_ID, 0) from RDB$FIELDS "
-                            "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not "
-                            "starting with 'RDB$' order by 2"));
+    out << satirlar(
+        db, QStringLiteral("select 'alan adı', RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_LENGTH, "
+                           "RDB$FIELD_SCALE, coalesce(RDB$CHARACTER_SET_ID, 0) from RDB$FIELDS "
+                           "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not "
+                           "starting with 'RDB$' order by 2"));
     out << satirlar(db, QStringLiteral("select 'sayaç', RDB$GENERATOR_NAME from RDB$GENERATORS "
                                        "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 2"));
-    out << satirlar(db, QStringLiteral("select 'tetik', upper(RDB$TRIGGER_NAME), RDB$RELATION_NAME, "
-                                       "RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
-                                       "coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE "
-                                       "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-                                       "order by 2"));
+    out << satirlar(db,
+                    QStringLiteral("select 'tetik', upper(RDB$TRIGGER_NAME), RDB$RELATION_NAME, "
+                                   "RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+                                   "coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE "
+                                   "from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                   "order by 2"));
     out << satirlar(db, QStringLiteral("select 'yordam', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE "
                                        "from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = "
                                        "0 order by 2"));
@@ -166,9 +168,9 @@ QStringList VeriOzeti(fb::Database &db)
         out << QStringLiteral("tablo ") + t;
         out << satirlar(db, QStringLiteral("select * from %1 order by 1").arg(t));
     }
-    for (const QString &g : satirlar(
-             db, QStringLiteral("select RDB$GENERATOR_NAME from RDB$GENERATORS where "
-                                "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1")))
+    for (const QString &g :
+         satirlar(db, QStringLiteral("select RDB$GENERATOR_NAME from RDB$GENERATORS where "
+                                     "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1")))
         out << g + u'=' +
                    Deger(db, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(g))
                        .toString();
@@ -178,16 +180,16 @@ QStringList VeriOzeti(fb::Database &db)
 QStringList Tutarsizliklar(fb::Database &db)
 {
     QStringList out;
-    out << satirlar(db, QStringLiteral(
-                            "select 'senet', SENET_NO, TUTAR, TAHSIL, KALAN, DURUM from SENET "
-                            "where TAHSIL is null or KALAN <> TUTAR - TAHSIL or "
-                            "DURUM is distinct from (case when TUTAR - TAHSIL > 0 then 1 "
-                            "when TUTAR - TAHSIL = 0 then 0 else DURUM end) order by 2"));
-    out << satirlar(db, QStringLiteral(
-                            "select 'fiş', f.FIS_NO, f.ODENEN, f.KALAN from FISLER f where "
-                            "f.ODENEN <> (select sum(TAHSIL) from SENET s where s.FIS_NO = "
-                            "f.FIS_NO) or f.KALAN <> (select sum(KALAN) from SENET s where "
-                            "s.FIS_NO = f.FIS_NO) order by 2"));
+    out << satirlar(
+        db, QStringLiteral("select 'senet', SENET_NO, TUTAR, TAHSIL, KALAN, DURUM from SENET "
+                           "where TAHSIL is null or KALAN <> TUTAR - TAHSIL or "
+                           "DURUM is distinct from (case when TUTAR - TAHSIL > 0 then 1 "
+                           "when TUTAR - TAHSIL = 0 then 0 else DURUM end) order by 2"));
+    out << satirlar(db,
+                    QStringLiteral("select 'fiş', f.FIS_NO, f.ODENEN, f.KALAN from FISLER f where "
+                                   "f.ODENEN <> (select sum(TAHSIL) from SENET s where s.FIS_NO = "
+                                   "f.FIS_NO) or f.KALAN <> (select sum(KALAN) from SENET s where "
+                                   "s.FIS_NO = f.FIS_NO) order by 2"));
     out << satirlar(
         db, QStringLiteral(
                 "select 'müşteri', c.CARI_NO, c.BORC, c.ALACAK, c.BAKIYE, c.DURUM from CARI c "

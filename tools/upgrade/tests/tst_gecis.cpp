@@ -23,17 +23,19 @@ QStringList sabitListe()
                        "(RDB$RELATION_NAME = '%1') and (RDB$FIELD_NAME = '%2');");
     return {
         // Step 1
-        QStringLiteral("CREATE TABLE USERS (\nUSER_ID INTEGER NOT NULL,\nUSER_ADMIN DM_BOOLEAN NOT "
-                       "NULL,\nUSER_NAME DM_STR10,\nUSER_PASSWORD DM_STR10,\nHAZIR_FIS_NO "
-                       "INTEGER,\nFIS_NO_HANE_SAYISI INTEGER,\nFIS_NO_EK DM_STR5,\nFIS_NO_EK_NEREYE "
-                       "DM_STR10,\nMAKBUZ_NO INTEGER);"),
+        QStringLiteral(
+            "CREATE TABLE USERS (\nUSER_ID INTEGER NOT NULL,\nUSER_ADMIN DM_BOOLEAN NOT "
+            "NULL,\nUSER_NAME DM_STR10,\nUSER_PASSWORD DM_STR10,\nHAZIR_FIS_NO "
+            "INTEGER,\nFIS_NO_HANE_SAYISI INTEGER,\nFIS_NO_EK DM_STR5,\nFIS_NO_EK_NEREYE "
+            "DM_STR10,\nMAKBUZ_NO INTEGER);"),
         QStringLiteral("alter table USERS add constraint PK_USERS primary key (USER_ID);"),
         aciklama.arg(QStringLiteral("USERS"), QStringLiteral("USER_ADMIN")),
         QStringLiteral("CREATE GENERATOR GEN_USERS_ID;"),
         QStringLiteral("SELECT * FROM USERS"),
-        QStringLiteral("INSERT INTO USERS (USER_ID, USER_ADMIN,USER_NAME,USER_PASSWORD,HAZIR_FIS_NO,"
-                       "FIS_NO_HANE_SAYISI,FIS_NO_EK,FIS_NO_EK_NEREYE,MAKBUZ_NO) VALUES\n"
-                       "(GEN_ID(gen_users_id,1),'E','NERVIO','PAVLIK',1,3,'F','Başına',1)"),
+        QStringLiteral(
+            "INSERT INTO USERS (USER_ID, USER_ADMIN,USER_NAME,USER_PASSWORD,HAZIR_FIS_NO,"
+            "FIS_NO_HANE_SAYISI,FIS_NO_EK,FIS_NO_EK_NEREYE,MAKBUZ_NO) VALUES\n"
+            "(GEN_ID(gen_users_id,1),'E','NERVIO','PAVLIK',1,3,'F','Başına',1)"),
         // Step 2
         QStringLiteral("ALTER TABLE SENET ADD GEC_YUZDESI NUMERIC(15,2);"),
         QStringLiteral("ALTER TABLE SENET ADD GECIKME DM_YTL;"),
@@ -150,12 +152,16 @@ private slots:
     {
         QTest::addColumn<QString>("komut");
         QTest::addColumn<QString>("sonuc");
-        QTest::newRow("tetik") << "CREATE TRIGGER X FOR A" << "CREATE OR ALTER TRIGGER X FOR A";
-        QTest::newRow("yordam") << "create\n  procedure P" << "CREATE OR ALTER procedure P";
-        QTest::newRow("zaten") << "CREATE OR ALTER TRIGGER X" << "CREATE OR ALTER TRIGGER X";
-        QTest::newRow("tablo") << "CREATE TABLE T (X INT)" << "CREATE TABLE T (X INT)";
-        QTest::newRow("tetik adli tablo")
-            << "CREATE TABLE TRIGGERS (X INT)" << "CREATE TABLE TRIGGERS (X INT)";
+        QTest::newRow("tetik") << "CREATE TRIGGER X FOR A"
+                               << "CREATE OR ALTER TRIGGER X FOR A";
+        QTest::newRow("yordam") << "create\n  procedure P"
+                                << "CREATE OR ALTER procedure P";
+        QTest::newRow("zaten") << "CREATE OR ALTER TRIGGER X"
+                               << "CREATE OR ALTER TRIGGER X";
+        QTest::newRow("tablo") << "CREATE TABLE T (X INT)"
+                               << "CREATE TABLE T (X INT)";
+        QTest::newRow("tetik adli tablo") << "CREATE TABLE TRIGGERS (X INT)"
+                                          << "CREATE TABLE TRIGGERS (X INT)";
     }
     void yenidenCalisabilir()
     {
@@ -167,7 +173,8 @@ private slots:
     // The tool carries the logic part of the schema script as it is in the tree.
     void mantikSemadakiyle()
     {
-        QFile f(qEnvironmentVariable("KELVASA_SOURCE_DIR") + QStringLiteral("/src/data/schema.sql"));
+        QFile f(qEnvironmentVariable("KELVASA_SOURCE_DIR") +
+                QStringLiteral("/src/data/schema.sql"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString sema = QString::fromUtf8(f.readAll());
         const QStringList kaynak = BetikKomutlari(MantikBolumu(sema));
@@ -175,7 +182,8 @@ private slots:
         QCOMPARE(mantik.size(), kaynak.size());
         QVERIFY(mantik.size() >= 2);
         for (int i = 0; i < mantik.size(); ++i) {
-            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")), qPrintable(mantik[i]));
+            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")),
+                     qPrintable(mantik[i]));
             QCOMPARE(mantik[i], YenidenCalisabilir(kaynak[i]));
         }
         QVERIFY(mantik.first().contains(QLatin1String("tahsilat_bi0")));
@@ -232,9 +240,9 @@ private slots:
                                           "coalesce(ONAY_SISTEMI, 'null') from USERS"))
                      .toString(),
                  QStringLiteral("1/E/NERVIO/PAVLIK/1/3/F/Başına/1/null"));
-        QCOMPARE(Deger(db, QStringLiteral("select gen_id(GEN_USERS_ID, 0) from RDB$DATABASE"))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            Deger(db, QStringLiteral("select gen_id(GEN_USERS_ID, 0) from RDB$DATABASE")).toInt(),
+            1);
         QCOMPARE(Deger(db, QStringLiteral("select count(*) from PARABIRIM")).toInt(), 0);
         QCOMPARE(Deger(db, QStringLiteral("select count(*) from FISLER where BIRIM is not null"))
                      .toInt(),
@@ -273,15 +281,18 @@ private slots:
             Calistir(db, QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, "
                                         "KALAN, AISLE, BIRIM) VALUES (1, 1, 1000, 100, 900, 'H', "
                                         "'TL')"));
-            Calistir(db, QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, "
-                                        "TAHSIL, KALAN, DURUM, TAKSIT, GEC_YUZDESI) VALUES (1, "
-                                        "'1', 1, 1, 100, 100, 0, 0, 'Peşinat', 0)"));
-            Calistir(db, QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, "
-                                        "TAHSIL, KALAN, DURUM, TAKSIT, GEC_YUZDESI) VALUES (2, "
-                                        "'2', 1, 1, 900, 0, 900, 1, '(1/1)', 3)"));
-            Calistir(db, QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, FIS_NO, "
-                                        "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES "
-                                        "(1, 2, 330, 1, 10, 30, 'E')"));
+            Calistir(db,
+                     QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, "
+                                    "TAHSIL, KALAN, DURUM, TAKSIT, GEC_YUZDESI) VALUES (1, "
+                                    "'1', 1, 1, 100, 100, 0, 0, 'Peşinat', 0)"));
+            Calistir(db,
+                     QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, "
+                                    "TAHSIL, KALAN, DURUM, TAKSIT, GEC_YUZDESI) VALUES (2, "
+                                    "'2', 1, 1, 900, 0, 900, 1, '(1/1)', 3)"));
+            Calistir(db,
+                     QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, FIS_NO, "
+                                    "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES "
+                                    "(1, 2, 330, 1, 10, 30, 'E')"));
             QCOMPARE(Tutarsizliklar(db), QStringList());
         }
         const QStringList once = ozet();
@@ -290,7 +301,8 @@ private slots:
         // nothing reads, is 0 now.
         fb::Database db;
         db.attach(ProgramBaglantisi(klasor->veritabani()));
-        QCOMPARE(Deger(db, QStringLiteral("select count(*) from SENET where GECIKME = 0")).toInt(), 2);
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from SENET where GECIKME = 0")).toInt(),
+                 2);
         Calistir(db, QStringLiteral("update SENET set GECIKME = null"));
         db.detach();
         QCOMPARE(ozet(), once);
@@ -313,15 +325,16 @@ private slots:
         QVERIFY(c->locate(QStringLiteral("CARI_NO"), 3));
         QCOMPARE(c->asString(QStringLiteral("CARI_ADI")), QStringLiteral("GÜLŞEN IŞIK"));
         fb::Database &db = dm.NVDB;
-        QCOMPARE(Deger(db, QStringLiteral("select TAKSIT from SENET where SENET_NO = 1")).toString(),
-                 QStringLiteral("Peşinat"));
+        QCOMPARE(
+            Deger(db, QStringLiteral("select TAKSIT from SENET where SENET_NO = 1")).toString(),
+            QStringLiteral("Peşinat"));
         QCOMPARE(Deger(db, QStringLiteral("select FIS_NO_EK_NEREYE from AYAR")).toString(),
                  QStringLiteral("Başına"));
         QCOMPARE(Deger(db, QStringLiteral("select FIS_NO_EK_NEREYE from USERS")).toString(),
                  QStringLiteral("Başına"));
-        QCOMPARE(Deger(db, QStringLiteral("select FIRMA_UNVANI || ' ' || ADRES from FIRMA"))
-                     .toString(),
-                 QStringLiteral("ÇAĞDAŞ MOBİLYA KARŞIYAKA / İZMİR"));
+        QCOMPARE(
+            Deger(db, QStringLiteral("select FIRMA_UNVANI || ' ' || ADRES from FIRMA")).toString(),
+            QStringLiteral("ÇAĞDAŞ MOBİLYA KARŞIYAKA / İZMİR"));
         // Still one byte a letter, in the Turkish code page.
         QCOMPARE(Deger(db, QStringLiteral("select octet_length(CARI_ADI) from CARI where CARI_NO "
                                           "= 1"))
@@ -362,21 +375,22 @@ private slots:
         db.attach(ProgramBaglantisi(klasor->veritabani()));
         QCOMPARE(Tutarsizliklar(db), QStringList());
         auto senet = [&](int no) {
-            return para(Deger(db, QStringLiteral("select TAHSIL from SENET where SENET_NO = %1")
-                                      .arg(no))) +
+            return para(Deger(
+                       db,
+                       QStringLiteral("select TAHSIL from SENET where SENET_NO = %1").arg(no))) +
                    u'/' +
-                   para(Deger(db, QStringLiteral("select KALAN from SENET where SENET_NO = %1")
-                                      .arg(no))) +
+                   para(Deger(
+                       db, QStringLiteral("select KALAN from SENET where SENET_NO = %1").arg(no))) +
                    u'/' +
                    Deger(db, QStringLiteral("select DURUM from SENET where SENET_NO = %1").arg(no))
                        .toString();
         };
         auto fis = [&](int no) {
-            return para(Deger(db, QStringLiteral("select ODENEN from FISLER where FIS_NO = %1")
-                                      .arg(no))) +
+            return para(Deger(
+                       db, QStringLiteral("select ODENEN from FISLER where FIS_NO = %1").arg(no))) +
                    u'/' +
-                   para(Deger(db,
-                              QStringLiteral("select KALAN from FISLER where FIS_NO = %1").arg(no)));
+                   para(Deger(
+                       db, QStringLiteral("select KALAN from FISLER where FIS_NO = %1").arg(no)));
         };
         auto cari = [&](int no) {
             return Deger(db, QStringLiteral("select BORC || '/' || ALACAK || '/' || BAKIYE || "
@@ -401,8 +415,9 @@ private slots:
                            "500,00"),
         };
         QStringList toplamlar = gunluk;
-        toplamlar.removeIf([](const QString &s) { return s.contains(QLatin1String("karakter")) ||
-                                                         s.contains(QLatin1String("Karakter")); });
+        toplamlar.removeIf([](const QString &s) {
+            return s.contains(QLatin1String("karakter")) || s.contains(QLatin1String("Karakter"));
+        });
         QCOMPARE(toplamlar, beklenen);
         const QString dosya = gunlukDosyasi();
         for (const QString &s : beklenen)
@@ -410,14 +425,16 @@ private slots:
 
         // New collections on the upgraded database keep every total in step:
         // one with a penalty, one without, and the deletion of both.
-        Calistir(db, QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, "
-                                    "FIS_NO, GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES "
-                                    "(4, 4, 110, '2024-01-10', 1, 10, 10, 'E')"));
+        Calistir(db,
+                 QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, "
+                                "FIS_NO, GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES "
+                                "(4, 4, 110, '2024-01-10', 1, 10, 10, 'E')"));
         QCOMPARE(Tutarsizliklar(db), QStringList());
         QCOMPARE(senet(4), QStringLiteral("100.00/200.00/1"));
-        Calistir(db, QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, "
-                                    "FIS_NO, GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES "
-                                    "(5, 2, 200, '2024-01-11', 1, 0, 0, 'H')"));
+        Calistir(db,
+                 QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, "
+                                "FIS_NO, GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES "
+                                "(5, 2, 200, '2024-01-11', 1, 0, 0, 'H')"));
         QCOMPARE(Tutarsizliklar(db), QStringList());
         QCOMPARE(senet(2), QStringLiteral("300.00/0.00/0"));
         QCOMPARE(fis(1), QStringLiteral("800.00/200.00"));
@@ -429,9 +446,10 @@ private slots:
         // collections with it and leaves the customer without debt.
         Calistir(db, QStringLiteral("DELETE FROM FISLER WHERE FIS_NO = 1"));
         QCOMPARE(Tutarsizliklar(db), QStringList());
-        QCOMPARE(Deger(db, QStringLiteral("select count(*) from SENET where FIS_NO = 1")).toInt(), 0);
-        QCOMPARE(Deger(db, QStringLiteral("select count(*) from TAHSILAT where FIS_NO = 1")).toInt(),
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from SENET where FIS_NO = 1")).toInt(),
                  0);
+        QCOMPARE(
+            Deger(db, QStringLiteral("select count(*) from TAHSILAT where FIS_NO = 1")).toInt(), 0);
         QCOMPARE(cari(1), QStringLiteral("0.00/0.00/0.00/2"));
     }
 
@@ -444,8 +462,9 @@ private slots:
         yukselt();
         fb::Database db;
         db.attach(ProgramBaglantisi(klasor->veritabani()));
-        QCOMPARE(para(Deger(db, QStringLiteral("select TUTAR from TAHSILAT where TAHSILAT_NO = 1"))),
-                 QStringLiteral("100.00"));
+        QCOMPARE(
+            para(Deger(db, QStringLiteral("select TUTAR from TAHSILAT where TAHSILAT_NO = 1"))),
+            QStringLiteral("100.00"));
         QCOMPARE(para(Deger(db, QStringLiteral("select TAHSIL from SENET where SENET_NO = 2"))),
                  QStringLiteral("100.00"));
         Calistir(db, QStringLiteral("DELETE FROM TAHSILAT WHERE TAHSILAT_NO = 1"));
@@ -474,10 +493,9 @@ private slots:
         QCOMPARE(u->recordCount(), 1);
         QCOMPARE(u->asString(QStringLiteral("USER_NAME")), QStringLiteral("NERVIO"));
         QCOMPARE(u->asString(QStringLiteral("USER_PASSWORD")), QStringLiteral("PAVLIK"));
-        AktifKullanici = {u->asString(QStringLiteral("USER_ID")),
-                          u->asString(QStringLiteral("USER_NAME")),
-                          u->asString(QStringLiteral("USER_ADMIN")),
-                          u->asString(QStringLiteral("ONAY_SISTEMI"))};
+        AktifKullanici = {
+            u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
+            u->asString(QStringLiteral("USER_ADMIN")), u->asString(QStringLiteral("ONAY_SISTEMI"))};
         u->close();
         QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("E"));
         QCOMPARE(MakeVoucherNumber(), QStringLiteral("F001"));

@@ -99,8 +99,9 @@ private slots:
         QVERIFY(!form->Resim->pixmap().isNull());
         QCOMPARE(form->Baslik->text(), QStringLiteral("Dorvani Programı\nSürüm Geçişi"));
         QVERIFY(form->Baslik->font().pointSize() > form->Uyari->font().pointSize());
-        QCOMPARE(form->Uyari->text(),
-                 QStringLiteral("İşleme başlamadan önce programın kapalı olmasına\ndikkat ediniz.."));
+        QCOMPARE(
+            form->Uyari->text(),
+            QStringLiteral("İşleme başlamadan önce programın kapalı olmasına\ndikkat ediniz.."));
         QCOMPARE(form->NotLabel->text(),
                  QStringLiteral("Not: Versiyon Geçiş İşlemini sadece ANA MAKİNA (SERVER) \n"
                                 "taranfında yapmanız yeterlidir.\n"
@@ -110,7 +111,8 @@ private slots:
         QCOMPARE(form->KapatBtn->text(), QStringLiteral("Kapat"));
         goster();
         QVERIFY(!SurumMetni().isEmpty());
-        QCOMPARE(form->SurumLabel->text(), QStringLiteral("Geçiş Yapılacak Sürüm : ") + SurumMetni());
+        QCOMPARE(form->SurumLabel->text(),
+                 QStringLiteral("Geçiş Yapılacak Sürüm : ") + SurumMetni());
         bekliyor();
         // Every caption is seen whole in the window of fixed size.
         for (QLabel *l : {form->Baslik, form->Uyari, form->SurumLabel, form->NotLabel})
@@ -136,10 +138,10 @@ private slots:
         goster();
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
-        QCOMPARE(kayitlar(),
-                 (QStringList{kayit(soru()),
-                              kayit({Mesaj::Simge::Bilgi, QStringLiteral(".::!::."),
-                                     QStringLiteral("Veritabanına Bağlanılamıyor..")})}));
+        QCOMPARE(
+            kayitlar(),
+            (QStringList{kayit(soru()), kayit({Mesaj::Simge::Bilgi, QStringLiteral(".::!::."),
+                                               QStringLiteral("Veritabanına Bağlanılamıyor..")})}));
         QCOMPARE(calisirken.komut, 0);
         bekliyor();
         QVERIFY(!QFile::exists(klasor->veritabani()));
