@@ -51,7 +51,7 @@ public:
     // agreement with the rows below them; each correction is logged.
     void toplamlariDuzelt();
 
-    // What the run has to say: characters sets changed, logic that could not
+    // What the run has to say: character sets changed, logic that could not
     // be installed, totals corrected.
     const QStringList &gunluk() const { return m_gunluk; }
 
