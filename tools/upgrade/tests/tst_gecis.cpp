@@ -187,11 +187,11 @@ private slots:
             QCOMPARE(mantik[i], YenidenCalisabilir(kaynak[i]));
         }
         QVERIFY(mantik.first().contains(QLatin1String("tahsilat_bi0")));
-        // Everything of the schema's procedures and triggers is in the part.
+        // Every procedure and trigger of the schema is in the part.
         static const QRegularExpression olustur(
             QStringLiteral("^CREATE\\s+(OR\\s+ALTER\\s+)?(TRIGGER|PROCEDURE)\\b"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-        QCOMPARE(mantik.size(), int(sema.count(olustur)));
+        QCOMPARE(int(mantik.join(u'\n').count(olustur)), int(sema.count(olustur)));
     }
 
     void sabitKomutlarSirayla()
