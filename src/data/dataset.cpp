@@ -231,6 +231,12 @@ void Dataset::next()
     setRecNo(m_cur + 1);
 }
 
+void Dataset::prior()
+{
+    if (m_cur > 0)
+        setRecNo(m_cur - 1);
+}
+
 bool Dataset::locate(const QString &field, const QVariant &value)
 {
     const int col = fieldIndex(field);

@@ -84,6 +84,7 @@ public:
     void first();
     void last();
     void next();
+    void prior(); // stays on the first row
     bool eof() const { return m_eof; }
     bool locate(const QString &field, const QVariant &value);
 

@@ -1,5 +1,7 @@
 #include "fb.h"
 
+#include "win1254.h"
+
 #include <firebird/Interface.h>
 
 #include <QDate>
@@ -139,6 +141,7 @@ void Database::attach(const ConnectParams &params)
 {
     detach();
     m_params = params;
+    m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
     guarded([&](ThrowStatusWrapper *st) {
         IUtil *util = master()->getUtilInterface();
         IXpbBuilder *dpb = util->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
@@ -252,9 +255,21 @@ void Database::executeImmediate(const QString &sql)
 {
     // Sent as it is: a procedural block's own ":name" variables stay intact.
     ITransaction *tra = transaction();
+    const QByteArray text = encodeText(sql);
     guarded([&](ThrowStatusWrapper *st) {
-        m_att->execute(st, tra, 0, sql.toUtf8().constData(), 3, nullptr, nullptr, nullptr, nullptr);
+        m_att->execute(st, tra, unsigned(text.size()), text.constData(), 3, nullptr, nullptr,
+                       nullptr, nullptr);
     });
+}
+
+QByteArray Database::encodeText(const QString &text) const
+{
+    return m_win1254 ? Win1254Kodla(text) : text.toUtf8();
+}
+
+QString Database::decodeText(const char *data, qsizetype size) const
+{
+    return m_win1254 ? Win1254Coz(QByteArrayView(data, size)) : QString::fromUtf8(data, size);
 }
 
 // ---------------------------------------------------------------- Query
@@ -338,8 +353,9 @@ void Query::prepare(const QString &sql)
     m_values.assign(size_t(m_paramNames.size()), QVariant());
 
     ITransaction *tra = m_db.transaction();
+    const QByteArray text = m_db.encodeText(positional);
     guarded([&](ThrowStatusWrapper *st) {
-        m_stmt = m_db.attachment()->prepare(st, tra, 0, positional.toUtf8().constData(), 3,
+        m_stmt = m_db.attachment()->prepare(st, tra, unsigned(text.size()), text.constData(), 3,
                                             IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned type = m_stmt->getType(st);
         m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
@@ -350,7 +366,8 @@ void Query::prepare(const QString &sql)
         for (unsigned i = 0; i < cols; ++i) {
             Column &c = m_columns[i];
             const char *alias = m_outMeta->getAlias(st, i);
-            c.name = QString::fromUtf8(alias && *alias ? alias : m_outMeta->getField(st, i));
+            const char *name = alias && *alias ? alias : m_outMeta->getField(st, i);
+            c.name = m_db.decodeText(name, qsizetype(std::strlen(name)));
             c.type = m_outMeta->getType(st, i) & ~1u;
             c.subType = m_outMeta->getSubType(st, i);
             c.scale = m_outMeta->getScale(st, i);
@@ -399,9 +416,9 @@ void Query::buildInput()
             if (variantIsNull(v))
                 continue;
             if (t == SQL_VARYING || t == SQL_TEXT) {
-                texts[i] = v.typeId() == QMetaType::QDate
-                               ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")).toUtf8()
-                               : v.toString().toUtf8();
+                texts[i] = m_db.encodeText(v.typeId() == QMetaType::QDate
+                                               ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                               : v.toString());
                 b->setType(st, i, SQL_VARYING);
                 b->setLength(st, i, unsigned(qMax<qsizetype>(1, texts[i].size())));
             } else if (t == SQL_FLOAT || t == SQL_D_FLOAT) {
@@ -489,8 +506,9 @@ void Query::buildInput()
                 break;
             }
             case SQL_BLOB: {
-                const QByteArray data =
-                    v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+                const QByteArray data = v.typeId() == QMetaType::QString
+                                            ? m_db.encodeText(v.toString())
+                                            : v.toByteArray();
                 ISC_QUAD id;
                 IBlob *blob =
                     m_db.attachment()->createBlob(st, m_db.transaction(), &id, 0, nullptr);
@@ -578,13 +596,13 @@ QVariant Query::readColumn(const Column &c) const
     case SQL_VARYING: {
         uint16_t len;
         std::memcpy(&len, p, 2);
-        return QString::fromUtf8(p + 2, len);
+        return m_db.decodeText(p + 2, len);
     }
     case SQL_TEXT: {
         int len = int(c.length);
         while (len > 0 && p[len - 1] == ' ')
             --len;
-        return QString::fromUtf8(p, len);
+        return m_db.decodeText(p, len);
     }
     case SQL_SHORT: {
         int16_t v;
@@ -647,7 +665,7 @@ QVariant Query::readColumn(const Column &c) const
             blob->close(st);
         });
         if (c.subType == 1)
-            return QString::fromUtf8(data);
+            return m_db.decodeText(data.constData(), data.size());
         return data;
     }
     default:

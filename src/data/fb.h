@@ -40,6 +40,8 @@ struct ConnectParams
     QString database; // local path (embedded engine) or host:path (server over TCP)
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    // The connection character set: UTF8, or WIN1254, the Turkish code page
+    // of old installations. Texts travel in it both ways.
     QString charset = QStringLiteral("UTF8");
     int connectTimeoutSec = 10;
 };
@@ -70,10 +72,15 @@ public:
     Firebird::IAttachment *attachment() const { return m_att; }
     Firebird::ITransaction *transaction();
 
+    // Text to and from the bytes of the connection character set.
+    QByteArray encodeText(const QString &text) const;
+    QString decodeText(const char *data, qsizetype size) const;
+
 private:
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
     ConnectParams m_params;
+    bool m_win1254 = false;
 };
 
 // One prepared statement. Parameters are written ":NAME" in the text and

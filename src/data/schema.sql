@@ -181,6 +181,9 @@ CREATE GENERATOR GEN_TAHSILAT_ID;
 CREATE GENERATOR GEN_USERS_ID;
 CREATE SEQUENCE GEN_PARABIRIM_ID;
 
+/* -- database logic: begin --
+   Down to the end marker: triggers and procedures only. The upgrade tool
+   installs this same part on an older database, each CREATE as CREATE OR ALTER. */
 SET TERM ^ ;
 
 CREATE TRIGGER tahsilat_bi0 FOR TAHSILAT ACTIVE BEFORE INSERT POSITION 0
@@ -350,6 +353,7 @@ end^
 
 SET TERM ; ^
 
+/* -- database logic: end -- */
 /* The first contents of a new database. */
 INSERT INTO AYAR (AYAR_NO, HAZIR_FIS_NO, HAZIR_SENET_NO, FIS_NO_EK, FIS_NO_HANE, FIS_NO_EK_NEREYE,
                   TAHMAK_NO, OTO_YEDEK, YEDEK_NE_ZAMAN, YEDEK_YOLU, ONAY_SISTEMI, ONAY_TARIHI)

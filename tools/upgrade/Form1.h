@@ -1,0 +1,45 @@
+#pragma once
+
+#include "fb.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// The one window of the upgrade tool: a question, then the upgrade of the
+// database beside the tool, once per start.
+class TForm1 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The connection, open only while the upgrade runs; its transaction is the
+    // one of the upgrade.
+    fb::Database NVDB;
+
+    QLabel *Resim;
+    QLabel *Baslik;
+    QLabel *Uyari;
+    QLabel *SurumLabel;
+    QLabel *DurumLabel;
+    QLabel *NotLabel;
+    QPushButton *GecisBtn;
+    QPushButton *KapatBtn;
+
+    // Passed on to the upgrade: sees every statement before it runs.
+    std::function<void(const QString &)> komutGozlemcisi;
+
+    void GecisBtnClick();
+    void KapatBtnClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+};

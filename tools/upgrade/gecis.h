@@ -1,0 +1,73 @@
+#pragma once
+
+#include "fb.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The upgrade of a database of the earlier version, without any window: the
+// fixed list of schema changes, then what this version's database keeps by
+// itself (its character set, its logic, its stored totals).
+
+// NVData/Kelvasa.Fdb in the tool's own folder, as a local path.
+QString GecisVeritabaniYolu();
+// The connection of the upgrade: SYSDBA with the installation's password,
+// the Turkish code page.
+fb::ConnectParams GecisBaglantisi(const QString &veritabani);
+// The log of corrections, beside the database.
+QString GecisGunlukYolu(const QString &veritabani);
+
+// The triggers and procedures of a new database, from the schema script
+// built into the tool, each in its CREATE OR ALTER form.
+QStringList VeritabaniMantigi();
+
+class Gecis
+{
+public:
+    // Works on an open connection; the caller closes it.
+    explicit Gecis(fb::Database &db);
+
+    // Steps 1 to 5, then the character set, the logic and the totals; the
+    // log is appended to gunlukYolu (nothing is written when it is empty).
+    // Throws fb::Error when USERS cannot be read in step 1: what ran before
+    // stays committed and nothing after it runs.
+    void calistir(const QString &gunlukYolu);
+
+    // Steps of calistir, in its order.
+    void adim1Kullanicilar();
+    void adim2Gecikme();
+    void adim3OzelAciklama();
+    void adim4ParaBirimi();
+    void adim5TarihKilidi();
+    // Text columns and domains left without a character set (NONE), as some
+    // old installations have them, hold the program's Windows-1254 bytes:
+    // declared WIN1254, they read back unchanged over any connection.
+    void karakterSetiniDuzelt();
+    void mantigiKur();
+    // Every note's remaining amount and state, every voucher's paid and
+    // remaining amounts and every customer's totals and state are brought into
+    // agreement with the rows below them; each correction is logged.
+    void toplamlariDuzelt();
+
+    // What the run has to say: character sets changed, logic that could not
+    // be installed, totals corrected.
+    const QStringList &gunluk() const { return m_gunluk; }
+
+    // Sees the text of every statement just before it runs.
+    std::function<void(const QString &)> komutGozlemcisi;
+
+private:
+    // Runs one statement; any error is ignored and the statement's work is
+    // committed, keeping the transaction.
+    bool komut(const QStringList &satirlar);
+    bool komut(const QString &metin);
+    bool dogrudan(const QString &metin, QString *hata = nullptr);
+    void gozle(const QString &metin);
+    void gunlugeYaz(const QString &yol) const;
+
+    fb::Database &m_db;
+    fb::Query m_sqlQR;
+    QStringList m_gunluk;
+};

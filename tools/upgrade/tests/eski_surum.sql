@@ -1,0 +1,188 @@
+/* A database of the earlier version, as shops still run it: no USERS and no
+   PARABIRIM, none of the newer columns (penalties, the note's special
+   description, currencies, the date lock), the two collection triggers with
+   their old bodies and no other logic. The earlier program kept a note's
+   collected total through the triggers and nothing else, so some stored
+   totals below no longer agree with their notes.
+
+   Loaded through a WIN1254 connection, as the earlier program wrote its texts,
+   into a database with the default character set WIN1254 or none at all. */
+
+CREATE DOMAIN DM_BOOLEAN AS VARCHAR(1);
+CREATE DOMAIN DM_DATE AS DATE;
+CREATE DOMAIN DM_STR5 AS VARCHAR(5);
+CREATE DOMAIN DM_STR10 AS VARCHAR(10);
+CREATE DOMAIN DM_STR20 AS VARCHAR(20);
+CREATE DOMAIN DM_STR250 AS VARCHAR(250);
+CREATE DOMAIN DM_YTL AS NUMERIC(15,2);
+
+CREATE TABLE CARI (
+    CARI_NO       INTEGER NOT NULL,
+    CARI_ADI      VARCHAR(50),
+    TEL1          VARCHAR(20),
+    TEL2          VARCHAR(20),
+    TEL3          VARCHAR(20),
+    CEP_TEL       VARCHAR(20),
+    VERGI_DAIRESI VARCHAR(30),
+    VERGI_NO      VARCHAR(15),
+    EV_ADRES      VARCHAR(100),
+    IS_ADRES      VARCHAR(100),
+    ACIKLAMA      VARCHAR(250),
+    BORC          DM_YTL,
+    ALACAK        DM_YTL,
+    BAKIYE        DM_YTL,
+    DURUM         INTEGER,
+    KARA          DM_BOOLEAN,
+    CONSTRAINT PK_CARI PRIMARY KEY (CARI_NO)
+);
+
+CREATE TABLE FISLER (
+    FIS_NO         INTEGER NOT NULL,
+    CARI_NO        INTEGER,
+    CARI_ADI       VARCHAR(50),
+    FIS_NUM        VARCHAR(20),
+    TARIH          DM_DATE,
+    TUTAR          DM_YTL,
+    ODENEN         DM_YTL,
+    KALAN          DM_YTL,
+    ACIKLAMA       VARCHAR(250),
+    BASLAMA_TARIHI DM_DATE,
+    BITIS_TARIHI   DM_DATE,
+    ADET           INTEGER,
+    KEFIL          VARCHAR(50),
+    AISLE          DM_BOOLEAN,
+    CONSTRAINT PK_FISLER PRIMARY KEY (FIS_NO),
+    CONSTRAINT FK_FISLER_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO)
+);
+
+CREATE TABLE SENET (
+    SENET_NO      INTEGER NOT NULL,
+    S_NO          VARCHAR(10),
+    ACIKLAMA      VARCHAR(100),
+    CARI_NO       INTEGER,
+    TUTAR         DM_YTL,
+    KAYIT_TARIHI  DM_DATE,
+    VADE_TARIHI   DM_DATE,
+    TAKSIT        VARCHAR(10),
+    TAHSIL        DM_YTL,
+    KALAN         DM_YTL,
+    DURUM         INTEGER,
+    CARI_ADI      VARCHAR(50),
+    FIS_NO        INTEGER,
+    CONSTRAINT PK_SENET PRIMARY KEY (SENET_NO),
+    CONSTRAINT FK_SENET_FISLER FOREIGN KEY (FIS_NO) REFERENCES FISLER (FIS_NO),
+    CONSTRAINT FK_SENET_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO)
+);
+CREATE INDEX IX_SENET_VADE ON SENET (VADE_TARIHI);
+
+CREATE TABLE TAHSILAT (
+    TAHSILAT_NO INTEGER NOT NULL,
+    SENET_NO    INTEGER,
+    TUTAR       DM_YTL,
+    TARIH       DM_DATE,
+    ACIKLAMA    VARCHAR(100),
+    MAKBUZ_NO   VARCHAR(20),
+    FIS_NO      INTEGER,
+    CONSTRAINT PK_TAHSILAT PRIMARY KEY (TAHSILAT_NO),
+    CONSTRAINT FK_TAHSILAT_SENET FOREIGN KEY (SENET_NO) REFERENCES SENET (SENET_NO),
+    CONSTRAINT FK_TAHSILAT_FISLER FOREIGN KEY (FIS_NO) REFERENCES FISLER (FIS_NO)
+);
+CREATE INDEX IX_TAHSILAT_TARIH ON TAHSILAT (TARIH);
+
+CREATE TABLE AYAR (
+    AYAR_NO          INTEGER NOT NULL,
+    HAZIR_FIS_NO     INTEGER,
+    HAZIR_SENET_NO   INTEGER,
+    FIS_NO_EK        VARCHAR(5),
+    FIS_NO_HANE      INTEGER,
+    FIS_NO_EK_NEREYE VARCHAR(10),
+    TAHMAK_NO        INTEGER,
+    OTO_YEDEK        DM_BOOLEAN,
+    YEDEK_NE_ZAMAN   VARCHAR(1),
+    YEDEK_YOLU       VARCHAR(250),
+    CONSTRAINT PK_AYAR PRIMARY KEY (AYAR_NO)
+);
+
+CREATE TABLE FIRMA (
+    FIRMA_NO     INTEGER NOT NULL,
+    FIRMA_UNVANI VARCHAR(100),
+    TEL_1        VARCHAR(20),
+    TEL_2        VARCHAR(20),
+    FAKS         VARCHAR(20),
+    ADRES        VARCHAR(250),
+    LOGO         BLOB SUB_TYPE 0 SEGMENT SIZE 4096,
+    V_D          VARCHAR(30),
+    V_N          VARCHAR(15),
+    CONSTRAINT PK_FIRMA PRIMARY KEY (FIRMA_NO)
+);
+
+CREATE TABLE SENETAYAR (
+    SAYAR_NO INTEGER NOT NULL,
+    ALAN1    VARCHAR(10),
+    ALAN2    VARCHAR(100),
+    ALAN3    VARCHAR(10),
+    ALAN4    VARCHAR(10),
+    ALAN5    VARCHAR(10),
+    ALAN6    VARCHAR(100),
+    ALAN7    VARCHAR(10),
+    CONSTRAINT PK_SENETAYAR PRIMARY KEY (SAYAR_NO)
+);
+
+CREATE GENERATOR GEN_CARI_ID;
+CREATE GENERATOR GEN_FISLER_ID;
+CREATE GENERATOR GEN_SENET_ID;
+CREATE GENERATOR GEN_TAHSILAT_ID;
+
+SET TERM ^ ;
+
+CREATE TRIGGER tahsilat_bi0 FOR TAHSILAT ACTIVE BEFORE INSERT POSITION 0
+AS
+begin
+update senet set senet.tahsil=senet.tahsil+new.tutar where senet.senet_no=new.senet_no;
+end^
+
+CREATE TRIGGER tahsilat_ad0 FOR TAHSILAT ACTIVE AFTER DELETE POSITION 0
+AS
+begin
+update senet set senet.tahsil=senet.tahsil-old.tutar where senet.senet_no=old.senet_no;
+end^
+
+SET TERM ; ^
+
+INSERT INTO AYAR VALUES (1, 7, 1, 'F', 4, 'Başına', 12, 'H', '1', '');
+INSERT INTO FIRMA (FIRMA_NO, FIRMA_UNVANI, ADRES) VALUES (1, 'ÇAĞDAŞ MOBİLYA', 'KARŞIYAKA / İZMİR');
+INSERT INTO SENETAYAR VALUES (1, 'in', '', 'm', 'm', 'Nakten', '', 'm');
+
+/* Ayşe: a sale of 1000 with a down payment of 100 and three notes of 300;
+   two collections were taken, of 100 on the first note and of 300 on the
+   second. The triggers raised the notes' TAHSIL; the remaining amounts, the
+   states and the voucher's and customer's totals stayed where they were. */
+INSERT INTO CARI (CARI_NO, CARI_ADI, TEL1, EV_ADRES, IS_ADRES, VERGI_DAIRESI, BORC, ALACAK, BAKIYE, DURUM, KARA)
+VALUES (1, 'AYŞE ÖZTÜRK', '0232 111 22 33', 'İZMİR', 'ÇİĞLİ SANAYİ', 'KARŞIYAKA', 1000, 100, 900, 1, 'H');
+INSERT INTO FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, ODENEN, KALAN, ACIKLAMA,
+                    BASLAMA_TARIHI, BITIS_TARIHI, ADET, KEFIL, AISLE)
+VALUES (1, 1, 'AYŞE ÖZTÜRK', 'F0005', '2011-03-14', 1000, 100, 900, 'BUZDOLABI ÇAMAŞIR MAKİNESİ',
+        '2011-04-14', '2011-06-14', 3, 'ŞÜKRÜ ÇELİK', 'H');
+INSERT INTO SENET VALUES (1, '1', 'BUZDOLABI', 1, 100, '2011-03-14', '2011-03-14', 'Peşinat', 100, 0, 0, 'AYŞE ÖZTÜRK', 1);
+INSERT INTO SENET VALUES (2, '2', 'BUZDOLABI', 1, 300, '2011-03-14', '2011-04-14', '(1/3)', 0, 300, 1, 'AYŞE ÖZTÜRK', 1);
+INSERT INTO SENET VALUES (3, '3', 'BUZDOLABI', 1, 300, '2011-03-14', '2011-05-14', '(2/3)', 0, 300, 1, 'AYŞE ÖZTÜRK', 1);
+INSERT INTO SENET VALUES (4, '4', 'BUZDOLABI', 1, 300, '2011-03-14', '2011-06-14', '(3/3)', 0, 300, 1, 'AYŞE ÖZTÜRK', 1);
+INSERT INTO TAHSILAT VALUES (1, 2, 100, '2011-04-20', 'KISMİ ÖDEME', '31', 1);
+INSERT INTO TAHSILAT VALUES (2, 3, 300, '2011-05-14', 'ÖDENDİ', '32', 1);
+
+/* Mehmet: one note of 500, paid in full, his totals written as they should be. */
+INSERT INTO CARI (CARI_NO, CARI_ADI, EV_ADRES, BORC, ALACAK, BAKIYE, DURUM, KARA)
+VALUES (2, 'MEHMET ŞAHİN', 'ÇANKAYA / ANKARA', 500, 500, 0, 0, 'H');
+INSERT INTO FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, ODENEN, KALAN, ACIKLAMA, ADET, AISLE)
+VALUES (2, 2, 'MEHMET ŞAHİN', 'F0006', '2012-01-02', 500, 500, 0, 'TELEVİZYON', 1, 'H');
+INSERT INTO SENET VALUES (5, '1', 'TELEVİZYON', 2, 500, '2012-01-02', '2012-02-02', '(1/1)', 0, 0, 0, 'MEHMET ŞAHİN', 2);
+INSERT INTO TAHSILAT VALUES (3, 5, 500, '2012-02-02', 'PEŞİN ÖDEDİ', '40', 2);
+
+/* Gülşen: a customer without a sale. */
+INSERT INTO CARI (CARI_NO, CARI_ADI, EV_ADRES, BORC, ALACAK, BAKIYE, DURUM, KARA)
+VALUES (3, 'GÜLŞEN IŞIK', 'İNEGÖL', 0, 0, 0, 2, 'E');
+
+SET GENERATOR GEN_CARI_ID TO 3;
+SET GENERATOR GEN_FISLER_ID TO 2;
+SET GENERATOR GEN_SENET_ID TO 5;
+SET GENERATOR GEN_TAHSILAT_ID TO 3;

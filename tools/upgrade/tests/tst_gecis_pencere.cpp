@@ -1,0 +1,213 @@
+// The upgrade tool's window: its look, the question, a missing database, one
+// run per start, and a run that ends on the read of the users' table.
+#include "Form1.h"
+#include "eskivt.h"
+#include "gecisuygulamasi.h"
+#include "mesaj.h"
+#include "surum.h"
+#include "testdb.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TstGecisPenceresi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestKlasoru> klasor;
+    std::unique_ptr<TForm1> form;
+
+    // What the window showed while the statements ran.
+    struct Calisirken
+    {
+        int komut = 0;
+        bool gecis = true, kapat = true;
+        QString durum;
+    } calisirken;
+
+    void goster()
+    {
+        form = std::make_unique<TForm1>();
+        form->komutGozlemcisi = [this](const QString &) {
+            if (calisirken.komut++ == 0) {
+                calisirken.gecis = form->GecisBtn->isEnabled();
+                calisirken.kapat = form->KapatBtn->isEnabled();
+                calisirken.durum = form->DurumLabel->text();
+            }
+        };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void bekliyor()
+    {
+        QCOMPARE(form->DurumLabel->text(), QStringLiteral("Bekleniyor..."));
+        QVERIFY(form->GecisBtn->isEnabled());
+        QVERIFY(form->KapatBtn->isEnabled());
+        QVERIFY(!form->NVDB.isAttached());
+    }
+    bool kullanicilarVar()
+    {
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        return Deger(db, QStringLiteral("select count(*) from RDB$RELATIONS where "
+                                        "RDB$RELATION_NAME = 'USERS'"))
+                   .toInt() == 1;
+    }
+    static Mesaj::Kayit soru()
+    {
+        return {Mesaj::Simge::Soru, QStringLiteral(".::?::."),
+                QStringLiteral("Geçiş İşlemine Başlamak İstediğinizden EMin misiniz ?")};
+    }
+    static QString kayit(const Mesaj::Kayit &k)
+    {
+        return QString::number(int(k.simge)) + u'|' + k.baslik + u'|' + k.metin;
+    }
+    static QStringList kayitlar()
+    {
+        QStringList out;
+        for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
+            out << kayit(k);
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Mesaj::temizle();
+        calisirken = {};
+        klasor = std::make_unique<TestKlasoru>();
+        const QString hata = EskiVeritabaniYap(klasor->veritabani(), QStringLiteral("WIN1254"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    }
+    void cleanup()
+    {
+        form.reset();
+        klasor.reset();
+        Mesaj::betikBitir();
+    }
+
+    void gorunum()
+    {
+        form = std::make_unique<TForm1>();
+        QCOMPARE(form->SurumLabel->text(), QStringLiteral("..."));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Nervio Dorvani Versiyon Geçiş Programı"));
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Nervio Dorvani Geçiş"));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!form->Resim->pixmap().isNull());
+        QCOMPARE(form->Baslik->text(), QStringLiteral("Dorvani Programı\nSürüm Geçişi"));
+        QVERIFY(form->Baslik->font().pointSize() > form->Uyari->font().pointSize());
+        QCOMPARE(
+            form->Uyari->text(),
+            QStringLiteral("İşleme başlamadan önce programın kapalı olmasına\ndikkat ediniz.."));
+        QCOMPARE(form->NotLabel->text(),
+                 QStringLiteral("Not: Versiyon Geçiş İşlemini sadece ANA MAKİNA (SERVER) \n"
+                                "taranfında yapmanız yeterlidir.\n"
+                                "Geçiş işlemi  programın kurulu olduğu klasör içinde "
+                                "çalıştırılmalıdır.."));
+        QCOMPARE(form->GecisBtn->text(), QStringLiteral("Geçiş İşlemine Başla"));
+        QCOMPARE(form->KapatBtn->text(), QStringLiteral("Kapat"));
+        goster();
+        QVERIFY(!SurumMetni().isEmpty());
+        QCOMPARE(form->SurumLabel->text(),
+                 QStringLiteral("Geçiş Yapılacak Sürüm : ") + SurumMetni());
+        bekliyor();
+        // Every caption is seen whole in the window of fixed size.
+        for (QLabel *l : {form->Baslik, form->Uyari, form->SurumLabel, form->NotLabel})
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        const QRect ekran = form->screen()->availableGeometry();
+        QVERIFY(qAbs(form->frameGeometry().center().x() - ekran.center().x()) <= 2);
+    }
+
+    void hayirBirSeyYapmaz()
+    {
+        goster();
+        Mesaj::cevapla(Mesaj::Cevap::Hayir);
+        QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
+        QCOMPARE(kayitlar(), QStringList{kayit(soru())});
+        QCOMPARE(calisirken.komut, 0);
+        bekliyor();
+        QVERIFY(!kullanicilarVar());
+    }
+
+    void veritabaniYoksa()
+    {
+        QVERIFY(QFile::remove(klasor->veritabani()));
+        goster();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
+        QCOMPARE(
+            kayitlar(),
+            (QStringList{kayit(soru()), kayit({Mesaj::Simge::Bilgi, QStringLiteral(".::!::."),
+                                               QStringLiteral("Veritabanına Bağlanılamıyor..")})}));
+        QCOMPARE(calisirken.komut, 0);
+        bekliyor();
+        QVERIFY(!QFile::exists(klasor->veritabani()));
+        QTest::mouseClick(form->KapatBtn, Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+    }
+
+    void birKezCalisir()
+    {
+        goster();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
+        QCOMPARE(kayitlar(), QStringList{kayit(soru())});
+        QVERIFY(calisirken.komut > 30);
+        QVERIFY(!calisirken.gecis);
+        QVERIFY(!calisirken.kapat);
+        QCOMPARE(calisirken.durum, QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));
+        QCOMPARE(form->DurumLabel->text(), QStringLiteral("Geçiş İşlemi Tamamlandı.."));
+        QVERIFY(!form->GecisBtn->isEnabled());
+        QVERIFY(form->KapatBtn->isEnabled());
+        QVERIFY(!form->NVDB.isAttached());
+        QVERIFY(kullanicilarVar());
+        QVERIFY(QFile::exists(klasor->yol() + QStringLiteral("NVData/KelvasaGecis.log")));
+
+        // Once per start: the button stays off.
+        const int komut = calisirken.komut;
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
+        QCOMPARE(calisirken.komut, komut);
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QTest::mouseClick(form->KapatBtn, Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+    }
+
+    // A database without the domains: USERS is never made and its read fails.
+    void kullanicilarOkunamazsa()
+    {
+        QVERIFY(QFile::remove(klasor->veritabani()));
+        const QString hata = BosVeritabaniYap(klasor->veritabani(), QStringLiteral("WIN1254"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        goster();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
+        const QList<Mesaj::Kayit> gosterilen = Mesaj::gosterilenler();
+        QCOMPARE(gosterilen.size(), 2);
+        QCOMPARE(gosterilen[1].simge, Mesaj::Simge::Hata);
+        QCOMPARE(gosterilen[1].baslik, QStringLiteral("Nervio Dorvani Geçiş"));
+        QVERIFY2(gosterilen[1].metin.contains(QLatin1String("USERS")),
+                 qPrintable(gosterilen[1].metin));
+        QCOMPARE(calisirken.komut, 5);
+        QCOMPARE(form->DurumLabel->text(),
+                 QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));
+        QVERIFY(!form->GecisBtn->isEnabled());
+        QVERIFY(!form->KapatBtn->isEnabled());
+        QVERIFY(!form->NVDB.isAttached());
+        // Left through the window's close box.
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    GecisUygulamasi app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TstGecisPenceresi t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_gecis_pencere.moc"
