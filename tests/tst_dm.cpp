@@ -596,6 +596,7 @@ private slots:
         dm.CariTB->setSelectSql("SELECT * FROM CARI WHERE CARI_NO > 3");
         dm.CariTB->open();
         DataGrid g(dm.CariTB, {{"CARI_ADI", "Müşteri Adı"}});
+        g.setBaslangicSiralamasi(0, Qt::AscendingOrder);
         auto order = [&] {
             QStringList r;
             for (int i = 0; i < g.view()->model()->rowCount(); ++i)

@@ -1,166 +1,220 @@
-// Report engine benchmark (not a test).
+// The report engine on the due-date list (VadeLis): load the template, lay
+// out the rows and export the PDF, against drawing exactly the same page
+// items (the texts of the engine's own prepared pages at the same positions
+// in the same fonts, and the same lines, frames and fills) straight onto a
+// QPdfWriter. Data sources are filled before the timing on both sides.
 //
-//   bench_rapor [rows]          runs both sides, each in its own process
-//   bench_rapor motor [rows]    the engine: load VadeLis, lay out, export PDF
-//   bench_rapor taban [rows]    baseline: the same strings drawn with QPainter on QPdfWriter
-//
-// Prints wall time per phase and the process's peak resident memory.
+//   bench_rapor [--tsv] [--tur N] [rows ...]      (default 1,000 / 10,000 / 25,000 rows)
 
+#include "olcum.h"
 #include "reportengine.h"
 #include "reportexport.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
-
-#include <cstdio>
 
 using namespace Rapor;
 
 namespace {
 
-const QStringList senetColumns = {
+const QStringList senetKolonlari = {
     "SENET_NO",    "S_NO",        "ACIKLAMA", "CARI_NO",       "TUTAR", "KAYIT_TARIHI",
     "VADE_TARIHI", "TAKSIT",      "TAHSIL",   "KALAN",         "DURUM", "CARI_ADI",
     "FIS_NO",      "GEC_YUZDESI", "GECIKME",  "OZEL_ACIKLAMA", "BIRIM"};
 
-struct Row
+void satirlariDoldur(MemoryDataSource &sor, int n)
 {
-    QDate kayit, vade;
-    QString taksit, aciklama, cari;
-    double tutar, tahsil;
-    int fis;
-};
-
-QList<Row> makeRows(int n)
-{
-    QList<Row> rows;
-    rows.reserve(n);
+    sor.open();
     for (int i = 0; i < n; ++i) {
         const int fis = i / 12;
         const double tutar = 100 + (i * 37 % 5000) + (i % 100) / 100.0;
-        rows.append({QDate(2008, 1, 1).addDays(fis % 300), QDate(2008, 2, 1).addDays(i % 365),
-                     QStringLiteral("(%1/12)").arg(i % 12 + 1), QStringLiteral("Çamaşır makinesi"),
-                     QStringLiteral("Müşteri Şükrü %1").arg(fis), tutar,
-                     i % 3 == 0 ? tutar / 2 : 0.0, fis});
-    }
-    return rows;
-}
-
-long peakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-QString money(double v)
-{
-    Value x;
-    x.data = v;
-    return formatValue(x, QStringLiteral("%2.2n"));
-}
-
-int runEngine(int n, const QString &pdf)
-{
-    QElapsedTimer t;
-    t.start();
-    MemoryDataSource sor(QStringLiteral("SorList"), senetColumns);
-    sor.open();
-    for (const Row &r : makeRows(n))
-        sor.appendRow({r.fis * 12, QString(), r.aciklama, r.fis, r.tutar, r.kayit, r.vade, r.taksit,
-                       r.tahsil, r.tutar - r.tahsil, 1, r.cari, r.fis, 2.0, 0.0, QString(),
+        const double tahsil = i % 3 == 0 ? tutar / 2 : 0.0;
+        sor.appendRow({fis * 12 + i % 12, QString::number(i % 12 + 1),
+                       QStringLiteral("Çamaşır makinesi"), fis, tutar,
+                       QDate(2008, 1, 1).addDays(fis % 300), QDate(2008, 2, 1).addDays(i % 365),
+                       QStringLiteral("(%1/12)").arg(i % 12 + 1), tahsil, tutar - tahsil, 1,
+                       QStringLiteral("Müşteri Şükrü %1").arg(fis), fis, 2.0, 0.0, QString(),
                        QStringLiteral("TL")});
-    MemoryDataSource firma(
-        QStringLiteral("FirmaList"),
-        {"FIRMA_NO", "FIRMA_UNVANI", "TEL_1", "TEL_2", "FAKS", "ADRES", "LOGO", "V_D", "V_N"});
-    firma.open();
-    firma.appendRow(
-        {1, QStringLiteral("Çağdaş Mobilya Ltd. Şti."), QStringLiteral("0212 555 11 22")});
-    const qint64 data = t.restart();
+    }
+}
 
+// One drawing call of the baseline, already in device units.
+struct Cizim
+{
+    enum Tur
+    {
+        Yazi,
+        Dolgu,
+        Cizgi,
+        Resim
+    } tur;
+    QRectF r; // Cizgi: from topLeft to bottomRight
+    QString metin;
+    int font = 0;
+    int bayraklar = 0;
+    QColor renk;
+    double kalem = 0;
+    QImage resim;
+};
+
+struct TabanSayfasi
+{
+    QSizeF mm;
+    std::vector<Cizim> cizimler;
+};
+
+constexpr int kDpi = 600;
+constexpr double kNoktaMm = kDpi / 25.4;
+
+// The prepared pages turned into plain drawing calls: the baseline draws the
+// very strings, at the very places, that the engine drew.
+std::vector<TabanSayfasi> tabanCizimleri(const PreparedReport &rapor, QList<QFont> &fontlar)
+{
+    std::vector<TabanSayfasi> sayfalar;
+    auto cihaz = [](const QRectF &mm) {
+        return QRectF(mm.x() * kNoktaMm, mm.y() * kNoktaMm, mm.width() * kNoktaMm,
+                      mm.height() * kNoktaMm);
+    };
+    auto kalem = [](double nokta) { return qMax(1.0, nokta * 25.4 / 72.0 * kNoktaMm); };
+    auto fontNo = [&](const ReportFont &f) {
+        QFont q(f.family);
+        q.setPointSizeF(f.size);
+        q.setBold(f.bold);
+        q.setItalic(f.italic);
+        q.setUnderline(f.underline);
+        int i = int(fontlar.indexOf(q));
+        if (i < 0) {
+            i = int(fontlar.size());
+            fontlar.append(q);
+        }
+        return i;
+    };
+    for (const PreparedPage &p : rapor.pages) {
+        TabanSayfasi s;
+        s.mm = QSizeF(p.width, p.height);
+        for (const PreparedItem &it : p.items) {
+            const QRectF r = cihaz(it.rect);
+            switch (it.kind) {
+            case PreparedItem::Kind::Line:
+                s.cizimler.push_back({Cizim::Cizgi, r, {}, 0, 0, Qt::black, kalem(it.frameWidth)});
+                continue;
+            case PreparedItem::Kind::Picture:
+                if (!it.image.isNull())
+                    s.cizimler.push_back({Cizim::Resim, r, {}, 0, 0, {}, 0, it.image});
+                break;
+            case PreparedItem::Kind::Text: {
+                if (it.fillColor.isValid())
+                    s.cizimler.push_back({Cizim::Dolgu, r, {}, 0, 0, it.fillColor});
+                if (it.text.isEmpty())
+                    break;
+                int bayrak = 0;
+                bayrak |= it.hAlign == HAlign::Center    ? Qt::AlignHCenter
+                          : it.hAlign == HAlign::Right   ? Qt::AlignRight
+                          : it.hAlign == HAlign::Justify ? Qt::AlignJustify
+                                                         : Qt::AlignLeft;
+                bayrak |= it.vAlign == VAlign::Center   ? Qt::AlignVCenter
+                          : it.vAlign == VAlign::Bottom ? Qt::AlignBottom
+                                                        : Qt::AlignTop;
+                if (it.wordWrap)
+                    bayrak |= Qt::TextWordWrap;
+                s.cizimler.push_back({Cizim::Yazi, r.adjusted(kNoktaMm, 0, -kNoktaMm, 0), it.text,
+                                      fontNo(it.font), bayrak, it.textColor});
+                break;
+            }
+            }
+            if (it.frame) {
+                const double k = kalem(it.frameWidth);
+                if (it.frame & FrameLeft)
+                    s.cizimler.push_back({Cizim::Cizgi,
+                                          QRectF(r.topLeft(), r.bottomLeft()),
+                                          {},
+                                          0,
+                                          0,
+                                          Qt::black,
+                                          k});
+                if (it.frame & FrameTop)
+                    s.cizimler.push_back(
+                        {Cizim::Cizgi, QRectF(r.topLeft(), r.topRight()), {}, 0, 0, Qt::black, k});
+                if (it.frame & FrameRight)
+                    s.cizimler.push_back({Cizim::Cizgi,
+                                          QRectF(r.topRight(), r.bottomRight()),
+                                          {},
+                                          0,
+                                          0,
+                                          Qt::black,
+                                          k});
+                if (it.frame & FrameBottom)
+                    s.cizimler.push_back({Cizim::Cizgi,
+                                          QRectF(r.bottomLeft(), r.bottomRight()),
+                                          {},
+                                          0,
+                                          0,
+                                          Qt::black,
+                                          k});
+            }
+        }
+        sayfalar.push_back(std::move(s));
+    }
+    return sayfalar;
+}
+
+void tabanCiz(const std::vector<TabanSayfasi> &sayfalar, const QList<QFont> &fontlar,
+              const QString &pdf)
+{
+    QPdfWriter writer(pdf);
+    writer.setResolution(kDpi);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    auto boyut = [](const QSizeF &mm) {
+        return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    };
+    writer.setPageSize(boyut(sayfalar.front().mm));
+    QPainter p(&writer);
+    for (size_t i = 0; i < sayfalar.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(boyut(sayfalar[i].mm));
+            writer.newPage();
+        }
+        for (const Cizim &c : sayfalar[i].cizimler) {
+            switch (c.tur) {
+            case Cizim::Yazi:
+                p.setFont(fontlar.at(c.font));
+                p.setPen(c.renk);
+                p.drawText(c.r, c.bayraklar, c.metin);
+                break;
+            case Cizim::Dolgu:
+                p.fillRect(c.r, c.renk);
+                break;
+            case Cizim::Cizgi:
+                p.setPen(QPen(c.renk, c.kalem));
+                p.drawLine(c.r.topLeft(), c.r.bottomRight());
+                break;
+            case Cizim::Resim:
+                p.drawImage(c.r, c.resim);
+                break;
+            }
+        }
+    }
+}
+
+bool motorCalistir(MemoryDataSource &sor, MemoryDataSource &firma, const QString &pdf,
+                   PreparedReport *sonuc = nullptr)
+{
     ReportEngine engine;
     engine.addDataSource(&sor);
     engine.addDataSource(&firma);
     if (!engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/VadeLis.fr3")) || !engine.prepare())
-        return 1;
-    const qint64 layout = t.restart();
-    QString error;
-    if (!exportPdf(engine.prepared(), pdf, &error))
-        return 1;
-    const qint64 paint = t.elapsed();
-    std::printf(
-        "motor  satır=%d sayfa=%lld  veri=%lld ms  yerleşim=%lld ms  pdf=%lld ms  toplam=%lld ms  "
-        "tepe bellek=%ld kB  pdf=%lld B\n",
-        n, qint64(engine.prepared().pages.size()), data, layout, paint, layout + paint, peakKb(),
-        QFile(pdf).size());
-    return 0;
-}
-
-int runBaseline(int n, const QString &pdf)
-{
-    QElapsedTimer t;
-    t.start();
-    const QList<Row> rows = makeRows(n);
-    const qint64 data = t.restart();
-    QPdfWriter writer(pdf);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    const double dpmm = 600 / 25.4;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.5);
-    p.setFont(font);
-    const double widths[] = {21, 21, 18, 26, 26, 26, 52};
-    const int flags[] = {Qt::AlignCenter,
-                         Qt::AlignCenter,
-                         Qt::AlignCenter,
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         Qt::AlignLeft | Qt::AlignVCenter};
-    double y = 60;
-    int pages = 1;
-    for (const Row &r : rows) {
-        if (y + 5 > 280) {
-            writer.newPage();
-            ++pages;
-            y = 60;
-        }
-        const QString cells[] = {r.kayit.toString(QStringLiteral("dd.MM.yyyy")),
-                                 r.vade.toString(QStringLiteral("dd.MM.yyyy")),
-                                 r.taksit,
-                                 money(r.tutar),
-                                 money(r.tahsil),
-                                 money(r.tutar - r.tahsil),
-                                 r.aciklama};
-        double x = 10;
-        for (int c = 0; c < 7; ++c) {
-            p.drawText(QRectF((x + 1) * dpmm, y * dpmm, (widths[c] - 2) * dpmm, 5 * dpmm), flags[c],
-                       cells[c]);
-            x += widths[c];
-        }
-        y += 5;
-    }
-    p.end();
-    const qint64 paint = t.elapsed();
-    std::printf(
-        "taban  satır=%d sayfa=%d  veri=%lld ms  yerleşim=0 ms  pdf=%lld ms  toplam=%lld ms  "
-        "tepe bellek=%ld kB  pdf=%lld B\n",
-        n, pages, data, paint, paint, peakKb(), QFile(pdf).size());
-    return 0;
+        return false;
+    QString hata;
+    if (!exportPdf(engine.prepared(), pdf, &hata))
+        return false;
+    if (sonuc)
+        *sonuc = engine.prepared();
+    return true;
 }
 
 } // namespace
@@ -170,22 +224,54 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const Olcum::Secenekler s = Olcum::oku(app.arguments(), {1000, 10000, 25000});
     QTemporaryDir dir;
-    const QString mode = args.value(1);
-    if (mode == QLatin1String("motor") || mode == QLatin1String("taban")) {
-        const int n = args.size() > 2 ? args.at(2).toInt() : 10000;
-        const QString pdf = dir.filePath(mode + QStringLiteral(".pdf"));
-        return mode == QLatin1String("motor") ? runEngine(n, pdf) : runBaseline(n, pdf);
-    }
-    const QString n = args.size() > 1 ? args.at(1) : QStringLiteral("10000");
-    for (const QString &side : {QStringLiteral("taban"), QStringLiteral("motor")}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(app.applicationFilePath(), {side, n});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0)
-            return p.exitCode();
+    const QString motorPdf = dir.filePath(QStringLiteral("motor.pdf"));
+    const QString tabanPdf = dir.filePath(QStringLiteral("taban.pdf"));
+
+    for (const qint64 n : s.boyutlar) {
+        MemoryDataSource sor(QStringLiteral("SorList"), senetKolonlari);
+        satirlariDoldur(sor, int(n));
+        MemoryDataSource firma(
+            QStringLiteral("FirmaList"),
+            {"FIRMA_NO", "FIRMA_UNVANI", "TEL_1", "TEL_2", "FAKS", "ADRES", "LOGO", "V_D", "V_N"});
+        firma.open();
+        firma.appendRow(
+            {1, QStringLiteral("Çağdaş Mobilya Ltd. Şti."), QStringLiteral("0212 555 11 22")});
+
+        PreparedReport hazir;
+        if (!motorCalistir(sor, firma, motorPdf, &hazir)) {
+            Olcum::not_("bench_rapor: the engine could not make the report");
+            return 1;
+        }
+        QList<QFont> fontlar;
+        const std::vector<TabanSayfasi> sayfalar = tabanCizimleri(hazir, fontlar);
+        qsizetype yazilar = 0;
+        for (const TabanSayfasi &p : sayfalar)
+            for (const Cizim &c : p.cizimler)
+                yazilar += c.tur == Cizim::Yazi;
+
+        bool tamam = true;
+        const auto motor = [&] {
+            QElapsedTimer t;
+            t.start();
+            tamam &= motorCalistir(sor, firma, motorPdf);
+            return t.nsecsElapsed() / 1e6;
+        };
+        const auto taban = [&] {
+            QElapsedTimer t;
+            t.start();
+            tabanCiz(sayfalar, fontlar, tabanPdf);
+            return t.nsecsElapsed() / 1e6;
+        };
+        const Olcum::Sonuc r = Olcum::karsilastir(s.tur, motor, taban);
+        if (!tamam)
+            return 1;
+        Olcum::not_("bench_rapor %lld rows: %lld pages, %lld texts on both sides; PDF %lld B "
+                    "(engine) / %lld B (baseline)",
+                    n, qint64(hazir.pages.size()), qint64(yazilar), QFile(motorPdf).size(),
+                    QFile(tabanPdf).size());
+        Olcum::yaz(s, QStringLiteral("bench_rapor"), n, r);
     }
     return 0;
 }

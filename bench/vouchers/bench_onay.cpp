@@ -1,14 +1,20 @@
-// Confirming a plan of 1000 instalments in the voucher window (one voucher row and 1000 notes
-// posted through the shared datasets, the counter advanced, all as one unit), against a raw
-// insert of the same 1001 rows through the Firebird layer in one transaction.
+// Confirming a plan in the voucher window (one voucher row and one note per
+// instalment posted through the shared datasets, the user's counter advanced,
+// all as one unit), against a raw insert of the same rows (taken from the
+// window's own calculated plan) and the same counter update through the
+// Firebird layer in one transaction. Plans of 100, 1,000 and 9,999 instalments.
 //
-//   bench_onay   (makes its own database from the schema in a temporary folder)
+//   bench_onay [--tsv] [--tur N] [instalments ...]
+//   (makes its own database from the schema in a temporary folder)
 #include "FisUnit.h"
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
 #include "mesaj.h"
+#include "olcum.h"
+#include "para.h"
 #include "paths.h"
+#include "planmodel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,20 +25,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-
 namespace {
 
-constexpr int kTaksit = 1000;
-
-double medyan(std::vector<double> v)
+struct Fis
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+    QDate tarih, baslama, bitis;
+    QString fisNum, aciklama, birim, kefil;
+    qint64 tutar = 0, odenen = 0, kalan = 0;
+    int adet = 0;
+    QVector<PlanSatiri> satirlar;
+};
 
-void hamEkle(fb::Database &db, int cariNo)
+void hamEkle(fb::Database &db, int cariNo, const QString &cariAdi, const Fis &f)
 {
     fb::Query fis(db);
     fis.prepare(QStringLiteral(
@@ -41,22 +45,21 @@ void hamEkle(fb::Database &db, int cariNo)
         ":CARI_NO, :CARI_ADI, :FIS_NUM, :TARIH, :TUTAR, :ODENEN, :KALAN, :ACIKLAMA, "
         ":BASLAMA_TARIHI, :BITIS_TARIHI, :ADET, :KEFIL, :AISLE, :BIRIM)"));
     const QVariant fisNo = db.generatorNext(QStringLiteral("GEN_FISLER_ID"));
-    const QDate bugun = QDate::currentDate();
     fis.setParam(QStringLiteral("FIS_NO"), fisNo);
     fis.setParam(QStringLiteral("CARI_NO"), cariNo);
-    fis.setParam(QStringLiteral("CARI_ADI"), QStringLiteral("ÖLÇÜM"));
-    fis.setParam(QStringLiteral("FIS_NUM"), QStringLiteral("F001"));
-    fis.setParam(QStringLiteral("TARIH"), bugun);
-    fis.setParam(QStringLiteral("TUTAR"), 100000.0);
-    fis.setParam(QStringLiteral("ODENEN"), 0.0);
-    fis.setParam(QStringLiteral("KALAN"), 100000.0);
-    fis.setParam(QStringLiteral("ACIKLAMA"), QStringLiteral("BUZDOLABI"));
-    fis.setParam(QStringLiteral("BASLAMA_TARIHI"), bugun);
-    fis.setParam(QStringLiteral("BITIS_TARIHI"), bugun);
-    fis.setParam(QStringLiteral("ADET"), kTaksit);
-    fis.setParam(QStringLiteral("KEFIL"), QString());
+    fis.setParam(QStringLiteral("CARI_ADI"), cariAdi);
+    fis.setParam(QStringLiteral("FIS_NUM"), f.fisNum);
+    fis.setParam(QStringLiteral("TARIH"), f.tarih);
+    fis.setParam(QStringLiteral("TUTAR"), kurusToDouble(f.tutar));
+    fis.setParam(QStringLiteral("ODENEN"), kurusToDouble(f.odenen));
+    fis.setParam(QStringLiteral("KALAN"), kurusToDouble(f.kalan));
+    fis.setParam(QStringLiteral("ACIKLAMA"), f.aciklama);
+    fis.setParam(QStringLiteral("BASLAMA_TARIHI"), f.baslama);
+    fis.setParam(QStringLiteral("BITIS_TARIHI"), f.bitis);
+    fis.setParam(QStringLiteral("ADET"), f.adet);
+    fis.setParam(QStringLiteral("KEFIL"), f.kefil);
     fis.setParam(QStringLiteral("AISLE"), QStringLiteral("H"));
-    fis.setParam(QStringLiteral("BIRIM"), QStringLiteral("TL"));
+    fis.setParam(QStringLiteral("BIRIM"), f.birim);
     fis.execute();
 
     fb::Query senet(db);
@@ -65,28 +68,41 @@ void hamEkle(fb::Database &db, int cariNo)
         "TAKSIT, TAHSIL, KALAN, DURUM, CARI_ADI, FIS_NO, GEC_YUZDESI, OZEL_ACIKLAMA, BIRIM) VALUES "
         "(:SENET_NO, :S_NO, :ACIKLAMA, :CARI_NO, :TUTAR, :KAYIT_TARIHI, :VADE_TARIHI, :TAKSIT, "
         ":TAHSIL, :KALAN, :DURUM, :CARI_ADI, :FIS_NO, :GEC_YUZDESI, :OZEL_ACIKLAMA, :BIRIM)"));
-    for (int i = 1; i <= kTaksit; ++i) {
+    for (const PlanSatiri &s : f.satirlar) {
+        // One generator value per note, as the dataset takes one per new row.
         senet.setParam(QStringLiteral("SENET_NO"),
                        db.generatorNext(QStringLiteral("GEN_SENET_ID")));
-        senet.setParam(QStringLiteral("S_NO"), QString::number(i));
-        senet.setParam(QStringLiteral("ACIKLAMA"), QStringLiteral("BUZDOLABI"));
+        senet.setParam(QStringLiteral("S_NO"), s.senetNo);
+        senet.setParam(QStringLiteral("ACIKLAMA"), s.aciklama);
         senet.setParam(QStringLiteral("CARI_NO"), cariNo);
-        senet.setParam(QStringLiteral("TUTAR"), 100.0);
-        senet.setParam(QStringLiteral("KAYIT_TARIHI"), bugun);
-        senet.setParam(QStringLiteral("VADE_TARIHI"), bugun.addMonths(i));
-        senet.setParam(QStringLiteral("TAKSIT"),
-                       QStringLiteral("(%1/%2)").arg(i).arg(kTaksit).left(10));
-        senet.setParam(QStringLiteral("TAHSIL"), 0.0);
-        senet.setParam(QStringLiteral("KALAN"), 100.0);
-        senet.setParam(QStringLiteral("DURUM"), 1);
-        senet.setParam(QStringLiteral("CARI_ADI"), QStringLiteral("ÖLÇÜM"));
+        senet.setParam(QStringLiteral("TUTAR"), kurusToDouble(s.tutar));
+        senet.setParam(QStringLiteral("KAYIT_TARIHI"), f.tarih);
+        senet.setParam(QStringLiteral("VADE_TARIHI"), s.vade);
+        senet.setParam(QStringLiteral("TAKSIT"), s.taksit);
+        senet.setParam(QStringLiteral("TAHSIL"), kurusToDouble(s.odenen));
+        senet.setParam(QStringLiteral("KALAN"), kurusToDouble(s.kalan));
+        senet.setParam(QStringLiteral("DURUM"), s.kalan > 0 ? QVariant(1) : QVariant(0));
+        senet.setParam(QStringLiteral("CARI_ADI"), cariAdi);
         senet.setParam(QStringLiteral("FIS_NO"), fisNo);
-        senet.setParam(QStringLiteral("GEC_YUZDESI"), 10);
-        senet.setParam(QStringLiteral("OZEL_ACIKLAMA"), QString());
-        senet.setParam(QStringLiteral("BIRIM"), QStringLiteral("TL"));
+        senet.setParam(QStringLiteral("GEC_YUZDESI"), s.gecYuzdesi);
+        senet.setParam(QStringLiteral("OZEL_ACIKLAMA"), s.ozelAciklama);
+        senet.setParam(QStringLiteral("BIRIM"), s.birim);
         senet.execute();
     }
+    fb::Query sayac(db);
+    sayac.prepare(QStringLiteral(
+        "UPDATE USERS SET HAZIR_FIS_NO = COALESCE(HAZIR_FIS_NO, 0) + 1 WHERE USER_ID = 1"));
+    sayac.execute();
     db.commitRetaining();
+}
+
+qint64 sayi(fb::Database &db, const QString &sql)
+{
+    fb::Query q(db);
+    q.prepare(sql);
+    q.open();
+    q.next();
+    return q.value(0).toLongLong();
 }
 
 } // namespace
@@ -96,6 +112,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const Olcum::Secenekler sec = Olcum::oku(app.arguments(), {100, 1000, 9999});
 
     QTemporaryDir klasor;
     const QString yol = klasor.path() + u'/';
@@ -113,9 +130,10 @@ int main(int argc, char **argv)
                       QString()};
     Mesaj::betikBaslat();
 
+    const QString cariAdi = QStringLiteral("ÖLÇÜM");
     dm.CariTB->open();
     dm.CariTB->append();
-    dm.CariTB->setValue(QStringLiteral("CARI_ADI"), QStringLiteral("ÖLÇÜM"));
+    dm.CariTB->setValue(QStringLiteral("CARI_ADI"), cariAdi);
     dm.CariTB->setValue(QStringLiteral("DURUM"), 2);
     dm.CariTB->setValue(QStringLiteral("KARA"), QStringLiteral("H"));
     dm.CariTB->post();
@@ -130,43 +148,79 @@ int main(int argc, char **argv)
         dm.FisTB->close();
         dm.FisTB->open();
     };
+    const QString senetSayisi = QStringLiteral("SELECT COUNT(*) FROM SENET");
 
-    const int runs = 5;
-    std::vector<double> hesap, onay, ham;
-    int hata = 0;
-    for (int r = 0; r < runs; ++r) {
-        TFisForm form;
-        form.show();
-        form.ToplamTutarEdit()->setText(QStringLiteral("100000"));
-        form.TaksitSayisiEdit()->setText(QString::number(kTaksit));
-        form.ParaBirimiCombo()->setCurrentIndex(0);
-        form.AciklamaEdit()->setText(QStringLiteral("BUZDOLABI"));
-        QElapsedTimer t;
-        t.start();
-        form.HesaplaBtn()->click();
-        hesap.push_back(t.nsecsElapsed() / 1e6);
-        Mesaj::temizle();
-        Mesaj::cevapla(Mesaj::Cevap::Evet);
-        t.restart();
-        form.OnaylaBtn()->click();
-        onay.push_back(t.nsecsElapsed() / 1e6);
-        if (form.isVisible() || Mesaj::metinler().size() != 1)
-            ++hata;
-        temizle();
+    for (const qint64 n : sec.boyutlar) {
+        auto formKur = [&](TFisForm &form) {
+            form.show();
+            form.ToplamTutarEdit()->setText(QStringLiteral("100000"));
+            form.TaksitSayisiEdit()->setText(QString::number(n));
+            form.ParaBirimiCombo()->setCurrentIndex(0);
+            form.AciklamaEdit()->setText(QStringLiteral("BUZDOLABI"));
+            form.HesaplaBtn()->click();
+        };
+        // The rows the window will write, for the raw side.
+        Fis fis;
+        {
+            TFisForm form;
+            formKur(form);
+            fis.satirlar = form.Plan()->satirlar();
+            const PlanToplamlari t = form.Plan()->toplamlar();
+            fis.tarih = form.FisTarihiEdit()->date();
+            fis.baslama = form.BaslamaTarihiEdit()->date();
+            fis.bitis = fis.satirlar.isEmpty() ? QDate() : fis.satirlar.last().vade;
+            fis.fisNum = form.FisNumarasiEdit()->text();
+            fis.aciklama = form.AciklamaEdit()->text();
+            fis.birim = form.ParaBirimiCombo()->currentText();
+            fis.kefil = form.KefilEdit()->text();
+            fis.tutar = form.ToplamTutarEdit()->kurus();
+            fis.odenen = t.odenen;
+            fis.kalan = t.kalan;
+            fis.adet = int(n);
+            Mesaj::cevapla(Mesaj::Cevap::Evet); // leave the calculated plan unconfirmed
+            form.close();
+            Mesaj::temizle();
+        }
+        if (fis.satirlar.size() != n) {
+            Olcum::not_("bench_onay: the window computed %lld rows for %lld instalments",
+                        qint64(fis.satirlar.size()), n);
+            return 1;
+        }
 
-        t.restart();
-        hamEkle(dm.NVDB, cariNo);
-        ham.push_back(t.nsecsElapsed() / 1e6);
-        temizle();
+        int hata = 0;
+        const auto onay = [&] {
+            TFisForm form;
+            formKur(form);
+            Mesaj::temizle();
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            QElapsedTimer t;
+            t.start();
+            form.OnaylaBtn()->click();
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (form.isVisible() || Mesaj::metinler().size() != 1 ||
+                sayi(dm.NVDB, senetSayisi) != n)
+                ++hata;
+            temizle();
+            return ms;
+        };
+        const auto ham = [&] {
+            QElapsedTimer t;
+            t.start();
+            hamEkle(dm.NVDB, cariNo, cariAdi, fis);
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (sayi(dm.NVDB, senetSayisi) != n)
+                ++hata;
+            temizle();
+            return ms;
+        };
+        const Olcum::Sonuc r = Olcum::karsilastir(sec.tur, onay, ham);
+        if (hata) {
+            Olcum::not_("bench_onay: %d rounds did not write %lld notes", hata, n);
+            return 1;
+        }
+        Olcum::yaz(sec, QStringLiteral("bench_onay"), n, r);
     }
-    const double h = medyan(hesap), o = medyan(onay), a = medyan(ham);
-    std::printf("plan of %d instalments, calculation: median %.1f ms\n", kTaksit, h);
-    std::printf("confirmation (1 voucher + %d notes + counter, one unit): median %.1f ms\n",
-                kTaksit, o);
-    std::printf("raw insert of the same %d rows in one transaction: median %.1f ms\n", kTaksit + 1,
-                a);
-    std::printf("ratio (confirmation / raw): %.2f\n", o / a);
     Dm = nullptr;
     dm.baglantiyiKapat();
-    return hata == 0 ? 0 : 1;
+    return 0;
 }

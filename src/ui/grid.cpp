@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -20,6 +21,41 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+// ---------------------------------------------------------------- money styles
+
+ParaStili paraStili(ParaVurgusu v)
+{
+    switch (v) {
+    case ParaVurgusu::Tutar:
+        return {QColor(0x1f, 0x3b, 0x5a), false};
+    case ParaVurgusu::Odenen:
+        return {QColor(0x1e, 0x7b, 0x34), false};
+    case ParaVurgusu::Kalan:
+        return {QColor(0xa4, 0x26, 0x2c), true};
+    case ParaVurgusu::Otomatik:
+        break;
+    }
+    return {};
+}
+
+ParaVurgusu paraVurgusuBul(const QString &alan)
+{
+    const QString a = alan.toUpper();
+    if (a == QLatin1String("ODENEN") || a == QLatin1String("ALACAK") ||
+        a == QLatin1String("TAHSIL"))
+        return ParaVurgusu::Odenen;
+    if (a == QLatin1String("KALAN") || a == QLatin1String("BAKIYE"))
+        return ParaVurgusu::Kalan;
+    return ParaVurgusu::Tutar;
+}
+
+ParaVurgusu GridKolon::paraVurgusu() const
+{
+    if (tur != Para)
+        return ParaVurgusu::Otomatik;
+    return vurgu == ParaVurgusu::Otomatik ? paraVurgusuBul(alan) : vurgu;
+}
 
 // ---------------------------------------------------------------- model
 
@@ -79,6 +115,19 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::UserRole)
         return v;
+    if (role == Qt::ForegroundRole || role == Qt::FontRole) {
+        const ParaVurgusu vurgu = k.paraVurgusu();
+        if (vurgu == ParaVurgusu::Otomatik)
+            return {};
+        const ParaStili stil = paraStili(vurgu);
+        if (role == Qt::ForegroundRole)
+            return stil.yazi;
+        if (!stil.kalin)
+            return {};
+        QFont f; // only the weight: the rest comes from the view
+        f.setBold(true);
+        return f;
+    }
     if (role == Qt::TextAlignmentRole) {
         switch (k.tur) {
         case GridKolon::Para:
@@ -206,6 +255,13 @@ bool TurkceSiralama::lessThan(const QModelIndex &a, const QModelIndex &b) const
 {
     const QVariant va = a.data(Qt::UserRole);
     const QVariant vb = b.data(Qt::UserRole);
+    const auto *model = qobject_cast<const DatasetModel *>(sourceModel());
+    if (model && a.column() < model->kolonlar().size() &&
+        model->kolonlar()[a.column()].tur == GridKolon::EvetHayir) {
+        // As shown: "E" is "Evet", anything else (a missing flag too) "Hayır".
+        const auto evet = [](const QVariant &v) { return v.toString() == QLatin1String("E"); };
+        return evet(va) && !evet(vb);
+    }
     if (va.isNull() || vb.isNull())
         return va.isNull() && !vb.isNull();
     switch (va.typeId()) {
@@ -258,8 +314,9 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(true);
+    // In the select's order until a starting sort is declared or the user sorts.
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
-    m_view->sortByColumn(0, Qt::AscendingOrder);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setSectionsMovable(true);
@@ -332,7 +389,16 @@ void DataGrid::setBaslangicSiralamasi(int kolon, Qt::SortOrder order)
         m_view->horizontalHeader()->setSortIndicatorShown(false);
         return;
     }
+    if (!m_view->isSortingEnabled())
+        m_view->setSortingEnabled(true);
     m_view->sortByColumn(kolon, order);
+}
+
+void DataGrid::setBaslangicSiralamasi(const QString &alan, Qt::SortOrder order)
+{
+    const int kolon = kolonIndeksi(alan);
+    if (kolon >= 0)
+        setBaslangicSiralamasi(kolon, order);
 }
 
 int DataGrid::kolonIndeksi(const QString &alan) const
@@ -401,6 +467,9 @@ void DataGrid::altBilgiyiCiz(QPainter &p)
             continue;
         const int x = x0 + h->sectionViewportPosition(it.key());
         const QRect r(x + 2, 0, h->sectionSize(it.key()) - 6, m_altBilgi->height());
+        const ParaVurgusu vurgu = m_model->kolonlar()[it.key()].paraVurgusu();
+        p.setPen(vurgu == ParaVurgusu::Otomatik ? palette().color(QPalette::ButtonText)
+                                                : paraStili(vurgu).yazi);
         p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, ParaBicimle(it.value()));
     }
 }

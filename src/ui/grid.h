@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollator>
+#include <QColor>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QWidget>
@@ -19,6 +20,28 @@ class QTableView;
 class QLabel;
 class QMenu;
 class QPainter;
+
+// The three emphasis styles of money columns: the amount (what is owed), what
+// is paid, and what remains. They carry only looks.
+enum class ParaVurgusu
+{
+    Otomatik, // chosen from the column's field (paraVurgusuBul)
+    Tutar,
+    Odenen,
+    Kalan
+};
+
+struct ParaStili
+{
+    QColor yazi;
+    bool kalin = false;
+};
+
+// The look of an emphasis style (Otomatik has none of its own).
+ParaStili paraStili(ParaVurgusu v);
+// The emphasis a money column of this field takes: paid (ODENEN, ALACAK,
+// TAHSIL), remaining (KALAN, BAKIYE), otherwise an amount (TUTAR, BORC, ...).
+ParaVurgusu paraVurgusuBul(const QString &alan);
 
 struct GridKolon
 {
@@ -40,6 +63,10 @@ struct GridKolon
     bool toplam = false;     // footer sum
     bool duzenlenebilir = false;
     int genislik = 0;
+    ParaVurgusu vurgu = ParaVurgusu::Otomatik; // money columns only
+
+    // The emphasis style of a money column; Otomatik for every other column.
+    ParaVurgusu paraVurgusu() const;
 };
 
 // A table model over the rows of a dataset, one column per GridKolon.
@@ -68,7 +95,9 @@ private:
     QVector<int> m_alanIndeksi;
 };
 
-// Sorts the Turkish way, ignoring letter case; dates and numbers by value.
+// Sorts the Turkish way, ignoring letter case; dates and numbers by value; a
+// yes/no flag as it reads: "E" before everything else, which counts as "H"
+// (so a missing flag sorts with the "Hayır" rows it is shown as).
 class TurkceSiralama : public QSortFilterProxyModel
 {
 public:
@@ -101,7 +130,12 @@ public:
     DatasetModel *model() const { return m_model; }
     Dataset *dataset() const { return m_model->dataset(); }
     void setAltToplamGoster(bool on);
+    // A grid starts in the order its select returns; the user may sort it by
+    // clicking a column header. A list that starts sorted declares it here:
+    // kolon >= 0 starts sorted by that column. kolon < 0 keeps the select's
+    // order for good: the user cannot sort (lists whose order is their meaning).
     void setBaslangicSiralamasi(int kolon, Qt::SortOrder order);
+    void setBaslangicSiralamasi(const QString &alan, Qt::SortOrder order);
     // The footer sum of a column, exact to the cent.
     qint64 toplamKurus(const QString &alan) const;
     QString altToplamMetni(const QString &alan) const;
