@@ -4,8 +4,10 @@
 #include "AyarUnit.h"
 #include "FisKartUnit.h"
 #include "FisUnit.h"
+#include "OtoYedek.h"
 #include "SenetUnit.h"
 #include "TarihOnay.h"
+#include "Yedek.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
 
@@ -26,6 +28,8 @@ void PencereleriBagla()
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;
     TAnaForm::tarihKilitlemeAc = TarihKilitlemeAc;
+    TAnaForm::yedekServisiAc = ac<TYedekForm>;
+    TAnaForm::otomatikYedek = ac<TOtoYedekForm>;
     TFisKartForm::notListesiAc = [] { FisIcerigiAc(QApplication::activeWindow()); };
     setRaporTasarimcisi([](Rapor::ReportEngine &rapor, QWidget *parent) {
         RaporTasarla(parent, rapor, [parent](Rapor::ReportEngine &r) { RaporGoster(r, parent); });
