@@ -28,17 +28,6 @@ void yaz(const QString &yol, const QByteArray &veri)
     QCOMPARE(f.write(veri), veri.size());
 }
 
-// A readable, writable copy for the server's user, as the two-seat tests make.
-void sunucuyaAc(const QString &klasor, const QString &dosya)
-{
-    const auto herkes = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                        QFile::ExeOther;
-    QFile::setPermissions(klasor, herkes);
-    QFile::setPermissions(dosya, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                     QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
-}
-
 } // namespace
 
 class TstYedekleme : public QObject
@@ -243,21 +232,13 @@ private slots:
     void istemci()
     {
         QFETCH(bool, bozuk);
-        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
-        if (host.isEmpty())
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
             QSKIP("KELVASA_TEST_SERVER is not set");
         auto db = std::make_unique<TestVeritabani>();
         yedekVerisiYaz(db->dm().NVDB, 60);
-        db->dm().baglantiyiKapat();
-        // The server's copy, opened only by the server from here on.
-        const QString klasor = db->klasor().yol() + QStringLiteral("sunucu");
-        QVERIFY(QDir().mkpath(klasor));
-        const QString dosya = klasor + QStringLiteral("/Kelvasa.Fdb");
-        QVERIFY(QFile::copy(db->klasor().veritabani(), dosya));
-        sunucuyaAc(db->klasor().yol(), dosya);
-        sunucuyaAc(klasor, dosya);
-
-        const QString baglanti = host + u':' + dosya;
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
         TDm dm;
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
@@ -296,6 +277,43 @@ private slots:
         dm.baglantiyiKapat();
         // The old database kept on the server only once a restore went through.
         QCOMPARE(QFile::exists(OncekiVeritabaniYedegi(dosya)), !bozuk);
+    }
+
+    void istemciBaskaKoltukBagliyken()
+    {
+        // The server replaces no database another seat is using: the
+        // restore is refused and the database stays as it was, in use.
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 30);
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const YedekHedefi h =
+            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        TDm dm;
+        dm.baglan(baglanti);
+        VeritabaniniYedekle(h, yedek, true, {});
+        yedekVerisiYaz(dm.NVDB, 2, 900);
+        const QStringList sonra = yedekParmakIzi(dm.NVDB);
+        dm.baglantiyiKapat();
+
+        TDm baska;
+        baska.baglan(baglanti);
+        bool atildi = false;
+        try {
+            VeritabaniniGeriYukle(h, yedek, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            atildi = true;
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            QVERIFY(!e.text().isEmpty());
+        }
+        QVERIFY(atildi);
+        QCOMPARE(yedekParmakIzi(baska.NVDB), sonra);
+        yedekVerisiYaz(baska.NVDB, 1, 950);
+        baska.baglantiyiKapat();
     }
 };
 

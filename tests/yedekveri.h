@@ -4,7 +4,10 @@
 // database that a backup and a restore must keep: counts, totals, key
 // generators and the customers' names.
 #include "fb.h"
+#include "testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 // |musteri| customers, each with one voucher of three notes of 100.00 and a
@@ -69,4 +72,29 @@ inline QStringList yedekParmakIzi(fb::Database &db)
         iz << satir.join(QStringLiteral("; "));
     }
     return iz;
+}
+
+// The test database handed to the server on KELVASA_TEST_SERVER: the data
+// module lets go of it, a copy readable and writable by the server's user is
+// made in the folder "sunucu", and from here on only the server opens it.
+// Returns the connection string "address:path"; empty without a server.
+inline QString sunucuKopyasi(TestVeritabani &db)
+{
+    const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+    if (host.isEmpty())
+        return QString();
+    db.dm().baglantiyiKapat();
+    const QString klasor = db.klasor().yol() + QStringLiteral("sunucu");
+    QDir().mkpath(klasor);
+    const QString dosya = klasor + QStringLiteral("/Kelvasa.Fdb");
+    if (!QFile::copy(db.klasor().veritabani(), dosya))
+        return QString();
+    const auto herkes = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                        QFile::ExeOther;
+    QFile::setPermissions(db.klasor().yol(), herkes);
+    QFile::setPermissions(klasor, herkes);
+    QFile::setPermissions(dosya, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+    return host + u':' + dosya;
 }

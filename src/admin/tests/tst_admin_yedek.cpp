@@ -6,6 +6,7 @@
 #include "Yedek.h"
 #include "dosya.h"
 #include "mesaj.h"
+#include "paths.h"
 #include "testsupport.h"
 #include "yedek.h"
 #include "yedekislemi.h"
@@ -482,6 +483,62 @@ private slots:
         db->dm().baglan(db->klasor().veritabani());
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
         testMusterisiEkle(db->dm(), QStringLiteral("YENİ MÜŞTERİ"));
+    }
+
+    // ---- client mode
+
+    void istemciModunda()
+    {
+        // The backup streamed from the database's own server into a folder
+        // of this machine, and the restore streamed back to it.
+        yedekVerisiYaz(db->dm().NVDB, 25);
+        const QString baglanti = sunucuKopyasi(*db);
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        db->dm().baglan(baglanti);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        const QString dosya = d.filePath(tarihli(saat, "95"));
+        QVERIFY(QFileInfo(dosya).size() > 4096);
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        db->sql("DELETE FROM TAHSILAT");
+
+        f->PageControl1->setCurrentIndex(1);
+        Dosya::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), (QStringList{kSoru, kYenidenAcilacak}));
+        QCOMPARE(yenidenBaslatmalar.size(), 1);
+        f.reset();
+        db->dm().baglan(baglanti);
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+    }
+
+    void yoneticiAyarlardan()
+    {
+        // The service logs in as the connection settings say, not as the
+        // program was built: a wrong password there is the server's refusal.
+        const QString baglanti = sunucuKopyasi(*db);
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        db->dm().baglan(baglanti);
+        yaz(IniKlasoru() + "Server.ini",
+            "[SERVER OPTIMIZE]\nVeritabaniKullanicisi=SYSDBA\nVeritabaniSifresi=yanlis\n");
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().simge, Mesaj::Simge::Hata);
+        QVERIFY2(m.first().metin.contains(QStringLiteral("password"), Qt::CaseInsensitive),
+                 qPrintable(m.first().metin));
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
     }
 
     // ---- settings tab
