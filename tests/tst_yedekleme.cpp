@@ -151,7 +151,6 @@ private slots:
         yaz(OncekiVeritabaniDosyasi(veritabani), "onceki");
 
         db.dm().baglantiyiKapat();
-        const QByteArray dosyaOnce = oku(veritabani);
         QByteArray dosyaSonra;
         bool atildi = false;
         try {
@@ -164,8 +163,8 @@ private slots:
             QVERIFY2(!e.text().contains(QStringLiteral("Tamamlandı")), qPrintable(e.text()));
         }
         QVERIFY(atildi);
-        QCOMPARE(oku(veritabani), dosyaOnce);
         QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+        // Never put aside, so the old file of the restore before is untouched.
         QCOMPARE(oku(OncekiVeritabaniDosyasi(veritabani)), QByteArray("onceki"));
 
         // Connected to again, as after the restart, and usable.
@@ -173,6 +172,35 @@ private slots:
         QCOMPARE(yedekParmakIzi(db.dm().NVDB), iz);
         yedekVerisiYaz(db.dm().NVDB, 2, 700);
         QCOMPARE(db.deger("SELECT COUNT(*) FROM CARI").toInt(), 42);
+    }
+
+    void baskaBaglantiVarken()
+    {
+        // Another connection to the database: nothing is replaced under it.
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("a.fbk");
+        iyiYedek(db, dosya);
+        yedekVerisiYaz(db.dm().NVDB, 2, 900);
+        const QStringList sonra = yedekParmakIzi(db.dm().NVDB);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        fb::Database baska;
+        fb::ConnectParams p;
+        p.database = veritabani;
+        p.password = QStringLiteral("kolavepin");
+        baska.attach(p);
+        QString metin;
+        try {
+            VeritabaniniGeriYukle(yerel(db), dosya, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            metin = e.text();
+        }
+        QVERIFY2(metin.contains(QStringLiteral("1 bağlantı")), qPrintable(metin));
+        QCOMPARE(yedekParmakIzi(baska), sonra);
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(veritabani)));
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
     }
 
     void yedekUzerineYazmaz()

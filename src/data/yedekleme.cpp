@@ -67,12 +67,52 @@ void akisliGeriYukle(fb::Service &s, const QString &dosya, const QString &verita
     });
 }
 
+// Connections to the database other than the one asking; a replace is
+// refused while there are any, as the server refuses one.
+int digerBaglantilar(const YedekHedefi &h)
+{
+    fb::Database db;
+    fb::ConnectParams p;
+    p.database = h.veritabani;
+    p.user = h.kullanici;
+    p.password = h.sifre;
+    db.attach(p);
+    fb::Query q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                             "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    q.open();
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    return n;
+}
+
+void kullanilmiyor(const YedekHedefi &h)
+{
+    int n = 0;
+    try {
+        n = digerBaglantilar(h);
+    } catch (const Hata &e) {
+        throw GeriYuklemeHatasi(e.text(), GeriYuklemeHatasi::Durum::Degismedi);
+    }
+    if (n > 0)
+        throw GeriYuklemeHatasi(
+            QStringLiteral("Veritabanı başka kullanıcılar tarafından kullanılıyor (%1 "
+                           "bağlantı). Diğer kullanıcıların sistemden çıktığından emin olunuz..")
+                .arg(n),
+            GeriYuklemeHatasi::Durum::Degismedi);
+}
+
 void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir)
 {
     using Durum = GeriYuklemeHatasi::Durum;
     const QString veritabani = h.veritabani;
     const QString yeni = GeriYuklemeYeniDosyasi(veritabani);
     const QString onceki = OncekiVeritabaniDosyasi(veritabani);
+
+    // Before the work, and again before the files change places: a file
+    // renamed under another program's connection would take its later work
+    // with it.
+    kullanilmiyor(h);
 
     // What an earlier, interrupted restore may have left.
     if (QFile::exists(yeni) && !QFile::remove(yeni))
@@ -91,6 +131,12 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
         throw GeriYuklemeHatasi(e.text(), Durum::Degismedi);
     }
 
+    try {
+        kullanilmiyor(h);
+    } catch (...) {
+        QFile::remove(yeni);
+        throw;
+    }
     if (QFile::exists(onceki) && !QFile::remove(onceki)) {
         QFile::remove(yeni);
         throw GeriYuklemeHatasi(QStringLiteral("%1 silinemiyor.").arg(onceki), Durum::Degismedi);
