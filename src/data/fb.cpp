@@ -673,4 +673,244 @@ QVariant Query::readColumn(const Column &c) const
     }
 }
 
+// ---------------------------------------------------------------- Service
+
+namespace {
+
+unsigned vax(const unsigned char *p, int n)
+{
+    unsigned v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+void putShort(std::vector<unsigned char> &b, unsigned v)
+{
+    b.push_back(static_cast<unsigned char>(v & 0xff));
+    b.push_back(static_cast<unsigned char>((v >> 8) & 0xff));
+}
+
+// Wait at most this long for output, so a step that prints nothing for a
+// while (an index being built) never blocks beyond it.
+constexpr unsigned kQueryTimeoutSec = 1;
+// Room for one chunk of streamed data in a send block: two bytes of length
+// and the block's other items must fit in its 16-bit size.
+constexpr qsizetype kStdinChunk = 65535 - 16;
+
+// As guarded(), but the error carries the code of the service's own failure
+// when the status names one the caller tells apart.
+template <typename F> void guardedService(F &&f)
+{
+    ThrowStatusWrapper status(master()->getStatus());
+    try {
+        f(&status);
+        status.dispose();
+    } catch (const FbException &e) {
+        const QString text = statusText(e.getStatus());
+        long code = statusCode(e.getStatus());
+        for (const intptr_t *v = e.getStatus()->getErrors(); v && *v != isc_arg_end; v += 2)
+            if (v[0] == isc_arg_gds && v[1] == isc_baddpb_damaged_mode)
+                code = isc_baddpb_damaged_mode;
+            else if (v[0] == isc_arg_cstring)
+                ++v; // length, then the text
+        status.dispose();
+        throw Error(text, code);
+    }
+}
+} // namespace
+
+bool Service::refusedIgnoringChecksums(const Error &e)
+{
+    return e.gdsCode() == isc_baddpb_damaged_mode;
+}
+
+Service::Service() = default;
+
+Service::~Service()
+{
+    try {
+        detach();
+    } catch (...) {
+    }
+}
+
+void Service::attach(const QString &host, const QString &user, const QString &password)
+{
+    detach();
+    const QByteArray name =
+        (host.isEmpty() ? QStringLiteral("service_mgr") : host + QStringLiteral(":service_mgr"))
+            .toUtf8();
+    m_svc = guarded([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *spb =
+            master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        spb->insertString(st, isc_spb_user_name, user.toUtf8().constData());
+        spb->insertString(st, isc_spb_password, password.toUtf8().constData());
+        // File names in the requests are UTF-8 whatever the server's code page.
+        spb->insertTag(st, isc_spb_utf8_filename);
+        IProvider *prov = master()->getDispatcher();
+        IService *svc = nullptr;
+        try {
+            svc = prov->attachServiceManager(st, name.constData(), spb->getBufferLength(st),
+                                             spb->getBuffer(st));
+        } catch (...) {
+            spb->dispose();
+            prov->release();
+            throw;
+        }
+        spb->dispose();
+        prov->release();
+        return svc;
+    });
+}
+
+void Service::detach()
+{
+    if (!m_svc)
+        return;
+    IService *svc = m_svc;
+    m_svc = nullptr;
+    try {
+        guarded([&](ThrowStatusWrapper *st) { svc->detach(st); });
+    } catch (...) {
+        svc->release();
+    }
+}
+
+void Service::backup(const Backup &b, const LineFn &line, const SinkFn &sink)
+{
+    if (!m_svc)
+        throw Error(QStringLiteral("Servis yöneticisine bağlanılmamış"));
+    const bool streamed = b.file.isEmpty();
+    guardedService([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *spb =
+            master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(st, isc_action_svc_backup);
+        spb->insertString(st, isc_spb_dbname, b.database.toUtf8().constData());
+        spb->insertString(st, isc_spb_bkp_file, streamed ? "stdout" : b.file.toUtf8().constData());
+        if (!streamed && b.fileLength > 0)
+            spb->insertInt(st, isc_spb_bkp_length, b.fileLength);
+        if (b.ignoreChecksums)
+            spb->insertInt(st, isc_spb_options, isc_spb_bkp_ignore_checksums);
+        // The server refuses verbose output on a streamed backup: the
+        // stream is the output.
+        if (b.verbose && !streamed)
+            spb->insertTag(st, isc_spb_verbose);
+        try {
+            m_svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
+        } catch (...) {
+            spb->dispose();
+            throw;
+        }
+        spb->dispose();
+    });
+    run(streamed, line, sink, {});
+}
+
+void Service::restore(const Restore &r, const LineFn &line, const SourceFn &source)
+{
+    if (!m_svc)
+        throw Error(QStringLiteral("Servis yöneticisine bağlanılmamış"));
+    const bool streamed = r.file.isEmpty();
+    guardedService([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *spb =
+            master()->getUtilInterface()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(st, isc_action_svc_restore);
+        spb->insertString(st, isc_spb_bkp_file, streamed ? "stdin" : r.file.toUtf8().constData());
+        spb->insertString(st, isc_spb_dbname, r.database.toUtf8().constData());
+        if (r.pageSize > 0)
+            spb->insertInt(st, isc_spb_res_page_size, r.pageSize);
+        spb->insertInt(st, isc_spb_options, r.replace ? isc_spb_res_replace : isc_spb_res_create);
+        if (r.verbose)
+            spb->insertTag(st, isc_spb_verbose);
+        try {
+            m_svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
+        } catch (...) {
+            spb->dispose();
+            throw;
+        }
+        spb->dispose();
+    });
+    run(false, line, {}, streamed ? source : SourceFn{});
+}
+
+void Service::run(bool toEof, const LineFn &line, const SinkFn &sink, const SourceFn &source)
+{
+    std::vector<unsigned char> receive;
+    receive.push_back(toEof ? isc_info_svc_to_eof : isc_info_svc_line);
+    if (source)
+        receive.push_back(isc_info_svc_stdin);
+    std::vector<unsigned char> buf(toEof ? 65535 : 16384);
+    std::vector<unsigned char> send;
+    std::vector<char> chunk;
+    unsigned stdinWanted = 0;
+    bool sourceDone = false;
+    for (;;) {
+        send.clear();
+        send.push_back(isc_info_svc_timeout);
+        putShort(send, 4);
+        for (int i = 0; i < 4; ++i)
+            send.push_back(static_cast<unsigned char>((kQueryTimeoutSec >> (8 * i)) & 0xff));
+        if (stdinWanted > 0) {
+            const qsizetype want = qMin<qsizetype>(qsizetype(stdinWanted), kStdinChunk);
+            chunk.resize(size_t(want));
+            qsizetype got = sourceDone ? 0 : source(chunk.data(), want);
+            if (got <= 0) {
+                got = 0;
+                sourceDone = true; // an empty chunk tells the server the data has ended
+            }
+            send.push_back(isc_info_svc_line);
+            putShort(send, unsigned(got));
+            send.insert(send.end(), chunk.begin(), chunk.begin() + got);
+        }
+        send.push_back(isc_info_end);
+
+        guardedService([&](ThrowStatusWrapper *st) {
+            m_svc->query(st, unsigned(send.size()), send.data(), unsigned(receive.size()),
+                         receive.data(), unsigned(buf.size()), buf.data());
+        });
+
+        bool more = false;
+        stdinWanted = 0;
+        const unsigned char *p = buf.data();
+        const unsigned char *const end = p + buf.size();
+        while (p < end && *p != isc_info_end) {
+            switch (*p++) {
+            case isc_info_svc_line:
+            case isc_info_svc_to_eof: {
+                const unsigned len = vax(p, 2);
+                p += 2;
+                if (len > 0) {
+                    more = true;
+                    if (toEof) {
+                        if (sink)
+                            sink(reinterpret_cast<const char *>(p), qsizetype(len));
+                    } else if (line) {
+                        line(QString::fromUtf8(reinterpret_cast<const char *>(p), int(len)));
+                    }
+                }
+                p += len;
+                break;
+            }
+            case isc_info_svc_stdin:
+                stdinWanted = vax(p, 4);
+                p += 4;
+                if (stdinWanted > 0)
+                    more = true;
+                break;
+            case isc_info_truncated:
+            case isc_info_svc_timeout:
+            case isc_info_data_not_ready:
+                more = true;
+                break;
+            default:
+                throw Error(
+                    QStringLiteral("Servis yöneticisinden beklenmeyen yanıt: %1").arg(int(p[-1])));
+            }
+        }
+        if (!more)
+            break;
+    }
+}
+
 } // namespace fb

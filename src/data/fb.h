@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +21,7 @@ class ITransaction;
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
+class IService;
 } // namespace Firebird
 
 namespace fb {
@@ -142,6 +144,63 @@ private:
     QByteArray m_outBuf;
     QByteArray m_inBuf;
     bool m_isSelect = false;
+};
+
+// Firebird's service manager: backup and restore done by the database
+// engine itself, its verbose output read line by line.
+class Service
+{
+public:
+    // One line of the server's output.
+    using LineFn = std::function<void(const QString &line)>;
+    // Backup data arriving from the server (a streamed backup).
+    using SinkFn = std::function<void(const char *data, qsizetype size)>;
+    // Backup data for the server (a streamed restore): fills at most |max|
+    // bytes and returns how many; 0 at the end of the data.
+    using SourceFn = std::function<qsizetype(char *data, qsizetype max)>;
+
+    Service();
+    ~Service();
+    Service(const Service &) = delete;
+    Service &operator=(const Service &) = delete;
+
+    // |host| empty: the engine of this machine, which needs no server
+    // running; otherwise the server on that machine, over TCP.
+    void attach(const QString &host, const QString &user, const QString &password);
+    void detach();
+    bool isAttached() const { return m_svc != nullptr; }
+
+    struct Backup
+    {
+        QString database;   // as the server names it
+        QString file;       // on the server's machine; empty: streamed to the sink
+        int fileLength = 0; // passed with the file name when not 0
+        bool ignoreChecksums = false;
+        bool verbose = true;
+    };
+    // Runs the backup to its end. A streamed backup has no verbose output.
+    // A failure throws Error with the server's own message.
+    void backup(const Backup &b, const LineFn &line, const SinkFn &sink = {});
+    // The server refused to ignore checksum errors: it reads a database that
+    // way only while nobody else is attached to it.
+    static bool refusedIgnoringChecksums(const Error &e);
+
+    struct Restore
+    {
+        QString file;     // on the server's machine; empty: streamed from the source
+        QString database; // as the server names it
+        int pageSize = 0;
+        bool replace = false;
+        bool verbose = true;
+    };
+    void restore(const Restore &r, const LineFn &line, const SourceFn &source = {});
+
+private:
+    void start(const std::vector<unsigned char> &spb);
+    // Reads the service's output until it ends.
+    void run(bool toEof, const LineFn &line, const SinkFn &sink, const SourceFn &source);
+
+    Firebird::IService *m_svc = nullptr;
 };
 
 } // namespace fb

@@ -9,8 +9,10 @@
 #include "ParaUnit.h"
 #include "SenetAyar.h"
 #include "SenetBas.h"
+#include "OtoYedek.h"
 #include "SenetUnit.h"
 #include "TarihOnay.h"
+#include "Yedek.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
 
@@ -37,6 +39,8 @@ void PencereleriBagla()
     TAnaForm::tarihKilitlemeAc = TarihKilitlemeAc;
     TAnaForm::senetAyarlariAc = ac<TSenetAyarForm>;
     TSenetForm::senetBasimi() = ac<TSenetBasForm>;
+    TAnaForm::yedekServisiAc = ac<TYedekForm>;
+    TAnaForm::otomatikYedek = ac<TOtoYedekForm>;
     TFisKartForm::notListesiAc = [] { FisIcerigiAc(QApplication::activeWindow()); };
     setRaporTasarimcisi([](Rapor::ReportEngine &rapor, QWidget *parent) {
         RaporTasarla(parent, rapor, [parent](Rapor::ReportEngine &r) { RaporGoster(r, parent); });

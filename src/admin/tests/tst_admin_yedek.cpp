@@ -1,0 +1,681 @@
+// The backup window and the automatic backup window driven through their own
+// widgets over a real database: every check and message in order, the backup
+// file's name, the restore with its question and its restart, the settings
+// tab, and the automatic backup's folder message.
+#include "OtoYedek.h"
+#include "Yedek.h"
+#include "dosya.h"
+#include "mesaj.h"
+#include "paths.h"
+#include "testsupport.h"
+#include "yedek.h"
+#include "yedekislemi.h"
+#include "yedekveri.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString kayitMetni(const Mesaj::Kayit &k)
+{
+    const char *simge = k.simge == Mesaj::Simge::Bilgi   ? "B"
+                        : k.simge == Mesaj::Simge::Soru  ? "S"
+                        : k.simge == Mesaj::Simge::Uyari ? "U"
+                                                         : "H";
+    return QString::fromLatin1(simge) + u'|' + k.baslik + u'|' + k.metin;
+}
+
+QStringList gosterilenler()
+{
+    QStringList l;
+    for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
+        l << kayitMetni(k);
+    return l;
+}
+
+QString bilgi(const char *metin)
+{
+    return QStringLiteral("B|.:: ! ::.|") + QString::fromUtf8(metin);
+}
+
+const QString kSoru =
+    QStringLiteral("S|.:: ? ::.|Geri Yükleme İşlemine Başlamak İstediğinizden Emin misiniz ?");
+const QString kYenidenAcilacak = bilgi("Bu İşlemden Sonra Program Kapatılıp Açılacaktır..");
+const QString kOtoKlasorYok = bilgi("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek Servisinden "
+                                    "Yolu Kontrol Ediniz..");
+
+QByteArray oku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void yaz(const QString &yol, const QByteArray &veri)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(veri);
+}
+
+QDateTime an(int saat, int dakika)
+{
+    return QDateTime(QDate::currentDate(), QTime(saat, dakika));
+}
+
+QString tarihli(const QDateTime &a, const QString &son)
+{
+    return QStringLiteral("Yedek_") + a.date().toString(QStringLiteral("dd_MM_yyyy")) + u'_' + son +
+           QStringLiteral(".fbk");
+}
+
+} // namespace
+
+class TstYedek : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    QList<YenidenBaslatmaKomutu> yenidenBaslatmalar;
+    QDateTime saat;
+
+    std::unique_ptr<TYedekForm> pencere()
+    {
+        auto f = std::make_unique<TYedekForm>();
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f.get()))
+            qWarning("window not exposed");
+        return f;
+    }
+
+    QStringList ayar()
+    {
+        fb::Query q(db->dm().NVDB);
+        q.prepare("SELECT OTO_YEDEK, YEDEK_NE_ZAMAN, YEDEK_YOLU FROM AYAR");
+        q.open();
+        QStringList l;
+        if (q.next())
+            l << q.value(0).toString() << q.value(1).toString() << q.value(2).toString();
+        return l;
+    }
+
+    // The automatic backup window as the main window shows it; false when it
+    // had to be closed by the guard.
+    bool otoYedekCalistir()
+    {
+        TOtoYedekForm f;
+        bool kapandi = true;
+        QTimer bekci;
+        bekci.setSingleShot(true);
+        connect(&bekci, &QTimer::timeout, &f, [&] {
+            kapandi = false;
+            f.QDialog::done(0);
+        });
+        bekci.start(60000);
+        f.exec();
+        return kapandi;
+    }
+
+private slots:
+    void init()
+    {
+        Mesaj::betikBaslat();
+        Dosya::betikBaslat();
+        db = std::make_unique<TestVeritabani>();
+        yenidenBaslatmalar.clear();
+        saat = an(9, 5);
+        YedekSaati = [this] { return saat; };
+        ProgramiYenidenBaslat = [this](const YenidenBaslatmaKomutu &k) { yenidenBaslatmalar << k; };
+    }
+    void cleanup()
+    {
+        db.reset();
+        Mesaj::betikBitir();
+        Dosya::betikBitir();
+        YedekSaati = [] { return QDateTime::currentDateTime(); };
+    }
+
+    void pencereDuzeni()
+    {
+        db->sql("UPDATE AYAR SET OTO_YEDEK = 'H'");
+        auto f = pencere();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Yedekleme İşlemleri"));
+        QCOMPARE(f->yerlesimBolumu(), QStringLiteral("Yedekleme"));
+        QCOMPARE(f->PageControl1->count(), 3);
+        QCOMPARE(f->PageControl1->tabText(0), QStringLiteral("Yedekleme İşlemi"));
+        QCOMPARE(f->PageControl1->tabText(1), QStringLiteral("Geri Yükleme"));
+        QCOMPARE(f->PageControl1->tabText(2), QStringLiteral("Otomatik Yedekleme Ayarları"));
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        const QString uyari = QStringLiteral(
+            "İşleme başlamadan önce diğer kullanıcıların sistemden çıktığından emin olunuz..");
+        QCOMPARE(f->UyariLbl->text(), uyari);
+        QCOMPARE(f->GeriUyariLbl->text(), uyari);
+        QCOMPARE(f->GeriUyari2Lbl->text(),
+                 QStringLiteral("Bu işlem bilgilerinizi yedek tarihine geri alacağından "
+                                "dikkalice kullanılmalıdır. Aksi takdirde\nbilgi kayıpları "
+                                "oluşabilir."));
+        QVERIFY(f->KlasorEdit->text().isEmpty());
+        QVERIFY(!f->KlasorEdit->isReadOnly());
+        QVERIFY(f->DosyaEdit->isReadOnly());
+        QVERIFY(f->YolEdit->isReadOnly());
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("Bekleniyor..."));
+        QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("Bekleniyor..."));
+        QCOMPARE(f->KaydetBtn->text(), QStringLiteral("İşleme Başla"));
+        QCOMPARE(f->GeriYukleBtn->text(), QStringLiteral("İşleme Başla"));
+        QCOMPARE(f->KapatBtn->text(), QStringLiteral("Kapat : ESC"));
+        QCOMPARE(f->AyarKaydetBtn->text(), QStringLiteral("Kaydet"));
+        QCOMPARE(f->VazgecBtn->text(), QStringLiteral("Vazgeç : ESC"));
+        QCOMPARE(f->OtoYedekChk->text(), QStringLiteral("Otomatik Yedekleme Yapılsın mı ?"));
+        QCOMPARE(f->ZamanGrp->title(), QStringLiteral("Yedekleme İşlemi"));
+        QCOMPARE(f->BaslarkenRb->text(), QStringLiteral("Program başlarken yapılsın"));
+        QCOMPARE(f->KapanirkenRb->text(), QStringLiteral("Program kapanırken yapılsın"));
+        QVERIFY(!f->OtoYedekChk->isChecked());
+        f->PageControl1->setCurrentIndex(2);
+        QVERIFY(!f->AyarGrp->isVisible());
+        QVERIFY(db->dm().AyarTB->isOpen());
+        QVERIFY(f->kapat());
+        QVERIFY(!db->dm().AyarTB->isOpen());
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
+    }
+
+    void yedekKontrolleri_data()
+    {
+        QTest::addColumn<QString>("klasor"); // "@" stands for the test's folder
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no folder") << "" << bilgi("Lütfen Yedek Alınacak klasörü Seçiniz..");
+        QTest::newRow("missing folder") << "@/yok" << bilgi("Yedek Alınacak Klasör Bulunamadı..");
+        QTest::newRow("a file, not a folder")
+            << "@/dosya" << bilgi("Yedek Alınacak Klasör Bulunamadı..");
+    }
+    void yedekKontrolleri()
+    {
+        QFETCH(QString, klasor);
+        QFETCH(QString, mesaj);
+        QTemporaryDir d;
+        yaz(d.filePath("dosya"), "x");
+        klasor.replace(u'@', d.path());
+        auto f = pencere();
+        f->KlasorEdit->setText(klasor);
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{mesaj});
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("Bekleniyor..."));
+        QCOMPARE(f->IlerlemeBar->value(), 0);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"dosya"});
+    }
+
+    void yedekAl_data()
+    {
+        QTest::addColumn<int>("saat");
+        QTest::addColumn<int>("dakika");
+        QTest::addColumn<QString>("son");
+        QTest::newRow("9:05") << 9 << 5 << "95";
+        QTest::newRow("14:30") << 14 << 30 << "1430";
+    }
+    void yedekAl()
+    {
+        QFETCH(int, saat);
+        QFETCH(int, dakika);
+        QFETCH(QString, son);
+        this->saat = an(saat, dakika);
+        yedekVerisiYaz(db->dm().NVDB, 30);
+        QTemporaryDir d;
+        auto f = pencere();
+
+        // The folder comes from the chooser.
+        Dosya::cevapla(d.path());
+        QTest::mouseClick(f->KlasorBtn, Qt::LeftButton);
+        QCOMPARE(f->KlasorEdit->text(), d.path());
+        QCOMPARE(Dosya::istenenler().size(), 1);
+        QCOMPARE(Dosya::istenenler().first().tur, Dosya::Tur::Klasor);
+        QCOMPARE(Dosya::istenenler().first().baslik, QStringLiteral("Gözat"));
+
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        const QString ad = tarihli(this->saat, son);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{ad});
+        QVERIFY(QFileInfo(d.filePath(ad)).size() > 4096);
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlandı.."));
+        QCOMPARE(f->IlerlemeBar->value(), kIlerlemeEnFazla);
+        QVERIFY(f->KaydetBtn->isEnabled());
+
+        // The same minute again: the first backup stays, the second gets "_2".
+        const QByteArray ilk = oku(d.filePath(ad));
+        yedekVerisiYaz(db->dm().NVDB, 5, 500);
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{ad, tarihli(this->saat, son + "_2")}));
+        QCOMPARE(oku(d.filePath(ad)), ilk);
+    }
+
+    void yedekAdiDoluysa()
+    {
+        // 11:05 finds the name 1:15 took.
+        QTemporaryDir d;
+        saat = an(1, 15);
+        const QString ad = tarihli(saat, "115");
+        yaz(d.filePath(ad), "1:15 yedeği");
+        saat = an(11, 5);
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(oku(d.filePath(ad)), QByteArray("1:15 yedeği"));
+        QVERIFY(QFileInfo(d.filePath(tarihli(saat, "115_2"))).size() > 4096);
+    }
+
+    void yedekHatasi()
+    {
+        // The connection's database name no longer leads to the file: the
+        // server's message is shown, never "İşlem Tamamlandı.." alone.
+        QTemporaryDir d;
+        const QString bag = db->klasor().yol() + QStringLiteral("NVData/Bag.Fdb");
+        QVERIFY(QFile::link(db->klasor().veritabani(), bag));
+        db->dm().baglan(bag);
+        QVERIFY(QFile::remove(bag));
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().simge, Mesaj::Simge::Hata);
+        QVERIFY2(m.first().metin.contains(QStringLiteral("Bag.Fdb")), qPrintable(m.first().metin));
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
+        QCOMPARE(f->IlerlemeBar->value(), kIlerlemeEnFazla);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void pencereCalisirkenCevapVerir()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 300);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        int tik = 0;
+        bool kapandi = true;
+        QList<int> konumlar;
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            ++tik;
+            // Closing is refused while the server works.
+            if (f->calisiyor()) {
+                kapandi = f->kapat();
+                konumlar << f->IlerlemeBar->value();
+            }
+        });
+        connect(f->IlerlemeBar, &QProgressBar::valueChanged, this, [&](int v) { konumlar << v; });
+        t.start(1);
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        t.stop();
+        QVERIFY(tik > 0);
+        QVERIFY(!kapandi);
+        QVERIFY(f->isVisible());
+        // The bar moved line by line within 0..50.
+        QVERIFY(konumlar.size() > 10);
+        for (int v : konumlar)
+            QVERIFY(v >= 0 && v <= kIlerlemeEnFazla);
+        QCOMPARE(gosterilenler(), QStringList{});
+    }
+
+    void geriYuklemeKontrolleri_data()
+    {
+        QTest::addColumn<bool>("dosyaSec");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("no file") << false << bilgi("Lütfen Yedek Dosyasını Seçiniz..");
+        QTest::newRow("missing file") << true << bilgi("Yedek Dosyası Bulunamıyor..");
+    }
+    void geriYuklemeKontrolleri()
+    {
+        QFETCH(bool, dosyaSec);
+        QFETCH(QString, mesaj);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->PageControl1->setCurrentIndex(1);
+        if (dosyaSec) {
+            const QString dosya = d.filePath("silinen.fbk");
+            yaz(dosya, "x");
+            Dosya::cevapla(dosya);
+            QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+            QCOMPARE(f->DosyaEdit->text(), dosya);
+            const Dosya::Istek istek = Dosya::istenenler().first();
+            QCOMPARE(istek.tur, Dosya::Tur::Ac);
+            QCOMPARE(istek.baslik, QStringLiteral("Gözat"));
+            QCOMPARE(istek.filtre, QStringLiteral("Yedek Dosyaları|*.fbk"));
+            QFile::remove(dosya);
+        }
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{mesaj});
+        QVERIFY(db->dm().NVDB.isAttached());
+        QVERIFY(yenidenBaslatmalar.isEmpty());
+    }
+
+    void dosyaSeciciVazgecilirse()
+    {
+        auto f = pencere();
+        Dosya::cevapla(QStringLiteral("/onceki.fbk"));
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton); // cancelled
+        QCOMPARE(f->DosyaEdit->text(), QStringLiteral("/onceki.fbk"));
+        f->KlasorEdit->setText(QStringLiteral("/k"));
+        QTest::mouseClick(f->KlasorBtn, Qt::LeftButton); // cancelled
+        QCOMPARE(f->KlasorEdit->text(), QStringLiteral("/k"));
+    }
+
+    void geriYuklemeHayir()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 10);
+        QTemporaryDir d;
+        const QString dosya = d.filePath("a.fbk");
+        VeritabaniniYedekle(BaglantininYedekHedefi(db->dm()), dosya, true, {});
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        db->sql("DELETE FROM TAHSILAT");
+        const QStringList sonra = yedekParmakIzi(db->dm().NVDB);
+        QVERIFY(iz != sonra);
+        auto f = pencere();
+        Dosya::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Hayir);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{kSoru});
+        QVERIFY(db->dm().NVDB.isAttached());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), sonra);
+        QVERIFY(db->dm().AyarTB->isOpen());
+        QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("Bekleniyor..."));
+        QVERIFY(yenidenBaslatmalar.isEmpty());
+        QVERIFY(f->isVisible());
+    }
+
+    void geriYukleme()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 25);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        const QString dosya = d.filePath(tarihli(saat, "95"));
+        QVERIFY(QFile::exists(dosya));
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        db->sql("DELETE FROM TAHSILAT");
+        yedekVerisiYaz(db->dm().NVDB, 3, 200);
+
+        f->PageControl1->setCurrentIndex(1);
+        Dosya::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), (QStringList{kSoru, kYenidenAcilacak}));
+        QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("İşlem Tamamlandı.."));
+        QCOMPARE(f->GeriIlerlemeBar->value(), kIlerlemeEnFazla);
+        QVERIFY(!db->dm().NVDB.isAttached());
+
+        // The restart: our own executable, from its folder.
+        QCOMPARE(yenidenBaslatmalar.size(), 1);
+        QCOMPARE(yenidenBaslatmalar.first().program, QCoreApplication::applicationFilePath());
+        QCOMPARE(yenidenBaslatmalar.first().klasor,
+                 QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+
+        // What the new process finds.
+        f.reset();
+        db->dm().baglan(db->klasor().veritabani());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+        QVERIFY(QFile::exists(OncekiVeritabaniDosyasi(db->klasor().veritabani())));
+    }
+
+    void bozukYedekGeriYuklenmez_data()
+    {
+        QTest::addColumn<bool>("yarim");
+        QTest::newRow("truncated") << true;
+        QTest::newRow("garbage") << false;
+    }
+    void bozukYedekGeriYuklenmez()
+    {
+        QFETCH(bool, yarim);
+        yedekVerisiYaz(db->dm().NVDB, 25);
+        QTemporaryDir d;
+        const QString iyi = d.filePath("iyi.fbk");
+        VeritabaniniYedekle(BaglantininYedekHedefi(db->dm()), iyi, true, {});
+        const QByteArray tam = oku(iyi);
+        QByteArray veri = tam.left(tam.size() / 2);
+        if (!yarim)
+            for (char &c : veri)
+                c = char(c * 31 + 7);
+        const QString bozuk = d.filePath("bozuk.fbk");
+        yaz(bozuk, veri);
+        db->sql("DELETE FROM TAHSILAT WHERE TAHSILAT_NO < 5");
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+
+        auto f = pencere();
+        f->PageControl1->setCurrentIndex(1);
+        Dosya::cevapla(bozuk);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+
+        const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(kayitMetni(m.at(0)), kSoru);
+        // The server's own message, under the program's title.
+        QCOMPARE(m.at(1).simge, Mesaj::Simge::Hata);
+        QVERIFY(!m.at(1).metin.trimmed().isEmpty());
+        QCOMPARE(kayitMetni(m.at(2)),
+                 bilgi("Geri Yükleme Yapılamadı. Veritabanınız Değiştirilmedi, Program Eski "
+                       "Veritabanıyla Açılacaktır.."));
+        QCOMPARE(kayitMetni(m.at(3)), kYenidenAcilacak);
+        QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
+        QCOMPARE(yenidenBaslatmalar.size(), 1);
+
+        f.reset();
+        // Never put aside: the database file is the one it was.
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(db->klasor().veritabani())));
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(db->klasor().veritabani())));
+        db->dm().baglan(db->klasor().veritabani());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+        testMusterisiEkle(db->dm(), QStringLiteral("YENİ MÜŞTERİ"));
+    }
+
+    // ---- client mode
+
+    void istemciModunda()
+    {
+        // The backup streamed from the database's own server into a folder
+        // of this machine, and the restore streamed back to it.
+        yedekVerisiYaz(db->dm().NVDB, 25);
+        const QString baglanti = sunucuKopyasi(*db);
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        db->dm().baglan(baglanti);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        const QString dosya = d.filePath(tarihli(saat, "95"));
+        QVERIFY(QFileInfo(dosya).size() > 4096);
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        db->sql("DELETE FROM TAHSILAT");
+
+        f->PageControl1->setCurrentIndex(1);
+        Dosya::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), (QStringList{kSoru, kYenidenAcilacak}));
+        QCOMPARE(yenidenBaslatmalar.size(), 1);
+        f.reset();
+        db->dm().baglan(baglanti);
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+    }
+
+    void yoneticiAyarlardan()
+    {
+        // The service logs in as the connection settings say, not as the
+        // program was built: a wrong password there is the server's refusal.
+        const QString baglanti = sunucuKopyasi(*db);
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        db->dm().baglan(baglanti);
+        yaz(IniKlasoru() + "Server.ini",
+            "[SERVER OPTIMIZE]\nVeritabaniKullanicisi=SYSDBA\nVeritabaniSifresi=yanlis\n");
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().simge, Mesaj::Simge::Hata);
+        QVERIFY2(m.first().metin.contains(QStringLiteral("password"), Qt::CaseInsensitive),
+                 qPrintable(m.first().metin));
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    // ---- settings tab
+
+    void ayarKaydetmedenKapatilirsa_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("Kapat") << "kapat";
+        QTest::newRow("Vazgeç") << "vazgec";
+        QTest::newRow("Escape") << "escape";
+    }
+    void ayarKaydetmedenKapatilirsa()
+    {
+        QFETCH(QString, nasil);
+        db->sql("UPDATE AYAR SET OTO_YEDEK = 'H', YEDEK_NE_ZAMAN = '1', YEDEK_YOLU = '/eski'");
+        auto f = pencere();
+        f->PageControl1->setCurrentIndex(2);
+        QVERIFY(!f->AyarGrp->isVisible());
+        f->OtoYedekChk->click();
+        QVERIFY(f->OtoYedekChk->isChecked());
+        QVERIFY(f->AyarGrp->isVisible());
+        f->BaslarkenRb->click();
+        Dosya::cevapla(QStringLiteral("/yeni"));
+        QTest::mouseClick(f->YolBtn, Qt::LeftButton);
+        QCOMPARE(f->YolEdit->text(), QStringLiteral("/yeni"));
+        QVERIFY(db->dm().AyarTB->isEditing());
+        if (nasil == "kapat") {
+            QVERIFY(f->kapat());
+        } else if (nasil == "vazgec") {
+            QTest::mouseClick(f->VazgecBtn, Qt::LeftButton);
+        } else {
+            QTest::keyClick(f->OtoYedekChk, Qt::Key_Escape);
+        }
+        QVERIFY(!f->isVisible());
+        QCOMPARE(ayar(), (QStringList{"H", "1", "/eski"}));
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
+        // Shown again, it shows what is stored.
+        f = pencere();
+        QVERIFY(!f->OtoYedekChk->isChecked());
+        QCOMPARE(f->YolEdit->text(), QStringLiteral("/eski"));
+    }
+
+    void ayarKaydet()
+    {
+        db->sql("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = NULL, YEDEK_YOLU = '/eski'");
+        auto f = pencere();
+        f->PageControl1->setCurrentIndex(2);
+        QVERIFY(f->OtoYedekChk->isChecked());
+        QVERIFY(f->AyarGrp->isVisible());
+        // An empty column shows as "at exit".
+        QVERIFY(f->KapanirkenRb->isChecked());
+        QVERIFY(!f->BaslarkenRb->isChecked());
+
+        // Nothing changed: nothing saved, nothing said.
+        QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
+        // A cancelled chooser changes nothing either.
+        QTest::mouseClick(f->YolBtn, Qt::LeftButton);
+        QVERIFY(!db->dm().AyarTB->isEditing());
+        QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
+        QCOMPARE(ayar(), (QStringList{"E", "", "/eski"}));
+
+        f->BaslarkenRb->click();
+        Dosya::cevapla(QStringLiteral("/yedek/yeri"));
+        QTest::mouseClick(f->YolBtn, Qt::LeftButton);
+        QCOMPARE(Dosya::istenenler().last().tur, Dosya::Tur::Klasor);
+        QCOMPARE(Dosya::istenenler().last().baslik, QStringLiteral("Gözat"));
+        QCOMPARE(ayar(), (QStringList{"E", "", "/eski"}));
+        QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
+        QCOMPARE(ayar(), (QStringList{"E", "0", "/yedek/yeri"}));
+
+        // Clearing the box hides the group and is saved as "H".
+        Mesaj::temizle();
+        f->OtoYedekChk->click();
+        QVERIFY(!f->AyarGrp->isVisible());
+        QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
+        QCOMPARE(ayar(), (QStringList{"H", "0", "/yedek/yeri"}));
+    }
+
+    // ---- automatic backup
+
+    void otoYedekKlasorYok_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("no folder") << "";
+        QTest::newRow("missing folder") << "/yok/klasor";
+    }
+    void otoYedekKlasorYok()
+    {
+        QFETCH(QString, yol);
+        db->sql(QStringLiteral("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '0', "
+                               "YEDEK_YOLU = '%1'")
+                    .arg(yol));
+        QVERIFY(otoYedekCalistir());
+        QCOMPARE(gosterilenler(), QStringList{kOtoKlasorYok});
+        QVERIFY(!db->dm().AyarTB->isOpen());
+        QVERIFY(db->dm().NVDB.isAttached());
+    }
+
+    void otoYedek()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 20);
+        QTemporaryDir d;
+        saat = an(14, 30);
+        yaz(d.filePath(tarihli(saat, "1430")), "önceki");
+        db->sql(QStringLiteral("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '1', "
+                               "YEDEK_YOLU = '%1'")
+                    .arg(d.path()));
+        TOtoYedekForm f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Otomatik Yedekleme"));
+        QCOMPARE(f.DurumLbl->text(), QStringLiteral("Bekleniyor.."));
+        QCOMPARE(f.Timer1->interval(), 500);
+        QVERIFY(f.Timer1->isSingleShot());
+        QVERIFY(f.yerlesimBolumu().isEmpty());
+        QVERIFY(otoYedekCalistir());
+        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(oku(d.filePath(tarihli(saat, "1430"))), QByteArray("önceki"));
+        QVERIFY(QFileInfo(d.filePath(tarihli(saat, "1430_2"))).size() > 4096);
+        QVERIFY(!db->dm().AyarTB->isOpen());
+    }
+
+    void otoYedekIsiBeklemeden500ms()
+    {
+        // The work waits for the timer, so the window is painted first.
+        db->sql("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_YOLU = ''");
+        TOtoYedekForm f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.Timer1->isActive());
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(gosterilenler(), QStringList{kOtoKlasorYok});
+    }
+};
+
+QTEST_MAIN(TstYedek)
+#include "tst_admin_yedek.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "yedek.h"
+#include "yedekleme.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+class TDm;
+
+// What the backup window and the automatic backup window share.
+
+// The backup target of the program's open connection: its database name as
+// set at start-up, and the administrator of the connection settings
+// (IniFile/Server.ini), as the connection itself uses them.
+YedekHedefi BaglantininYedekHedefi(TDm &dm);
+
+// The common set-up before a backup or a restore: the bar from 0 to 50,
+// standing at 0, and the window painted.
+void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar);
+
+// Runs |is| (a backup or a restore of the data layer) and shows each line of
+// the server's output in |durum| as it comes, moving |bar| on by one. The
+// service is waited for on a worker thread, so the window keeps painting and
+// answering while the server works on a step that prints nothing for a
+// while; the lines are shown here, on the window's thread, in their order.
+// Returns when the work has ended; its failure is thrown again here.
+void ServisiCalistir(QLabel *durum, QProgressBar *bar,
+                     const std::function<void(const YedekSatirFn &)> &is);
+
+// Waits |ms| milliseconds with the window answering.
+void Bekle(int ms);
+
+// The clock the backup file's name is taken from; tests set their own.
+extern std::function<QDateTime()> YedekSaati;
+
+// Starts the program's own executable anew from its folder and ends this
+// process. Tests put their own in its place.
+extern std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat;

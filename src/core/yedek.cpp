@@ -1,0 +1,102 @@
+#include "yedek.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The folder without trailing separators ("/" and "C:\" keep their root).
+QString klasorKoku(const QString &klasor)
+{
+    QString k = QDir::fromNativeSeparators(klasor);
+    while (k.size() > 1 && k.endsWith(u'/'))
+        k.chop(1);
+    return k;
+}
+
+QString dosyaYolu(const QString &klasor, const QString &ad)
+{
+    const QString k = klasorKoku(klasor);
+    return QDir::toNativeSeparators(k.endsWith(u'/') ? k + ad : k + u'/' + ad);
+}
+
+QString adGovdesi(const QDateTime &an)
+{
+    const QDate d = an.date();
+    const QTime t = an.time();
+    return QStringLiteral("Yedek_") + d.toString(QStringLiteral("dd_MM_yyyy")) + u'_' +
+           QString::number(t.hour()) + QString::number(t.minute());
+}
+
+} // namespace
+
+QString YedekDosyaAdi(const QString &klasor, const QDateTime &an)
+{
+    return dosyaYolu(klasor, adGovdesi(an) + QStringLiteral(".fbk"));
+}
+
+QString BosYedekDosyaAdi(const QString &klasor, const QDateTime &an)
+{
+    QString ad = YedekDosyaAdi(klasor, an);
+    for (int n = 2; QFileInfo::exists(ad); ++n)
+        ad = dosyaYolu(klasor, adGovdesi(an) + u'_' + QString::number(n) + QStringLiteral(".fbk"));
+    return ad;
+}
+
+YedekEngeli YedekEngeliBul(const QString &klasor)
+{
+    if (klasor.isEmpty())
+        return YedekEngeli::KlasorSecilmedi;
+    if (!QFileInfo(klasor).isDir())
+        return YedekEngeli::KlasorYok;
+    return YedekEngeli::Yok;
+}
+
+GeriYuklemeEngeli GeriYuklemeEngeliBul(const QString &dosya)
+{
+    if (dosya.isEmpty())
+        return GeriYuklemeEngeli::DosyaSecilmedi;
+    if (!QFileInfo(dosya).isFile())
+        return GeriYuklemeEngeli::DosyaYok;
+    return GeriYuklemeEngeli::Yok;
+}
+
+bool OtoYedekKlasoruGecerli(const QString &klasor)
+{
+    return YedekEngeliBul(klasor) == YedekEngeli::Yok;
+}
+
+int IlerlemeAdimi(int konum)
+{
+    return (konum >= kIlerlemeEnFazla ? 0 : konum) + 1;
+}
+
+VeritabaniAdresi VeritabaniAdresiniAyir(const QString &ad)
+{
+    const qsizetype iki = ad.indexOf(u':');
+    // No colon, or a drive letter ("C:"): a file on this machine.
+    if (iki < 0 || (iki == 1 && ad.at(0).isLetter()))
+        return {QString(), ad};
+    return {ad.left(iki), ad.mid(iki + 1)};
+}
+
+QString GeriYuklemeYeniDosyasi(const QString &veritabani)
+{
+    return veritabani + QStringLiteral(".yeni");
+}
+
+QString OncekiVeritabaniDosyasi(const QString &veritabani)
+{
+    return veritabani + QStringLiteral(".onceki");
+}
+
+QString OncekiVeritabaniYedegi(const QString &veritabani)
+{
+    return veritabani + QStringLiteral(".onceki.fbk");
+}
+
+YenidenBaslatmaKomutu YenidenBaslatmaKomutuKur(const QString &calisanProgram)
+{
+    const QFileInfo fi(calisanProgram);
+    return {fi.absoluteFilePath(), QDir::toNativeSeparators(fi.absolutePath())};
+}

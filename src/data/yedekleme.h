@@ -1,0 +1,75 @@
+#pragma once
+
+#include "fb.h"
+#include "hata.h"
+
+#include <QString>
+
+#include <functional>
+
+// Backup and restore of the program's database through the database engine's
+// own service manager.
+//
+// Server mode (the database is a file on this machine): the engine of this
+// machine does the work and needs no Firebird server installed or running.
+// Client mode ("address:path"): the service manager of the server that holds
+// the database does it. A backup is streamed from that server into the file
+// chosen on this machine, and a restore streams the chosen file to it, so the
+// client needs no server of its own and the two machines no shared folder.
+struct YedekHedefi
+{
+    QString sunucu;     // empty: this machine's engine
+    QString veritabani; // the database as the machine that holds it names it
+    QString kullanici;
+    QString sifre;
+
+    // From the connection's database name and the administrator of the
+    // connection settings.
+    static YedekHedefi kur(const QString &baglantiAdi, const QString &kullanici,
+                           const QString &sifre);
+    bool uzak() const { return !sunucu.isEmpty(); }
+};
+
+// Each line of the server's output, as it comes.
+using YedekSatirFn = std::function<void(const QString &)>;
+
+// Backs the database up into |dosya| on this machine, a file that does not
+// exist yet (see BosYedekDosyaAdi). A failure removes what was written of the
+// file and throws fb::Error with the server's own message.
+void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglamaHatalariniGec,
+                         const YedekSatirFn &satir);
+
+// A restore that failed: text() is the server's message (or what could not be
+// done with the files); durum() says what became of the database.
+class GeriYuklemeHatasi : public Hata
+{
+public:
+    enum class Durum
+    {
+        Degismedi,           // the database is as it was before the restore
+        EskiHalineGetirildi, // it was replaced, then brought back from its own backup
+        Bozuk,               // neither: the old data is in onceki()
+    };
+    GeriYuklemeHatasi(const QString &text, Durum durum, const QString &onceki = QString())
+        : Hata(text), m_durum(durum), m_onceki(onceki)
+    {}
+    Durum durum() const { return m_durum; }
+    QString onceki() const { return m_onceki; }
+
+private:
+    Durum m_durum;
+    QString m_onceki;
+};
+
+// Restores |dosya| (on this machine) as the program's database, with the
+// connection already closed. The backup is first restored into a new file
+// beside the database, so a damaged backup never touches the database.
+// Only when that has finished cleanly does it take the database's place:
+//  - server mode: the old file is renamed "Kelvasa.Fdb.onceki" (the one of the
+//    restore before is removed then, not earlier) and the new one takes its name;
+//  - client mode, where the server renames no files: the old database is
+//    backed up on the server as "Kelvasa.Fdb.onceki.fbk", then replaced by the
+//    proven backup; should that replace fail, the old database is restored
+//    from that file.
+// Throws GeriYuklemeHatasi.
+void VeritabaniniGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir);

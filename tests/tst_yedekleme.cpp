@@ -1,0 +1,349 @@
+// Backup and restore through the engine's service manager, on real files:
+// in server mode with this machine's engine (no server), and in client mode
+// through the server on KELVASA_TEST_SERVER, streamed to and from files on
+// this machine. A restore keeps every row and total; a damaged backup never
+// touches the database; a backup never overwrites a file.
+#include "testdb.h"
+#include "yedek.h"
+#include "yedekleme.h"
+#include "yedekveri.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray oku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void yaz(const QString &yol, const QByteArray &veri)
+{
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(veri), veri.size());
+}
+
+} // namespace
+
+class TstYedekleme : public QObject
+{
+    Q_OBJECT
+
+    // Server mode: the test folder's database through this machine's engine.
+    YedekHedefi yerel(TestVeritabani &db)
+    {
+        return YedekHedefi::kur(db.klasor().veritabani(), QStringLiteral("SYSDBA"),
+                                QStringLiteral("kolavepin"));
+    }
+
+    // A backup of the database as it stands into |dosya|; the lines it printed.
+    QStringList yedekle(const YedekHedefi &h, const QString &dosya, bool saglama = true)
+    {
+        QStringList satirlar;
+        VeritabaniniYedekle(h, dosya, saglama, [&](const QString &s) { satirlar << s; });
+        return satirlar;
+    }
+
+    // A good backup of the test database with some rows, and its fingerprint.
+    QStringList iyiYedek(TestVeritabani &db, const QString &dosya)
+    {
+        yedekVerisiYaz(db.dm().NVDB, 40);
+        const QStringList iz = yedekParmakIzi(db.dm().NVDB);
+        yedekle(yerel(db), dosya);
+        return iz;
+    }
+
+private slots:
+    void gidisDonus()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = BosYedekDosyaAdi(yedekler.path(), QDateTime::currentDateTime());
+        yedekVerisiYaz(db.dm().NVDB, 200);
+        db.sql("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '0', YEDEK_YOLU = '/yedek/ş'");
+        const QStringList once = yedekParmakIzi(db.dm().NVDB);
+        QCOMPARE(once.at(0).section(u';', 0, 0), QStringLiteral("200"));
+        const QVariant bakiye = db.deger("SELECT BAKIYE FROM CARI WHERE CARI_NO = 1");
+
+        const QStringList satirlar = yedekle(yerel(db), dosya);
+        QVERIFY(QFile::exists(dosya));
+        QVERIFY(!satirlar.isEmpty());
+        QVERIFY2(satirlar.join(u'\n').contains(QStringLiteral("CARI")),
+                 qPrintable(satirlar.join(u'\n')));
+
+        // Changes after the backup are taken back by the restore.
+        yedekVerisiYaz(db.dm().NVDB, 5, 1000);
+        db.sql("DELETE FROM TAHSILAT WHERE TAHSILAT_NO <= 10");
+        const QStringList sonra = yedekParmakIzi(db.dm().NVDB);
+        QVERIFY(sonra != once);
+
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        QStringList geriSatirlar;
+        VeritabaniniGeriYukle(yerel(db), dosya, [&](const QString &s) { geriSatirlar << s; });
+        QVERIFY(!geriSatirlar.isEmpty());
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+        QVERIFY(QFile::exists(OncekiVeritabaniDosyasi(veritabani)));
+
+        db.dm().baglan(veritabani);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), once);
+        // And the database works on: the totals still follow new rows.
+        yedekVerisiYaz(db.dm().NVDB, 1, 500);
+        QCOMPARE(bakiye.toDouble(), 259.5);
+        QCOMPARE(db.deger("SELECT BAKIYE FROM CARI WHERE CARI_NO = 500"), bakiye);
+        QCOMPARE(db.deger("SELECT TAHSIL FROM SENET WHERE SENET_NO = 1498").toDouble(), 40.5);
+        db.dm().baglantiyiKapat();
+
+        // The old file is kept beside it until the next restore.
+        {
+            fb::Database eski;
+            fb::ConnectParams p;
+            p.database = OncekiVeritabaniDosyasi(veritabani);
+            p.password = QStringLiteral("kolavepin");
+            eski.attach(p);
+            QCOMPARE(yedekParmakIzi(eski), sonra);
+        }
+        // The next restore replaces it with the database it replaces.
+        VeritabaniniGeriYukle(yerel(db), dosya, {});
+        db.dm().baglan(veritabani);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), once);
+    }
+
+    void bozukYedek_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("truncated") << "yarim";
+        QTest::newRow("cut just after the header") << "bas";
+        QTest::newRow("garbage") << "cop";
+        QTest::newRow("empty") << "bos";
+        QTest::newRow("a text file") << "metin";
+    }
+    void bozukYedek()
+    {
+        QFETCH(QString, tur);
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString iyi = yedekler.filePath("iyi.fbk");
+        const QStringList iz = iyiYedek(db, iyi);
+        const QByteArray tam = oku(iyi);
+        QVERIFY(tam.size() > 4096);
+
+        QByteArray veri;
+        if (tur == "yarim")
+            veri = tam.left(tam.size() / 2);
+        else if (tur == "bas")
+            veri = tam.left(600);
+        else if (tur == "cop")
+            for (int i = 0; i < 50000; ++i)
+                veri.append(char((i * 7919 + 13) & 0xff));
+        else if (tur == "metin")
+            veri = "Bu bir yedek dosyası değil.\n";
+        const QString bozuk = yedekler.filePath("bozuk.fbk");
+        yaz(bozuk, veri);
+
+        // An earlier restore's old file stays as it is.
+        const QString veritabani = db.klasor().veritabani();
+        yaz(OncekiVeritabaniDosyasi(veritabani), "onceki");
+
+        db.dm().baglantiyiKapat();
+        QByteArray dosyaSonra;
+        bool atildi = false;
+        try {
+            VeritabaniniGeriYukle(yerel(db), bozuk, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            atildi = true;
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            // The server's own words.
+            QVERIFY2(!e.text().trimmed().isEmpty(), qPrintable(e.text()));
+            QVERIFY2(!e.text().contains(QStringLiteral("Tamamlandı")), qPrintable(e.text()));
+        }
+        QVERIFY(atildi);
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+        // Never put aside, so the old file of the restore before is untouched.
+        QCOMPARE(oku(OncekiVeritabaniDosyasi(veritabani)), QByteArray("onceki"));
+
+        // Connected to again, as after the restart, and usable.
+        db.dm().baglan(veritabani);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), iz);
+        yedekVerisiYaz(db.dm().NVDB, 2, 700);
+        QCOMPARE(db.deger("SELECT COUNT(*) FROM CARI").toInt(), 42);
+    }
+
+    void baskaBaglantiVarken()
+    {
+        // Another connection to the database: nothing is replaced under it.
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("a.fbk");
+        iyiYedek(db, dosya);
+        yedekVerisiYaz(db.dm().NVDB, 2, 900);
+        const QStringList sonra = yedekParmakIzi(db.dm().NVDB);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        fb::Database baska;
+        fb::ConnectParams p;
+        p.database = veritabani;
+        p.password = QStringLiteral("kolavepin");
+        baska.attach(p);
+        QString metin;
+        try {
+            VeritabaniniGeriYukle(yerel(db), dosya, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            metin = e.text();
+        }
+        QVERIFY2(metin.contains(QStringLiteral("1 bağlantı")), qPrintable(metin));
+        QCOMPARE(yedekParmakIzi(baska), sonra);
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(veritabani)));
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+    }
+
+    void yedekUzerineYazmaz()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("Yedek_07_03_2024_115.fbk");
+        yaz(dosya, "eski yedek");
+        bool atildi = false;
+        try {
+            yedekle(yerel(db), dosya);
+        } catch (const Hata &) {
+            atildi = true;
+        }
+        QVERIFY(atildi);
+        QCOMPARE(oku(dosya), QByteArray("eski yedek"));
+    }
+
+    void yedekHatasiSunucununMesajiyla()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("a.fbk");
+        YedekHedefi h = yerel(db);
+        h.veritabani = db.klasor().yol() + QStringLiteral("NVData/Yok.Fdb");
+        QString metin;
+        try {
+            yedekle(h, dosya);
+        } catch (const fb::Error &e) {
+            metin = e.text();
+        }
+        QVERIFY2(metin.contains(QStringLiteral("Yok.Fdb")), qPrintable(metin));
+        // Half a backup is not left to be taken for one.
+        QVERIFY(!QFile::exists(dosya));
+    }
+
+    void otomatikYedekSecenekleri()
+    {
+        // Without the checksum option too, and into a folder with Turkish letters.
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        QVERIFY(QDir(yedekler.path()).mkdir(QStringLiteral("Yedekler Şubat")));
+        const QString dosya = BosYedekDosyaAdi(yedekler.filePath(QStringLiteral("Yedekler Şubat")),
+                                               QDateTime::currentDateTime());
+        yedekle(yerel(db), dosya, false);
+        QVERIFY(QFileInfo(dosya).size() > 1000);
+    }
+
+    // ---- client mode
+
+    void istemci_data()
+    {
+        QTest::addColumn<bool>("bozuk");
+        QTest::newRow("round trip") << false;
+        QTest::newRow("garbage backup") << true;
+    }
+    void istemci()
+    {
+        QFETCH(bool, bozuk);
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 60);
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
+        TDm dm;
+        dm.baglan(baglanti);
+        const QStringList once = yedekParmakIzi(dm.NVDB);
+        const YedekHedefi h =
+            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        QVERIFY(h.uzak());
+
+        // The backup streamed into a file of this machine.
+        QTemporaryDir yedekler;
+        const QString yedek = BosYedekDosyaAdi(yedekler.path(), QDateTime::currentDateTime());
+        QStringList satirlar;
+        VeritabaniniYedekle(h, yedek, true, [&](const QString &s) { satirlar << s; });
+        QVERIFY(QFileInfo(yedek).size() > 4096);
+        QVERIFY(!satirlar.isEmpty());
+
+        yedekVerisiYaz(dm.NVDB, 3, 900);
+        const QStringList sonra = yedekParmakIzi(dm.NVDB);
+        QString kaynak = yedek;
+        if (bozuk) {
+            kaynak = yedekler.filePath("bozuk.fbk");
+            yaz(kaynak, oku(yedek).left(int(QFileInfo(yedek).size() / 2)));
+        }
+        dm.baglantiyiKapat();
+
+        bool atildi = false;
+        try {
+            VeritabaniniGeriYukle(h, kaynak, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            atildi = true;
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            QVERIFY(!e.text().isEmpty());
+        }
+        QCOMPARE(atildi, bozuk);
+        dm.baglan(baglanti);
+        QCOMPARE(yedekParmakIzi(dm.NVDB), bozuk ? sonra : once);
+        dm.baglantiyiKapat();
+        // The old database kept on the server only once a restore went through.
+        QCOMPARE(QFile::exists(OncekiVeritabaniYedegi(dosya)), !bozuk);
+    }
+
+    void istemciBaskaKoltukBagliyken()
+    {
+        // The server replaces no database another seat is using: the
+        // restore is refused and the database stays as it was, in use.
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 30);
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const YedekHedefi h =
+            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        TDm dm;
+        dm.baglan(baglanti);
+        VeritabaniniYedekle(h, yedek, true, {});
+        yedekVerisiYaz(dm.NVDB, 2, 900);
+        const QStringList sonra = yedekParmakIzi(dm.NVDB);
+        dm.baglantiyiKapat();
+
+        TDm baska;
+        baska.baglan(baglanti);
+        bool atildi = false;
+        try {
+            VeritabaniniGeriYukle(h, yedek, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            atildi = true;
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            QVERIFY(!e.text().isEmpty());
+        }
+        QVERIFY(atildi);
+        QCOMPARE(yedekParmakIzi(baska.NVDB), sonra);
+        yedekVerisiYaz(baska.NVDB, 1, 950);
+        baska.baglantiyiKapat();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstYedekleme)
+#include "tst_yedekleme.moc"
