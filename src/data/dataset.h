@@ -70,6 +70,7 @@ public:
     void setMaster(Dataset *master);
     Dataset *master() const { return m_master; }
     void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name); }
 
     void open();
     void close();

@@ -31,6 +31,7 @@ class Error : public Hata
 {
 public:
     explicit Error(const QString &text, long gdsCode = 0) : Hata(text), m_gdsCode(gdsCode) {}
+    long gdsCode() const { return m_gdsCode; }
     bool isLockConflict() const;
 
 private:
@@ -58,6 +59,7 @@ public:
 
     void attach(const ConnectParams &params);
     void detach();
+    bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
 
     // The one transaction: read committed, record versions, no wait.

@@ -458,19 +458,18 @@ private slots:
         QVERIFY(pdfMetni(basilanlar.last(), QStringLiteral("once"))
                     .contains(QStringLiteral("DÖRTYÜZ TL ödeyeceğim. Bedeli Nakten")));
 
-        bool acildi = false;
-        modalGelince<TSenetAyarForm>(this, [&](TSenetAyarForm *a) {
-            acildi = true;
-            a->secimEditoru(QStringLiteral("ALAN4"))->setFocus();
-            QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN4")), QStringLiteral("mi"));
-            QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN5")), QStringLiteral("M"));
-            QLineEdit *e = a->metinEditoru(QStringLiteral("ALAN2"));
-            e->selectAll();
-            yaz(e, QStringLiteral("Yeni Alacaklı"));
-            QTest::keyClick(e, Qt::Key_Escape);
-        });
-        QTest::mouseClick(form->senetAyarlariBtn(), Qt::LeftButton);
-        QTRY_VERIFY(acildi);
+        if (!modalda<TSenetAyarForm>(
+                [&] { QTest::mouseClick(form->senetAyarlariBtn(), Qt::LeftButton); },
+                [&](TSenetAyarForm *a) {
+                    a->secimEditoru(QStringLiteral("ALAN4"))->setFocus();
+                    QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN4")), QStringLiteral("mi"));
+                    QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN5")), QStringLiteral("M"));
+                    QLineEdit *e = a->metinEditoru(QStringLiteral("ALAN2"));
+                    e->selectAll();
+                    yaz(e, QStringLiteral("Yeni Alacaklı"));
+                    QTest::keyClick(e, Qt::Key_Escape);
+                }))
+            return;
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(form->isVisible());
 
@@ -584,23 +583,17 @@ private slots:
         TSenetForm liste;
         liste.show();
         QVERIFY(liste.senetBasimBtn()->isEnabled());
-        int basim = 0;
-        modalGelince<TSenetBasForm>(this, [&](TSenetBasForm *b) {
-            ++basim;
-            QCOMPARE(b->satirSayisi(), 3);
-            b->kapat();
-        });
-        liste.senetBasimBtn()->click();
-        QCOMPARE(basim, 1);
+        if (!modalda<TSenetBasForm>([&] { liste.senetBasimBtn()->click(); },
+                                    [&](TSenetBasForm *b) {
+                                        QCOMPARE(b->satirSayisi(), 3);
+                                        b->kapat();
+                                    }))
+            return;
         liste.kapat();
 
-        int ayar = 0;
-        modalGelince<TSenetAyarForm>(this, [&](TSenetAyarForm *a) {
-            ++ayar;
-            a->kapat();
-        });
-        TAnaForm::senetAyarlariAc(nullptr);
-        QCOMPARE(ayar, 1);
+        if (!modalda<TSenetAyarForm>([&] { TAnaForm::senetAyarlariAc(nullptr); },
+                                     [&](TSenetAyarForm *a) { a->kapat(); }))
+            return;
         TSenetForm::senetBasimi() = nullptr;
     }
 };
