@@ -462,7 +462,8 @@ private slots:
                 [&] { QTest::mouseClick(form->senetAyarlariBtn(), Qt::LeftButton); },
                 [&](TSenetAyarForm *a) {
                     a->secimEditoru(QStringLiteral("ALAN4"))->setFocus();
-                    QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN4")), QStringLiteral("mi"));
+                    QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN4")),
+                                     QStringLiteral("mi"));
                     QTest::keyClicks(a->secimEditoru(QStringLiteral("ALAN5")), QStringLiteral("M"));
                     QLineEdit *e = a->metinEditoru(QStringLiteral("ALAN2"));
                     e->selectAll();
