@@ -1,6 +1,6 @@
 #include "uygulama.h"
 
-#include "fb.h"
+#include "hata.h"
 #include "mesaj.h"
 
 #include <QLocale>
@@ -16,8 +16,8 @@ bool KelvasaUygulamasi::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const fb::Error &e) {
-        Mesaj::hata(activeWindow(), e.text());
+    } catch (const Hata &e) {
+        Mesaj::hata(activeWindow(), e);
     } catch (const std::exception &e) {
         Mesaj::hata(activeWindow(), QString::fromUtf8(e.what()));
     }

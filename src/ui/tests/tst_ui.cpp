@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -159,7 +161,7 @@ private slots:
 
     void commandErrorShowsDatabaseText()
     {
-        QApplication::setApplicationDisplayName("Nervio Yazılım Dorvani Programı");
+        Mesaj::setUygulamaBasligi("Nervio Yazılım Dorvani Programı");
         bool after = false;
         KomutCalistir(nullptr, [&] {
             throw fb::Error("violation of PRIMARY or UNIQUE KEY constraint \"PK_CARI\"");
@@ -171,6 +173,56 @@ private slots:
         QCOMPARE(shown[0].simge, Mesaj::Simge::Hata);
         QCOMPARE(shown[0].baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
         QVERIFY(shown[0].metin.contains("PK_CARI"));
+    }
+
+    // A lock conflict met in a trigger: the clerk reads what happened and what
+    // to do; the engine's words stay in the details for support.
+    void commandErrorShowsClerkTextWithEngineDetail()
+    {
+        Mesaj::setUygulamaBasligi("Nervio Yazılım Dorvani Programı");
+        const QString motor = "deadlock\n-update conflicts with concurrent update\n"
+                              "-concurrent transaction number is 44\n"
+                              "-At trigger 'TAHSILAT_BI0' line: 4, col: 1";
+        // isc_deadlock, isc_update_conflict, isc_concurrent_transaction, isc_random
+        const QList<long> kodlar{335544336, 335544451, 335544878, 335544842};
+        KomutCalistir(nullptr, [&] { throw fb::Error::motordan(motor, kodlar); });
+        const auto shown = Mesaj::gosterilenler();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].simge, Mesaj::Simge::Hata);
+        QCOMPARE(shown[0].baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
+        QCOMPARE(shown[0].metin, fb::Error::turMetni(fb::Error::Tur::KilitCatismasi));
+        QVERIFY(!shown[0].metin.contains("deadlock"));
+        QCOMPARE(shown[0].detay, motor);
+    }
+
+    // Unscripted, the box itself carries the detail behind its details button.
+    void errorBoxHasDetailsSection()
+    {
+        Mesaj::betikBitir();
+        QString metin, detay, baslik;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                metin = box->text();
+                detay = box->detailedText();
+                baslik = box->windowTitle();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        // Anything left open is closed so that the test never hangs.
+        QTimer nobet;
+        connect(&nobet, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        nobet.start(2000);
+        Mesaj::setUygulamaBasligi("Nervio Yazılım Dorvani Programı");
+        KomutCalistir(nullptr, [] {
+            throw fb::Error::motordan("violation of FOREIGN KEY constraint \"FK_FISLER_CARI\"",
+                                      {335544466, 335544838}); // isc_foreign_key, target missing
+        });
+        QCOMPARE(metin, fb::Error::turMetni(fb::Error::Tur::BagliKayitYok));
+        QVERIFY(detay.contains("FK_FISLER_CARI"));
+        QCOMPARE(baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
     }
 
     void scriptedQuestions()
