@@ -25,7 +25,9 @@ class TDm;
 // ("%", "_" and "\" are escaped for LIKE ... ESCAPE '\').
 QString MusteriAramaDeseni(const QString &aranan);
 // Re-opens the customer list: every customer, or those whose name contains
-// the text. The text goes to the database as a parameter, never into the SQL.
+// the text. The text goes to the database as a parameter, never into the SQL;
+// a text that no name can hold (longer than the column, or with characters
+// outside the Turkish code page) finds nobody.
 void MusteriListesiniAc(TDm &dm, const QString &aranan);
 // Re-opens the vouchers as the detail of the current customer.
 void FisListesiniAc(TDm &dm);

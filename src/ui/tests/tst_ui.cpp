@@ -7,10 +7,14 @@
 #include "mesaj.h"
 #include "paths.h"
 #include "testsupport.h"
+#include "tuslar.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +109,88 @@ private slots:
         f.ad->setFocus();
         harfYaz(f.ad, typed);
         QCOMPARE(f.ad->text(), stored);
+    }
+
+    // Characters the database could not keep never reach an editor: typed,
+    // composed, pasted or dropped, they are refused with a message naming them.
+    void textOutsideCodePageRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("buyukHarf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refused");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("typed emoji") << "type" << true << "ali " + emoji << "ALİ " << emoji;
+        QTest::newRow("typed chinese") << "type" << false << "张a"
+                                       << "a"
+                                       << "张";
+        QTest::newRow("typed greek") << "type" << true << "aβc"
+                                     << "AC"
+                                     << "β";
+        QTest::newRow("typed turkish and signs") << "type" << true << "şü€’"
+                                                 << "ŞÜ€’"
+                                                 << "";
+        QTest::newRow("composed") << "compose" << false << "AB" + emoji + "C"
+                                  << "ABC" << emoji;
+        QTest::newRow("composed turkish") << "compose" << false << "ğış"
+                                          << "ğış"
+                                          << "";
+        QTest::newRow("pasted") << "paste" << false << "ALİ " + emoji << "" << emoji;
+        QTest::newRow("pasted greek and chinese") << "paste" << false << "ΑΛ张"
+                                                  << ""
+                                                  << "ΑΛ张";
+        QTest::newRow("pasted turkish") << "paste" << false << "ÇAĞRI"
+                                        << "ÇAĞRI"
+                                        << "";
+        QTest::newRow("dropped") << "drop" << false << "ALİ " + emoji << "" << emoji;
+        QTest::newRow("dropped turkish") << "drop" << false << "ÇAĞRI"
+                                         << "ÇAĞRI"
+                                         << "";
+    }
+    void textOutsideCodePageRefused()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, buyukHarf);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, refused);
+        DenemeForm f;
+        f.setBuyukHarf(buyukHarf);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ad->setFocus();
+        if (how == "type") {
+            for (const char32_t kod : QStringView(text).toUcs4()) {
+                const QString k = QString::fromUcs4(&kod, 1);
+                QTest::sendKeyEvent(QTest::Press, f.ad, Qt::Key_unknown, k, Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, f.ad, Qt::Key_unknown, k, Qt::NoModifier);
+            }
+        } else if (how == "compose") {
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QApplication::sendEvent(f.ad, &e);
+        } else if (how == "paste") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(f.ad, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QMimeData mime;
+            mime.setText(text);
+            QDragEnterEvent giris(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(f.ad, &giris);
+            QDropEvent e(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.ad, &e);
+        }
+        QCOMPARE(f.ad->text(), stored);
+        if (refused.isEmpty()) {
+            QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        } else {
+            QCOMPARE(Mesaj::metinler(), QStringList{KarakterUyarisi(refused)});
+            QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+            QVERIFY(Mesaj::metinler().first().contains(refused));
+        }
+        f.kapat();
     }
 
     void withoutUpperCasingTextStays()
