@@ -6,8 +6,14 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#if defined(__unix__)
+#include <csignal>
+#include <pthread.h>
+#endif
 
 using namespace Firebird;
 
@@ -43,9 +49,48 @@ QList<long> statusCodes(const IStatus *st)
     return codes;
 }
 
+// Threads that the engine starts inherit the signal mask of the thread that
+// calls it. With the ending signals (SIGTERM, SIGINT, SIGHUP) blocked for the
+// length of every call, none of the engine's own threads ever takes them; the
+// client library's shutdown thread, woken by such a signal, would shut the
+// engine down under the program's feet. They reach the calling thread once the
+// call has returned.
+class SinyalKalkani
+{
+public:
+    SinyalKalkani()
+    {
+#if defined(__unix__)
+        sigset_t s;
+        sigemptyset(&s);
+        for (const int sinyal : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&s, sinyal);
+        pthread_sigmask(SIG_BLOCK, &s, &m_eski);
+#endif
+    }
+    ~SinyalKalkani()
+    {
+#if defined(__unix__)
+        pthread_sigmask(SIG_SETMASK, &m_eski, nullptr);
+#endif
+    }
+    SinyalKalkani(const SinyalKalkani &) = delete;
+    SinyalKalkani &operator=(const SinyalKalkani &) = delete;
+
+private:
+#if defined(__unix__)
+    sigset_t m_eski;
+#endif
+};
+
 // Runs f with a throwing status wrapper and turns Firebird's exception into ours.
 template <typename F> auto guarded(F &&f)
 {
+    const SinyalKalkani kalkan;
+    // The engine reads errno where no call of its own has set it: an EINTR
+    // left over from a wait that a signal interrupted (the event loop's poll)
+    // makes its detach spin for ever on the monitoring file.
+    errno = 0;
     ThrowStatusWrapper status(master()->getStatus());
     try {
         if constexpr (std::is_void_v<decltype(f(&status))>) {

@@ -698,8 +698,18 @@ void TAnaForm::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void TAnaForm::sessizKapat()
+{
+    m_sessiz = true;
+    close();
+}
+
 bool TAnaForm::FormCloseQuery()
 {
+    if (m_sessiz) {
+        hide();
+        return true;
+    }
     if (!Mesaj::soru(this, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?")))
         return false;
     hide();

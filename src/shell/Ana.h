@@ -126,6 +126,9 @@ public:
 
     // Selects the first customer in the list's order; the vouchers follow.
     void ilkMusteriyiSec();
+    // Closes without the exit question and without the backup at exit (the
+    // program is being ended from outside).
+    void sessizKapat();
 
 protected:
     void FormShow();
@@ -152,6 +155,7 @@ private:
     QTimer *m_saat;
     bool m_gosterildi = false;
     bool m_kapaniyor = false;
+    bool m_sessiz = false;
     PencereTuslari *m_tuslar;
 };
 
