@@ -1,5 +1,6 @@
 #include "uygulama.h"
 
+#include "ceviri.h"
 #include "hata.h"
 #include "mesaj.h"
 
@@ -8,8 +9,12 @@
 KelvasaUygulamasi::KelvasaUygulamasi(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kelvasa"));
-    setApplicationDisplayName(QStringLiteral("Nervio Yazılım Dorvani Programı"));
+    // The program's title is the caption of its error boxes. It is not the
+    // application's display name, which Qt would append to every window's
+    // caption.
+    Mesaj::setUygulamaBasligi(QStringLiteral("Nervio Yazılım Dorvani Programı"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QtTurkcesiniYukle();
 }
 
 bool KelvasaUygulamasi::notify(QObject *receiver, QEvent *event)
