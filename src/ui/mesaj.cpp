@@ -46,6 +46,10 @@ void goster(QWidget *parent, QMessageBox::Icon icon, const QString &baslik, cons
     QMessageBox box(icon, baslik, metin, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MesajKutusu"));
     box.setInformativeText(aciklama);
+    // A cause of several sentences reads better on a wider box.
+    if (!aciklama.isEmpty())
+        if (auto *l = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            l->setMinimumWidth(380);
     // The database's own words are for support: behind the details button.
     box.setDetailedText(detay);
     box.exec();

@@ -209,6 +209,8 @@ private slots:
     }
     void cleanup()
     {
+        // The hooks of a test capture its locals: gone before the window closes here.
+        hooklariTemizle();
         if (ana && ana->isVisible()) {
             Mesaj::cevapla(Mesaj::Cevap::Evet);
             ana->close();
