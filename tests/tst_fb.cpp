@@ -1,11 +1,20 @@
 // The Firebird layer: values of every kind the program stores go in and come
 // back unchanged, named parameters bind every occurrence, errors carry the
-// database's own text.
+// database's own text, and the errors a clerk can act on are named by the
+// codes of the engine's status vector with a short Turkish text.
 #include "fb.h"
 #include "testsupport.h"
+#include "win1254.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(fb::Error::Tur)
 
 class TstFb : public QObject
 {
@@ -115,6 +124,171 @@ private slots:
             QFAIL("expected a key violation");
         } catch (const fb::Error &e) {
             QVERIFY2(e.text().contains("PK_PARABIRIM"), qPrintable(e.text()));
+        }
+    }
+
+    // Errors the clerk can act on: a short Turkish text, the engine's own text
+    // as the detail. "diger" runs first on a second seat and stays uncommitted.
+    void clerkTextsForEngineErrors_data()
+    {
+        using T = fb::Error::Tur;
+        QTest::addColumn<QStringList>("hazirlik");
+        QTest::addColumn<QString>("diger");
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<fb::Error::Tur>("tur");
+        QTest::addColumn<QString>("motor");
+        const QString cari = "INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (1, 'ALİ')";
+        const QString fis = "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR) VALUES (1, 1, 100)";
+        const QString senet = "INSERT INTO SENET (SENET_NO, FIS_NO, TUTAR) VALUES (1, 1, 100)";
+        const QString tahsilat =
+            "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR) VALUES (1, 1, 10)";
+        QTest::newRow("row held by another seat")
+            << QStringList{cari} << "UPDATE CARI SET TEL1 = '1' WHERE CARI_NO = 1"
+            << "UPDATE CARI SET TEL1 = '2' WHERE CARI_NO = 1" << T::KilitCatismasi
+            << "update conflicts with concurrent update";
+        QTest::newRow("row held by another seat, met in a trigger")
+            << QStringList{cari, fis, senet}
+            << "UPDATE SENET SET OZEL_ACIKLAMA = 'X' WHERE SENET_NO = 1" << tahsilat
+            << T::KilitCatismasi << "At trigger 'TAHSILAT_BI0'";
+        QTest::newRow("customer gone") << QStringList{} << ""
+                                       << "INSERT INTO FISLER (FIS_NO, CARI_NO) VALUES (1, 999)"
+                                       << T::BagliKayitYok << "FK_FISLER_CARI";
+        QTest::newRow("collections still refer to the note")
+            << QStringList{cari, fis, senet, tahsilat} << ""
+            << "DELETE FROM SENET WHERE SENET_NO = 1" << T::BagliKayitVar << "FK_TAHSILAT_SENET";
+        QTest::newRow("text longer than its column")
+            << QStringList{cari} << ""
+            << "UPDATE CARI SET TEL1 = '" + QString(30, u'5') + "' WHERE CARI_NO = 1"
+            << T::YaziSigmiyor << "string right truncation";
+        QTest::newRow("character outside the code page")
+            << QStringList{cari} << ""
+            << QString::fromUtf8(
+                   "UPDATE CARI SET CARI_ADI = 'ALİ \xF0\x9F\x98\x80' WHERE CARI_NO = 1")
+            << T::KarakterKumesi << "Cannot transliterate";
+        QTest::newRow("greek letters") << QStringList{cari} << ""
+                                       << "UPDATE CARI SET ACIKLAMA = 'ΑΛΦΑ' WHERE CARI_NO = 1"
+                                       << T::KarakterKumesi << "Cannot transliterate";
+        QTest::newRow("amount beyond its column")
+            << QStringList{cari} << ""
+            << "UPDATE CARI SET BORC = 1e20 WHERE CARI_NO = 1" << T::SayiSigmiyor
+            << "numeric value is out of range";
+    }
+    void clerkTextsForEngineErrors()
+    {
+        QFETCH(QStringList, hazirlik);
+        QFETCH(QString, diger);
+        QFETCH(QString, komut);
+        QFETCH(fb::Error::Tur, tur);
+        QFETCH(QString, motor);
+        for (const QString &sql : hazirlik)
+            db->sql(sql);
+        fb::Database other;
+        if (!diger.isEmpty()) {
+            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            fb::Query q(other);
+            q.prepare(diger);
+            q.execute();
+        }
+        try {
+            db->sql(komut);
+            QFAIL("the statement should have failed");
+        } catch (const fb::Error &e) {
+            QCOMPARE(e.tur(), tur);
+            QCOMPARE(e.text(), fb::Error::turMetni(tur));
+            QVERIFY(e.text().endsWith(".."));
+            QVERIFY2(Win1254Sigar(e.text()), qPrintable(e.text()));
+            QVERIFY2(e.detay().contains(motor), qPrintable(e.detay()));
+            QCOMPARE(e.motorMetni(), e.detay());
+            QCOMPARE(e.isLockConflict(), tur == fb::Error::Tur::KilitCatismasi);
+        }
+        if (other.isAttached())
+            other.rollback();
+    }
+
+    void otherErrorsKeepTheEngineText()
+    {
+        try {
+            db->sql("SELECT * FROM YOK_BOYLE_TABLO");
+            QFAIL("expected an error");
+        } catch (const fb::Error &e) {
+            QCOMPARE(e.tur(), fb::Error::Tur::Diger);
+            QVERIFY(e.text().contains("YOK_BOYLE_TABLO"));
+            QVERIFY(e.detay().isEmpty());
+            QVERIFY(!e.kodlar().isEmpty());
+        }
+        // An error of the program itself is its own text.
+        const fb::Error kendi("Sorgu hazırlanmamış");
+        QCOMPARE(kendi.tur(), fb::Error::Tur::Diger);
+        QCOMPARE(kendi.text(), QStringLiteral("Sorgu hazırlanmamış"));
+        QCOMPARE(kendi.motorMetni(), QStringLiteral("Sorgu hazırlanmamış"));
+    }
+
+    // Why a database could not be opened, from the engine's codes.
+    void attachFailuresNameTheirCause_data()
+    {
+        using T = fb::Error::Tur;
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<fb::Error::Tur>("tur");
+        QTest::newRow("no file") << "yok" << T::DosyaYok;
+        QTest::newRow("not a database") << "metin" << T::VeritabaniDegil;
+        QTest::newRow("held by another program") << "kilitli" << T::DosyaKullanimda;
+        QTest::newRow("no server at the address") << "sunucu yok" << T::SunucuyaUlasilamiyor;
+        QTest::newRow("password refused by the server") << "yanlis sifre" << T::YanlisSifre;
+    }
+    void attachFailuresNameTheirCause()
+    {
+        QFETCH(QString, durum);
+        QFETCH(fb::Error::Tur, tur);
+        const QString yol = db->klasor().yol() + "NVData/Deneme.Fdb";
+        QString hedef = yol;
+        QString sifre = "x";
+        int kilit = -1;
+        if (durum == "metin") {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("bu bir veritabanı değil\n").repeated(400));
+        } else if (durum == "kilitli") {
+            QVERIFY(QFile::copy(db->klasor().veritabani(), yol));
+            // Held the way another engine instance holds its database.
+            kilit = ::open(QFile::encodeName(yol).constData(), O_RDWR);
+            QVERIFY(kilit >= 0);
+            QCOMPARE(::flock(kilit, LOCK_EX | LOCK_NB), 0);
+        } else if (durum == "sunucu yok") {
+            hedef = "127.0.0.1/3999:" + yol; // nothing listens on this port
+        } else if (durum == "yanlis sifre") {
+            const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+            if (host.isEmpty())
+                QSKIP("no Firebird server on loopback (scripts/test starts one)");
+            hedef = host + ":" + yol;
+            sifre = "yanlis-sifre";
+        }
+        fb::Database d;
+        try {
+            d.attach({hedef, "SYSDBA", sifre, "UTF8", 5});
+            QFAIL("the attach should have failed");
+        } catch (const fb::Error &e) {
+            if (kilit >= 0)
+                ::close(kilit);
+            QVERIFY2(e.tur() == tur, qPrintable(e.motorMetni()));
+            QCOMPARE(e.text(), fb::Error::turMetni(tur));
+            QVERIFY(!e.detay().isEmpty());
+        }
+    }
+
+    // The code page table agrees with the engine's, byte for byte.
+    void codePageAgreesWithTheEngine()
+    {
+        fb::Query q(db->dm().NVDB);
+        for (int b = 0x21; b < 0x100; ++b) {
+            const QString beklenen = Win1254Coz(QByteArray(1, char(b)));
+            if (beklenen == QString(QChar(0xFFFD)))
+                continue; // unassigned: the engine has its own way with them
+            q.prepare(QStringLiteral("SELECT _WIN1254 x'%1' FROM RDB$DATABASE")
+                          .arg(b, 2, 16, QChar(u'0')));
+            q.open();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), beklenen);
+            q.close();
         }
     }
 };

@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "win1254.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +15,14 @@ IniFile::IniFile(const QString &path) : m_path(path)
         return;
     m_exists = true;
     const QByteArray raw = f.readAll();
+    // Files written by this program are UTF-8; those typed on a Turkish Windows
+    // machine are Windows-1254.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(raw);
     if (utf8.hasError())
-        text = QString::fromLatin1(raw);
+        text = Win1254Coz(raw);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     Section *current = nullptr;
     const auto lines = text.split(u'\n');
     for (QString line : lines) {

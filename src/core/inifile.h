@@ -6,8 +6,8 @@
 
 // A small INI reader/writer with the layout Windows programs use: "[Section]"
 // lines and "Key=Value" lines, sections and keys compared without regard to
-// case. Text is UTF-8; a file that is not valid UTF-8 is read as Windows-1254
-// would show its ASCII part.
+// case. A file is read as UTF-8 when it is valid UTF-8, otherwise as
+// Windows-1254; it is written as UTF-8.
 class IniFile
 {
 public:

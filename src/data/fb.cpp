@@ -8,8 +8,14 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#if defined(__unix__)
+#include <csignal>
+#include <pthread.h>
+#endif
 
 using namespace Firebird;
 
@@ -29,18 +35,64 @@ QString statusText(const IStatus *st)
     return QString::fromUtf8(buf).trimmed();
 }
 
-long statusCode(const IStatus *st)
+// The gds codes of a status vector, in order: each isc_arg_gds entry names one
+// error of the chain (the first is the main one).
+QList<long> statusCodes(const IStatus *st)
 {
+    QList<long> codes;
     const intptr_t *v = st->getErrors();
-    // The first gds code after isc_arg_gds names the error.
-    if (v && v[0] == isc_arg_gds)
-        return long(v[1]);
-    return 0;
+    while (v && *v != isc_arg_end) {
+        const intptr_t arg = v[0];
+        if (arg == isc_arg_gds)
+            codes << long(v[1]);
+        // isc_arg_cstring carries a length and a pointer; every other argument one value.
+        v += arg == isc_arg_cstring ? 3 : 2;
+    }
+    return codes;
 }
+
+// Threads that the engine starts inherit the signal mask of the thread that
+// calls it. With the ending signals (SIGTERM, SIGINT, SIGHUP) blocked for the
+// length of every call, none of the engine's own threads ever takes them; the
+// client library's shutdown thread, woken by such a signal, would shut the
+// engine down under the program's feet. They reach the calling thread once the
+// call has returned.
+class SinyalKalkani
+{
+public:
+    SinyalKalkani()
+    {
+#if defined(__unix__)
+        sigset_t s;
+        sigemptyset(&s);
+        for (const int sinyal : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&s, sinyal);
+        pthread_sigmask(SIG_BLOCK, &s, &m_eski);
+#endif
+    }
+    ~SinyalKalkani()
+    {
+#if defined(__unix__)
+        pthread_sigmask(SIG_SETMASK, &m_eski, nullptr);
+#endif
+    }
+    SinyalKalkani(const SinyalKalkani &) = delete;
+    SinyalKalkani &operator=(const SinyalKalkani &) = delete;
+
+private:
+#if defined(__unix__)
+    sigset_t m_eski;
+#endif
+};
 
 // Runs f with a throwing status wrapper and turns Firebird's exception into ours.
 template <typename F> auto guarded(F &&f)
 {
+    const SinyalKalkani kalkan;
+    // The engine reads errno where no call of its own has set it: an EINTR
+    // left over from a wait that a signal interrupted (the event loop's poll)
+    // makes its detach spin for ever on the monitoring file.
+    errno = 0;
     ThrowStatusWrapper status(master()->getStatus());
     try {
         if constexpr (std::is_void_v<decltype(f(&status))>) {
@@ -53,9 +105,9 @@ template <typename F> auto guarded(F &&f)
         }
     } catch (const FbException &e) {
         const QString text = statusText(e.getStatus());
-        const long code = statusCode(e.getStatus());
+        const QList<long> codes = statusCodes(e.getStatus());
         status.dispose();
-        throw Error(text, code);
+        throw Error::motordan(text, codes);
     }
 }
 
@@ -117,12 +169,108 @@ bool variantIsNull(const QVariant &v)
 
 } // namespace
 
-bool Error::isLockConflict() const
+Error::Error(const QString &text, long gdsCode) : Hata(text)
 {
-    return m_gdsCode == isc_lock_conflict || m_gdsCode == isc_update_conflict ||
-           m_gdsCode == isc_deadlock ||
-           text().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-           text().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
+    if (gdsCode != 0)
+        m_kodlar << gdsCode;
+    m_tur = turBul(m_kodlar);
+}
+
+Error::Error(const QString &text, const QString &detay, const QList<long> &kodlar, Tur tur)
+    : Hata(text, detay), m_kodlar(kodlar), m_tur(tur)
+{}
+
+Error Error::motordan(const QString &motorMetni, const QList<long> &kodlar)
+{
+    const Tur tur = turBul(kodlar);
+    if (tur == Tur::Diger)
+        return Error(motorMetni, QString(), kodlar, tur);
+    return Error(turMetni(tur), motorMetni, kodlar, tur);
+}
+
+Error::Tur Error::turBul(const QList<long> &kodlar)
+{
+    const auto var = [&](long kod) { return kodlar.contains(kod); };
+    // A conflict reported from inside a trigger still carries its own codes
+    // after the trigger's; look for them anywhere in the chain.
+    if (var(isc_lock_conflict) || var(isc_update_conflict) || var(isc_deadlock))
+        return Tur::KilitCatismasi;
+    if (var(isc_foreign_key))
+        return var(isc_foreign_key_references_present) ? Tur::BagliKayitVar : Tur::BagliKayitYok;
+    if (var(isc_transliteration_failed))
+        return Tur::KarakterKumesi;
+    if (var(isc_string_truncation))
+        return Tur::YaziSigmiyor;
+    if (var(isc_numeric_out_of_range) || var(isc_arith_except))
+        return Tur::SayiSigmiyor;
+    if (var(isc_login))
+        return Tur::YanlisSifre;
+    if (var(isc_bad_db_format))
+        return Tur::VeritabaniDegil;
+    if (var(isc_already_opened) || var(isc_lock_timeout))
+        return Tur::DosyaKullanimda;
+    if (var(isc_no_priv))
+        return Tur::IzinYok;
+    if (var(isc_conn_lost) || var(isc_att_shutdown) || var(isc_shutdown) || var(isc_net_read_err) ||
+        var(isc_net_write_err))
+        return Tur::BaglantiKoptu;
+    if (var(isc_network_error) || var(isc_connect_reject) || var(isc_unavailable))
+        return Tur::SunucuyaUlasilamiyor;
+    if (var(isc_io_error) && var(isc_io_open_err))
+        return Tur::DosyaYok;
+    return Tur::Diger;
+}
+
+QString Error::turMetni(Tur tur)
+{
+    switch (tur) {
+    case Tur::KilitCatismasi:
+        return QStringLiteral("Bu kayıt aynı anda başka bir bilgisayarda değiştiriliyor. "
+                              "Kaydınız yapılmadı; biraz bekleyip yeniden deneyiniz..");
+    case Tur::BagliKayitYok:
+        return QStringLiteral(
+            "Bağlı olduğu kayıt bulunamadı; başka bir bilgisayarda silinmiş "
+            "olabilir. Kaydınız yapılmadı; listeyi yenileyip yeniden deneyiniz..");
+    case Tur::BagliKayitVar:
+        return QStringLiteral("Bu kayda bağlı başka kayıtlar var; silinemez. Önce bağlı "
+                              "kayıtları siliniz..");
+    case Tur::YaziSigmiyor:
+        return QStringLiteral("Yazılan bilgi alanın alabileceğinden uzun. Kaydınız yapılmadı; "
+                              "yazıyı kısaltıp yeniden deneyiniz..");
+    case Tur::SayiSigmiyor:
+        return QStringLiteral("Girilen sayı ya da tutar alabileceği sınırı aşıyor. Kaydınız "
+                              "yapılmadı; değeri düzeltip yeniden deneyiniz..");
+    case Tur::KarakterKumesi:
+        return QStringLiteral("Yazıda Türkçe karakter kümesinde olmayan bir karakter var "
+                              "(emoji, Çince, Yunanca gibi). Kaydınız yapılmadı; o karakteri "
+                              "silip yeniden deneyiniz..");
+    case Tur::BaglantiKoptu:
+        return QStringLiteral("Veritabanı bağlantısı koptu. Son işleminiz kaydedilmemiş "
+                              "olabilir; programı kapatıp yeniden açınız..");
+    case Tur::DosyaYok:
+        return QStringLiteral("Veritabanı dosyası bulunamadı ya da açılamadı. Program "
+                              "klasöründeki NVData klasörünü ya da Server.ini içindeki Dizin "
+                              "ayarını kontrol ediniz..");
+    case Tur::VeritabaniDegil:
+        return QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı değil. Son yedeği "
+                              "geri yükleyiniz..");
+    case Tur::DosyaKullanimda:
+        return QStringLiteral("Veritabanı dosyası başka bir program tarafından kullanılıyor. O "
+                              "programı kapatıp yeniden deneyiniz..");
+    case Tur::IzinYok:
+        return QStringLiteral("Veritabanı dosyasına erişim izni yok. Dosyanın ve klasörünün "
+                              "izinlerini kontrol ediniz..");
+    case Tur::SunucuyaUlasilamiyor:
+        return QStringLiteral("Veritabanı sunucusuna ulaşılamıyor. Sunucu bilgisayarın açık "
+                              "olduğunu, ağ bağlantısını ve Server.ini içindeki IP ayarını "
+                              "kontrol ediniz..");
+    case Tur::YanlisSifre:
+        return QStringLiteral("Veritabanı sunucusu kullanıcı adını ya da şifreyi kabul etmedi. "
+                              "Server.ini içindeki veritabanı şifresini kontrol ediniz..");
+    case Tur::Diger:
+        break;
+    }
+    return QString();
 }
 
 // ---------------------------------------------------------------- Database

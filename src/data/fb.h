@@ -6,6 +6,7 @@
 #include "hata.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,16 +27,53 @@ class IService;
 
 namespace fb {
 
-// A database error; text() is the database's own message.
+// A database error. Errors of the engine carry the codes of its status vector;
+// those a clerk can act on (a row held by another seat, a missing or a dependent
+// row, a text too long, a database that cannot be reached ...) get a short Turkish
+// text() that says what happened and what to do, with the engine's own text as
+// detay() for support. Any other error shows the engine's own text.
 class Error : public Hata
 {
 public:
-    explicit Error(const QString &text, long gdsCode = 0) : Hata(text), m_gdsCode(gdsCode) {}
-    long gdsCode() const { return m_gdsCode; }
-    bool isLockConflict() const;
+    enum class Tur
+    {
+        Diger,
+        KilitCatismasi,       // another seat changed or holds the same row
+        BagliKayitYok,        // the row it refers to is gone
+        BagliKayitVar,        // other rows still refer to it
+        YaziSigmiyor,         // a text longer than its column
+        SayiSigmiyor,         // a number beyond its column
+        KarakterKumesi,       // a character the Turkish code page has no place for
+        BaglantiKoptu,        // the connection was lost while working
+        DosyaYok,             // attach: no database file there
+        VeritabaniDegil,      // attach: the file is not a database
+        DosyaKullanimda,      // attach: another program holds the file
+        IzinYok,              // attach: no right to open the file
+        SunucuyaUlasilamiyor, // attach: no database server answers at the address
+        YanlisSifre,          // attach: user name or password refused
+    };
+
+    // An error of the program itself: the text as given.
+    explicit Error(const QString &text, long gdsCode = 0);
+    // An error of the engine: its own text and the codes of its status vector.
+    static Error motordan(const QString &motorMetni, const QList<long> &kodlar);
+
+    long gdsCode() const { return m_kodlar.isEmpty() ? 0 : m_kodlar.first(); }
+    const QList<long> &kodlar() const { return m_kodlar; }
+    Tur tur() const { return m_tur; }
+    bool isLockConflict() const { return m_tur == Tur::KilitCatismasi; }
+    // The engine's own text (the text itself for an error of the program).
+    QString motorMetni() const { return detay().isEmpty() ? text() : detay(); }
+
+    // The kind of error that the codes of a status vector name.
+    static Tur turBul(const QList<long> &kodlar);
+    // The clerk's text for a kind; empty for Tur::Diger.
+    static QString turMetni(Tur tur);
 
 private:
-    long m_gdsCode;
+    Error(const QString &text, const QString &detay, const QList<long> &kodlar, Tur tur);
+    QList<long> m_kodlar;
+    Tur m_tur = Tur::Diger;
 };
 
 struct ConnectParams

@@ -2,11 +2,13 @@
 
 #include "dm.h"
 #include "fb.h"
+#include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "surum.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -14,11 +16,22 @@
 
 int TAcForm::bekleme = 1000;
 
+QString BaglantiHatasiNedeni(const fb::Error &e)
+{
+    if (e.tur() != fb::Error::Tur::Diger)
+        return e.text();
+    return QStringLiteral("Program klasöründeki NVData\\Kelvasa.Fdb dosyasını ve "
+                          "IniFile\\Server.ini içindeki bağlantı ayarlarını kontrol ediniz..");
+}
+
 TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Kelvasa"));
-    setStyleSheet(QStringLiteral("TAcForm { background: #1f3b5a; } QLabel { color: white; }"));
+    // White for the splash's own labels only: a message box over the splash
+    // keeps its own colours.
+    setStyleSheet(
+        QStringLiteral("TAcForm { background: #1f3b5a; } TAcForm > QLabel { color: white; }"));
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(32, 28, 32, 24);
     auto *ad = new QLabel(QStringLiteral("Dorvani"), this);
@@ -83,14 +96,26 @@ void TAcForm::Timer1Timer()
     try {
         Dm->baglantiyiKapat();
         Dm->baglan(ayar.veritabaniYolu());
-    } catch (const fb::Error &) {
-        // The database's own text says nothing more to a clerk than this.
-        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."));
+    } catch (const fb::Error &e) {
+        // The cause in Turkish under the message; the engine's words for support.
+        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
+                     QStringLiteral(".:: ! ::."), BaglantiHatasiNedeni(e), e.motorMetni());
         reject();
         return;
     }
+    KapanisSinyaliniKur();
     m_ilerleme->setValue(3);
     m_timer2->start(bekleme);
+}
+
+void TAcForm::keyPressEvent(QKeyEvent *e)
+{
+    // The splash has no commands: Escape must not end the program unseen.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TAcForm::Timer2Timer()

@@ -2,9 +2,16 @@
 
 #include <QDialog>
 
+namespace fb {
+class Error;
+}
 class QProgressBar;
 class QLabel;
 class QTimer;
+
+// Why the database could not be opened, in Turkish, for the line under
+// "Veritabanına Bağlanılamıyor..".
+QString BaglantiHatasiNedeni(const fb::Error &e);
 
 // The splash: creates the data module, finds the database from
 // IniFile/Server.ini, connects, then closes itself.
@@ -20,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void Timer1Timer();

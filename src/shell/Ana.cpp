@@ -7,6 +7,7 @@
 #include "numaralama.h"
 #include "surum.h"
 #include "tarihkilit.h"
+#include "win1254.h"
 #include "yazi.h"
 
 #include <QAction>
@@ -52,6 +53,8 @@ std::function<void(QWidget *)> TAnaForm::otomatikYedek;
 namespace {
 
 const QString E = QStringLiteral("E");
+// The length of CARI.CARI_ADI.
+constexpr int kCariAdiUzunlugu = 50;
 const QString AyarSorgusu = QStringLiteral("SELECT * FROM AYAR");
 
 // What the caller re-reads after a window runs also when the window failed.
@@ -169,11 +172,16 @@ void MusteriListesiniAc(TDm &dm, const QString &aranan)
     cari->close();
     if (aranan.isEmpty()) {
         cari->setSelectSql(QStringLiteral("SELECT * FROM CARI"));
+    } else if (!Win1254Sigar(aranan) || aranan.size() > kCariAdiUzunlugu) {
+        // No stored name can hold such a text: nothing is found, and the text
+        // never reaches the database, which could not even take it.
+        cari->setSelectSql(QStringLiteral("SELECT * FROM CARI WHERE 1 = 0"));
     } else {
-        // The pattern is longer than the column (the "%" signs, the escapes):
-        // typed as the column, a long search text would not fit.
-        cari->setSelectSql(QStringLiteral(
-            "SELECT * FROM CARI WHERE CARI_ADI LIKE CAST(:ARA AS VARCHAR(250)) ESCAPE '\\'"));
+        // Every character escaped and the two "%" signs: the cast always holds
+        // the pattern of a text that fits the column.
+        cari->setSelectSql(QStringLiteral("SELECT * FROM CARI WHERE CARI_ADI LIKE "
+                                          "CAST(:ARA AS VARCHAR(%1)) ESCAPE '\\'")
+                               .arg(2 * kCariAdiUzunlugu + 2));
         cari->setParam(QStringLiteral("ARA"), MusteriAramaDeseni(aranan));
     }
     cari->open();
@@ -690,8 +698,18 @@ void TAnaForm::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void TAnaForm::sessizKapat()
+{
+    m_sessiz = true;
+    close();
+}
+
 bool TAnaForm::FormCloseQuery()
 {
+    if (m_sessiz) {
+        hide();
+        return true;
+    }
     if (!Mesaj::soru(this, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?")))
         return false;
     hide();

@@ -25,7 +25,9 @@ class TDm;
 // ("%", "_" and "\" are escaped for LIKE ... ESCAPE '\').
 QString MusteriAramaDeseni(const QString &aranan);
 // Re-opens the customer list: every customer, or those whose name contains
-// the text. The text goes to the database as a parameter, never into the SQL.
+// the text. The text goes to the database as a parameter, never into the SQL;
+// a text that no name can hold (longer than the column, or with characters
+// outside the Turkish code page) finds nobody.
 void MusteriListesiniAc(TDm &dm, const QString &aranan);
 // Re-opens the vouchers as the detail of the current customer.
 void FisListesiniAc(TDm &dm);
@@ -124,6 +126,9 @@ public:
 
     // Selects the first customer in the list's order; the vouchers follow.
     void ilkMusteriyiSec();
+    // Closes without the exit question and without the backup at exit (the
+    // program is being ended from outside).
+    void sessizKapat();
 
 protected:
     void FormShow();
@@ -150,6 +155,7 @@ private:
     QTimer *m_saat;
     bool m_gosterildi = false;
     bool m_kapaniyor = false;
+    bool m_sessiz = false;
     PencereTuslari *m_tuslar;
 };
 

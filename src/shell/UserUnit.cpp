@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +47,16 @@ TUserForm::TUserForm(QWidget *parent) : KForm(parent)
     m_kullanici = new QComboBox(this);
     m_kullanici->setEditable(false);
     m_kullanici->setToolTip(QStringLiteral("Kullanıcılar"));
+    // The drop-down list carries its heading above the names.
+    auto *liste = new QTreeView(m_kullanici);
+    liste->setObjectName(QStringLiteral("KullaniciListesi"));
+    liste->setRootIsDecorated(false);
+    liste->setUniformRowHeights(true);
+    liste->setHeaderHidden(false);
+    liste->header()->setStretchLastSection(true);
+    m_kullanici->setView(liste);
+    if (auto *model = qobject_cast<QStandardItemModel *>(m_kullanici->model()))
+        model->setHorizontalHeaderLabels({QStringLiteral("Kullanıcılar")});
     m_sifre = new QLineEdit(this);
     auto *stil = new DiyezStili;
     stil->setParent(m_sifre);

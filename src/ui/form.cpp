@@ -20,7 +20,7 @@ void KomutCalistir(QWidget *parent, const std::function<void()> &komut)
     try {
         komut();
     } catch (const Hata &e) {
-        Mesaj::hata(parent, e.text());
+        Mesaj::hata(parent, e);
     } catch (const std::exception &e) {
         Mesaj::hata(parent, QString::fromUtf8(e.what()));
     }

@@ -11,7 +11,8 @@
 class QAbstractButton;
 
 // Runs one command of a window. A database error (or any other failure)
-// ends the command with the error's own text under the application's title.
+// ends the command with the error's text under the application's title; the
+// database's own words, when the text is the clerk's, go to the details.
 void KomutCalistir(QWidget *parent, const std::function<void()> &komut);
 
 // The base of every window of the program: placement in its section of

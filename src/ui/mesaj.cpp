@@ -1,5 +1,7 @@
 #include "mesaj.h"
 
+#include "hata.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,17 +26,33 @@ Betik &betik()
     return b;
 }
 
-Cevap kaydet(Simge s, const QString &baslik, const QString &metin, Cevap varsayilan)
+QString &uygulamaBasligi()
 {
-    betik().kayitlar.append({s, baslik, metin});
+    static QString b;
+    return b;
+}
+
+Cevap kaydet(Simge s, const QString &baslik, const QString &metin, Cevap varsayilan,
+             const QString &aciklama = QString(), const QString &detay = QString())
+{
+    betik().kayitlar.append({s, baslik, metin, aciklama, detay});
     if (betik().cevaplar.isEmpty())
         return varsayilan;
     return betik().cevaplar.dequeue();
 }
 
-void goster(QWidget *parent, QMessageBox::Icon icon, const QString &baslik, const QString &metin)
+void goster(QWidget *parent, QMessageBox::Icon icon, const QString &baslik, const QString &metin,
+            const QString &aciklama = QString(), const QString &detay = QString())
 {
     QMessageBox box(icon, baslik, metin, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MesajKutusu"));
+    box.setInformativeText(aciklama);
+    // A cause of several sentences reads better on a wider box.
+    if (!aciklama.isEmpty())
+        if (auto *l = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            l->setMinimumWidth(380);
+    // The database's own words are for support: behind the details button.
+    box.setDetailedText(detay);
     box.exec();
 }
 
@@ -47,6 +65,16 @@ void bilgi(QWidget *parent, const QString &metin, const QString &baslik)
         return;
     }
     goster(parent, QMessageBox::Information, baslik, metin);
+}
+
+void bilgi(QWidget *parent, const QString &metin, const QString &baslik, const QString &aciklama,
+           const QString &detay)
+{
+    if (betik().aktif) {
+        kaydet(Simge::Bilgi, baslik, metin, Cevap::Tamam, aciklama, detay);
+        return;
+    }
+    goster(parent, QMessageBox::Information, baslik, metin, aciklama, detay);
 }
 
 void uyari(QWidget *parent, const QString &metin, const QString &baslik)
@@ -71,16 +99,29 @@ bool soru(QWidget *parent, const QString &metin, const QString &baslik)
     return box.exec() == QMessageBox::Yes;
 }
 
-void hata(QWidget *parent, const QString &metin)
+QString UygulamaBasligi()
 {
-    const QString baslik = QApplication::applicationDisplayName().isEmpty()
-                               ? QApplication::applicationName()
-                               : QApplication::applicationDisplayName();
+    return uygulamaBasligi().isEmpty() ? QApplication::applicationDisplayName() : uygulamaBasligi();
+}
+
+void setUygulamaBasligi(const QString &baslik)
+{
+    uygulamaBasligi() = baslik;
+}
+
+void hata(QWidget *parent, const QString &metin, const QString &detay)
+{
+    const QString baslik = UygulamaBasligi();
     if (betik().aktif) {
-        kaydet(Simge::Hata, baslik, metin, Cevap::Tamam);
+        kaydet(Simge::Hata, baslik, metin, Cevap::Tamam, QString(), detay);
         return;
     }
-    goster(parent, QMessageBox::Critical, baslik, metin);
+    goster(parent, QMessageBox::Critical, baslik, metin, QString(), detay);
+}
+
+void hata(QWidget *parent, const Hata &e)
+{
+    hata(parent, e.text(), e.detay());
 }
 
 Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,

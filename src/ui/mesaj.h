@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class Hata;
 class QWidget;
 
 // Every message box of the program goes through here, so a test can answer
@@ -29,19 +30,32 @@ struct Kayit
     Simge simge;
     QString baslik;
     QString metin;
+    QString aciklama; // the line under the text (a cause, in Turkish); may be empty
+    QString detay;    // what support needs (the database's own text); may be empty
 };
+
+// The program's title: the caption of the general error handler's box. Set
+// once at start; until then the application's name.
+QString UygulamaBasligi();
+void setUygulamaBasligi(const QString &baslik);
 
 // Information icon, OK button.
 void bilgi(QWidget *parent, const QString &metin,
            const QString &baslik = QStringLiteral(".:: ! ::."));
+// The same with an explanation under the text and the support detail in the
+// box's details section.
+void bilgi(QWidget *parent, const QString &metin, const QString &baslik, const QString &aciklama,
+           const QString &detay);
 // Warning icon, OK button.
 void uyari(QWidget *parent, const QString &metin,
            const QString &baslik = QStringLiteral(".:: ! ::."));
 // Question icon, Yes/No; true only on Yes.
 bool soru(QWidget *parent, const QString &metin,
           const QString &baslik = QStringLiteral(".:: ? ::."));
-// Stop icon with the application's title: the text of a failed command.
-void hata(QWidget *parent, const QString &metin);
+// Stop icon with the application's title: the text of a failed command, with
+// the support detail (the database's own text) in the box's details section.
+void hata(QWidget *parent, const QString &metin, const QString &detay = QString());
+void hata(QWidget *parent, const Hata &e);
 // The larger confirmation window: a caption and three lines, Yes/No/Cancel.
 Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
                const QString &aciklama, const QString &soruMetni);

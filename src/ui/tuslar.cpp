@@ -1,10 +1,43 @@
 #include "tuslar.h"
 
+#include "mesaj.h"
+#include "win1254.h"
 #include "yazi.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
+
+QString KarakterUyarisi(const QString &karakterler)
+{
+    return QStringLiteral("\"%1\" yazılamaz: yalnız Türkçe harfler, rakamlar ve klavyedeki "
+                          "işaretler kaydedilebilir..")
+        .arg(karakterler);
+}
+
+namespace {
+
+bool yaziAlani(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+        qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return false;
+}
+
+} // namespace
 
 PencereTuslari::PencereTuslari(QWidget *pencere, Isleyici isle)
     : QObject(pencere), m_pencere(pencere), m_isle(std::move(isle))
@@ -31,7 +64,9 @@ void PencereTuslari::durdur()
 
 bool PencereTuslari::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+    const QEvent::Type tur = e->type();
+    if (tur != QEvent::KeyPress && tur != QEvent::KeyRelease && tur != QEvent::InputMethod &&
+        tur != QEvent::Drop)
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != m_pencere || !m_pencere->isVisible())
@@ -42,6 +77,10 @@ bool PencereTuslari::eventFilter(QObject *watched, QEvent *e)
         return false;
     m_sonOlay = e;
     m_sonAlici = w;
+    if (yaziyiSuz(w, e))
+        return true;
+    if (tur != QEvent::KeyPress && tur != QEvent::KeyRelease)
+        return false;
     auto *ke = static_cast<QKeyEvent *>(e);
     if (m_isle && m_isle(w, ke))
         return true;
@@ -54,11 +93,64 @@ bool PencereTuslari::eventFilter(QObject *watched, QEvent *e)
         return false;
     QKeyEvent buyuk(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(u), ke->isAutoRepeat(),
                     ushort(ke->count()));
-    // The upper-cased key goes to the control directly, past this filter.
+    gonder(watched, &buyuk);
+    return true;
+}
+
+// Refuses text outside the Turkish code page before an editor takes it; true
+// when the event was dealt with here.
+bool PencereTuslari::yaziyiSuz(QWidget *w, QEvent *e)
+{
+    QString disindakiler;
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->matches(QKeySequence::Paste) && yaziAlani(w)) {
+            if (const QClipboard *pano = QGuiApplication::clipboard())
+                disindakiler = Win1254Disindakiler(pano->text());
+        } else {
+            disindakiler = Win1254Disindakiler(ke->text());
+        }
+        break;
+    }
+    case QEvent::InputMethod: {
+        auto *ie = static_cast<QInputMethodEvent *>(e);
+        disindakiler = Win1254Disindakiler(ie->commitString());
+        if (disindakiler.isEmpty())
+            break;
+        // What fits of the composed text goes in; the rest is named below.
+        QString kalan;
+        for (const char32_t kod : QStringView(ie->commitString()).toUcs4())
+            if (Win1254Karakteri(kod))
+                kalan += QString::fromUcs4(&kod, 1);
+        QInputMethodEvent suzulmus;
+        suzulmus.setCommitString(kalan, ie->replacementStart(), ie->replacementLength());
+        gonder(w, &suzulmus);
+        break;
+    }
+    case QEvent::Drop: {
+        auto *de = static_cast<QDropEvent *>(e);
+        if (de->mimeData() && de->mimeData()->hasText())
+            disindakiler = Win1254Disindakiler(de->mimeData()->text());
+        if (!disindakiler.isEmpty())
+            de->ignore();
+        break;
+    }
+    default:
+        break;
+    }
+    if (disindakiler.isEmpty())
+        return false;
+    Mesaj::bilgi(m_pencere, KarakterUyarisi(disindakiler));
+    return true;
+}
+
+// Sends an event to a control directly, past this filter.
+void PencereTuslari::gonder(QObject *alici, QEvent *e)
+{
     const bool etkin = m_etkin;
     durdur();
-    QCoreApplication::sendEvent(watched, &buyuk);
+    QCoreApplication::sendEvent(alici, e);
     if (etkin)
         baslat();
-    return true;
 }

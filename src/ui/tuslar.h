@@ -6,12 +6,19 @@
 #include <functional>
 
 class QKeyEvent;
+class QString;
 class QWidget;
+
+// The message for characters that cannot be stored, naming them.
+QString KarakterUyarisi(const QString &karakterler);
 
 // Sees the keys of one window before its controls do. While started it
 // watches the application's key events; each key of one of the window's
 // widgets goes first to the window's handler, and a typed character that the
 // handler leaves is upper-cased through BuyukHarf when that is asked for.
+// Text that the database could not keep (emoji, Chinese, Greek: anything
+// outside the Turkish code page) never reaches the window's editors: typed,
+// composed, pasted or dropped, it is refused with a message.
 class PencereTuslari : public QObject
 {
 public:
@@ -29,6 +36,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    bool yaziyiSuz(QWidget *w, QEvent *e);
+    void gonder(QObject *alici, QEvent *e);
+
     QWidget *m_pencere;
     Isleyici m_isle;
     bool m_buyukHarf = false;

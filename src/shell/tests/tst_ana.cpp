@@ -211,6 +211,8 @@ private slots:
     }
     void cleanup()
     {
+        // The hooks of a test capture its locals: gone before the window closes here.
+        hooklariTemizle();
         if (ana && ana->isVisible()) {
             Mesaj::cevapla(Mesaj::Cevap::Evet);
             ana->close();
@@ -428,6 +430,52 @@ private slots:
         musteriEkle(QStringLiteral("ZEKİ"));
         ana->HepsiBtn->click();
         QCOMPARE(listedekiler().size(), 11);
+    }
+
+    // Any search text runs: one that no stored name can hold finds nobody.
+    void aramaHerMetniKaldirir_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("bulunan");
+        QTest::newRow("124 yüzde işareti") << QString(124, u'%') << QStringList();
+        QTest::newRow("130 alt çizgi") << QString(130, u'_') << QStringList();
+        QTest::newRow("124 Türkçe harf") << QString(124, u'Ş') << QStringList();
+        QTest::newRow("uzun paragraf") << QStringLiteral("AYŞE ").repeated(60) << QStringList();
+        QTest::newRow("emoji") << QString::fromUtf8("AYŞE \xF0\x9F\x98\x80") << QStringList();
+        QTest::newRow("yalnız emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << QStringList();
+        QTest::newRow("çince") << QStringLiteral("张伟") << QStringList();
+        QTest::newRow("yunanca") << QStringLiteral("ΑΛΦΑ") << QStringList();
+        QTest::newRow("sütun kadar kaçışlı") << QString(50, u'_') << QStringList();
+        QTest::newRow("sığan Türkçe") << QStringLiteral("AYŞE") << QStringList{"AYŞE YILMAZ"};
+        QTest::newRow("kod sayfasındaki işaret") << QStringLiteral("€") << QStringList();
+    }
+    void aramaHerMetniKaldirir()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, bulunan);
+        musterileriKur();
+        MusteriListesiniAc(db->dm(), aranan);
+        QVERIFY(cari()->isOpen());
+        QStringList l;
+        for (int r = 0; r < cari()->recordCount(); ++r)
+            l << cari()->value(r, cari()->fieldIndex("CARI_ADI")).toString();
+        QCOMPARE(l, bulunan);
+    }
+
+    // Typed into the search line, a character the database cannot keep is
+    // refused with a message; the search goes on with what was typed before.
+    void aramayaSigmayanKarakterYazilamaz()
+    {
+        musterileriKur();
+        anaAc();
+        yaz(ana->AraEdit, QStringLiteral("ay"));
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::sendKeyEvent(QTest::Press, ana->AraEdit, Qt::Key_unknown, emoji, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, ana->AraEdit, Qt::Key_unknown, emoji, Qt::NoModifier);
+        yaz(ana->AraEdit, QStringLiteral("张"));
+        QCOMPARE(ana->AraEdit->text(), QStringLiteral("AY"));
+        QCOMPARE(Mesaj::metinler(), (QStringList{KarakterUyarisi(emoji), KarakterUyarisi("张")}));
+        QCOMPARE(listedekiler().size(), 3);
     }
 
     void bulunamayincaFisKomutlariBirSeyYapmaz()

@@ -3,19 +3,45 @@
 #include "AcUnit.h"
 #include "UserUnit.h"
 #include "dm.h"
+#include "fb.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "surum.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+// The contrast ratio of two colours as WCAG defines it (1 to 21).
+double kontrast(const QColor &a, const QColor &b)
+{
+    const auto parlaklik = [](const QColor &c) {
+        const auto kanal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = parlaklik(a), y = parlaklik(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+} // namespace
 
 #include <optional>
 
@@ -101,22 +127,90 @@ private slots:
     void badDatabaseEndsWithMessage_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("not a database") << QByteArray("bu bir veritabanı değil\n").repeated(200);
+        QTest::addColumn<bool>("held");          // another program holds the file
+        QTest::addColumn<QString>("cause");
+        using T = fb::Error::Tur;
+        QTest::newRow("missing") << QByteArray() << false << fb::Error::turMetni(T::DosyaYok);
+        QTest::newRow("not a database") << QByteArray("bu bir veritabanı değil\n").repeated(200)
+                                        << false << fb::Error::turMetni(T::VeritabaniDegil);
+        QTest::newRow("held by another program")
+            << QByteArray() << true << fb::Error::turMetni(T::DosyaKullanimda);
     }
     void badDatabaseEndsWithMessage()
     {
         QFETCH(QByteArray, content);
+        QFETCH(bool, held);
+        QFETCH(QString, cause);
         TestKlasoru k;
-        QFile::remove(k.veritabani());
+        int kilit = -1;
+        if (held) {
+            // Held the way another engine instance holds its database.
+            kilit = ::open(QFile::encodeName(k.veritabani()).constData(), O_RDWR);
+            QVERIFY(kilit >= 0);
+            QCOMPARE(::flock(kilit, LOCK_EX | LOCK_NB), 0);
+        } else {
+            QFile::remove(k.veritabani());
+        }
         if (!content.isEmpty()) {
             QFile f(k.veritabani());
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        QVERIFY(!splash());
+        const bool connected = splash();
+        if (kilit >= 0)
+            ::close(kilit);
+        QVERIFY(!connected);
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
-        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+        const Mesaj::Kayit m = Mesaj::gosterilenler().first();
+        QCOMPARE(m.baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(m.simge, Mesaj::Simge::Bilgi);
+        QCOMPARE(m.aciklama, cause);
+        QVERIFY2(m.detay.contains("Kelvasa.Fdb"), qPrintable(m.detay));
+    }
+
+    // The message over the splash is readable: dark text on the box's light
+    // background, the cause underneath, the engine's words behind "details".
+    void connectionMessageReadable()
+    {
+        TestKlasoru k;
+        QFile::remove(k.veritabani());
+        Mesaj::betikBitir();
+        QString metin, aciklama, detay;
+        double karsitlik = 0;
+        QTimer bekci;
+        connect(&bekci, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            metin = box->text();
+            aciklama = box->informativeText();
+            detay = box->detailedText();
+            if (auto *l = box->findChild<QLabel *>("qt_msgbox_label"))
+                karsitlik = kontrast(l->palette().color(l->foregroundRole()),
+                                     box->palette().color(box->backgroundRole()));
+            box->done(QMessageBox::Ok);
+        });
+        bekci.start(20);
+        const bool connected = splash();
+        bekci.stop();
+        QVERIFY(!connected);
+        QCOMPARE(metin, QStringLiteral("Veritabanına Bağlanılamıyor.."));
+        QCOMPARE(aciklama, fb::Error::turMetni(fb::Error::Tur::DosyaYok));
+        QVERIFY(detay.contains("Kelvasa.Fdb"));
+        QVERIFY2(karsitlik >= 4.5, qPrintable(QString::number(karsitlik)));
+    }
+
+    void escapeDoesNotEndSplash()
+    {
+        TestKlasoru k;
+        const int eski = TAcForm::bekleme;
+        TAcForm::bekleme = 150;
+        TAcForm f;
+        QTimer::singleShot(20, &f, [&] { QTest::keyClick(&f, Qt::Key_Escape); });
+        f.exec();
+        TAcForm::bekleme = eski;
+        QVERIFY(f.basarili());
+        QVERIFY(Mesaj::metinler().isEmpty());
     }
 
     void clientModeThroughServer()
@@ -150,6 +244,8 @@ private slots:
                             "Dizin=" + k.yol() + "uzak", "VeritabaniSifresi=yanlis-sifre"});
         QVERIFY(!splash());
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QCOMPARE(Mesaj::gosterilenler().first().aciklama,
+                 fb::Error::turMetni(fb::Error::Tur::YanlisSifre));
     }
 
     void clientModeUnreachableServer()
@@ -159,6 +255,8 @@ private slots:
         serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=127.0.0.1/3999", "Dizin=/yok"});
         QVERIFY(!splash());
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QCOMPARE(Mesaj::gosterilenler().first().aciklama,
+                 fb::Error::turMetni(fb::Error::Tur::SunucuyaUlasilamiyor));
     }
 
     void login_data()
@@ -212,6 +310,23 @@ private slots:
         QCOMPARE(AktifKullanici.KullaniciAdi, QStringLiteral("AYŞE"));
         QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
         QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("H"));
+    }
+
+    void loginListHasHeading()
+    {
+        TestVeritabani db;
+        TUserForm f;
+        f.show();
+        auto *liste = qobject_cast<QTreeView *>(f.kullaniciListesi()->view());
+        QVERIFY(liste);
+        QCOMPARE(liste->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Kullanıcılar"));
+        f.kullaniciListesi()->showPopup();
+        QVERIFY(liste->isVisible());
+        QVERIFY(liste->header()->isVisible());
+        QCOMPARE(liste->model()->index(0, 0).data().toString(), QStringLiteral("NERVIO"));
+        f.kullaniciListesi()->hidePopup();
+        f.kapat();
     }
 
     void escapeEndsLogin()

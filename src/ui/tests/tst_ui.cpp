@@ -8,16 +8,21 @@
 #include "mesaj.h"
 #include "paths.h"
 #include "testsupport.h"
+#include "tuslar.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -113,6 +118,88 @@ private slots:
         f.ad->setFocus();
         harfYaz(f.ad, typed);
         QCOMPARE(f.ad->text(), stored);
+    }
+
+    // Characters the database could not keep never reach an editor: typed,
+    // composed, pasted or dropped, they are refused with a message naming them.
+    void textOutsideCodePageRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("buyukHarf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refused");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("typed emoji") << "type" << true << "ali " + emoji << "ALİ " << emoji;
+        QTest::newRow("typed chinese") << "type" << false << "张a"
+                                       << "a"
+                                       << "张";
+        QTest::newRow("typed greek") << "type" << true << "aβc"
+                                     << "AC"
+                                     << "β";
+        QTest::newRow("typed turkish and signs") << "type" << true << "şü€’"
+                                                 << "ŞÜ€’"
+                                                 << "";
+        QTest::newRow("composed") << "compose" << false << "AB" + emoji + "C"
+                                  << "ABC" << emoji;
+        QTest::newRow("composed turkish") << "compose" << false << "ğış"
+                                          << "ğış"
+                                          << "";
+        QTest::newRow("pasted") << "paste" << false << "ALİ " + emoji << "" << emoji;
+        QTest::newRow("pasted greek and chinese") << "paste" << false << "ΑΛ张"
+                                                  << ""
+                                                  << "ΑΛ张";
+        QTest::newRow("pasted turkish") << "paste" << false << "ÇAĞRI"
+                                        << "ÇAĞRI"
+                                        << "";
+        QTest::newRow("dropped") << "drop" << false << "ALİ " + emoji << "" << emoji;
+        QTest::newRow("dropped turkish") << "drop" << false << "ÇAĞRI"
+                                         << "ÇAĞRI"
+                                         << "";
+    }
+    void textOutsideCodePageRefused()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, buyukHarf);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, refused);
+        DenemeForm f;
+        f.setBuyukHarf(buyukHarf);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.ad->setFocus();
+        if (how == "type") {
+            for (const char32_t kod : QStringView(text).toUcs4()) {
+                const QString k = QString::fromUcs4(&kod, 1);
+                QTest::sendKeyEvent(QTest::Press, f.ad, Qt::Key_unknown, k, Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, f.ad, Qt::Key_unknown, k, Qt::NoModifier);
+            }
+        } else if (how == "compose") {
+            QInputMethodEvent e;
+            e.setCommitString(text);
+            QApplication::sendEvent(f.ad, &e);
+        } else if (how == "paste") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(f.ad, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QMimeData mime;
+            mime.setText(text);
+            QDragEnterEvent giris(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(f.ad, &giris);
+            QDropEvent e(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.ad, &e);
+        }
+        QCOMPARE(f.ad->text(), stored);
+        if (refused.isEmpty()) {
+            QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        } else {
+            QCOMPARE(Mesaj::metinler(), QStringList{KarakterUyarisi(refused)});
+            QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+            QVERIFY(Mesaj::metinler().first().contains(refused));
+        }
+        f.kapat();
     }
 
     void withoutUpperCasingTextStays()
@@ -211,7 +298,7 @@ private slots:
 
     void commandErrorShowsDatabaseText()
     {
-        QApplication::setApplicationDisplayName("Nervio Yazılım Dorvani Programı");
+        Mesaj::setUygulamaBasligi("Nervio Yazılım Dorvani Programı");
         bool after = false;
         KomutCalistir(nullptr, [&] {
             throw fb::Error("violation of PRIMARY or UNIQUE KEY constraint \"PK_CARI\"");
@@ -223,6 +310,56 @@ private slots:
         QCOMPARE(shown[0].simge, Mesaj::Simge::Hata);
         QCOMPARE(shown[0].baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
         QVERIFY(shown[0].metin.contains("PK_CARI"));
+    }
+
+    // A lock conflict met in a trigger: the clerk reads what happened and what
+    // to do; the engine's words stay in the details for support.
+    void commandErrorShowsClerkTextWithEngineDetail()
+    {
+        Mesaj::setUygulamaBasligi("Nervio Yazılım Dorvani Programı");
+        const QString motor = "deadlock\n-update conflicts with concurrent update\n"
+                              "-concurrent transaction number is 44\n"
+                              "-At trigger 'TAHSILAT_BI0' line: 4, col: 1";
+        // isc_deadlock, isc_update_conflict, isc_concurrent_transaction, isc_random
+        const QList<long> kodlar{335544336, 335544451, 335544878, 335544842};
+        KomutCalistir(nullptr, [&] { throw fb::Error::motordan(motor, kodlar); });
+        const auto shown = Mesaj::gosterilenler();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].simge, Mesaj::Simge::Hata);
+        QCOMPARE(shown[0].baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
+        QCOMPARE(shown[0].metin, fb::Error::turMetni(fb::Error::Tur::KilitCatismasi));
+        QVERIFY(!shown[0].metin.contains("deadlock"));
+        QCOMPARE(shown[0].detay, motor);
+    }
+
+    // Unscripted, the box itself carries the detail behind its details button.
+    void errorBoxHasDetailsSection()
+    {
+        Mesaj::betikBitir();
+        QString metin, detay, baslik;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                metin = box->text();
+                detay = box->detailedText();
+                baslik = box->windowTitle();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        // Anything left open is closed so that the test never hangs.
+        QTimer nobet;
+        connect(&nobet, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        nobet.start(2000);
+        Mesaj::setUygulamaBasligi("Nervio Yazılım Dorvani Programı");
+        KomutCalistir(nullptr, [] {
+            throw fb::Error::motordan("violation of FOREIGN KEY constraint \"FK_FISLER_CARI\"",
+                                      {335544466, 335544838}); // isc_foreign_key, target missing
+        });
+        QCOMPARE(metin, fb::Error::turMetni(fb::Error::Tur::BagliKayitYok));
+        QVERIFY(detay.contains("FK_FISLER_CARI"));
+        QCOMPARE(baslik, QStringLiteral("Nervio Yazılım Dorvani Programı"));
     }
 
     void scriptedQuestions()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+// Ending the program from outside: a desktop logout or `kill` sends SIGTERM
+// (SIGHUP, SIGINT alike). Once the database is attached the embedded engine
+// catches these signals itself and does nothing with them, so the program
+// installs its own handler after attaching. The handler only writes to a pipe;
+// the event loop then ends the program cleanly: half-done work is rolled back
+// rather than committed, the main window closes without the exit question and
+// without the backup at exit, the database is detached, and every event loop
+// ends.
+void KapanisSinyaliniKur();
+
+// What the handler runs in the event loop; also callable directly.
+void ProgramiDisaridanKapat();
+
+// The last step of ProgramiDisaridanKapat: ending the event loops. Tests that
+// stay alive afterwards put something else here.
+extern std::function<void()> KapanisSonu;
