@@ -846,31 +846,17 @@ constexpr unsigned kQueryTimeoutSec = 1;
 // and the block's other items must fit in its 16-bit size.
 constexpr qsizetype kStdinChunk = 65535 - 16;
 
-// As guarded(), but the error carries the code of the service's own failure
-// when the status names one the caller tells apart.
+// The service's failures come through guarded() like any other; the caller tells
+// them apart by the codes of the status vector.
 template <typename F> void guardedService(F &&f)
 {
-    ThrowStatusWrapper status(master()->getStatus());
-    try {
-        f(&status);
-        status.dispose();
-    } catch (const FbException &e) {
-        const QString text = statusText(e.getStatus());
-        long code = statusCode(e.getStatus());
-        for (const intptr_t *v = e.getStatus()->getErrors(); v && *v != isc_arg_end; v += 2)
-            if (v[0] == isc_arg_gds && v[1] == isc_baddpb_damaged_mode)
-                code = isc_baddpb_damaged_mode;
-            else if (v[0] == isc_arg_cstring)
-                ++v; // length, then the text
-        status.dispose();
-        throw Error(text, code);
-    }
+    guarded(std::forward<F>(f));
 }
 } // namespace
 
 bool Service::refusedIgnoringChecksums(const Error &e)
 {
-    return e.gdsCode() == isc_baddpb_damaged_mode;
+    return e.kodlar().contains(isc_baddpb_damaged_mode);
 }
 
 Service::Service() = default;

@@ -51,8 +51,9 @@ private slots:
             << QByteArray("\xE7\xF0\xFD\xF6\xFE\xFC") << "çğıöşü";
         QTest::newRow("euro and quotes") << QByteArray("\x80\x93\x94\x96") << "€“”–";
         // Unassigned bytes keep their number, so that they survive a round trip.
-        QTest::newRow("unassigned") << QByteArray("A\x81\x8D\x8E\x8F\x90\x9D\x9E")
-                                    << QStringLiteral("A\u0081\u008D\u008E\u008F\u0090\u009D\u009E");
+        QTest::newRow("unassigned")
+            << QByteArray("A\x81\x8D\x8E\x8F\x90\x9D\x9E")
+            << QStringLiteral("A\u0081\u008D\u008E\u008F\u0090\u009D\u009E");
     }
     void decode()
     {
