@@ -281,7 +281,7 @@ private slots:
         fb::Query q(db->dm().NVDB);
         for (int b = 0x21; b < 0x100; ++b) {
             const QString beklenen = Win1254Coz(QByteArray(1, char(b)));
-            if (beklenen == QString(QChar(0xFFFD)))
+            if (!Win1254Sigar(beklenen))
                 continue; // unassigned: the engine has its own way with them
             q.prepare(QStringLiteral("SELECT _WIN1254 x'%1' FROM RDB$DATABASE")
                           .arg(b, 2, 16, QChar(u'0')));

@@ -846,11 +846,15 @@ constexpr unsigned kQueryTimeoutSec = 1;
 // and the block's other items must fit in its 16-bit size.
 constexpr qsizetype kStdinChunk = 65535 - 16;
 
-// The service's failures come through guarded() like any other; the caller tells
-// them apart by the codes of the status vector.
+// As guarded(), but a failure keeps the server's own message as its text: a
+// backup or restore that fails is reported in the server's words.
 template <typename F> void guardedService(F &&f)
 {
-    guarded(std::forward<F>(f));
+    try {
+        guarded(std::forward<F>(f));
+    } catch (const Error &e) {
+        throw Error::motorunSozuyle(e);
+    }
 }
 } // namespace
 

@@ -57,6 +57,12 @@ public:
     explicit Error(const QString &text, long gdsCode = 0);
     // An error of the engine: its own text and the codes of its status vector.
     static Error motordan(const QString &motorMetni, const QList<long> &kodlar);
+    // The same error with the engine's own words as its text: backup and restore
+    // failures are shown in the server's words.
+    static Error motorunSozuyle(const Error &e)
+    {
+        return Error(e.motorMetni(), QString(), e.kodlar(), e.tur());
+    }
 
     long gdsCode() const { return m_kodlar.isEmpty() ? 0 : m_kodlar.first(); }
     const QList<long> &kodlar() const { return m_kodlar; }
