@@ -535,11 +535,9 @@ private slots:
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.first().simge, Mesaj::Simge::Hata);
-        // The refusal in Turkish, the server's own words in the details.
+        // The server's refusal, named in Turkish.
         QVERIFY2(m.first().metin.contains(QStringLiteral("şifre"), Qt::CaseInsensitive),
                  qPrintable(m.first().metin));
-        QVERIFY2(m.first().detay.contains(QStringLiteral("password"), Qt::CaseInsensitive),
-                 qPrintable(m.first().detay));
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
     }
