@@ -59,19 +59,6 @@ void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyRelease(w, key, mods);
 }
 
-// Runs |adim| on the modal window of type T once it is open.
-template <typename T> void pencerede(std::function<void(T *)> adim)
-{
-    QTimer::singleShot(0, [adim] {
-        T *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w) {
-            QTimer::singleShot(10, [adim] { pencerede<T>(adim); });
-            return;
-        }
-        adim(w);
-    });
-}
-
 QAction *eylemBul(QMenu *menu, const QString &metin)
 {
     for (QAction *a : menu->actions()) {
@@ -655,27 +642,21 @@ private slots:
 
         // A clerk who is not an administrator never sees the window.
         AktifKullanici.Yonetici = QStringLiteral("H");
-        bool acildi = false;
-        QTimer::singleShot(0, [&] {
-            if (auto *w = qobject_cast<KForm *>(QApplication::activeModalWidget())) {
-                acildi = true;
-                w->kapat();
-            }
-        });
-        ana.KullanicilarBtn->click();
-        QCoreApplication::processEvents();
-        QVERIFY(!acildi);
+        if (!modalsiz([&] { ana.KullanicilarBtn->click(); }))
+            return;
         QCOMPARE(Mesaj::metinler(),
                  QStringList{"Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."});
 
         Mesaj::temizle();
         AktifKullanici.Yonetici = QStringLiteral("E");
         QString baslik;
-        pencerede<TKulTanForm>([&](TKulTanForm *f) {
-            baslik = f->windowTitle();
-            f->kapat();
-        });
-        eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->trigger();
+        if (!modalda<TKulTanForm>(
+                [&] { eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->trigger(); },
+                [&](TKulTanForm *f) {
+                    baslik = f->windowTitle();
+                    f->kapat();
+                }))
+            return;
         QCOMPARE(baslik, QStringLiteral("Kullanıcı Tanımları"));
         QVERIFY(Mesaj::metinler().isEmpty());
     }
@@ -709,14 +690,15 @@ private slots:
 
         QString kutuOnce;
         bool kapandi = false;
-        pencerede<TKulTanForm>([&](TKulTanForm *f) {
-            f->KullaniciGrid->dataset()->locate("USER_ID", 1);
-            kutuOnce = f->OnayCheck->isChecked() ? "E" : "H";
-            f->OnayCheck->click();
-            f->KaydetBtn->click();
-            kapandi = f->kapat();
-        });
-        ana.KullanicilarBtn->click();
+        if (!modalda<TKulTanForm>([&] { ana.KullanicilarBtn->click(); },
+                                  [&](TKulTanForm *f) {
+                                      f->KullaniciGrid->dataset()->locate("USER_ID", 1);
+                                      kutuOnce = f->OnayCheck->isChecked() ? "E" : "H";
+                                      f->OnayCheck->click();
+                                      f->KaydetBtn->click();
+                                      kapandi = f->kapat();
+                                  }))
+            return;
         QVERIFY(kapandi);
         QCOMPARE(kutuOnce, kayitli == "E" ? QStringLiteral("E") : QStringLiteral("H"));
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
