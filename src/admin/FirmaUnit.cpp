@@ -157,14 +157,8 @@ TFirmaForm::~TFirmaForm() = default;
 
 QLineEdit *TFirmaForm::alanEditoru(const QString &alan, int uzunluk)
 {
-    auto *e = new QLineEdit(this);
-    e->setObjectName(alan);
-    e->setMaxLength(uzunluk);
+    QLineEdit *e = metinEditoru(alan, uzunluk);
     m_editorler.append({e, alan});
-    // Typing into a field edits the row, like a bound editor.
-    connect(e, &QLineEdit::textEdited, this, [this, alan](const QString &metin) {
-        KomutCalistir(this, [&] { yaz(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
-    });
     return e;
 }
 

@@ -4,6 +4,7 @@
 #include "mesaj.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 KKayitForm::KKayitForm(Dataset *veriKumesi, QWidget *parent, const QString &yerlesimBolumu)
     : KForm(parent, yerlesimBolumu), m_ds(veriKumesi)
@@ -48,6 +49,17 @@ void KKayitForm::doldur()
         throw;
     }
     m_dolduruluyor = false;
+}
+
+QLineEdit *KKayitForm::metinEditoru(const QString &alan, int uzunluk)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(alan);
+    e->setMaxLength(uzunluk);
+    connect(e, &QLineEdit::textEdited, this, [this, alan](const QString &metin) {
+        KomutCalistir(this, [&] { yaz(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
+    });
+    return e;
 }
 
 void KKayitForm::yaz(const QString &alan, const QVariant &deger)

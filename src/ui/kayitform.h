@@ -2,6 +2,8 @@
 
 #include "form.h"
 
+class QLineEdit;
+
 #include <QList>
 #include <QMetaObject>
 #include <QVariant>
@@ -59,6 +61,9 @@ protected:
     // Writes a field of the current row (a browsing row starts editing) without
     // the row's echo overwriting the editor being typed in.
     void yaz(const QString &alan, const QVariant &deger);
+    // A line editor for a text field of the row, cut to its column size: typing
+    // writes the field (an emptied editor writes null), like a bound editor.
+    QLineEdit *metinEditoru(const QString &alan, int uzunluk);
     // Starts editing the row, as typing does, without writing a field.
     void duzenlemeyeBasla();
     // Posts the row. A row that another seat changed meanwhile is not saved: the
