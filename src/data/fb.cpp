@@ -314,6 +314,37 @@ void Database::attach(const ConnectParams &params)
     startTransaction();
 }
 
+void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize)
+{
+    detach();
+    m_params = params;
+    m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
+    guarded([&](ThrowStatusWrapper *st) {
+        IUtil *util = master()->getUtilInterface();
+        IXpbBuilder *dpb = util->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(st, isc_dpb_user_name, params.user.toUtf8().constData());
+        if (!params.password.isEmpty())
+            dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
+        dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        dpb->insertInt(st, isc_dpb_set_db_sql_dialect, 3);
+        dpb->insertInt(st, isc_dpb_page_size, pageSize);
+        IProvider *prov = master()->getDispatcher();
+        try {
+            m_att = prov->createDatabase(st, params.database.toUtf8().constData(),
+                                         dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            prov->release();
+            throw;
+        }
+        dpb->dispose();
+        prov->release();
+    });
+    startTransaction();
+}
+
 void Database::detach()
 {
     if (m_tra) {

@@ -102,6 +102,10 @@ public:
     Database &operator=(const Database &) = delete;
 
     void attach(const ConnectParams &params);
+    // Creates a new, empty database file (a local path: the embedded engine)
+    // in SQL dialect 3 with the given default character set, and stays
+    // attached to it.
+    void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192);
     void detach();
     bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }

@@ -6,8 +6,12 @@
 #include "mesaj.h"
 #include "paths.h"
 #include "surum.h"
+#include "yenivt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,6 +26,37 @@ QString BaglantiHatasiNedeni(const fb::Error &e)
         return e.text();
     return QStringLiteral("Program klasöründeki NVData\\Kelvasa.Fdb dosyasını ve "
                           "IniFile\\Server.ini içindeki bağlantı ayarlarını kontrol ediniz..");
+}
+
+bool IlkVeritabaniniOlustur(const QString &programKlasoru)
+{
+    const QString nvdata = programKlasoru + QStringLiteral("NVData");
+    if (QFileInfo::exists(nvdata))
+        return false;
+    if (!QDir().mkpath(nvdata))
+        throw fb::Error(
+            QStringLiteral("%1 klasörü oluşturulamıyor..").arg(QDir::toNativeSeparators(nvdata)));
+    const bool kendi = KullaniciKlasorunde();
+    // In the user's own folder the database is his alone: no other engine,
+    // the database server's included, can open it with another lock folder.
+    if (kendi)
+        QFile::setPermissions(nvdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString yol = nvdata + QStringLiteral("/Kelvasa.Fdb");
+    try {
+        YeniVeritabaniOlustur(yol);
+    } catch (...) {
+        QDir(nvdata).removeRecursively();
+        throw;
+    }
+    if (kendi)
+        QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+QString IlkVeritabaniMesaji()
+{
+    return QStringLiteral("İlk açılış: yeni ve boş bir veritabanı oluşturuldu. "
+                          "NERVIO kullanıcısı ve PAVLIK şifresiyle giriş yapabilirsiniz..");
 }
 
 TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
@@ -93,6 +128,17 @@ void TAcForm::Timer1Timer()
     m_ilerleme->setValue(2);
     const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
     BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
+    bool yeni = false;
+    if (!ayar.istemci) {
+        try {
+            yeni = IlkVeritabaniniOlustur(ProgramKlasoru());
+        } catch (const fb::Error &e) {
+            Mesaj::bilgi(this, QStringLiteral("Veritabanı Oluşturulamıyor.."),
+                         QStringLiteral(".:: ! ::."), e.text(), e.motorMetni());
+            reject();
+            return;
+        }
+    }
     try {
         Dm->baglantiyiKapat();
         Dm->baglan(ayar.veritabaniYolu());
@@ -104,6 +150,8 @@ void TAcForm::Timer1Timer()
         return;
     }
     KapanisSinyaliniKur();
+    if (yeni)
+        Mesaj::bilgi(this, IlkVeritabaniMesaji());
     m_ilerleme->setValue(3);
     m_timer2->start(bekleme);
 }

@@ -13,6 +13,15 @@ class QTimer;
 // "Veritabanına Bağlanılamıyor..".
 QString BaglantiHatasiNedeni(const fb::Error &e);
 
+// A program folder without NVData/ is new (a new machine, a new user, a new
+// copy of the program): its first start in server mode makes NVData/ and the
+// database in it. True when it made one; throws fb::Error when it could not,
+// and leaves no NVData/ behind, so the next start tries again.
+bool IlkVeritabaniniOlustur(const QString &programKlasoru);
+
+// What the first start says once it has made the database.
+QString IlkVeritabaniMesaji();
+
 // The splash: creates the data module, finds the database from
 // IniFile/Server.ini, connects, then closes itself.
 class TAcForm : public QDialog

@@ -4,14 +4,13 @@
 #include "para.h"
 #include "paths.h"
 #include "surum.h"
+#include "yenivt.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTextStream>
-
-QByteArray GomuluSema(); // generated from src/data/schema.sql at build time
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -198,6 +200,66 @@ private slots:
         QCOMPARE(aciklama, fb::Error::turMetni(fb::Error::Tur::DosyaYok));
         QVERIFY(detay.contains("Kelvasa.Fdb"));
         QVERIFY2(karsitlik >= 4.5, qPrintable(QString::number(karsitlik)));
+    }
+
+    // A program folder without NVData/ is new: the first start makes the
+    // database, says so once, and connects to it; the next start only connects.
+    void firstStartCreatesDatabase()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        setProgramKlasoru(k);
+        QVERIFY(splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{IlkVeritabaniMesaji()});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(Dm->NVDB.databaseName(), k + "NVData/Kelvasa.Fdb");
+        QCOMPARE(BaglantiModu, QStringLiteral("SERVER"));
+        fb::Query q(Dm->NVDB);
+        q.prepare("select USER_NAME, USER_PASSWORD, USER_ADMIN from USERS");
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("PAVLIK"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("E"));
+        q.close();
+        Dm->baglantiyiKapat();
+
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
+        setProgramKlasoru(QString());
+    }
+
+    // Client mode makes nothing on this machine.
+    void clientModeCreatesNothing()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        setProgramKlasoru(k);
+        serverIni(k, {"[SERVER OPTIMIZE]", "Client=1", "IP=127.0.0.1", "Dizin=/yok/boyle/klasor"});
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
+    // A database that cannot be made ends the start with the reason.
+    void firstStartFailureEndsWithMessage()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        // NVData/ as a link to nowhere: no folder can be made there.
+        QVERIFY(QFile::link(k + "baska/yok", k + "NVData"));
+        setProgramKlasoru(k);
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanı Oluşturulamıyor.."});
+        QVERIFY2(Mesaj::gosterilenler().first().aciklama.contains("NVData"),
+                 qPrintable(Mesaj::gosterilenler().first().aciklama));
+        setProgramKlasoru(QString());
     }
 
     void escapeDoesNotEndSplash()

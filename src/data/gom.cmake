@@ -1,5 +1,5 @@
-# Writes the schema script into a C++ source as bytes, so that the upgrade tool
-# carries the same database logic as a new database: cmake -DGIRDI=.. -DCIKTI=.. -P gom.cmake
+# Writes the schema script into a C++ source as bytes, so that a new database
+# and the upgrade tool use the same schema: cmake -DGIRDI=.. -DCIKTI=.. -P gom.cmake
 file(READ "${GIRDI}" hex HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bayt "${hex}")
 file(WRITE "${CIKTI}"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The schema script src/data/schema.sql, built into the program.
+QByteArray GomuluSema();
+
+// Creates a new database at |yol| (a local path, the embedded engine) from the
+// built-in schema: domains, tables, generators, the database logic and the
+// first rows (settings, company, note print settings, the administrator
+// NERVIO with the password PAVLIK, the Turkish lira). The file is built
+// under another name beside |yol| and renamed when complete, so a failed
+// creation leaves nothing at |yol|.
+// Throws fb::Error; an existing file at |yol| is an error.
+void YeniVeritabaniOlustur(const QString &yol);
