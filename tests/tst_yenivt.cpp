@@ -58,8 +58,8 @@ QStringList icerik(const QString &yol)
     r << satirlar(db, "select RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME "
                       "from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME not starting "
                       "'INTEG_' order by 1");
-    for (const QString &tablo : {"AYAR", "FIRMA", "SENETAYAR", "USERS", "PARABIRIM", "CARI",
-                                 "FISLER", "SENET", "TAHSILAT"})
+    for (const char *tablo : {"AYAR", "FIRMA", "SENETAYAR", "USERS", "PARABIRIM", "CARI", "FISLER",
+                              "SENET", "TAHSILAT"})
         r << tablo + QStringLiteral(": ") +
                  satirlar(db, QStringLiteral("select * from %1").arg(tablo)).join(u';');
     r << satirlar(db, "select gen_id(GEN_USERS_ID, 0), gen_id(GEN_PARABIRIM_ID, 0) "

@@ -146,8 +146,9 @@ private slots:
         QString hata;
         QVERIFY2(ProgramKlasorunuDuzenle(k, paket, &hata), qPrintable(hata));
         QVERIFY(QFileInfo(k + "IniFile").isDir());
-        QCOMPARE(QDir(k + "Raporlar").entryList(QDir::Files),
-                 QStringList({"TahMak.fr3", "msenet.fr3"}));
+        QStringList kopyalar = QDir(k + "Raporlar").entryList(QDir::Files);
+        kopyalar.sort();
+        QCOMPARE(kopyalar, QStringList({"TahMak.fr3", "msenet.fr3"}));
         QCOMPARE(oku(k + "Raporlar/msenet.fr3"), QByteArray("msenet 1"));
         // The user's alone, and his copies his to edit.
         const auto sahip = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
