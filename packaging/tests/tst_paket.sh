@@ -57,6 +57,8 @@ timeout 60 desktop-file-validate "$root/usr/share/applications/tr.com.nervio.kel
   || fail "desktop-file-validate"
 timeout 120 appstreamcli validate --no-net "$root/usr/share/metainfo/tr.com.nervio.kelvasa.metainfo.xml" \
   || fail "appstreamcli validate"
+# The metainfo with the desktop entry and icon it names, as installed.
+timeout 120 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 
 # 3. The first start, as a normal user, with an empty data folder.
 uid=$(id -u nobody)

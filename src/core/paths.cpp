@@ -46,9 +46,11 @@ QString ProgramKlasoru()
     const QString f = overrideFolder();
     if (!f.isEmpty())
         return ayracli(f);
-    static const QString secilen =
-        ProgramKlasoruSec(QCoreApplication::applicationDirPath(), KullaniciKlasoru());
-    return secilen;
+    // Chosen once, when the application exists to say where it runs from.
+    static QString secilen;
+    if (secilen.isEmpty() && QCoreApplication::instance())
+        secilen = ProgramKlasoruSec(QCoreApplication::applicationDirPath(), KullaniciKlasoru());
+    return secilen.isEmpty() ? ayracli(QCoreApplication::applicationDirPath()) : secilen;
 }
 
 void setProgramKlasoru(const QString &folder)
