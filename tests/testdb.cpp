@@ -39,6 +39,24 @@ QString TestKlasoru::veritabani() const
     return yol() + QStringLiteral("NVData/Kelvasa.Fdb");
 }
 
+QString SunucuKopyasi(const TestKlasoru &klasor)
+{
+    const QString dizin = klasor.yol() + QStringLiteral("sunucu");
+    const QString dosya = dizin + QStringLiteral("/Kelvasa.Fdb");
+    if (!QDir().mkpath(dizin) || !QFile::copy(klasor.veritabani(), dosya))
+        return {};
+    using P = QFileDevice::Permission;
+    const auto oku = P::ReadOwner | P::ReadGroup | P::ReadOther;
+    const auto yaz = P::WriteOwner | P::WriteGroup | P::WriteOther;
+    const auto gir = P::ExeOwner | P::ExeGroup | P::ExeOther;
+    // The way down to the copy is open to the server's user; the folder
+    // itself is writable too, for the server's own files beside the database.
+    if (!QFile::setPermissions(klasor.yol(), QFile::permissions(klasor.yol()) | gir) ||
+        !QFile::setPermissions(dizin, oku | yaz | gir) || !QFile::setPermissions(dosya, oku | yaz))
+        return {};
+    return dosya;
+}
+
 TestVeritabani::TestVeritabani() : m_dm(std::make_unique<TDm>())
 {
     m_dm->baglan(m_klasor.veritabani());

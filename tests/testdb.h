@@ -24,6 +24,14 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The folder's database handed to the Firebird server: copied into the
+// folder's subfolder "sunucu" and from then on opened only through the server,
+// never embedded (one file opened both ways at once is corrupted). The server
+// may run as another user: it can reach the folder and read and write the
+// file. Returns the copy's path (the folder is the server's "Dizin"), empty
+// when the copy could not be made.
+QString SunucuKopyasi(const TestKlasoru &klasor);
+
 // A data module connected to the test folder's database through the
 // embedded engine, set as the program's Dm, with NERVIO logged in.
 class TestVeritabani

@@ -82,7 +82,7 @@ grep -qxF "program klasörü: $klasor" <<< "$cikti" || fail "program folder is n
 grep -q '^mesaj: İlk açılış: yeni ve boş bir veritabanı oluşturuldu' <<< "$cikti" \
   || fail "no first-start message"
 [ "$(grep -c '^mesaj: ' <<< "$cikti")" = 1 ] || fail "more than one message"
-grep -qx 'giriş penceresi: NERVIO' <<< "$cikti" || fail "the login window did not offer NERVIO"
+grep -qx 'giris: SERVER NERVIO' <<< "$cikti" || fail "the login window did not offer NERVIO"
 
 # The folder as laid out: the user's alone, the templates copied and his to edit.
 [ "$(stat -c '%U %a' "$klasor")" = "nobody 700" ] || fail "folder rights: $(stat -c '%U %a' "$klasor")"
@@ -105,7 +105,7 @@ echo "second start (exit $rc):"
 echo "$cikti"
 [ $rc = 0 ] || { cat "$tmp/stderr2"; fail "the second start ended with $rc"; }
 grep -q '^mesaj: ' <<< "$cikti" && fail "the second start said something"
-grep -qx 'giriş penceresi: NERVIO' <<< "$cikti" || fail "no login window at the second start"
+grep -qx 'giris: SERVER NERVIO' <<< "$cikti" || fail "no login window at the second start"
 tail -n1 "$klasor/Raporlar/msenet.fr3" | grep -qx 'düzenlendi' || fail "an edited template was replaced"
 
 echo "PASS"

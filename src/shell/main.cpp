@@ -1,6 +1,7 @@
 #include "AcUnit.h"
 #include "Ana.h"
 #include "UserUnit.h"
+#include "dm.h"
 #include "form.h"
 #include "mesaj.h"
 #include "paths.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
-// KELVASA_GIRIS_DENEMESI=1, for the test of an installed package: the start
-// runs as always, but every message is recorded instead of shown, and the
-// program ends once the login window is up, printing what was said, the
-// program folder and the names the login offers.
+// KELVASA_GIRIS_DENEMESI=1, for tests that start real copies of the program
+// (an installed package, several seats): the start runs as always, but
+// every message is recorded instead of shown, and the program ends once the
+// login window is up, printing what was said, the program folder and a line
+// "giris: <mode> <names the login offers>".
 bool girisDenemesi()
 {
     return qEnvironmentVariableIntValue("KELVASA_GIRIS_DENEMESI") == 1;
@@ -61,15 +63,17 @@ int main(int argc, char *argv[])
     {
         auto login = std::make_unique<TUserForm>();
         if (deneme) {
-            QTimer::singleShot(0, login.get(), [&login] {
+            // Runs in the window's own event loop, after it has been shown.
+            TUserForm *f = login.get();
+            QTimer::singleShot(0, f, [f] {
                 QStringList adlar;
-                for (int i = 0; i < login->kullaniciListesi()->count(); ++i)
-                    adlar << login->kullaniciListesi()->itemText(i);
-                denemeRaporu(
-                    {QStringLiteral("program klasörü: ") + ProgramKlasoru(),
-                     QStringLiteral("giriş penceresi: ") +
-                         (login->isVisible() ? adlar.join(u',') : QStringLiteral("görünmüyor"))});
-                login->reject();
+                for (int i = 0; i < f->kullaniciListesi()->count(); ++i)
+                    adlar << f->kullaniciListesi()->itemText(i);
+                QStringList satirlar{QStringLiteral("program klasörü: ") + ProgramKlasoru()};
+                if (f->isVisible())
+                    satirlar << QStringLiteral("giris: ") + BaglantiModu + u' ' + adlar.join(u',');
+                denemeRaporu(satirlar);
+                f->reject();
             });
         }
         if (login->exec() != QDialog::Accepted)

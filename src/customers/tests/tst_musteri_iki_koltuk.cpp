@@ -5,11 +5,11 @@
 #include "mesaj.h"
 #include "testsupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -62,6 +62,7 @@ class TstMusteriIkiKoltuk : public QObject
     Q_OBJECT
 
     QString sunucu;
+    std::optional<MesajBetigi> betik;
 
 private slots:
     void initTestCase() { sunucu = qEnvironmentVariable("KELVASA_TEST_SERVER"); }
@@ -69,10 +70,9 @@ private slots:
     {
         if (sunucu.isEmpty())
             QSKIP("no Firebird server on loopback (scripts/test starts one)");
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
     }
-    void cleanup() { Mesaj::betikBitir(); }
+    void cleanup() { betik.reset(); }
 
     void ikiKoltuk_data()
     {
@@ -98,21 +98,9 @@ private slots:
         QFETCH(QString, alanB);
         QFETCH(bool, reddedildi);
 
-        // The server holds its own copy, opened only through the server, which may
-        // run as another user.
         TestKlasoru klasor;
-        const QString uzak = klasor.yol() + "uzak";
-        QVERIFY(QDir().mkpath(uzak));
-        const QString dosya = uzak + "/Kelvasa.Fdb";
-        QVERIFY(QFile::copy(klasor.veritabani(), dosya));
-        const auto herkes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                            QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-        const auto klasorIzni = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                QFile::ExeOther;
-        QVERIFY(QFile::setPermissions(dosya, herkes));
-        QVERIFY(QFile::setPermissions(uzak, klasorIzni));
-        QVERIFY(QFile::setPermissions(klasor.yol(), klasorIzni));
+        const QString dosya = SunucuKopyasi(klasor);
+        QVERIFY(!dosya.isEmpty());
 
         Koltuk a(sunucu + ':' + dosya);
         const int no = testMusterisiEkle(*a.dm, QStringLiteral("AHMET"));

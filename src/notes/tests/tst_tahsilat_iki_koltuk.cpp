@@ -8,23 +8,24 @@
 #include "notlarfixture.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 class TstTahsilatIkiKoltuk : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
     std::unique_ptr<TestVeritabani> db; // writes the rows, then lets go of the file
     std::unique_ptr<TDm> a, b;
     YazilanFis fis;
 
     // Rows written embedded, then the file handed to the server: a copy that
-    // only the server opens, readable and writable by the server's user.
+    // only the server opens.
     // False when something failed (the failure is already recorded).
     bool kur(const QList<SenetSatiri> &senetler)
     {
@@ -38,17 +39,8 @@ class TstTahsilatIkiKoltuk : public QObject
         const int cari = testMusterisiEkle(db->dm(), QStringLiteral("AYŞE KOLTUK"));
         fis = fisYaz(*db, cari, senetler);
         db->dm().baglantiyiKapat();
-
-        const QString klasor = db->klasor().yol() + QStringLiteral("sunucu");
-        QVERIFY(QDir().mkpath(klasor));
-        const QString dosya = klasor + QStringLiteral("/Kelvasa.Fdb");
-        QVERIFY(QFile::copy(db->klasor().veritabani(), dosya));
-        const auto herkes = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                            QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        QFile::setPermissions(db->klasor().yol(), herkes);
-        QFile::setPermissions(klasor, herkes | QFile::WriteGroup | QFile::WriteOther);
-        QFile::setPermissions(dosya, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                         QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+        const QString dosya = SunucuKopyasi(db->klasor());
+        QVERIFY(!dosya.isEmpty());
 
         a = std::make_unique<TDm>();
         b = std::make_unique<TDm>();
@@ -141,8 +133,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("KELVASA_TEST_SERVER"))
             QSKIP("no Firebird server on loopback (scripts/test starts one)");
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
     }
     void cleanup()
     {
@@ -154,7 +145,7 @@ private slots:
         a.reset();
         b.reset();
         db.reset();
-        Mesaj::temizle();
+        betik.reset();
     }
 
     // Both windows opened on a note of 600.00, both offering the whole of it.

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -48,9 +49,11 @@ class TstKapanis : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
+
 private slots:
-    void init() { Mesaj::betikBaslat(); }
-    void cleanup() { Mesaj::betikBitir(); }
+    void init() { betik.emplace(); }
+    void cleanup() { betik.reset(); }
 
     void sigtermClosesMainWindowAndRollsBackHalfDoneWork()
     {

@@ -8,15 +8,16 @@
 #include "testsupport.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <optional>
 
 class TstIkiMakine : public QObject
 {
     Q_OBJECT
 
+    std::optional<MesajBetigi> betik;
     std::unique_ptr<TestKlasoru> klasor;
     std::unique_ptr<TDm> a, b;
     int cariNo = 0;
@@ -99,23 +100,10 @@ private slots:
         const QString sunucu = qEnvironmentVariable("KELVASA_TEST_SERVER");
         if (sunucu.isEmpty())
             QSKIP("no Firebird server on loopback (scripts/test starts one)");
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         klasor = std::make_unique<TestKlasoru>();
-        // The server's own copy, opened only through the server. The server may run as
-        // another user: it must reach the folder and write the file.
-        const QString uzak = klasor->yol() + "uzak";
-        QVERIFY(QDir().mkpath(uzak));
-        const QString dosya = uzak + "/Kelvasa.Fdb";
-        QVERIFY(QFile::copy(klasor->veritabani(), dosya));
-        const auto herkes = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-        QFile::setPermissions(klasor->yol(), QFile::permissions(klasor->yol()) | QFile::ExeGroup |
-                                                 QFile::ExeOther);
-        QFile::setPermissions(uzak, herkes);
-        QFile::setPermissions(dosya,
-                              herkes & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        const QString dosya = SunucuKopyasi(*klasor);
+        QVERIFY(!dosya.isEmpty());
 
         const QString veritabani = sunucu + u':' + dosya;
         a = baglan(veritabani);
@@ -137,7 +125,7 @@ private slots:
         a.reset();
         b.reset();
         klasor.reset();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     // Both windows were opened before either confirmed, so both show the same number; the
