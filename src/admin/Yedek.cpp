@@ -1,7 +1,7 @@
 #include "Yedek.h"
 
+#include "diyalog.h"
 #include "dm.h"
-#include "dosya.h"
 #include "ilerleme.h"
 #include "mesaj.h"
 #include "yedekislemi.h"
@@ -301,7 +301,7 @@ void TYedekForm::ZamanClick(const QString &deger)
 
 void TYedekForm::YolBtnClick()
 {
-    const QString klasor = Dosya::klasor(this, kGozat, YolEdit->text());
+    const QString klasor = Diyalog::klasor(this, kGozat, YolEdit->text());
     if (klasor.isEmpty() || Dm->AyarTB->isEmpty())
         return;
     Dm->AyarTB->setValue(QStringLiteral("YEDEK_YOLU"), klasor);
@@ -337,7 +337,7 @@ void TYedekForm::VazgecBtnClick()
 
 void TYedekForm::KlasorBtnClick()
 {
-    const QString klasor = Dosya::klasor(this, kGozat, KlasorEdit->text());
+    const QString klasor = Diyalog::klasor(this, kGozat, KlasorEdit->text());
     if (!klasor.isEmpty())
         KlasorEdit->setText(klasor);
 }
@@ -419,7 +419,7 @@ void TYedekForm::KaydetBtnClick()
 void TYedekForm::DosyaBtnClick()
 {
     const QString dosya =
-        Dosya::ac(this, kGozat, kFiltre, QStringLiteral("fbk"), DosyaEdit->text());
+        Diyalog::dosyaAc(this, kGozat, DosyaEdit->text(), kFiltre, QStringLiteral("fbk"));
     if (!dosya.isEmpty())
         DosyaEdit->setText(dosya);
 }

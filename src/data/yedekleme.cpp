@@ -3,6 +3,7 @@
 #include "yedek.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -260,12 +261,21 @@ void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglam
         throw Hata(QStringLiteral("Yedek dosyası oluşturulamıyor: %1 (%2)")
                        .arg(dosya, hedef.exists() ? QStringLiteral("dosya zaten var")
                                                   : hedef.errorString()));
+    // The services interface cannot stop a backup that the server writes
+    // itself: let go of, it runs on into its file. So a stop is heeded only
+    // once that file is there, and the file is removed then; what the server
+    // still writes goes to no name. A streamed backup is ours to stop at once.
+    YedekDenetimi yerelDenetim = denetim;
+    if (!h.uzak() && denetim.durdur)
+        yerelDenetim.durdur = [&dosya, durdur = denetim.durdur] {
+            return durdur() && QFileInfo::exists(dosya);
+        };
     try {
         // A service attachment for each run: one that failed keeps reporting
         // its failure.
         auto yedekle = [&](bool saglamaGec) {
             fb::Service s;
-            baglan(s, h, denetim);
+            baglan(s, h, yerelDenetim);
             if (h.uzak()) {
                 akisliYedekle(s, h, hedef, saglamaGec, satir);
                 hedef.close();

@@ -473,9 +473,22 @@ private slots:
         QVERIFY(!Diyalog::calistir(&d));
         Diyalog::cevapla(true);
         QVERIFY(Diyalog::calistir(&d));
+        // The backup choosers: a folder, and a file with its filter as given.
+        Diyalog::cevapla(QStringLiteral("/y"));
+        QCOMPARE(Diyalog::klasor(&w, "Gözat", "/b"), QStringLiteral("/y"));
+        QCOMPARE(Diyalog::klasor(&w, "Gözat"), QString()); // given up
+        Diyalog::cevapla(QStringLiteral("/a.fbk"));
+        QCOMPARE(Diyalog::dosyaAc(&w, "Gözat", "/b", "Yedek Dosyaları|*.fbk", "fbk"),
+                 QStringLiteral("/a.fbk"));
 
         const auto sorulan = Diyalog::sorulanlar();
-        QCOMPARE(sorulan.size(), 9);
+        QCOMPARE(sorulan.size(), 12);
+        QCOMPARE(sorulan.at(9).tur, Diyalog::Tur::Klasor);
+        QCOMPARE(sorulan.at(9).baslik, QStringLiteral("Gözat"));
+        QCOMPARE(sorulan.at(9).varsayilan, QStringLiteral("/b"));
+        QCOMPARE(sorulan.at(10).tur, Diyalog::Tur::Klasor);
+        QCOMPARE(sorulan.at(11).tur, Diyalog::Tur::DosyaAc);
+        QCOMPARE(sorulan.at(11).suzgec, QStringLiteral("Yedek Dosyaları|*.fbk"));
         QCOMPARE(sorulan.at(0).tur, Diyalog::Tur::DosyaAc);
         QCOMPARE(sorulan.at(0).varsayilan, QStringLiteral("/tmp"));
         QCOMPARE(sorulan.at(2).tur, Diyalog::Tur::DosyaKaydet);
@@ -488,6 +501,29 @@ private slots:
         Mesaj::betikBitir();
         QVERIFY(!Diyalog::betikte());
         Mesaj::betikBaslat();
+    }
+
+    // Filters written as pairs of text and pattern, as the chooser takes them.
+    void dialogFilters_data()
+    {
+        QTest::addColumn<QString>("suzgec");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("one") << "Yedek Dosyaları|*.fbk"
+                             << "Yedek Dosyaları (*.fbk)";
+        QTest::newRow("two") << "Yedek Dosyaları|*.fbk|Tüm Dosyalar|*.*"
+                             << "Yedek Dosyaları (*.fbk);;Tüm Dosyalar (*.*)";
+        QTest::newRow("several patterns") << "Resimler|*.bmp;*.jpg"
+                                          << "Resimler (*.bmp *.jpg)";
+        QTest::newRow("toolkit's own") << "PDF (*.pdf)"
+                                       << "PDF (*.pdf)";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void dialogFilters()
+    {
+        QFETCH(QString, suzgec);
+        QFETCH(QString, metin);
+        QCOMPARE(Diyalog::suzgecMetni(suzgec), metin);
     }
 
     void moneyEditor_data()
