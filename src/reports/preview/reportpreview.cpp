@@ -120,7 +120,9 @@ void ReportPreview::buildToolBar()
     bar->setIconSize(QSize(20, 20));
     layout()->addWidget(bar);
     // Keys work wherever the focus is in the window; the find box keeps its
-    // own editing keys (Home, End) while the cursor is in it.
+    // own editing keys (Home, End) while the cursor is in it. Only the main
+    // commands show their text beside the icon, so that the bar fits a small
+    // screen; the others say what they do in their tips.
     auto add = [&](const QString &name, const QString &text, const QIcon &icon, const QString &tip,
                    const QList<QKeySequence> &keys, auto slot, bool withText = true) {
         QAction *a = bar->addAction(icon, text);
@@ -138,9 +140,11 @@ void ReportPreview::buildToolBar()
     add(QStringLiteral("yazdirEylem"), QStringLiteral("&Yazdır"),
         Simge::al(QStringLiteral("document-print"), Yedek::Yazdir),
         QStringLiteral("Raporu yazıcıya gönderir"), {QKeySequence::Print}, [this] { print(); });
-    add(QStringLiteral("sayfaYapisiEylem"), QStringLiteral("&Sayfa Yapısı"),
+    add(
+        QStringLiteral("sayfaYapisiEylem"), QStringLiteral("&Sayfa Yapısı"),
         Simge::al(QStringLiteral("document-page-setup"), Yedek::SayfaYapisi),
-        QStringLiteral("Kağıt boyutu, yönü ve kenar boşlukları"), {}, [this] { pageSetup(); });
+        QStringLiteral("Kağıt boyutu, yönü ve kenar boşlukları"), {}, [this] { pageSetup(); },
+        false);
     auto *exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("disaAktarDugmesi"));
     exportButton->setText(QStringLiteral("&Dışa Aktar"));
@@ -167,9 +171,11 @@ void ReportPreview::buildToolBar()
         Simge::al(QStringLiteral("document-save"), Yedek::Kaydet),
         QStringLiteral("Hazırlanmış raporu dosyaya kaydeder"), {QKeySequence::Save},
         [this] { save(); });
-    add(QStringLiteral("acEylem"), QStringLiteral("&Aç"),
+    add(
+        QStringLiteral("acEylem"), QStringLiteral("&Aç"),
         Simge::al(QStringLiteral("document-open"), Yedek::Ac),
-        QStringLiteral("Kaydedilmiş bir raporu açar"), {QKeySequence::Open}, [this] { load(); });
+        QStringLiteral("Kaydedilmiş bir raporu açar"), {QKeySequence::Open}, [this] { load(); },
+        false);
     bar->addSeparator();
     add(
         QStringLiteral("ilkSayfaEylem"), QStringLiteral("İlk Sayfa"),
@@ -211,10 +217,11 @@ void ReportPreview::buildToolBar()
         Simge::al(QStringLiteral("zoom-out"), Yedek::Kucult),
         QStringLiteral("Uzaklaştır; Ctrl ile fare tekerleği de olur"),
         {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); }, false);
-    add(QStringLiteral("gercekBoyutEylem"), QStringLiteral("%100"),
+    add(
+        QStringLiteral("gercekBoyutEylem"), QStringLiteral("%100"),
         Simge::al(QStringLiteral("zoom-original"), Yedek::GercekBoyut),
         QStringLiteral("Kağıdın gerçek boyutu"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
-        [this] { setZoom(1.0); });
+        [this] { setZoom(1.0); }, false);
     add(
         QStringLiteral("sayfaGenisligiEylem"), QStringLiteral("Sayfa Genişliği"),
         Simge::al(QStringLiteral("zoom-fit-width"), Yedek::SayfaGenisligi),
@@ -231,7 +238,7 @@ void ReportPreview::buildToolBar()
     m_findEdit->setObjectName(QStringLiteral("bulKutusu"));
     m_findEdit->setPlaceholderText(QStringLiteral("Bul"));
     m_findEdit->setToolTip(QStringLiteral("Aranacak metin; Enter ile bulur"));
-    m_findEdit->setMaximumWidth(180);
+    m_findEdit->setMaximumWidth(150);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
     add(
         QStringLiteral("bulBaslatEylem"), QStringLiteral("Ara"),
@@ -243,9 +250,11 @@ void ReportPreview::buildToolBar()
         QStringLiteral("Metnin geçtiği sonraki sayfayı bulur"), {QKeySequence::FindNext},
         [this] { find(m_findEdit->text()); });
     bar->addSeparator();
-    add(QStringLiteral("kapatEylem"), QStringLiteral("Kapat"),
+    add(
+        QStringLiteral("kapatEylem"), QStringLiteral("Kapat"),
         Simge::al(QStringLiteral("window-close"), Yedek::Kapat),
-        QStringLiteral("Önizlemeyi kapatır"), {QKeySequence(Qt::Key_Escape)}, [this] { reject(); });
+        QStringLiteral("Önizlemeyi kapatır"), {QKeySequence(Qt::Key_Escape)}, [this] { reject(); },
+        false);
     m_scroll->viewport()->installEventFilter(this);
 }
 
