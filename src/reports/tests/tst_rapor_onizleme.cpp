@@ -172,6 +172,7 @@ private slots:
     void longLayoutShowsProgress();
     void cancelledLayoutShowsNothing_data();
     void cancelledLayoutShowsNothing();
+    void picture();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1002,6 +1003,40 @@ void TstRaporOnizleme::cancelledLayoutShowsNothing()
     QVERIFY(RaporOnizle(engine, QStringLiteral("VadeLis")));
     QCOMPARE(shown, 1);
     QVERIFY(!engine.wasCancelled());
+}
+
+// Pictures of the preview for a look by eye: KELVASA_ONIZLEME_GORUNTU=<base path>.
+void TstRaporOnizleme::picture()
+{
+    const QString target = qEnvironmentVariable("KELVASA_ONIZLEME_GORUNTU");
+    if (target.isEmpty())
+        QSKIP("KELVASA_ONIZLEME_GORUNTU not set");
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    preview.showNormal();
+    preview.resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    preview.find(QStringLiteral("Nuri"));
+    QTest::qWait(50);
+    QVERIFY(preview.grab().save(target + QStringLiteral("-1.png")));
+    // The progress window of a long layout, as the clerk sees it.
+    m_betik.reset();
+    {
+        Ilerleme::Is work(&preview, QStringLiteral("Rapor hazırlanıyor"));
+        work.setToplam(2000);
+        QWidget *window = nullptr;
+        for (int i = 1; i <= 2000 && !window; ++i) {
+            work.ilerle(i, QStringLiteral("Rapor hazırlanıyor: %1. sayfa..").arg(i / 40 + 1));
+            QTest::qSleep(2);
+            window = preview.findChild<QWidget *>(QStringLiteral("IlerlemePenceresi"));
+        }
+        QVERIFY(window);
+        QTest::qWait(100);
+        work.ilerle(700, QStringLiteral("Rapor hazırlanıyor: 18. sayfa.."));
+        QTest::qWait(100);
+        QVERIFY(window->grab().save(target + QStringLiteral("-ilerleme.png")));
+    }
+    m_betik.emplace();
 }
 
 QTEST_MAIN(TstRaporOnizleme)
