@@ -612,6 +612,43 @@ private slots:
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
     }
 
+    void istemciModundaIptal()
+    {
+        // Streamed from the server into a file of this machine: stopped at
+        // once, and the file is gone.
+        yedekVerisiYaz(db->dm().NVDB, 300);
+        const QString baglanti = sunucuKopyasi(*db);
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        db->dm().baglan(baglanti);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        // The clerk presses "İptal" as soon as it is there.
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (f->IptalBtn->isVisible() && f->IptalBtn->isEnabled())
+                f->IptalBtn->click();
+        });
+        t.start(1);
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        t.stop();
+        // A small database may come in one piece before the stop is seen.
+        if (!Ilerleme::kayitlar().first().iptalEdildi ||
+            gosterilenler() != QStringList{kYedekIptal}) {
+            QCOMPARE(gosterilenler(), QStringList{});
+            QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
+            return;
+        }
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        // The server is left fit for the next one.
+        Mesaj::temizle();
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
+    }
+
     void yoneticiAyarlardan()
     {
         // The service logs in as the connection settings say, not as the
