@@ -177,8 +177,11 @@ Is::Is(QWidget *parent, const QString &baslik, QAbstractButton *iptalDugmesi) : 
         d->dugmeGorunurdu = iptalDugmesi->isVisible();
         Ozel *o = d;
         d->baglanti = QObject::connect(iptalDugmesi, &QAbstractButton::clicked, [o] {
-            if (o->iptalEdilebilir)
+            if (o->iptalEdilebilir) {
                 o->iptal = true;
+                if (Kayit *k = o->kayitlar())
+                    k->iptalEdildi = true;
+            }
             o->dugmeyiYenile();
         });
         d->dugmeyiYenile();

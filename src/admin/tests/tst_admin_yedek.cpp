@@ -634,12 +634,13 @@ private slots:
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         t.stop();
         // A small database may come in one piece before the stop is seen.
-        if (!Ilerleme::kayitlar().first().iptalEdildi ||
-            gosterilenler() != QStringList{kYedekIptal}) {
+        if (!Ilerleme::kayitlar().first().iptalEdildi) {
+            qInfo("the backup ended before the stop was seen");
             QCOMPARE(gosterilenler(), QStringList{});
             QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
             return;
         }
+        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
         // The server is left fit for the next one.
