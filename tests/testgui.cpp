@@ -1,5 +1,7 @@
 #include "testgui.h"
 
+#include "diyalog.h"
+#include "ilerleme.h"
 #include "mesaj.h"
 
 #include <QApplication>
@@ -29,10 +31,14 @@ MesajBetigi::MesajBetigi()
     if (Mesaj::betikte())
         qFatal("Mesaj betiği zaten başlamış: bir test iki betik açtı");
     Mesaj::betikBaslat();
+    Diyalog::temizle();
+    Ilerleme::betikBaslat();
 }
 
 MesajBetigi::~MesajBetigi()
 {
+    Ilerleme::betikBitir();
+    Diyalog::betikBitir();
     Mesaj::betikBitir();
 }
 

@@ -15,8 +15,10 @@ void harfYaz(QWidget *w, const QString &text);
 
 // Scripts the message seam for as long as it lives: nothing is shown, every
 // message is recorded and questions take the answers queued with
-// Mesaj::cevapla. The script ends with the guard, also when a check fails and
-// the test returns early, so no queued answer leaks into the next test.
+// Mesaj::cevapla. The dialog and progress seams follow it: no chooser or
+// progress window is shown, and each starts with nothing queued or recorded.
+// The script ends with the guard, also when a check fails and the test
+// returns early, so no queued answer leaks into the next test.
 class MesajBetigi
 {
 public:

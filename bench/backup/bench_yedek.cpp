@@ -170,22 +170,23 @@ int main(int argc, char **argv)
         const QString gbakYedek = klasor + QStringLiteral("/gbak.fbk");
         int satir = 0;
 
-        const auto y =
-            karsilastir(tur, {[&] {
-                                  QFile::remove(bizimYedek);
-                                  VeritabaniniYedekle(hedef, bizimYedek, true,
-                                                      [&](const QString &) { ++satir; });
-                              },
-                              [&] {
-                                  QFile::remove(pencereYedek);
-                                  ServisiCalistir(&etiket, &bar, [&](const YedekSatirFn &s) {
-                                      VeritabaniniYedekle(hedef, pencereYedek, true, s);
-                                  });
-                              },
-                              [&] {
-                                  QFile::remove(gbakYedek);
-                                  gbak({"-b", "-v", "-ig", kaynak, gbakYedek});
-                              }});
+        const auto y = karsilastir(
+            tur, {[&] {
+                      QFile::remove(bizimYedek);
+                      VeritabaniniYedekle(hedef, bizimYedek, true,
+                                          [&](const QString &) { ++satir; });
+                  },
+                  [&] {
+                      QFile::remove(pencereYedek);
+                      ServisiCalistir(&etiket, &bar, nullptr,
+                                      [&](const YedekSatirFn &s, const YedekDenetimi &d) {
+                                          VeritabaniniYedekle(hedef, pencereYedek, true, s, d);
+                                      });
+                  },
+                  [&] {
+                      QFile::remove(gbakYedek);
+                      gbak({"-b", "-v", "-ig", kaynak, gbakYedek});
+                  }});
         std::printf("%-8s %-8d %10.0f %10.0f %10.0f %7.2f %7.2f\n", "backup", musteri, y[0], y[1],
                     y[2], y[0] / y[2], y[1] / y[2]);
         std::fprintf(stderr, "  backup: %d lines per run, file %lld KB (gbak %lld KB)\n",
@@ -204,18 +205,19 @@ int main(int argc, char **argv)
         const YedekHedefi bizimHedef = YedekHedefi::kur(bizimDb, QStringLiteral("SYSDBA"), kSifre);
         const YedekHedefi pencereHedef =
             YedekHedefi::kur(pencereDb, QStringLiteral("SYSDBA"), kSifre);
-        const auto g =
-            karsilastir(tur, {[&] { VeritabaniniGeriYukle(bizimHedef, gbakYedek, {}); },
-                              [&] {
-                                  ServisiCalistir(&etiket, &bar, [&](const YedekSatirFn &s) {
-                                      VeritabaniniGeriYukle(pencereHedef, gbakYedek, s);
-                                  });
-                              },
-                              [&] {
-                                  QFile::remove(gbakDb);
-                                  gbak({"-c", "-v", "-p", QString::number(kGeriYuklemeSayfaBoyutu),
-                                        gbakYedek, gbakDb});
-                              }});
+        const auto g = karsilastir(
+            tur, {[&] { VeritabaniniGeriYukle(bizimHedef, gbakYedek, {}); },
+                  [&] {
+                      ServisiCalistir(&etiket, &bar, nullptr,
+                                      [&](const YedekSatirFn &s, const YedekDenetimi &d) {
+                                          VeritabaniniGeriYukle(pencereHedef, gbakYedek, s, d);
+                                      });
+                  },
+                  [&] {
+                      QFile::remove(gbakDb);
+                      gbak({"-c", "-v", "-p", QString::number(kGeriYuklemeSayfaBoyutu), gbakYedek,
+                            gbakDb});
+                  }});
         std::printf("%-8s %-8d %10.0f %10.0f %10.0f %7.2f %7.2f\n", "restore", musteri, g[0], g[1],
                     g[2], g[0] / g[2], g[1] / g[2]);
         std::fflush(stdout);

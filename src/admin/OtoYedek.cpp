@@ -1,11 +1,14 @@
 #include "OtoYedek.h"
 
 #include "dm.h"
+#include "ilerleme.h"
 #include "mesaj.h"
 #include "yedekislemi.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,6 +21,12 @@ TOtoYedekForm::TOtoYedekForm(QWidget *parent) : KForm(parent)
     IlerlemeBar->setObjectName(QStringLiteral("IlerlemeBar"));
     IlerlemeBar->setRange(0, kIlerlemeEnFazla);
     IlerlemeBar->setValue(0);
+    IptalBtn = new QPushButton(QStringLiteral("İptal"), this);
+    IptalBtn->setObjectName(QStringLiteral("IptalBtn"));
+    IptalBtn->setAutoDefault(false);
+    IptalBtn->setToolTip(QStringLiteral("Yedeklemeyi durdurur; yarım kalan dosya silinir"));
+    IptalBtn->setEnabled(false);
+    IptalBtn->hide();
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(500);
@@ -32,6 +41,10 @@ TOtoYedekForm::TOtoYedekForm(QWidget *parent) : KForm(parent)
     govde->setContentsMargins(10, 10, 10, 10);
     govde->addWidget(DurumLbl);
     govde->addWidget(IlerlemeBar);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(IptalBtn);
+    govde->addLayout(dugmeler);
     lay->addLayout(govde);
     resize(460, 140);
 }
@@ -80,17 +93,30 @@ void TOtoYedekForm::yedekle()
     const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
     QString hata;
+    bool iptal = false;
     m_calisiyor = true;
-    try {
-        ServisiCalistir(DurumLbl, IlerlemeBar, [&](const YedekSatirFn &satir) {
-            VeritabaniniYedekle(hedef, dosya, false, satir);
-        });
-    } catch (const Hata &e) {
-        hata = e.text();
-    } catch (const std::exception &e) {
-        hata = QString::fromUtf8(e.what());
+    {
+        Ilerleme::Is ilerleme(this, QStringLiteral("Otomatik Yedekleme"), IptalBtn);
+        try {
+            ServisiCalistir(DurumLbl, IlerlemeBar, &ilerleme,
+                            [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
+                                VeritabaniniYedekle(hedef, dosya, false, satir, denetim);
+                            });
+        } catch (const YedekIptalEdildi &) {
+            iptal = true;
+        } catch (const Hata &e) {
+            hata = e.text();
+        } catch (const std::exception &e) {
+            hata = QString::fromUtf8(e.what());
+        }
     }
     m_calisiyor = false;
+    if (iptal) {
+        IlerlemeBar->setValue(0);
+        DurumLbl->setText(kIslemIptalEdildi);
+        Mesaj::bilgi(this, YedekIptalMetni(dosya));
+        return;
+    }
     IlerlemeBar->setValue(IlerlemeBar->maximum());
     DurumLbl->setText(hata.isEmpty() ? QStringLiteral("İşlem Tamamlandı..")
                                      : QStringLiteral("İşlem Tamamlanamadı.."));

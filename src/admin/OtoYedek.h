@@ -4,6 +4,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 
 // The automatic backup, shown by the main window at start or at exit as the
@@ -17,6 +18,7 @@ public:
 
     QLabel *DurumLbl;
     QProgressBar *IlerlemeBar;
+    QPushButton *IptalBtn; // "İptal", only while the backup runs
     QTimer *Timer1;
 
     void Timer1Timer();

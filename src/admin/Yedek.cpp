@@ -1,7 +1,8 @@
 #include "Yedek.h"
 
+#include "diyalog.h"
 #include "dm.h"
-#include "dosya.h"
+#include "ilerleme.h"
 #include "mesaj.h"
 #include "yedekislemi.h"
 
@@ -48,6 +49,16 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *parent)
     return b;
 }
 
+// Shown only while the work may be stopped; the progress seam looks after it.
+QPushButton *iptalDugmesi(const QString &ad, QWidget *parent)
+{
+    QPushButton *b = dugme(QStringLiteral("İptal"), ad, parent);
+    b->setToolTip(QStringLiteral("İşlemi durdurur; yarım kalan dosya silinir"));
+    b->setEnabled(false);
+    b->hide();
+    return b;
+}
+
 QString geriYuklemeDurumMetni(const GeriYuklemeHatasi &e)
 {
     switch (e.durum()) {
@@ -90,6 +101,7 @@ TYedekForm::TYedekForm(QWidget *parent) : KForm(parent, QStringLiteral("Yedeklem
     IlerlemeBar->setValue(0);
     KaydetBtn = dugme(QStringLiteral("İşleme Başla"), QStringLiteral("KaydetBtn"), yedekSayfa);
     KapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"), yedekSayfa);
+    IptalBtn = iptalDugmesi(QStringLiteral("IptalBtn"), yedekSayfa);
     {
         auto *satir = new QHBoxLayout;
         satir->addWidget(KlasorEdit, 1);
@@ -97,6 +109,7 @@ TYedekForm::TYedekForm(QWidget *parent) : KForm(parent, QStringLiteral("Yedeklem
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch(1);
         dugmeler->addWidget(KaydetBtn);
+        dugmeler->addWidget(IptalBtn);
         dugmeler->addWidget(KapatBtn);
         auto *l = new QVBoxLayout(yedekSayfa);
         l->addWidget(UyariLbl);
@@ -133,6 +146,7 @@ TYedekForm::TYedekForm(QWidget *parent) : KForm(parent, QStringLiteral("Yedeklem
     GeriIlerlemeBar->setValue(0);
     GeriYukleBtn = dugme(QStringLiteral("İşleme Başla"), QStringLiteral("GeriYukleBtn"), geriSayfa);
     GeriKapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("GeriKapatBtn"), geriSayfa);
+    GeriIptalBtn = iptalDugmesi(QStringLiteral("GeriIptalBtn"), geriSayfa);
     {
         auto *satir = new QHBoxLayout;
         satir->addWidget(DosyaEdit, 1);
@@ -140,6 +154,7 @@ TYedekForm::TYedekForm(QWidget *parent) : KForm(parent, QStringLiteral("Yedeklem
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch(1);
         dugmeler->addWidget(GeriYukleBtn);
+        dugmeler->addWidget(GeriIptalBtn);
         dugmeler->addWidget(GeriKapatBtn);
         auto *l = new QVBoxLayout(geriSayfa);
         l->addWidget(GeriUyariLbl);
@@ -286,7 +301,7 @@ void TYedekForm::ZamanClick(const QString &deger)
 
 void TYedekForm::YolBtnClick()
 {
-    const QString klasor = Dosya::klasor(this, kGozat, YolEdit->text());
+    const QString klasor = Diyalog::klasor(this, kGozat, YolEdit->text());
     if (klasor.isEmpty() || Dm->AyarTB->isEmpty())
         return;
     Dm->AyarTB->setValue(QStringLiteral("YEDEK_YOLU"), klasor);
@@ -322,7 +337,7 @@ void TYedekForm::VazgecBtnClick()
 
 void TYedekForm::KlasorBtnClick()
 {
-    const QString klasor = Dosya::klasor(this, kGozat, KlasorEdit->text());
+    const QString klasor = Diyalog::klasor(this, kGozat, KlasorEdit->text());
     if (!klasor.isEmpty())
         KlasorEdit->setText(klasor);
 }
@@ -368,17 +383,31 @@ void TYedekForm::KaydetBtnClick()
     const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
     QString hata;
+    bool iptal = false;
     isBasladi(true);
-    try {
-        ServisiCalistir(DurumLbl, IlerlemeBar, [&](const YedekSatirFn &satir) {
-            VeritabaniniYedekle(hedef, dosya, true, satir);
-        });
-    } catch (const Hata &e) {
-        hata = e.text();
-    } catch (const std::exception &e) {
-        hata = QString::fromUtf8(e.what());
+    {
+        Ilerleme::Is ilerleme(this, QStringLiteral("Yedekleme"), IptalBtn);
+        try {
+            ServisiCalistir(DurumLbl, IlerlemeBar, &ilerleme,
+                            [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
+                                VeritabaniniYedekle(hedef, dosya, true, satir, denetim);
+                            });
+        } catch (const YedekIptalEdildi &) {
+            iptal = true;
+        } catch (const Hata &e) {
+            hata = e.text();
+        } catch (const std::exception &e) {
+            hata = QString::fromUtf8(e.what());
+        }
     }
     isBasladi(false);
+    if (iptal) {
+        // Nothing was backed up: the bar goes back to the start.
+        IlerlemeBar->setValue(0);
+        DurumLbl->setText(kIslemIptalEdildi);
+        Mesaj::bilgi(this, YedekIptalMetni(dosya));
+        return;
+    }
     IlerlemeBar->setValue(IlerlemeBar->maximum());
     DurumLbl->setText(hata.isEmpty() ? kTamamlandi : kTamamlanamadi);
     if (!hata.isEmpty())
@@ -390,7 +419,7 @@ void TYedekForm::KaydetBtnClick()
 void TYedekForm::DosyaBtnClick()
 {
     const QString dosya =
-        Dosya::ac(this, kGozat, kFiltre, QStringLiteral("fbk"), DosyaEdit->text());
+        Diyalog::dosyaAc(this, kGozat, DosyaEdit->text(), kFiltre, QStringLiteral("fbk"));
     if (!dosya.isEmpty())
         DosyaEdit->setText(dosya);
 }
@@ -418,20 +447,36 @@ void TYedekForm::GeriYukleBtnClick()
     Bekle(1000);
     QString hata;
     QString durum;
-    try {
-        ServisiCalistir(GeriDurumLbl, GeriIlerlemeBar, [&](const YedekSatirFn &satir) {
-            VeritabaniniGeriYukle(hedef, dosya, satir);
-        });
-    } catch (const GeriYuklemeHatasi &e) {
-        hata = e.text();
-        durum = geriYuklemeDurumMetni(e);
-    } catch (const std::exception &e) {
-        hata = QString::fromUtf8(e.what());
-        durum = QStringLiteral("Geri Yükleme Yapılamadı..");
+    bool iptal = false;
+    {
+        // Stopping is offered only while the backup is restored into a file
+        // of its own: the database is untouched until then, and a stop there
+        // loses nothing. Once the files are to change places, it runs to the end.
+        Ilerleme::Is ilerleme(this, QStringLiteral("Geri Yükleme"), GeriIptalBtn);
+        try {
+            ServisiCalistir(GeriDurumLbl, GeriIlerlemeBar, &ilerleme,
+                            [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
+                                VeritabaniniGeriYukle(hedef, dosya, satir, denetim);
+                            });
+        } catch (const YedekIptalEdildi &) {
+            iptal = true;
+        } catch (const GeriYuklemeHatasi &e) {
+            hata = e.text();
+            durum = geriYuklemeDurumMetni(e);
+        } catch (const std::exception &e) {
+            hata = QString::fromUtf8(e.what());
+            durum = QStringLiteral("Geri Yükleme Yapılamadı..");
+        }
     }
     isBasladi(false);
-    GeriIlerlemeBar->setValue(GeriIlerlemeBar->maximum());
-    GeriDurumLbl->setText(hata.isEmpty() ? kTamamlandi : kTamamlanamadi);
+    GeriIlerlemeBar->setValue(iptal ? 0 : GeriIlerlemeBar->maximum());
+    GeriDurumLbl->setText(iptal            ? kIslemIptalEdildi
+                          : hata.isEmpty() ? kTamamlandi
+                                           : kTamamlanamadi);
+    if (iptal)
+        Mesaj::bilgi(this, QStringLiteral("Geri Yükleme İptal Edildi. Veritabanınız "
+                                          "Değiştirilmedi, Program Eski Veritabanıyla "
+                                          "Açılacaktır.."));
     if (!hata.isEmpty()) {
         Mesaj::hata(this, hata);
         Mesaj::bilgi(this, durum);

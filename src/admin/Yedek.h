@@ -30,6 +30,7 @@ public:
     QLabel *DurumLbl;
     QProgressBar *IlerlemeBar;
     QPushButton *KaydetBtn; // "İşleme Başla"
+    QPushButton *IptalBtn;  // "İptal", only while a backup runs
     QPushButton *KapatBtn;
 
     // "Geri Yükleme"
@@ -40,6 +41,7 @@ public:
     QLabel *GeriDurumLbl;
     QProgressBar *GeriIlerlemeBar;
     QPushButton *GeriYukleBtn; // "İşleme Başla"
+    QPushButton *GeriIptalBtn; // "İptal", only until the database is about to change
     QPushButton *GeriKapatBtn;
 
     // "Otomatik Yedekleme Ayarları"

@@ -1,16 +1,19 @@
 #include "yedekislemi.h"
 
 #include "dm.h"
+#include "ilerleme.h"
 #include "paths.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -37,28 +40,55 @@ void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar)
     pencere->repaint();
 }
 
-void ServisiCalistir(QLabel *durum, QProgressBar *bar,
-                     const std::function<void(const YedekSatirFn &)> &is)
+void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
+                     const std::function<void(const YedekSatirFn &, const YedekDenetimi &)> &is)
 {
     QEventLoop dongu;
     QObject alici; // lines are delivered to it, on this thread, in their order
     QPointer<QLabel> lbl(durum);
     QPointer<QProgressBar> pb(bar);
     std::exception_ptr hata;
+    std::atomic<bool> dur{false};
+    int adim = 0;
+
+    // The clerk's "İptal" is read here, between the lines too.
+    QTimer yoklayici;
+    yoklayici.setInterval(50);
+    QObject::connect(&yoklayici, &QTimer::timeout, &alici, [&] {
+        if (ilerleme && ilerleme->iptalIstendi())
+            dur = true;
+    });
+    yoklayici.start();
+
+    YedekDenetimi denetim;
+    denetim.durdur = [&dur] { return dur.load(); };
+    denetim.donusYok = [&] {
+        QMetaObject::invokeMethod(
+            &alici,
+            [&] {
+                if (ilerleme)
+                    ilerleme->setIptalEdilebilir(false);
+            },
+            Qt::QueuedConnection);
+    };
 
     std::thread isci([&] {
         try {
-            is([&](const QString &satir) {
-                QMetaObject::invokeMethod(
-                    &alici,
-                    [lbl, pb, satir] {
-                        if (lbl)
-                            lbl->setText(satir);
-                        if (pb)
-                            pb->setValue(IlerlemeAdimi(pb->value()));
-                    },
-                    Qt::QueuedConnection);
-            });
+            is(
+                [&](const QString &satir) {
+                    QMetaObject::invokeMethod(
+                        &alici,
+                        [&, lbl, pb, satir] {
+                            if (lbl)
+                                lbl->setText(satir);
+                            if (pb)
+                                pb->setValue(IlerlemeAdimi(pb->value()));
+                            if (ilerleme && !ilerleme->ilerle(++adim, satir))
+                                dur = true;
+                        },
+                        Qt::QueuedConnection);
+                },
+                denetim);
         } catch (...) {
             hata = std::current_exception();
         }
@@ -67,10 +97,19 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar,
     });
     dongu.exec();
     isci.join();
+    yoklayici.stop();
     // Lines that were posted but not shown yet.
     QCoreApplication::sendPostedEvents(&alici);
     if (hata)
         std::rethrow_exception(hata);
+}
+
+QString YedekIptalMetni(const QString &dosya)
+{
+    if (QFileInfo::exists(dosya))
+        return QStringLiteral("Yedekleme İptal Edildi. Yarım Kalan Yedek Dosyası Silinemedi: %1..")
+            .arg(dosya);
+    return QStringLiteral("Yedekleme İptal Edildi. Yarım Kalan Yedek Dosyası Silindi..");
 }
 
 void Bekle(int ms)

@@ -12,6 +12,10 @@ class QProgressBar;
 class QWidget;
 class TDm;
 
+namespace Ilerleme {
+class Is;
+}
+
 // What the backup window and the automatic backup window share.
 
 // The backup target of the program's open connection: its database name as
@@ -28,9 +32,17 @@ void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar);
 // service is waited for on a worker thread, so the window keeps painting and
 // answering while the server works on a step that prints nothing for a
 // while; the lines are shown here, on the window's thread, in their order.
+// Each line is a step of |ilerleme|; when the clerk cancels there, the work
+// is asked to stop through its YedekDenetimi, and a restore past its point
+// of no return no longer offers cancelling.
 // Returns when the work has ended; its failure is thrown again here.
-void ServisiCalistir(QLabel *durum, QProgressBar *bar,
-                     const std::function<void(const YedekSatirFn &)> &is);
+void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
+                     const std::function<void(const YedekSatirFn &, const YedekDenetimi &)> &is);
+
+// What the clerk is told after stopping a backup: the half-written file is
+// gone (or, should it still be there, where it is).
+QString YedekIptalMetni(const QString &dosya);
+inline const QString kIslemIptalEdildi = QStringLiteral("İşlem İptal Edildi..");
 
 // Waits |ms| milliseconds with the window answering.
 void Bekle(int ms);

@@ -1015,6 +1015,8 @@ void Service::run(bool toEof, const LineFn &line, const SinkFn &sink, const Sour
     unsigned stdinWanted = 0;
     bool sourceDone = false;
     for (;;) {
+        if (m_check)
+            m_check();
         send.clear();
         send.push_back(isc_info_svc_timeout);
         putShort(send, 4);

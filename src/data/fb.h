@@ -217,6 +217,9 @@ public:
     // |host| empty: the engine of this machine, which needs no server
     // running; otherwise the server on that machine, over TCP.
     void attach(const QString &host, const QString &user, const QString &password);
+    // Called between the server's replies (at least once a second while a
+    // backup or a restore runs); it throws to stop the work there.
+    void setCheck(std::function<void()> check) { m_check = std::move(check); }
     void detach();
     bool isAttached() const { return m_svc != nullptr; }
 
@@ -251,6 +254,7 @@ private:
     void run(bool toEof, const LineFn &line, const SinkFn &sink, const SourceFn &source);
 
     Firebird::IService *m_svc = nullptr;
+    std::function<void()> m_check;
 };
 
 } // namespace fb

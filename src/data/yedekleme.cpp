@@ -3,6 +3,7 @@
 #include "yedek.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -15,9 +16,20 @@ QString kb(qint64 bayt)
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString((bayt + 1023) / 1024);
 }
 
-void baglan(fb::Service &s, const YedekHedefi &h)
+void baglan(fb::Service &s, const YedekHedefi &h, const YedekDenetimi &d = {})
 {
     s.attach(h.sunucu, h.kullanici, h.sifre);
+    if (d.durdur)
+        s.setCheck([durdur = d.durdur] {
+            if (durdur())
+                throw YedekIptalEdildi(QStringLiteral("İşlem kullanıcı tarafından durduruldu"));
+        });
+}
+
+void donusYok(const YedekDenetimi &d)
+{
+    if (d.donusYok)
+        d.donusYok();
 }
 
 // A backup of the database streamed from its server into |hedef|.
@@ -102,7 +114,8 @@ void kullanilmiyor(const YedekHedefi &h)
             GeriYuklemeHatasi::Durum::Degismedi);
 }
 
-void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir)
+void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir,
+                    const YedekDenetimi &denetim)
 {
     using Durum = GeriYuklemeHatasi::Durum;
     const QString veritabani = h.veritabani;
@@ -123,13 +136,17 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
         // asks on the console for the next one and ends as if it had
         // finished; from a stream it reports the truncation as an error.
         fb::Service s;
-        baglan(s, h);
+        baglan(s, h, denetim);
         akisliGeriYukle(s, dosya, yeni, kGeriYuklemeSayfaBoyutu, true, satir);
         s.detach();
+    } catch (const YedekIptalEdildi &) {
+        QFile::remove(yeni);
+        throw;
     } catch (const Hata &e) {
         QFile::remove(yeni);
         throw GeriYuklemeHatasi(e.text(), Durum::Degismedi);
     }
+    donusYok(denetim);
 
     try {
         kullanilmiyor(h);
@@ -174,17 +191,28 @@ bool acilabilir(const YedekHedefi &h)
     }
 }
 
-void uzaktanGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir)
+void uzaktanGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir,
+                      const YedekDenetimi &denetim)
 {
     using Durum = GeriYuklemeHatasi::Durum;
     const QString veritabani = h.veritabani;
     const QString onceki = OncekiVeritabaniYedegi(veritabani);
+    try {
+        // The proof: the backup restored in full into a file of its own.
+        fb::Service kanit;
+        baglan(kanit, h, denetim);
+        akisliGeriYukle(kanit, dosya, GeriYuklemeYeniDosyasi(veritabani), kGeriYuklemeSayfaBoyutu,
+                        true, satir);
+        kanit.detach();
+    } catch (const YedekIptalEdildi &) {
+        throw;
+    } catch (const Hata &e) {
+        throw GeriYuklemeHatasi(e.text(), Durum::Degismedi);
+    }
+    donusYok(denetim);
     fb::Service s;
     try {
         baglan(s, h);
-        // The proof: the backup restored in full into a file of its own.
-        akisliGeriYukle(s, dosya, GeriYuklemeYeniDosyasi(veritabani), kGeriYuklemeSayfaBoyutu, true,
-                        satir);
         // The old database kept on the server, as the server can keep it.
         fb::Service::Backup b;
         b.database = veritabani;
@@ -224,7 +252,7 @@ YedekHedefi YedekHedefi::kur(const QString &baglantiAdi, const QString &kullanic
 }
 
 void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglamaHatalariniGec,
-                         const YedekSatirFn &satir)
+                         const YedekSatirFn &satir, const YedekDenetimi &denetim)
 {
     // An existing file is never overwritten; NewOnly keeps to that even
     // against another program creating it meanwhile.
@@ -233,12 +261,21 @@ void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglam
         throw Hata(QStringLiteral("Yedek dosyası oluşturulamıyor: %1 (%2)")
                        .arg(dosya, hedef.exists() ? QStringLiteral("dosya zaten var")
                                                   : hedef.errorString()));
+    // The services interface cannot stop a backup that the server writes
+    // itself: let go of, it runs on into its file. So a stop is heeded only
+    // once that file is there, and the file is removed then; what the server
+    // still writes goes to no name. A streamed backup is ours to stop at once.
+    YedekDenetimi yerelDenetim = denetim;
+    if (!h.uzak() && denetim.durdur)
+        yerelDenetim.durdur = [&dosya, durdur = denetim.durdur] {
+            return durdur() && QFileInfo::exists(dosya);
+        };
     try {
         // A service attachment for each run: one that failed keeps reporting
         // its failure.
         auto yedekle = [&](bool saglamaGec) {
             fb::Service s;
-            baglan(s, h);
+            baglan(s, h, yerelDenetim);
             if (h.uzak()) {
                 akisliYedekle(s, h, hedef, saglamaGec, satir);
                 hedef.close();
@@ -277,10 +314,11 @@ void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglam
     }
 }
 
-void VeritabaniniGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir)
+void VeritabaniniGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir,
+                           const YedekDenetimi &denetim)
 {
     if (h.uzak())
-        uzaktanGeriYukle(h, dosya, satir);
+        uzaktanGeriYukle(h, dosya, satir, denetim);
     else
-        yerelGeriYukle(h, dosya, satir);
+        yerelGeriYukle(h, dosya, satir, denetim);
 }

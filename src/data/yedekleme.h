@@ -33,11 +33,31 @@ struct YedekHedefi
 // Each line of the server's output, as it comes.
 using YedekSatirFn = std::function<void(const QString &)>;
 
+// How the clerk stops a backup or a restore. Both may be called on another
+// thread than the caller's.
+struct YedekDenetimi
+{
+    // Asked between the server's replies while stopping loses nothing;
+    // true stops the work there (YedekIptalEdildi is thrown).
+    std::function<bool()> durdur;
+    // Told once when a restore has passed the point after which it is no
+    // longer stopped (the database is about to change).
+    std::function<void()> donusYok;
+};
+
+// The work was stopped at the clerk's request; nothing of it is left behind.
+class YedekIptalEdildi : public Hata
+{
+public:
+    using Hata::Hata;
+};
+
 // Backs the database up into |dosya| on this machine, a file that does not
 // exist yet (see BosYedekDosyaAdi). A failure removes what was written of the
-// file and throws fb::Error with the server's own message.
+// file and throws fb::Error with the server's own message; so does a stop
+// asked through |denetim|, which throws YedekIptalEdildi.
 void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglamaHatalariniGec,
-                         const YedekSatirFn &satir);
+                         const YedekSatirFn &satir, const YedekDenetimi &denetim = {});
 
 // A restore that failed: text() is the server's message (or what could not be
 // done with the files); durum() says what became of the database.
@@ -72,4 +92,9 @@ private:
 //    proven backup; should that replace fail, the old database is restored
 //    from that file.
 // Throws GeriYuklemeHatasi.
-void VeritabaniniGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir);
+// It may be stopped through |denetim| only while the backup is restored into
+// the new file (the database not yet touched): the new file is removed and
+// YedekIptalEdildi thrown. From then on donusYok is told and it goes on to
+// its end.
+void VeritabaniniGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir,
+                           const YedekDenetimi &denetim = {});

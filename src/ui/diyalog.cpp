@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QQueue>
@@ -25,32 +26,70 @@ Betik &betik()
 }
 
 // Records the dialog and takes the next answer; an invalid one when none is queued.
-QVariant kaydet(Tur tur, const QString &baslik, const QString &varsayilan)
+QVariant kaydet(Tur tur, const QString &baslik, const QString &varsayilan,
+                const QString &suzgec = QString())
 {
-    betik().kayitlar.append({tur, baslik, varsayilan});
+    betik().kayitlar.append({tur, baslik, varsayilan, suzgec});
     return betik().cevaplar.isEmpty() ? QVariant() : betik().cevaplar.dequeue();
+}
+
+QString yolCevabi(const QVariant &c)
+{
+    return c.typeId() == QMetaType::QString ? c.toString() : QString();
+}
+
+QString dosyaSec(QWidget *parent, QFileDialog::AcceptMode kip, const QString &baslik,
+                 const QString &baslangic, const QString &suzgec, const QString &uzanti)
+{
+    QFileDialog d(parent, baslik, baslangic, suzgecMetni(suzgec));
+    d.setAcceptMode(kip);
+    d.setFileMode(kip == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
+    if (!uzanti.isEmpty())
+        d.setDefaultSuffix(uzanti);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(d.selectedFiles().constFirst());
 }
 
 } // namespace
 
 QString dosyaAc(QWidget *parent, const QString &baslik, const QString &klasor,
-                const QString &suzgec)
+                const QString &suzgec, const QString &varsayilanUzanti)
 {
-    if (betikte()) {
-        const QVariant c = kaydet(Tur::DosyaAc, baslik, klasor);
-        return c.typeId() == QMetaType::QString ? c.toString() : QString();
-    }
-    return QFileDialog::getOpenFileName(parent, baslik, klasor, suzgec);
+    if (betikte())
+        return yolCevabi(kaydet(Tur::DosyaAc, baslik, klasor, suzgec));
+    return dosyaSec(parent, QFileDialog::AcceptOpen, baslik, klasor, suzgec, varsayilanUzanti);
 }
 
 QString dosyaKaydet(QWidget *parent, const QString &baslik, const QString &oneri,
-                    const QString &suzgec)
+                    const QString &suzgec, const QString &varsayilanUzanti)
 {
-    if (betikte()) {
-        const QVariant c = kaydet(Tur::DosyaKaydet, baslik, oneri);
-        return c.typeId() == QMetaType::QString ? c.toString() : QString();
+    if (betikte())
+        return yolCevabi(kaydet(Tur::DosyaKaydet, baslik, oneri, suzgec));
+    return dosyaSec(parent, QFileDialog::AcceptSave, baslik, oneri, suzgec, varsayilanUzanti);
+}
+
+QString klasor(QWidget *parent, const QString &baslik, const QString &baslangic)
+{
+    if (betikte())
+        return yolCevabi(kaydet(Tur::Klasor, baslik, baslangic));
+    const QString k = QFileDialog::getExistingDirectory(parent, baslik, baslangic);
+    return k.isEmpty() ? QString() : QDir::toNativeSeparators(k);
+}
+
+QString suzgecMetni(const QString &suzgec)
+{
+    if (!suzgec.contains(u'|'))
+        return suzgec;
+    const QStringList p = suzgec.split(u'|');
+    QStringList parcalar;
+    for (qsizetype i = 0; i + 1 < p.size(); i += 2) {
+        QString desen = p.at(i + 1);
+        desen.replace(u';', u' ');
+        parcalar << QStringLiteral("%1 (%2)").arg(p.at(i), desen);
     }
-    return QFileDialog::getSaveFileName(parent, baslik, oneri, suzgec);
+    return parcalar.join(QStringLiteral(";;"));
 }
 
 QColor renk(QWidget *parent, const QString &baslik, const QColor &baslangic)

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(Logo::Durum)
 
 namespace {
@@ -96,12 +98,12 @@ class TstFirma : public QObject
 
     QByteArray kayitliLogo() { return db->deger("SELECT LOGO FROM FIRMA").toByteArray(); }
 
+    std::optional<MesajBetigi> betik;
+
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
-        Diyalog::betikBaslat();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
         QGuiApplication::clipboard()->clear();
     }
@@ -109,8 +111,7 @@ private slots:
     {
         form.reset();
         db.reset();
-        Diyalog::betikBitir();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     void pencereninParcalari()

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -101,20 +103,19 @@ class TstPara : public QObject
         return l;
     }
 
+    std::optional<MesajBetigi> betik;
+
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
-        Diyalog::betikBaslat();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
     {
         form.reset();
         db.reset();
-        Diyalog::betikBitir();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     void pencereninParcalari()

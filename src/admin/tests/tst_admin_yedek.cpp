@@ -4,7 +4,8 @@
 // tab, and the automatic backup's folder message.
 #include "OtoYedek.h"
 #include "Yedek.h"
-#include "dosya.h"
+#include "diyalog.h"
+#include "ilerleme.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "testsupport.h"
@@ -54,6 +55,9 @@ QString bilgi(const char *metin)
 const QString kSoru =
     QStringLiteral("S|.:: ? ::.|Geri Yükleme İşlemine Başlamak İstediğinizden Emin misiniz ?");
 const QString kYenidenAcilacak = bilgi("Bu İşlemden Sonra Program Kapatılıp Açılacaktır..");
+const QString kYedekIptal = bilgi("Yedekleme İptal Edildi. Yarım Kalan Yedek Dosyası Silindi..");
+const QString kGeriYuklemeIptal = bilgi("Geri Yükleme İptal Edildi. Veritabanınız Değiştirilmedi, "
+                                        "Program Eski Veritabanıyla Açılacaktır..");
 const QString kOtoKlasorYok = bilgi("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek Servisinden "
                                     "Yolu Kontrol Ediniz..");
 
@@ -111,28 +115,20 @@ class TstYedek : public QObject
         return l;
     }
 
-    // The automatic backup window as the main window shows it; false when it
-    // had to be closed by the guard.
+    std::optional<MesajBetigi> betik;
+
+    // The automatic backup window as the main window shows it: it closes
+    // itself when done. False (the test failed) when it had to be closed.
     bool otoYedekCalistir()
     {
         TOtoYedekForm f;
-        bool kapandi = true;
-        QTimer bekci;
-        bekci.setSingleShot(true);
-        connect(&bekci, &QTimer::timeout, &f, [&] {
-            kapandi = false;
-            f.QDialog::done(0);
-        });
-        bekci.start(60000);
-        f.exec();
-        return kapandi;
+        return modalda<TOtoYedekForm>([&] { f.exec(); }, [](TOtoYedekForm *) {}, 60000);
     }
 
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Dosya::betikBaslat();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
         yenidenBaslatmalar.clear();
         saat = an(9, 5);
@@ -142,8 +138,7 @@ private slots:
     void cleanup()
     {
         db.reset();
-        Mesaj::betikBitir();
-        Dosya::betikBitir();
+        betik.reset();
         YedekSaati = [] { return QDateTime::currentDateTime(); };
     }
 
@@ -234,12 +229,12 @@ private slots:
         auto f = pencere();
 
         // The folder comes from the chooser.
-        Dosya::cevapla(d.path());
+        Diyalog::cevapla(d.path());
         QTest::mouseClick(f->KlasorBtn, Qt::LeftButton);
         QCOMPARE(f->KlasorEdit->text(), d.path());
-        QCOMPARE(Dosya::istenenler().size(), 1);
-        QCOMPARE(Dosya::istenenler().first().tur, Dosya::Tur::Klasor);
-        QCOMPARE(Dosya::istenenler().first().baslik, QStringLiteral("Gözat"));
+        QCOMPARE(Diyalog::sorulanlar().size(), 1);
+        QCOMPARE(Diyalog::sorulanlar().first().tur, Diyalog::Tur::Klasor);
+        QCOMPARE(Diyalog::sorulanlar().first().baslik, QStringLiteral("Gözat"));
 
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenler(), QStringList{});
@@ -329,6 +324,105 @@ private slots:
         QCOMPARE(gosterilenler(), QStringList{});
     }
 
+    // "İptal" pressed after some lines of the server's output: the half-
+    // written file is removed, the clerk is told so, and the window is ready
+    // for the next backup.
+    void yedekIptal_data()
+    {
+        QTest::addColumn<int>("adim");
+        QTest::newRow("first line") << 1;
+        QTest::newRow("fifth line") << 5;
+        QTest::newRow("later") << 15;
+    }
+    void yedekIptal()
+    {
+        QFETCH(int, adim);
+        yedekVerisiYaz(db->dm().NVDB, 300);
+        QTemporaryDir d;
+        auto f = pencere();
+        QVERIFY(!f->IptalBtn->isVisible());
+        f->KlasorEdit->setText(d.path());
+        bool dugmeGorundu = false;
+        connect(f->IlerlemeBar, &QProgressBar::valueChanged, this,
+                [&] { dugmeGorundu |= f->IptalBtn->isVisible() && f->IptalBtn->isEnabled(); });
+        Ilerleme::iptalEt(adim);
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QVERIFY(dugmeGorundu);
+        const QList<Ilerleme::Kayit> isler = Ilerleme::kayitlar();
+        QCOMPARE(isler.size(), 1);
+        QVERIFY(isler.first().iptalEdilebilir);
+        QVERIFY(isler.first().iptalEdildi);
+        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
+        QCOMPARE(f->IlerlemeBar->value(), 0);
+        QVERIFY(!f->IptalBtn->isVisible());
+        QVERIFY(f->KaydetBtn->isEnabled());
+        QVERIFY(!f->calisiyor());
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        // The server's work does not bring the file back later.
+        QTest::qWait(1500);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+
+        // The next backup goes through whole.
+        Mesaj::temizle();
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        const QString ad = tarihli(saat, "95");
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{ad});
+        QVERIFY(QFileInfo(d.filePath(ad)).size() > 4096);
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlandı.."));
+    }
+
+    // A restore is stopped only while the backup goes into a file of its own:
+    // the database is as it was, and the program starts anew on it.
+    void geriYuklemeIptal()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 25);
+        QTemporaryDir d;
+        const QString dosya = d.filePath("a.fbk");
+        VeritabaniniYedekle(BaglantininYedekHedefi(db->dm()), dosya, true, {});
+        db->sql("DELETE FROM TAHSILAT");
+        const QStringList sonra = yedekParmakIzi(db->dm().NVDB);
+        auto f = pencere();
+        f->PageControl1->setCurrentIndex(1);
+        Diyalog::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        Ilerleme::iptalEt(3);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), (QStringList{kSoru, kGeriYuklemeIptal, kYenidenAcilacak}));
+        QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
+        QVERIFY(Ilerleme::kayitlar().first().iptalEdildi);
+        QCOMPARE(yenidenBaslatmalar.size(), 1);
+        f.reset();
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(db->klasor().veritabani())));
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(db->klasor().veritabani())));
+        db->dm().baglan(db->klasor().veritabani());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), sonra);
+    }
+
+    // Once the backup is proven, the restore says it can no longer be
+    // stopped, and a stop asked after that is not heeded.
+    void geriYuklemeDonusYok()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 25);
+        QTemporaryDir d;
+        const QString dosya = d.filePath("a.fbk");
+        const YedekHedefi hedef = BaglantininYedekHedefi(db->dm());
+        VeritabaniniYedekle(hedef, dosya, true, {});
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        db->sql("DELETE FROM TAHSILAT");
+        db->dm().baglantiyiKapat();
+        int donusYok = 0;
+        YedekDenetimi denetim;
+        denetim.durdur = [&] { return donusYok > 0; };
+        denetim.donusYok = [&] { ++donusYok; };
+        VeritabaniniGeriYukle(hedef, dosya, {}, denetim);
+        QCOMPARE(donusYok, 1);
+        db->dm().baglan(db->klasor().veritabani());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+    }
+
     void geriYuklemeKontrolleri_data()
     {
         QTest::addColumn<bool>("dosyaSec");
@@ -346,13 +440,13 @@ private slots:
         if (dosyaSec) {
             const QString dosya = d.filePath("silinen.fbk");
             yaz(dosya, "x");
-            Dosya::cevapla(dosya);
+            Diyalog::cevapla(dosya);
             QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
             QCOMPARE(f->DosyaEdit->text(), dosya);
-            const Dosya::Istek istek = Dosya::istenenler().first();
-            QCOMPARE(istek.tur, Dosya::Tur::Ac);
+            const Diyalog::Kayit istek = Diyalog::sorulanlar().first();
+            QCOMPARE(istek.tur, Diyalog::Tur::DosyaAc);
             QCOMPARE(istek.baslik, QStringLiteral("Gözat"));
-            QCOMPARE(istek.filtre, QStringLiteral("Yedek Dosyaları|*.fbk"));
+            QCOMPARE(istek.suzgec, QStringLiteral("Yedek Dosyaları|*.fbk"));
             QFile::remove(dosya);
         }
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
@@ -364,7 +458,7 @@ private slots:
     void dosyaSeciciVazgecilirse()
     {
         auto f = pencere();
-        Dosya::cevapla(QStringLiteral("/onceki.fbk"));
+        Diyalog::cevapla(QStringLiteral("/onceki.fbk"));
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton); // cancelled
         QCOMPARE(f->DosyaEdit->text(), QStringLiteral("/onceki.fbk"));
@@ -384,7 +478,7 @@ private slots:
         const QStringList sonra = yedekParmakIzi(db->dm().NVDB);
         QVERIFY(iz != sonra);
         auto f = pencere();
-        Dosya::cevapla(dosya);
+        Diyalog::cevapla(dosya);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Hayir);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
@@ -411,7 +505,7 @@ private slots:
         yedekVerisiYaz(db->dm().NVDB, 3, 200);
 
         f->PageControl1->setCurrentIndex(1);
-        Dosya::cevapla(dosya);
+        Diyalog::cevapla(dosya);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
@@ -458,7 +552,7 @@ private slots:
 
         auto f = pencere();
         f->PageControl1->setCurrentIndex(1);
-        Dosya::cevapla(bozuk);
+        Diyalog::cevapla(bozuk);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
@@ -507,7 +601,7 @@ private slots:
         db->sql("DELETE FROM TAHSILAT");
 
         f->PageControl1->setCurrentIndex(1);
-        Dosya::cevapla(dosya);
+        Diyalog::cevapla(dosya);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
@@ -516,6 +610,44 @@ private slots:
         f.reset();
         db->dm().baglan(baglanti);
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+    }
+
+    void istemciModundaIptal()
+    {
+        // Streamed from the server into a file of this machine: stopped at
+        // once, and the file is gone.
+        yedekVerisiYaz(db->dm().NVDB, 300);
+        const QString baglanti = sunucuKopyasi(*db);
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        db->dm().baglan(baglanti);
+        QTemporaryDir d;
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        // The clerk presses "İptal" as soon as it is there.
+        QTimer t;
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (f->IptalBtn->isVisible() && f->IptalBtn->isEnabled())
+                f->IptalBtn->click();
+        });
+        t.start(1);
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        t.stop();
+        // A small database may come in one piece before the stop is seen.
+        if (!Ilerleme::kayitlar().first().iptalEdildi) {
+            qInfo("the backup ended before the stop was seen");
+            QCOMPARE(gosterilenler(), QStringList{});
+            QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
+            return;
+        }
+        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
+        QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        // The server is left fit for the next one.
+        Mesaj::temizle();
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
     }
 
     void yoneticiAyarlardan()
@@ -562,7 +694,7 @@ private slots:
         QVERIFY(f->OtoYedekChk->isChecked());
         QVERIFY(f->AyarGrp->isVisible());
         f->BaslarkenRb->click();
-        Dosya::cevapla(QStringLiteral("/yeni"));
+        Diyalog::cevapla(QStringLiteral("/yeni"));
         QTest::mouseClick(f->YolBtn, Qt::LeftButton);
         QCOMPARE(f->YolEdit->text(), QStringLiteral("/yeni"));
         QVERIFY(db->dm().AyarTB->isEditing());
@@ -604,10 +736,10 @@ private slots:
         QCOMPARE(ayar(), (QStringList{"E", "", "/eski"}));
 
         f->BaslarkenRb->click();
-        Dosya::cevapla(QStringLiteral("/yedek/yeri"));
+        Diyalog::cevapla(QStringLiteral("/yedek/yeri"));
         QTest::mouseClick(f->YolBtn, Qt::LeftButton);
-        QCOMPARE(Dosya::istenenler().last().tur, Dosya::Tur::Klasor);
-        QCOMPARE(Dosya::istenenler().last().baslik, QStringLiteral("Gözat"));
+        QCOMPARE(Diyalog::sorulanlar().last().tur, Diyalog::Tur::Klasor);
+        QCOMPARE(Diyalog::sorulanlar().last().baslik, QStringLiteral("Gözat"));
         QCOMPARE(ayar(), (QStringList{"E", "", "/eski"}));
         QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenler(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
@@ -636,7 +768,8 @@ private slots:
         db->sql(QStringLiteral("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '0', "
                                "YEDEK_YOLU = '%1'")
                     .arg(yol));
-        QVERIFY(otoYedekCalistir());
+        if (!otoYedekCalistir())
+            return;
         QCOMPARE(gosterilenler(), QStringList{kOtoKlasorYok});
         QVERIFY(!db->dm().AyarTB->isOpen());
         QVERIFY(db->dm().NVDB.isAttached());
@@ -657,10 +790,30 @@ private slots:
         QCOMPARE(f.Timer1->interval(), 500);
         QVERIFY(f.Timer1->isSingleShot());
         QVERIFY(f.yerlesimBolumu().isEmpty());
-        QVERIFY(otoYedekCalistir());
+        QVERIFY(!f.IptalBtn->isVisibleTo(&f));
+        if (!otoYedekCalistir())
+            return;
         QCOMPARE(gosterilenler(), QStringList{});
         QCOMPARE(oku(d.filePath(tarihli(saat, "1430"))), QByteArray("önceki"));
         QVERIFY(QFileInfo(d.filePath(tarihli(saat, "1430_2"))).size() > 4096);
+        QVERIFY(!db->dm().AyarTB->isOpen());
+    }
+
+    void otoYedekIptal()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 300);
+        QTemporaryDir d;
+        db->sql(QStringLiteral("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '1', "
+                               "YEDEK_YOLU = '%1'")
+                    .arg(d.path()));
+        Ilerleme::iptalEt(2);
+        if (!otoYedekCalistir())
+            return;
+        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
+        QCOMPARE(Ilerleme::kayitlar().size(), 1);
+        QCOMPARE(Ilerleme::kayitlar().first().baslik, QStringLiteral("Otomatik Yedekleme"));
+        QVERIFY(Ilerleme::kayitlar().first().iptalEdildi);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
         QVERIFY(!db->dm().AyarTB->isOpen());
     }
 

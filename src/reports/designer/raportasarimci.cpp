@@ -8,6 +8,7 @@
 #include "reportengine.h"
 #include "sayfaayarlari.h"
 #include "sayfagorunumu.h"
+#include "simge.h"
 #include "tasarimbelgesi.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Rapor;
 using namespace Tasarim;
@@ -370,9 +372,76 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     sayfa->addActions({formResmi, m_formResmiKaldir});
     ana->setMenuBar(menuler);
 
+    // ---- icons and tips: a tip names the key that does the same ----
+    using Simge::Yedek;
+    const auto simgele = [](QAction *a, const QString &tema, Yedek yedek, const QString &ipucu) {
+        a->setIcon(Simge::al(tema, yedek));
+        const QKeySequence k = a->shortcut();
+        a->setToolTip(k.isEmpty() ? ipucu
+                                  : QStringLiteral("%1 (%2)").arg(
+                                        ipucu, k.toString(QKeySequence::NativeText)));
+    };
+    simgele(m_kaydet, QStringLiteral("document-save"), Yedek::Kaydet,
+            QStringLiteral("Şablonu dosyasına kaydeder"));
+    simgele(onizle, QStringLiteral("document-print-preview"), Yedek::Onizle,
+            QStringLiteral("Şablonu pencerenin verisiyle önizler"));
+    simgele(kapatEylem, QStringLiteral("window-close"), Yedek::Kapat,
+            QStringLiteral("Tasarımı kapatır"));
+    simgele(m_geriAl, QStringLiteral("edit-undo"), Yedek::GeriAl,
+            QStringLiteral("Son değişikliği geri alır"));
+    simgele(m_yinele, QStringLiteral("edit-redo"), Yedek::Yinele,
+            QStringLiteral("Geri alınan değişikliği yeniden yapar"));
+    simgele(m_secAraci, QStringLiteral("edit-select"), Yedek::Sec,
+            QStringLiteral("Seç: nesneleri seçer, taşır ve boyutlandırır"));
+    simgele(metin, QStringLiteral("insert-text"), Yedek::Metin, metin->toolTip());
+    simgele(cizgi, QStringLiteral("draw-line"), Yedek::Cizgi, cizgi->toolTip());
+    simgele(resim, QStringLiteral("insert-image"), Yedek::Resim, resim->toolTip());
+    simgele(m_bantSil, QStringLiteral("list-remove"), Yedek::BantSil,
+            QStringLiteral("Seçili bandı nesneleriyle siler"));
+    simgele(sayfaAyar, QStringLiteral("document-page-setup"), Yedek::SayfaYapisi,
+            QStringLiteral("Kağıt boyutu ve kenar boşlukları"));
+    simgele(formResmi, QStringLiteral("insert-image"), Yedek::FormResmi, formResmi->toolTip());
+
+    // ---- zoom and pages from the keyboard ----
+    // Ctrl with the arrow keys, Ctrl+A and the clipboard keys belong to the
+    // page already; zoom and the page tabs take keys nothing else uses.
+    auto *buyut = eylem(
+        QStringLiteral("buyutEylem"), QStringLiteral("Büyüt"), [this] { yakinlikAdimi(1); },
+        QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    buyut->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    auto *kucult = eylem(
+        QStringLiteral("kucultEylem"), QStringLiteral("Küçült"), [this] { yakinlikAdimi(-1); },
+        QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    auto *gercek = eylem(
+        QStringLiteral("gercekBoyutEylem"), QStringLiteral("%100"), [this] { yakinlikAdimi(0); },
+        QKeySequence(Qt::CTRL | Qt::Key_0));
+    simgele(buyut, QStringLiteral("zoom-in"), Yedek::Buyut,
+            QStringLiteral("Yakınlaştır; Ctrl ile fare tekerleği de olur"));
+    simgele(kucult, QStringLiteral("zoom-out"), Yedek::Kucult,
+            QStringLiteral("Uzaklaştır; Ctrl ile fare tekerleği de olur"));
+    simgele(gercek, QStringLiteral("zoom-original"), Yedek::GercekBoyut,
+            QStringLiteral("Kağıdın gerçek boyutu"));
+    auto *oncekiSayfa = eylem(
+        QStringLiteral("oncekiSayfaEylem"), QStringLiteral("Önceki Sayfa"),
+        [this] { sayfaAdimi(-1); }, QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    auto *sonrakiSayfa = eylem(
+        QStringLiteral("sonrakiSayfaEylem"), QStringLiteral("Sonraki Sayfa"),
+        [this] { sayfaAdimi(1); }, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    simgele(oncekiSayfa, QStringLiteral("go-previous"), Yedek::OncekiSayfa,
+            QStringLiteral("Şablonun önceki sayfası"));
+    simgele(sonrakiSayfa, QStringLiteral("go-next"), Yedek::SonrakiSayfa,
+            QStringLiteral("Şablonun sonraki sayfası"));
+    sayfa->addSeparator();
+    sayfa->addActions({oncekiSayfa, sonrakiSayfa});
+    QMenu *gorunum = menuler->addMenu(QStringLiteral("&Görünüm"));
+    gorunum->addActions({buyut, kucult, gercek});
+
     // ---- tool bar ----
     auto *arac = new QToolBar(this);
-    arac->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    arac->setObjectName(QStringLiteral("tasarimAraclari"));
+    arac->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    arac->setIconSize(QSize(20, 20));
     arac->addAction(m_kaydet);
     arac->addSeparator();
     arac->addAction(m_geriAl);
@@ -380,18 +449,26 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     arac->addSeparator();
     arac->addActions({m_secAraci, metin, cizgi, resim});
     arac->addSeparator();
-    auto menuDugmesi = [arac](QMenu *m, const QString &ad) {
+    auto menuDugmesi = [arac](QMenu *m, const QString &ad, const QIcon &simge,
+                              const QString &ipucu) {
         auto *d = new QToolButton(arac);
         d->setObjectName(ad);
         d->setText(m->title());
+        d->setIcon(simge);
+        d->setToolTip(ipucu);
+        d->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         d->setMenu(m);
         d->setPopupMode(QToolButton::InstantPopup);
         arac->addWidget(d);
     };
-    menuDugmesi(bantMenusu, QStringLiteral("bantEkleDugmesi"));
+    menuDugmesi(bantMenusu, QStringLiteral("bantEkleDugmesi"),
+                Simge::al(QStringLiteral("list-add"), Yedek::BantEkle),
+                QStringLiteral("Sayfaya yeni bir bant ekler"));
     arac->addAction(m_bantSil);
     arac->addSeparator();
-    menuDugmesi(hizaMenusu, QStringLiteral("hizalaDugmesi"));
+    menuDugmesi(hizaMenusu, QStringLiteral("hizalaDugmesi"),
+                Simge::al(QStringLiteral("format-justify-left"), Yedek::Hizala),
+                QStringLiteral("Seçili nesneleri hizalar, boyutlarını eşitler"));
     arac->addSeparator();
     arac->addAction(sayfaAyar);
     arac->addAction(formResmi);
@@ -420,6 +497,11 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     connect(yakinlik, &QComboBox::currentIndexChanged, this,
             [this, yakinlik](int i) { m_gorunum->setYakinlik(yakinlik->itemData(i).toDouble()); });
     arac->addWidget(yakinlik);
+    m_yakinlik = yakinlik;
+    arac->addActions({kucult, buyut});
+    for (QAction *a : {kucult, buyut})
+        if (auto *b = qobject_cast<QToolButton *>(arac->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ana->addWidget(arac);
 
     // ---- fields | page | properties ----
@@ -467,6 +549,8 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     kaydirma->setWidget(m_gorunum);
     kaydirma->setWidgetResizable(false);
     kaydirma->setBackgroundRole(QPalette::Dark);
+    kaydirma->viewport()->installEventFilter(this);
+    m_kaydirma = kaydirma;
     ol->addWidget(kaydirma, 1);
 
     auto *panelKaydirma = new QScrollArea(bolucu);
@@ -494,7 +578,39 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     connect(m_panel, &OzellikPaneli::sayfaAyarlariIstendi, this, &RaporTasarimci::sayfaAyarlari);
 
     // Shortcuts work anywhere in the window, menus or not.
-    addActions({m_kaydet, onizle, m_geriAl, m_yinele});
+    addActions(
+        {m_kaydet, onizle, m_geriAl, m_yinele, buyut, kucult, gercek, oncekiSayfa, sonrakiSayfa});
+}
+
+void RaporTasarimci::yakinlikAdimi(int yon)
+{
+    if (yon == 0) {
+        m_yakinlik->setCurrentIndex(m_yakinlik->findData(1.0));
+        return;
+    }
+    m_yakinlik->setCurrentIndex(
+        qBound(0, m_yakinlik->currentIndex() + yon, m_yakinlik->count() - 1));
+}
+
+void RaporTasarimci::sayfaAdimi(int yon)
+{
+    const int n = m_sayfalar->count();
+    if (n > 0)
+        m_sayfalar->setCurrentIndex(qBound(0, m_sayfalar->currentIndex() + yon, n - 1));
+}
+
+bool RaporTasarimci::eventFilter(QObject *izlenen, QEvent *olay)
+{
+    // Ctrl and the mouse wheel over the page zoom, as in the preview.
+    if (olay->type() == QEvent::Wheel && m_kaydirma && izlenen == m_kaydirma->viewport()) {
+        auto *t = static_cast<QWheelEvent *>(olay);
+        if (t->modifiers() & Qt::ControlModifier) {
+            if (t->angleDelta().y() != 0)
+                yakinlikAdimi(t->angleDelta().y() > 0 ? 1 : -1);
+            return true;
+        }
+    }
+    return KForm::eventFilter(izlenen, olay);
 }
 
 void RaporTasarimci::durumuGuncelle()

@@ -13,6 +13,7 @@ class QImage;
 class QActionGroup;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QStatusBar;
 class QTabBar;
 class QTreeWidget;
@@ -78,12 +79,17 @@ public:
 protected:
     bool FormCloseQuery() override;
     bool FormKeyPress(QKeyEvent *e) override;
+    bool eventFilter(QObject *izlenen, QEvent *olay) override;
 
 private:
     void kur(const RaporVeriAlanlari &veriAlanlari);
     QAction *eylem(const QString &ad, const QString &metin, const std::function<void()> &is,
                    const QKeySequence &kisayol = {});
     void durumuGuncelle();
+    // One step along the zoom list (0: back to 100 %).
+    void yakinlikAdimi(int yon);
+    // The previous or next page of the template.
+    void sayfaAdimi(int yon);
     void sayfalariGuncelle();
     void sayfaAyarlari();
     void bantEkle(Rapor::BandType tur);
@@ -102,6 +108,8 @@ private:
     Tasarim::OzellikPaneli *m_panel = nullptr;
     QTreeWidget *m_alanlar = nullptr;
     QTabBar *m_sayfalar = nullptr;
+    QComboBox *m_yakinlik = nullptr;
+    QScrollArea *m_kaydirma = nullptr;
     QStatusBar *m_durum = nullptr;
     QLabel *m_konum = nullptr;
     QActionGroup *m_araclar = nullptr;

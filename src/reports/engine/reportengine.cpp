@@ -145,13 +145,21 @@ public:
         bool usesTotal = false;
         forEachCompiled(
             [&](int, int, int, const CompiledText &c) { usesTotal |= c.usesTotalPages; });
-        // [TotalPages#] needs the final count: lay out once to count, then again.
-        if (usesTotal) {
-            pass(0);
-            const int total = int(m_out.size());
-            pass(total);
-        } else {
-            pass(0);
+        if (m_e.m_progress)
+            m_stepsTotal = (usesTotal ? 2 : 1) * countRows();
+        try {
+            // [TotalPages#] needs the final count: lay out once to count, then again.
+            if (usesTotal) {
+                pass(0);
+                const int total = int(m_out.size());
+                pass(total);
+            } else {
+                pass(0);
+            }
+        } catch (const Cancelled &) {
+            m_out.clear();
+            m_e.m_cancelled = true;
+            return false;
         }
         m_e.m_prepared.pages = m_out;
         return true;
@@ -359,6 +367,35 @@ private:
                               .arg(band.name, band.dataSource));
     }
 
+    // ---------------------------------------------------------- progress
+
+    // Thrown out of the passes when the progress handler says stop.
+    struct Cancelled
+    {
+    };
+
+    // The rows of every data band of one pass, for the progress handler.
+    int countRows()
+    {
+        int rows = 0;
+        for (const ReportPage &page : std::as_const(m_def.pages))
+            for (const ReportBand &band : page.bands) {
+                if (band.type != BandType::MasterData)
+                    continue;
+                ReportDataSource *src = source(band.dataSource);
+                if (src && (src->isOpen() || src->open()))
+                    rows += src->rowCount();
+            }
+        return rows;
+    }
+
+    void step()
+    {
+        ++m_stepsDone;
+        if (m_e.m_progress && !m_e.m_progress(m_stepsDone, m_stepsTotal, int(m_out.size())))
+            throw Cancelled{};
+    }
+
     // ---------------------------------------------------------- passes
 
     void pass(int totalPages)
@@ -497,6 +534,7 @@ private:
             m_line = r + 1;
             printBand(dataIndex, src, r);
             previous = keys;
+            step();
         }
         if (rows > 0) {
             m_rowOverride.insert(src, rows - 1);
@@ -718,6 +756,8 @@ private:
     int m_pageIndex = 0;
     double m_y = 0, m_bottom = 0, m_contentTop = 0, m_freshTop = 0;
     int m_totalPages = 0;
+    int m_stepsDone = 0;
+    int m_stepsTotal = 0;
     int m_line = 0;
     BandType m_bandType = BandType::MasterData;
     int m_groupLevel = -1;

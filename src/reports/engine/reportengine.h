@@ -26,6 +26,10 @@ public:
     // index, or -1 to cancel the report. Without a handler no button is chosen
     // and the report goes on with its texts as designed.
     using DialogHandler = std::function<int(const DialogPage &page)>;
+    // Asked while the pages are laid out, after each row of a data band:
+    // |done| of |total| steps (the rows of every data band, once per pass),
+    // and the pages finished so far. Returns false to cancel the layout.
+    using ProgressHandler = std::function<bool(int done, int total, int pages)>;
 
     ReportEngine();
     ~ReportEngine();
@@ -38,6 +42,7 @@ public:
 
     void setVariableHandler(VariableHandler handler) { m_variables = std::move(handler); }
     void setDialogHandler(DialogHandler handler) { m_dialogs = std::move(handler); }
+    void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
     // Today's date for [Date]; defaults to the system date.
     void setToday(const QDate &date) { m_today = date; }
 
@@ -55,9 +60,10 @@ public:
     ReportDefinition &definition();
     void setDefinition(const ReportDefinition &definition);
 
-    // Lays the report out. Returns false when the report was cancelled in a
-    // dialog or could not be laid out; errors() then says why (empty when
-    // cancelled). Expression errors are listed but do not stop the layout.
+    // Lays the report out. Returns false when the report was cancelled (in a
+    // dialog or through the progress handler; nothing is laid out then) or
+    // could not be laid out; errors() then says why (empty when cancelled).
+    // Expression errors are listed but do not stop the layout.
     bool prepare();
     bool wasCancelled() const { return m_cancelled; }
     const PreparedReport &prepared() const { return m_prepared; }
@@ -74,6 +80,7 @@ private:
     QList<ReportDataSource *> m_sources;
     VariableHandler m_variables;
     DialogHandler m_dialogs;
+    ProgressHandler m_progress;
     QDate m_today;
     // Per page, band and object: the parsed text.
     QList<QList<QList<CompiledText>>> m_compiled;

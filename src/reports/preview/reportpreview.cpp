@@ -5,6 +5,7 @@
 #include "mesaj.h"
 
 #include "reportexport.h"
+#include "simge.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace Rapor {
 
@@ -111,20 +113,45 @@ ReportPreview::~ReportPreview()
 
 void ReportPreview::buildToolBar()
 {
+    using Simge::Yedek;
     auto *bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setObjectName(QStringLiteral("onizlemeAraclari"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(20, 20));
     layout()->addWidget(bar);
-    auto add = [&](const QString &text, const QKeySequence &key, auto slot) {
-        QAction *a = bar->addAction(text);
-        if (!key.isEmpty())
-            a->setShortcut(key);
+    // Keys work wherever the focus is in the window; the find box keeps its
+    // own editing keys (Home, End) while the cursor is in it. Only the main
+    // commands show their text beside the icon, so that the bar fits a small
+    // screen; the others say what they do in their tips.
+    auto add = [&](const QString &name, const QString &text, const QIcon &icon, const QString &tip,
+                   const QList<QKeySequence> &keys, auto slot, bool withText = true) {
+        QAction *a = bar->addAction(icon, text);
+        a->setObjectName(name);
+        a->setShortcuts(keys);
+        a->setToolTip(keys.isEmpty() ? tip
+                                     : QStringLiteral("%1 (%2)").arg(
+                                           tip, keys.first().toString(QKeySequence::NativeText)));
         connect(a, &QAction::triggered, this, slot);
+        if (!withText)
+            if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)))
+                b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return a;
     };
-    add(QStringLiteral("&Yazdır"), QKeySequence::Print, [this] { print(); });
-    add(QStringLiteral("&Sayfa Yapısı"), QKeySequence(), [this] { pageSetup(); });
+    add(QStringLiteral("yazdirEylem"), QStringLiteral("&Yazdır"),
+        Simge::al(QStringLiteral("document-print"), Yedek::Yazdir),
+        QStringLiteral("Raporu yazıcıya gönderir"), {QKeySequence::Print}, [this] { print(); });
+    add(
+        QStringLiteral("sayfaYapisiEylem"), QStringLiteral("&Sayfa Yapısı"),
+        Simge::al(QStringLiteral("document-page-setup"), Yedek::SayfaYapisi),
+        QStringLiteral("Kağıt boyutu, yönü ve kenar boşlukları"), {}, [this] { pageSetup(); },
+        false);
     auto *exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("disaAktarDugmesi"));
     exportButton->setText(QStringLiteral("&Dışa Aktar"));
+    exportButton->setIcon(Simge::al(QStringLiteral("document-export"), Yedek::DisaAktar));
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exportButton->setToolTip(QStringLiteral("Raporu PDF, HTML, RTF, Excel ya da resim olarak "
+                                            "kaydeder"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(exportButton);
     const QList<QPair<QString, ExportFormat>> formats = {
@@ -140,36 +167,117 @@ void ReportPreview::buildToolBar()
     }
     exportButton->setMenu(menu);
     bar->addWidget(exportButton);
-    add(QStringLiteral("&Kaydet"), QKeySequence::Save, [this] { save(); });
-    add(QStringLiteral("&Aç"), QKeySequence::Open, [this] { load(); });
+    add(QStringLiteral("kaydetEylem"), QStringLiteral("&Kaydet"),
+        Simge::al(QStringLiteral("document-save"), Yedek::Kaydet),
+        QStringLiteral("Hazırlanmış raporu dosyaya kaydeder"), {QKeySequence::Save},
+        [this] { save(); });
+    add(
+        QStringLiteral("acEylem"), QStringLiteral("&Aç"),
+        Simge::al(QStringLiteral("document-open"), Yedek::Ac),
+        QStringLiteral("Kaydedilmiş bir raporu açar"), {QKeySequence::Open}, [this] { load(); },
+        false);
     bar->addSeparator();
-    add(QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { firstPage(); });
-    add(QStringLiteral("<"), QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    add(
+        QStringLiteral("ilkSayfaEylem"), QStringLiteral("İlk Sayfa"),
+        Simge::al(QStringLiteral("go-first"), Yedek::IlkSayfa), QStringLiteral("İlk sayfa"),
+        {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        [this] { firstPage(); }, false);
+    add(
+        QStringLiteral("oncekiSayfaEylem"), QStringLiteral("Önceki Sayfa"),
+        Simge::al(QStringLiteral("go-previous"), Yedek::OncekiSayfa),
+        QStringLiteral("Önceki sayfa"), {QKeySequence(Qt::Key_PageUp)}, [this] { previousPage(); },
+        false);
     m_pageBox = new QSpinBox(bar);
+    m_pageBox->setObjectName(QStringLiteral("sayfaKutusu"));
     m_pageBox->setMinimum(1);
+    m_pageBox->setToolTip(QStringLiteral("Gösterilen sayfa"));
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { setPage(v - 1); });
     bar->addWidget(m_pageBox);
     m_pageLabel = new QLabel(bar);
     bar->addWidget(m_pageLabel);
-    add(QStringLiteral(">"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
-    add(QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { lastPage(); });
+    add(
+        QStringLiteral("sonrakiSayfaEylem"), QStringLiteral("Sonraki Sayfa"),
+        Simge::al(QStringLiteral("go-next"), Yedek::SonrakiSayfa), QStringLiteral("Sonraki sayfa"),
+        {QKeySequence(Qt::Key_PageDown)}, [this] { nextPage(); }, false);
+    add(
+        QStringLiteral("sonSayfaEylem"), QStringLiteral("Son Sayfa"),
+        Simge::al(QStringLiteral("go-last"), Yedek::SonSayfa), QStringLiteral("Son sayfa"),
+        {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}, [this] { lastPage(); },
+        false);
     bar->addSeparator();
-    add(QStringLiteral("+"), QKeySequence::ZoomIn, [this] { zoomIn(); });
-    add(QStringLiteral("-"), QKeySequence::ZoomOut, [this] { zoomOut(); });
-    add(QStringLiteral("%100"), QKeySequence(), [this] { setZoom(1.0); });
-    add(QStringLiteral("Sayfa Genişliği"), QKeySequence(), [this] { fitPageWidth(); });
-    add(QStringLiteral("Tüm Sayfa"), QKeySequence(), [this] { fitWholePage(); });
+    // Ctrl and "=" is the plus key without Shift on most keyboards.
+    add(
+        QStringLiteral("buyutEylem"), QStringLiteral("Büyüt"),
+        Simge::al(QStringLiteral("zoom-in"), Yedek::Buyut),
+        QStringLiteral("Yakınlaştır; Ctrl ile fare tekerleği de olur"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        [this] { zoomIn(); }, false);
+    add(
+        QStringLiteral("kucultEylem"), QStringLiteral("Küçült"),
+        Simge::al(QStringLiteral("zoom-out"), Yedek::Kucult),
+        QStringLiteral("Uzaklaştır; Ctrl ile fare tekerleği de olur"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); }, false);
+    add(
+        QStringLiteral("gercekBoyutEylem"), QStringLiteral("%100"),
+        Simge::al(QStringLiteral("zoom-original"), Yedek::GercekBoyut),
+        QStringLiteral("Kağıdın gerçek boyutu"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+        [this] { setZoom(1.0); }, false);
+    add(
+        QStringLiteral("sayfaGenisligiEylem"), QStringLiteral("Sayfa Genişliği"),
+        Simge::al(QStringLiteral("zoom-fit-width"), Yedek::SayfaGenisligi),
+        QStringLiteral("Sayfayı pencerenin genişliğine sığdırır"), {}, [this] { fitPageWidth(); },
+        false);
+    add(
+        QStringLiteral("tumSayfaEylem"), QStringLiteral("Tüm Sayfa"),
+        Simge::al(QStringLiteral("zoom-fit-best"), Yedek::TumSayfa),
+        QStringLiteral("Sayfanın tamamını gösterir"), {}, [this] { fitWholePage(); }, false);
     m_zoomLabel = new QLabel(bar);
     bar->addWidget(m_zoomLabel);
     bar->addSeparator();
     m_findEdit = new QLineEdit(bar);
+    m_findEdit->setObjectName(QStringLiteral("bulKutusu"));
     m_findEdit->setPlaceholderText(QStringLiteral("Bul"));
-    m_findEdit->setMaximumWidth(180);
+    m_findEdit->setToolTip(QStringLiteral("Aranacak metin; Enter ile bulur"));
+    m_findEdit->setMaximumWidth(150);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
+    add(
+        QStringLiteral("bulBaslatEylem"), QStringLiteral("Ara"),
+        Simge::al(QStringLiteral("edit-find"), Yedek::Bul), QStringLiteral("Aranacak metni yazın"),
+        {QKeySequence::Find}, [this] { startFind(); }, false);
     bar->addWidget(m_findEdit);
-    add(QStringLiteral("&Bul"), QKeySequence::FindNext, [this] { find(m_findEdit->text()); });
+    add(QStringLiteral("bulEylem"), QStringLiteral("&Bul"),
+        Simge::al(QStringLiteral("go-down-search"), Yedek::Bul),
+        QStringLiteral("Metnin geçtiği sonraki sayfayı bulur"), {QKeySequence::FindNext},
+        [this] { find(m_findEdit->text()); });
     bar->addSeparator();
-    add(QStringLiteral("Kapat"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    add(
+        QStringLiteral("kapatEylem"), QStringLiteral("Kapat"),
+        Simge::al(QStringLiteral("window-close"), Yedek::Kapat),
+        QStringLiteral("Önizlemeyi kapatır"), {QKeySequence(Qt::Key_Escape)}, [this] { reject(); },
+        false);
+    m_scroll->viewport()->installEventFilter(this);
+}
+
+void ReportPreview::startFind()
+{
+    m_findEdit->setFocus(Qt::ShortcutFocusReason);
+    m_findEdit->selectAll();
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched == m_scroll->viewport()) {
+        auto *w = static_cast<QWheelEvent *>(event);
+        if (w->modifiers() & Qt::ControlModifier) {
+            const int dy = w->angleDelta().y();
+            if (dy > 0)
+                zoomIn();
+            else if (dy < 0)
+                zoomOut();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::refresh()

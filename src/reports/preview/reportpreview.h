@@ -85,6 +85,7 @@ public:
 
 public slots:
     void print();     // printer dialog, default printer preselected
+    void startFind(); // puts the cursor in the find box
     void pageSetup(); // page setup dialog
     void exportAs(ExportFormat format);
     void save();
@@ -93,6 +94,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Ctrl and the mouse wheel over the page zoom.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar();

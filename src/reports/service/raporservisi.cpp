@@ -1,5 +1,6 @@
 #include "raporservisi.h"
 
+#include "ilerleme.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "reportpreview.h"
@@ -67,9 +68,23 @@ bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent)
     else
         rapor.setDialogHandler(
             [parent](const Rapor::DialogPage &d) { return RaporDialogSor(d, parent); });
-    const bool ok = rapor.prepare();
+    bool ok = false;
+    {
+        // A long list takes a while: the clerk sees how far it has come and
+        // may stop it; nothing is shown then, and the window stays as it was.
+        Ilerleme::Is is(parent, QStringLiteral("Rapor hazırlanıyor"));
+        int toplam = -1;
+        rapor.setProgressHandler([&](int yapilan, int tum, int sayfalar) {
+            if (tum != toplam)
+                is.setToplam(toplam = tum);
+            return is.ilerle(yapilan,
+                             QStringLiteral("Rapor hazırlanıyor: %1. sayfa..").arg(sayfalar + 1));
+        });
+        ok = rapor.prepare();
+        rapor.setProgressHandler({});
+    }
     if (rapor.wasCancelled())
-        return false; // the clerk's own choice in a dialog page
+        return false; // the clerk's own choice: a dialog page or the progress window
     if (!ok || rapor.prepared().isEmpty()) {
         // A missing template was warned about when it was looked for; anything
         // else that leaves nothing to show is said here, never swallowed.

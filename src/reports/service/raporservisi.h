@@ -25,10 +25,10 @@ bool RaporYukle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent =
 bool RaporOnizle(Rapor::ReportEngine &rapor, const QString &ad, QWidget *parent = nullptr);
 
 // Shows the current definition's pages in the preview (lays out first).
-// Returns false when nothing was shown: a dialog page was cancelled (nothing
-// is said), the definition is empty (the missing template was warned about
-// already), or the report could not be laid out, which is shown as a warning
-// with the engine's complaints.
+// Returns false when nothing was shown: a dialog page or the progress window
+// of a long layout was cancelled (nothing is said), the definition is empty (the missing template
+// was warned about already), or the report could not be laid out, which is shown as a warning with
+// the engine's complaints.
 bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent = nullptr);
 
 // The warning of a report that could not be laid out.

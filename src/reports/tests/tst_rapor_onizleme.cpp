@@ -1,4 +1,5 @@
 #include "diyalog.h"
+#include "ilerleme.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "raporfixture.h"
@@ -11,13 +12,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -160,6 +165,14 @@ private slots:
     void damagedTemplateIsTold();
     void dialogPageThroughTheMessageSeam_data();
     void dialogPageThroughTheMessageSeam();
+    void keys_data();
+    void keys();
+    void ctrlWheelZooms();
+    void toolBarHasIconsAndTips();
+    void longLayoutShowsProgress();
+    void cancelledLayoutShowsNothing_data();
+    void cancelledLayoutShowsNothing();
+    void picture();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -764,6 +777,266 @@ void TstRaporOnizleme::dialogPageThroughTheMessageSeam()
         QVERIFY(seen.pages.isEmpty());
     else
         QCOMPARE(printed(seen, QStringLiteral("MemoAdres")), QStringList(3, address));
+}
+
+// The preview's keys, each as the clerk presses it with the page in front of
+// him (or the cursor in the find box): what happened.
+void TstRaporOnizleme::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<bool>("inFindBox");
+    QTest::addColumn<QString>("effect"); // "page N", "zoom in", "zoom out", "zoom 100", or a dialog
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("PgDn") << int(Qt::Key_PageDown) << none << false << "page 2";
+    QTest::newRow("PgUp") << int(Qt::Key_PageUp) << none << false << "page 0";
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << false << "page 0";
+    QTest::newRow("End") << int(Qt::Key_End) << none << false << "page 2";
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << false << "page 0";
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << false << "page 2";
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << ctrl << false << "zoom in";
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << false << "zoom in";
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl << false << "zoom out";
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl << false << "zoom 100";
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << ctrl << false << "print dialog";
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << false << "save dialog";
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << false << "open dialog";
+    QTest::newRow("Ctrl+F") << int(Qt::Key_F) << ctrl << false << "find box";
+    QTest::newRow("F3 finds") << int(Qt::Key_F3) << none << false << "page 2";
+    // The find box keeps its editing keys; the pages still turn with PgUp/PgDn.
+    QTest::newRow("Home in find box") << int(Qt::Key_Home) << none << true << "page 1";
+    QTest::newRow("End in find box") << int(Qt::Key_End) << none << true << "page 1";
+    QTest::newRow("PgDn in find box") << int(Qt::Key_PageDown) << none << true << "page 2";
+}
+
+void TstRaporOnizleme::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(bool, inFindBox);
+    QFETCH(QString, effect);
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    preview.resize(1000, 800);
+    preview.show();
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    preview.setPage(1);
+    preview.setZoom(effect == QStringLiteral("zoom 100") ? 2.0 : 1.0);
+    auto *findBox = preview.findChild<QLineEdit *>(QStringLiteral("bulKutusu"));
+    QVERIFY(findBox);
+    findBox->setText(QStringLiteral("(100/100)")); // on the last page
+    QWidget *target = findBox;
+    if (!inFindBox) {
+        target = preview.findChild<QScrollArea *>();
+        QVERIFY(target);
+    }
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    Diyalog::temizle();
+    const double zoom = preview.zoom();
+
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(mods));
+
+    const QList<Diyalog::Kayit> asked = Diyalog::sorulanlar();
+    if (effect.startsWith(QStringLiteral("page "))) {
+        QCOMPARE(preview.currentPage(), effect.mid(5).toInt());
+        QCOMPARE(preview.zoom(), zoom);
+    } else if (effect == QStringLiteral("zoom in")) {
+        QVERIFY(preview.zoom() > zoom);
+    } else if (effect == QStringLiteral("zoom out")) {
+        QVERIFY(preview.zoom() < zoom);
+    } else if (effect == QStringLiteral("zoom 100")) {
+        QCOMPARE(preview.zoom(), 1.0);
+    } else if (effect == QStringLiteral("print dialog")) {
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().tur, Diyalog::Tur::Pencere);
+    } else if (effect == QStringLiteral("save dialog")) {
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().tur, Diyalog::Tur::DosyaKaydet);
+        QCOMPARE(asked.first().baslik, QStringLiteral("Raporu Kaydet"));
+    } else if (effect == QStringLiteral("open dialog")) {
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().tur, Diyalog::Tur::DosyaAc);
+    } else if (effect == QStringLiteral("find box")) {
+        QVERIFY(findBox->hasFocus());
+        QCOMPARE(findBox->selectedText(), findBox->text());
+    } else {
+        QFAIL("unknown effect");
+    }
+    if (!effect.endsWith(QStringLiteral("dialog")))
+        QVERIFY(asked.isEmpty());
+    if (inFindBox && key == Qt::Key_End)
+        QCOMPARE(findBox->cursorPosition(), int(findBox->text().size()));
+    if (inFindBox && key == Qt::Key_Home)
+        QCOMPARE(findBox->cursorPosition(), 0);
+    QVERIFY(Mesaj::gosterilenler().isEmpty());
+}
+
+void TstRaporOnizleme::ctrlWheelZooms()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    preview.resize(1000, 800);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QWidget *viewport = preview.findChild<QScrollArea *>()->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    auto wheel = [&](int dy, Qt::KeyboardModifiers mods) {
+        QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &e);
+    };
+    wheel(120, Qt::ControlModifier);
+    QVERIFY(preview.zoom() > 1.0);
+    const double in = preview.zoom();
+    wheel(-120, Qt::ControlModifier);
+    wheel(-120, Qt::ControlModifier);
+    QVERIFY(preview.zoom() < 1.0);
+    // Without Ctrl the wheel scrolls, the zoom stays.
+    const double out = preview.zoom();
+    wheel(-120, Qt::NoModifier);
+    QCOMPARE(preview.zoom(), out);
+    QVERIFY(in > out);
+}
+
+// Every command of the tool bar shows an icon (a theme's or the style's,
+// offscreen too) and tells in Turkish what it does; the keys are in the tip.
+void TstRaporOnizleme::toolBarHasIconsAndTips()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    auto *bar = preview.findChild<QToolBar *>(QStringLiteral("onizlemeAraclari"));
+    QVERIFY(bar);
+    int commands = 0;
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator())
+            continue;
+        QWidget *w = bar->widgetForAction(a);
+        auto *button = qobject_cast<QToolButton *>(w);
+        if (!button)
+            continue; // the page box, the find box, the labels
+        ++commands;
+        const QString name = a->objectName().isEmpty() ? button->text() : a->objectName();
+        const QIcon icon = button->icon();
+        QVERIFY2(!icon.isNull() && !icon.pixmap(20).isNull(), qPrintable(name));
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
+    }
+    QVERIFY(commands >= 14);
+    QCOMPARE(previewAction(preview, QStringLiteral("&Yazdır"))->toolTip(),
+             QStringLiteral("Raporu yazıcıya gönderir (%1)")
+                 .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+}
+
+namespace {
+// The due-date list over |rows| more notes.
+void addNotes(Fixture &fx, int rows)
+{
+    auto *sor = fx.get(QStringLiteral("SorList"));
+    for (int i = 0; i < rows; ++i)
+        sor->appendRow(Fixture::senet(1000 + i, QStringLiteral("(%1/%2)").arg(i + 1).arg(rows),
+                                      100.0, 0.0, QDate(2008, 4, 15), QStringLiteral("Nuri Şahin"),
+                                      20));
+}
+} // namespace
+
+void TstRaporOnizleme::longLayoutShowsProgress()
+{
+    QVERIFY(QFile::copy(QStringLiteral(KELVASA_RAPORLAR_DIR "/VadeLis.fr3"),
+                        m_dir->filePath(QStringLiteral("Raporlar/VadeLis.fr3"))));
+    Fixture fx;
+    addNotes(fx, 2000);
+    const int rows = fx.get(QStringLiteral("SorList"))->rowCount();
+    ReportEngine engine;
+    for (const auto &src : fx.sources)
+        engine.addDataSource(src.get());
+    PreparedReport seen;
+    setRaporGosterici([&](const PreparedReport &r) { seen = r; });
+    QVERIFY(RaporOnizle(engine, QStringLiteral("VadeLis")));
+    QVERIFY(seen.pages.size() > 40);
+    const QList<Ilerleme::Kayit> work = Ilerleme::kayitlar();
+    QCOMPARE(work.size(), 1);
+    QCOMPARE(work.first().baslik, QStringLiteral("Rapor hazırlanıyor"));
+    QVERIFY(work.first().iptalEdilebilir);
+    QVERIFY(!work.first().iptalEdildi);
+    // "Sayfa x / y" needs the count first: every row twice.
+    QCOMPARE(work.first().toplam, 2 * rows);
+    QCOMPARE(work.first().adimSayisi, 2 * rows);
+    QCOMPARE(work.first().sonMetin,
+             QStringLiteral("Rapor hazırlanıyor: %1. sayfa..").arg(seen.pages.size()));
+}
+
+void TstRaporOnizleme::cancelledLayoutShowsNothing_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("first row") << 1;
+    QTest::newRow("in the counting pass") << 700;
+    QTest::newRow("in the final pass") << 3000;
+}
+
+// Cancelled: no preview, no message, the engine and its data as before, and
+// the next preview command works.
+void TstRaporOnizleme::cancelledLayoutShowsNothing()
+{
+    QFETCH(int, step);
+    QVERIFY(QFile::copy(QStringLiteral(KELVASA_RAPORLAR_DIR "/VadeLis.fr3"),
+                        m_dir->filePath(QStringLiteral("Raporlar/VadeLis.fr3"))));
+    Fixture fx;
+    addNotes(fx, 2000);
+    ReportEngine engine;
+    for (const auto &src : fx.sources)
+        engine.addDataSource(src.get());
+    int shown = 0;
+    setRaporGosterici([&](const PreparedReport &) { ++shown; });
+    Ilerleme::iptalEt(step);
+    QVERIFY(!RaporOnizle(engine, QStringLiteral("VadeLis")));
+    QCOMPARE(shown, 0);
+    QVERIFY(engine.wasCancelled());
+    QVERIFY(engine.prepared().isEmpty());
+    QVERIFY(Mesaj::gosterilenler().isEmpty());
+    QCOMPARE(Ilerleme::kayitlar().size(), 1);
+    QVERIFY(Ilerleme::kayitlar().first().iptalEdildi);
+    QCOMPARE(Ilerleme::kayitlar().first().adimSayisi, step);
+    QVERIFY(fx.get(QStringLiteral("SorList"))->isOpen());
+
+    QVERIFY(RaporOnizle(engine, QStringLiteral("VadeLis")));
+    QCOMPARE(shown, 1);
+    QVERIFY(!engine.wasCancelled());
+}
+
+// Pictures of the preview for a look by eye: KELVASA_ONIZLEME_GORUNTU=<base path>.
+void TstRaporOnizleme::picture()
+{
+    const QString target = qEnvironmentVariable("KELVASA_ONIZLEME_GORUNTU");
+    if (target.isEmpty())
+        QSKIP("KELVASA_ONIZLEME_GORUNTU not set");
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    preview.showNormal();
+    preview.resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    preview.find(QStringLiteral("Nuri"));
+    QTest::qWait(50);
+    QVERIFY(preview.grab().save(target + QStringLiteral("-1.png")));
+    // The progress window of a long layout, as the clerk sees it.
+    m_betik.reset();
+    {
+        Ilerleme::Is work(&preview, QStringLiteral("Rapor hazırlanıyor"));
+        work.setToplam(2000);
+        QWidget *window = nullptr;
+        for (int i = 1; i <= 2000 && !window; ++i) {
+            work.ilerle(i, QStringLiteral("Rapor hazırlanıyor: %1. sayfa..").arg(i / 40 + 1));
+            QTest::qSleep(2);
+            window = preview.findChild<QWidget *>(QStringLiteral("IlerlemePenceresi"));
+        }
+        QVERIFY(window);
+        QTest::qWait(100);
+        work.ilerle(700, QStringLiteral("Rapor hazırlanıyor: 18. sayfa.."));
+        QTest::qWait(100);
+        QVERIFY(window->grab().save(target + QStringLiteral("-ilerleme.png")));
+    }
+    m_betik.emplace();
 }
 
 QTEST_MAIN(TstRaporOnizleme)

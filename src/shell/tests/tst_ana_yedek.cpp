@@ -3,6 +3,7 @@
 // start (the program goes on) or at exit (the program ends), showing its
 // folder message once when the folder is missing.
 #include "Ana.h"
+#include "OtoYedek.h"
 #include "Yedek.h"
 #include "mesaj.h"
 #include "pencereler.h"
@@ -13,8 +14,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 const QString kKlasorYok = QStringLiteral("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek "
@@ -28,6 +30,7 @@ class TstAnaYedek : public QObject
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TAnaForm> ana;
+    std::optional<MesajBetigi> betik;
 
     void anaAc()
     {
@@ -46,7 +49,7 @@ class TstAnaYedek : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
+        betik.emplace();
         PencereleriBagla();
         db = std::make_unique<TestVeritabani>();
         testMusterisiEkle(db->dm(), QStringLiteral("AYŞE YILMAZ"));
@@ -60,14 +63,17 @@ private slots:
         }
         ana.reset();
         db.reset();
-        Mesaj::betikBitir();
+        betik.reset();
         YedekSaati = [] { return QDateTime::currentDateTime(); };
     }
 
     void baslarkenKlasorYok()
     {
         ayarla("0", "/olmayan/klasor");
-        anaAc();
+        // The automatic backup window opens while the main window is shown,
+        // tells and closes itself.
+        if (!modalda<TOtoYedekForm>([&] { anaAc(); }, [](TOtoYedekForm *) {}))
+            return;
         QCOMPARE(Mesaj::metinler(), QStringList{kKlasorYok});
         // The program goes on: the lists are filled as usual.
         QVERIFY(ana->isVisible());
@@ -83,7 +89,8 @@ private slots:
     {
         QTemporaryDir d;
         ayarla("0", d.path());
-        anaAc();
+        if (!modalda<TOtoYedekForm>([&] { anaAc(); }, [](TOtoYedekForm *) {}))
+            return;
         QCOMPARE(Mesaj::metinler(), QStringList{});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"Yedek_07_03_2024_95.fbk"});
         QCOMPARE(db->dm().CariTB->recordCount(), 1);
@@ -92,10 +99,13 @@ private slots:
     void kapanirkenKlasorYok()
     {
         ayarla("1", "");
-        anaAc();
+        // Nothing at start.
+        if (!modalsiz([&] { anaAc(); }))
+            return;
         QCOMPARE(Mesaj::metinler(), QStringList{});
         Mesaj::cevapla(Mesaj::Cevap::Evet);
-        ana->close();
+        if (!modalda<TOtoYedekForm>([&] { ana->close(); }, [](TOtoYedekForm *) {}))
+            return;
         // Once, and the program then ends.
         QCOMPARE(Mesaj::metinler(), (QStringList{kCikis, kKlasorYok}));
         QVERIFY(!ana->isVisible());
@@ -106,10 +116,12 @@ private slots:
     {
         QTemporaryDir d;
         ayarla("1", d.path());
-        anaAc();
+        if (!modalsiz([&] { anaAc(); }))
+            return;
         QVERIFY(QDir(d.path()).isEmpty());
         Mesaj::cevapla(Mesaj::Cevap::Evet);
-        ana->close();
+        if (!modalda<TOtoYedekForm>([&] { ana->close(); }, [](TOtoYedekForm *) {}))
+            return;
         QCOMPARE(Mesaj::metinler(), QStringList{kCikis});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"Yedek_07_03_2024_95.fbk"});
         QVERIFY(!ana->isVisible());
@@ -120,16 +132,12 @@ private slots:
         anaAc();
         QVERIFY(ana->YedekServisiBtn->isEnabled());
         QString acilan;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (auto *f = qobject_cast<TYedekForm *>(w)) {
-                acilan = f->windowTitle();
-                f->kapat();
-            } else if (w) {
-                w->close(); // not the window expected: closed, so the test fails, not hangs
-            }
-        });
-        QTest::mouseClick(ana->YedekServisiBtn, Qt::LeftButton);
+        if (!modalda<TYedekForm>([&] { QTest::mouseClick(ana->YedekServisiBtn, Qt::LeftButton); },
+                                 [&](TYedekForm *f) {
+                                     acilan = f->windowTitle();
+                                     f->kapat();
+                                 }))
+            return;
         QCOMPARE(acilan, QStringLiteral("Yedekleme İşlemleri"));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!db->dm().AyarTB->isOpen());

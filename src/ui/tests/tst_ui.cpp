@@ -4,6 +4,7 @@
 #include "editors.h"
 #include "fb.h"
 #include "form.h"
+#include "ilerleme.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
@@ -63,6 +64,10 @@ class TstUi : public QObject
     std::optional<MesajBetigi> betik;
 
 private slots:
+    void progressScripted();
+    void progressWindow_data();
+    void progressWindow();
+    void progressOnTheWindowsButton();
     void init() { betik.emplace(); }
     void cleanup() { betik.reset(); }
 
@@ -473,9 +478,22 @@ private slots:
         QVERIFY(!Diyalog::calistir(&d));
         Diyalog::cevapla(true);
         QVERIFY(Diyalog::calistir(&d));
+        // The backup choosers: a folder, and a file with its filter as given.
+        Diyalog::cevapla(QStringLiteral("/y"));
+        QCOMPARE(Diyalog::klasor(&w, "Gözat", "/b"), QStringLiteral("/y"));
+        QCOMPARE(Diyalog::klasor(&w, "Gözat"), QString()); // given up
+        Diyalog::cevapla(QStringLiteral("/a.fbk"));
+        QCOMPARE(Diyalog::dosyaAc(&w, "Gözat", "/b", "Yedek Dosyaları|*.fbk", "fbk"),
+                 QStringLiteral("/a.fbk"));
 
         const auto sorulan = Diyalog::sorulanlar();
-        QCOMPARE(sorulan.size(), 9);
+        QCOMPARE(sorulan.size(), 12);
+        QCOMPARE(sorulan.at(9).tur, Diyalog::Tur::Klasor);
+        QCOMPARE(sorulan.at(9).baslik, QStringLiteral("Gözat"));
+        QCOMPARE(sorulan.at(9).varsayilan, QStringLiteral("/b"));
+        QCOMPARE(sorulan.at(10).tur, Diyalog::Tur::Klasor);
+        QCOMPARE(sorulan.at(11).tur, Diyalog::Tur::DosyaAc);
+        QCOMPARE(sorulan.at(11).suzgec, QStringLiteral("Yedek Dosyaları|*.fbk"));
         QCOMPARE(sorulan.at(0).tur, Diyalog::Tur::DosyaAc);
         QCOMPARE(sorulan.at(0).varsayilan, QStringLiteral("/tmp"));
         QCOMPARE(sorulan.at(2).tur, Diyalog::Tur::DosyaKaydet);
@@ -488,6 +506,29 @@ private slots:
         Mesaj::betikBitir();
         QVERIFY(!Diyalog::betikte());
         Mesaj::betikBaslat();
+    }
+
+    // Filters written as pairs of text and pattern, as the chooser takes them.
+    void dialogFilters_data()
+    {
+        QTest::addColumn<QString>("suzgec");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("one") << "Yedek Dosyaları|*.fbk"
+                             << "Yedek Dosyaları (*.fbk)";
+        QTest::newRow("two") << "Yedek Dosyaları|*.fbk|Tüm Dosyalar|*.*"
+                             << "Yedek Dosyaları (*.fbk);;Tüm Dosyalar (*.*)";
+        QTest::newRow("several patterns") << "Resimler|*.bmp;*.jpg"
+                                          << "Resimler (*.bmp *.jpg)";
+        QTest::newRow("toolkit's own") << "PDF (*.pdf)"
+                                       << "PDF (*.pdf)";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void dialogFilters()
+    {
+        QFETCH(QString, suzgec);
+        QFETCH(QString, metin);
+        QCOMPARE(Diyalog::suzgecMetni(suzgec), metin);
     }
 
     void moneyEditor_data()
@@ -522,6 +563,113 @@ private slots:
         QCOMPARE(e->kurus(), kurus);
     }
 };
+
+// The progress seam scripted: steps counted, "İptal" at the chosen step and
+// only while cancelling is offered.
+void TstUi::progressScripted()
+{
+    QVERIFY(Ilerleme::betikte());
+    Ilerleme::iptalEt(3);
+    Ilerleme::iptalEt(2);
+    {
+        Ilerleme::Is is(nullptr, QStringLiteral("Yedekleme"));
+        is.setToplam(10);
+        QVERIFY(is.ilerle(1, QStringLiteral("bir")));
+        QVERIFY(is.ilerle(2));
+        QVERIFY(!is.ilerle(3, QStringLiteral("üç")));
+        QVERIFY(is.iptalIstendi());
+    }
+    {
+        // Past the point of no return nothing is cancelled.
+        Ilerleme::Is is(nullptr, QStringLiteral("Geri Yükleme"));
+        is.setIptalEdilebilir(false);
+        QVERIFY(is.ilerle(1));
+        QVERIFY(is.ilerle(2));
+        QVERIFY(!is.iptalIstendi());
+    }
+    const QList<Ilerleme::Kayit> k = Ilerleme::kayitlar();
+    QCOMPARE(k.size(), 2);
+    QCOMPARE(k.at(0).baslik, QStringLiteral("Yedekleme"));
+    QCOMPARE(k.at(0).toplam, 10);
+    QCOMPARE(k.at(0).adimSayisi, 3);
+    QCOMPARE(k.at(0).sonMetin, QStringLiteral("üç"));
+    QVERIFY(k.at(0).iptalEdildi);
+    QVERIFY(!k.at(1).iptalEdildi);
+}
+
+// Unscripted: a window appears only when the work lasts, its "İptal" (or
+// Escape) asks to stop, and it goes with the work.
+void TstUi::progressWindow_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("İptal") << false;
+    QTest::newRow("Escape") << true;
+}
+void TstUi::progressWindow()
+{
+    QFETCH(bool, escape);
+    betik.reset();
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    bool stopped = false;
+    {
+        Ilerleme::Is is(&parent, QStringLiteral("Rapor hazırlanıyor"));
+        is.setToplam(100000);
+        QVERIFY(is.ilerle(1));
+        QVERIFY(!parent.findChild<QWidget *>(QStringLiteral("IlerlemePenceresi")));
+        QWidget *pencere = nullptr;
+        for (int i = 2; i < 100000 && !stopped; ++i) {
+            stopped = !is.ilerle(i, QStringLiteral("Adım %1").arg(i));
+            QTest::qSleep(1);
+            if (!pencere &&
+                (pencere = parent.findChild<QWidget *>(QStringLiteral("IlerlemePenceresi")))) {
+                QVERIFY(pencere->isVisible());
+                QCOMPARE(pencere->windowTitle(), QStringLiteral("Rapor hazırlanıyor"));
+                auto *iptal = pencere->findChild<QPushButton *>(QStringLiteral("IlerlemeIptalBtn"));
+                QVERIFY(iptal && iptal->isVisible() && iptal->isEnabled());
+                QCOMPARE(iptal->text(), QStringLiteral("İptal"));
+                if (escape)
+                    QTest::keyClick(pencere, Qt::Key_Escape);
+                else
+                    iptal->click();
+                QVERIFY(!iptal->isEnabled());
+                QVERIFY(pencere->isVisible()); // it waits for the work to stop
+            }
+        }
+        QVERIFY(pencere);
+    }
+    QVERIFY(stopped);
+    QVERIFY(!parent.findChild<QWidget *>(QStringLiteral("IlerlemePenceresi")));
+    betik.emplace();
+}
+
+// A window that shows its progress itself lends its own button.
+void TstUi::progressOnTheWindowsButton()
+{
+    betik.reset();
+    QWidget w;
+    auto *dugme = new QPushButton(QStringLiteral("İptal"), &w);
+    dugme->hide();
+    w.show();
+    {
+        Ilerleme::Is is(&w, QStringLiteral("Yedekleme"), dugme);
+        QVERIFY(dugme->isVisible() && dugme->isEnabled());
+        QVERIFY(is.ilerle(1));
+        dugme->click();
+        QVERIFY(!is.ilerle(2));
+        QVERIFY(!dugme->isEnabled());
+    }
+    QVERIFY(!dugme->isVisible());
+    {
+        Ilerleme::Is is(&w, QStringLiteral("Geri Yükleme"), dugme);
+        is.setIptalEdilebilir(false);
+        QVERIFY(!dugme->isVisible());
+        dugme->click();
+        QVERIFY(is.ilerle(1));
+    }
+    betik.emplace();
+}
 
 QTEST_MAIN(TstUi)
 #include "tst_ui.moc"

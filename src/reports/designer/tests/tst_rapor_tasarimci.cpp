@@ -22,10 +22,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -177,6 +182,10 @@ private slots:
     void sayfaBasilacakGibiCizilir();
     void diyaloglarBetikle_data();
     void diyaloglarBetikle();
+    void tuslar_data();
+    void tuslar();
+    void ctrlTekerlekYakinlastirir();
+    void aracCubugundaSimgelerVeIpuclari();
 
 private:
     RaporTasarimci *ac(const ReportDefinition &tanim);
@@ -1098,6 +1107,138 @@ void TstRaporTasarimci::diyaloglarBetikle()
         QCOMPARE(t->yol().isEmpty(), !verildi);
         QCOMPARE(t->degisti(), !verildi);
     }
+}
+
+// The designer's keys, pressed with the page in front of the user and Memo1
+// chosen: zoom and the template's pages take keys of their own, and the keys
+// the page already had still work there.
+void TstRaporTasarimci::tuslar_data()
+{
+    QTest::addColumn<int>("tus");
+    QTest::addColumn<int>("ek");
+    QTest::addColumn<QString>("etki");
+    const int yok = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << ctrl << "büyür";
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << "büyür";
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl << "küçülür";
+    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl << "%100";
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << "sayfa 1";
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << "sayfa 0";
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << "kaydedilir";
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "geri alınır";
+    QTest::newRow("Right") << int(Qt::Key_Right) << yok << "sağa kayar";
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << yok << "silinir";
+}
+
+void TstRaporTasarimci::tuslar()
+{
+    QFETCH(int, tus);
+    QFETCH(int, ek);
+    QFETCH(QString, etki);
+    ReportDefinition tanim = form();
+    tanim.pages.append(ReportDefinition::newPage(QStringLiteral("Page2")));
+    RaporTasarimci *t = ac(tanim);
+    t->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    SayfaGorunumu *g = t->gorunum();
+    auto *sekmeler = t->findChild<QTabBar *>(QStringLiteral("sayfaSekmeleri"));
+    QVERIFY(sekmeler);
+    QCOMPARE(sekmeler->count(), 2);
+    if (etki == QStringLiteral("sayfa 0"))
+        sekmeler->setCurrentIndex(1);
+    QCOMPARE(t->belge()->secim().sayfa, sekmeler->currentIndex());
+    auto *yakinlik = t->findChild<QComboBox *>(QStringLiteral("yakinlikKutu"));
+    if (etki == QStringLiteral("%100"))
+        yakinlik->setCurrentIndex(yakinlik->findData(2.0));
+    if (etki == QStringLiteral("geri alınır") || etki == QStringLiteral("kaydedilir"))
+        eylem(*t, "tumunuSecEylem");
+    if (etki != QStringLiteral("sayfa 0")) {
+        sec(g, {0, 0});
+        QCOMPARE(t->belge()->secim().nesneler, (QList<NesneYeri>{{0, 0}}));
+    }
+    if (etki == QStringLiteral("geri alınır") || etki == QStringLiteral("kaydedilir"))
+        QTest::keyClick(g, Qt::Key_Down); // a change to undo or to save
+    g->setFocus();
+    QTRY_VERIFY(g->hasFocus());
+    const double oncekiYakinlik = g->yakinlik();
+    const ReportDefinition once = t->tanim();
+
+    QTest::keyClick(g, Qt::Key(tus), Qt::KeyboardModifiers(ek));
+
+    if (etki == QStringLiteral("büyür")) {
+        QVERIFY(g->yakinlik() > oncekiYakinlik);
+    } else if (etki == QStringLiteral("küçülür")) {
+        QVERIFY(g->yakinlik() < oncekiYakinlik);
+    } else if (etki == QStringLiteral("%100")) {
+        QCOMPARE(g->yakinlik(), 1.0);
+    } else if (etki.startsWith(QStringLiteral("sayfa "))) {
+        const int beklenen = etki.mid(6).toInt();
+        QCOMPARE(sekmeler->currentIndex(), beklenen);
+        QCOMPARE(t->belge()->secim().sayfa, beklenen);
+    } else if (etki == QStringLiteral("kaydedilir")) {
+        QVERIFY(!t->degisti());
+        ReportDefinition okunan;
+        QVERIFY(okunan.load(m_yol));
+        QCOMPARE(okunan.pages.at(0).bands.at(0).objects.at(0).y, memo(*t).y);
+    } else if (etki == QStringLiteral("geri alınır")) {
+        QCOMPARE(memo(*t).y, 5.0);
+    } else if (etki == QStringLiteral("sağa kayar")) {
+        QVERIFY(memo(*t).x > once.pages.at(0).bands.at(0).objects.at(0).x);
+        QCOMPARE(g->yakinlik(), oncekiYakinlik);
+    } else if (etki == QStringLiteral("silinir")) {
+        QVERIFY(t->tanim().pages.at(0).bands.at(0).objects.isEmpty());
+    } else {
+        QFAIL("bilinmeyen etki");
+    }
+    QVERIFY(Mesaj::gosterilenler().isEmpty());
+}
+
+void TstRaporTasarimci::ctrlTekerlekYakinlastirir()
+{
+    RaporTasarimci *t = ac(form());
+    auto *kaydirma = t->findChild<QScrollArea *>(QStringLiteral("sayfaKaydirma"));
+    QVERIFY(kaydirma);
+    QWidget *vp = kaydirma->viewport();
+    const QPointF nokta(vp->width() / 2.0, vp->height() / 2.0);
+    auto tekerlek = [&](int dy, Qt::KeyboardModifiers ek) {
+        QWheelEvent e(nokta, vp->mapToGlobal(nokta), QPoint(), QPoint(0, dy), Qt::NoButton, ek,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    const double ilk = t->gorunum()->yakinlik();
+    tekerlek(120, Qt::ControlModifier);
+    QVERIFY(t->gorunum()->yakinlik() > ilk);
+    tekerlek(-120, Qt::ControlModifier);
+    tekerlek(-120, Qt::ControlModifier);
+    QVERIFY(t->gorunum()->yakinlik() < ilk);
+    const double son = t->gorunum()->yakinlik();
+    tekerlek(-120, Qt::NoModifier); // scrolls only
+    QCOMPARE(t->gorunum()->yakinlik(), son);
+}
+
+void TstRaporTasarimci::aracCubugundaSimgelerVeIpuclari()
+{
+    RaporTasarimci *t = ac(form());
+    auto *cubuk = t->findChild<QToolBar *>(QStringLiteral("tasarimAraclari"));
+    QVERIFY(cubuk);
+    int komutlar = 0;
+    for (QAction *a : cubuk->actions()) {
+        if (a->isSeparator())
+            continue;
+        auto *d = qobject_cast<QToolButton *>(cubuk->widgetForAction(a));
+        if (!d)
+            continue; // the grid and zoom boxes
+        ++komutlar;
+        const QString ad = a->objectName().isEmpty() ? d->text() : a->objectName();
+        QVERIFY2(!d->icon().isNull() && !d->icon().pixmap(20).isNull(), qPrintable(ad));
+        QVERIFY2(!d->toolTip().isEmpty() && d->toolTip() != d->text().remove(u'&'), qPrintable(ad));
+    }
+    QVERIFY(komutlar >= 14);
+    auto *kaydet = t->findChild<QAction *>(QStringLiteral("kaydetEylem"));
+    QCOMPARE(kaydet->toolTip(),
+             QStringLiteral("Şablonu dosyasına kaydeder (%1)")
+                 .arg(QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText)));
 }
 
 QTEST_MAIN(TstRaporTasarimci)
