@@ -271,7 +271,7 @@ private slots:
         // Through its Alt key as well.
         fisYaz(*db, veli, {sn(bugun.addDays(6), 1000)});
         QTest::keyClick(form->Grid()->view(), Qt::Key_M, Qt::AltModifier);
-        QCOMPARE(liste().size(), 5);
+        QTRY_COMPARE(liste().size(), 5);
         form->kapat();
     }
 
