@@ -198,8 +198,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         if (d < 0 || d > 2)
             return {};
         if (role == Qt::ToolTipRole)
-            return d == 0 ? QStringLiteral("Ödendi")
-                          : d == 1 ? QStringLiteral("Ödenmedi") : QStringLiteral("Diğer");
+            return d == 0   ? QStringLiteral("Ödendi")
+                   : d == 1 ? QStringLiteral("Ödenmedi")
+                            : QStringLiteral("Diğer");
         return senetDurumResmi(d);
     }
     if (role == Qt::ToolTipRole && k.tur == GridKolon::DurumIkonu && !v.isNull()) {

@@ -67,10 +67,10 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
     });
     setWindowTitle(QStringLiteral("Taksit Analizi"));
 
-    m_baslik = BaslikPaneli(tur == Tur::MusteriyeOzel
-                                ? QStringLiteral("Müşteriye Özel Taksit Analizi")
-                                : QStringLiteral("Taksit Analizi"),
-                            this);
+    m_baslik =
+        BaslikPaneli(tur == Tur::MusteriyeOzel ? QStringLiteral("Müşteriye Özel Taksit Analizi")
+                                               : QStringLiteral("Taksit Analizi"),
+                     this);
 
     // The filters: four buttons, exactly one down; pressing the one that is
     // down reads the list again.

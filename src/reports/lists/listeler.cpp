@@ -5,8 +5,8 @@
 QString VadeListesiSorgusu(VadeSecimi secim)
 {
     return secim == VadeSecimi::Tarihinde
-               ? QStringLiteral(
-                     "SELECT * FROM SENET WHERE DURUM=1 AND VADE_TARIHI=:VADE ORDER BY FIS_NO,CARI_NO")
+               ? QStringLiteral("SELECT * FROM SENET WHERE DURUM=1 AND VADE_TARIHI=:VADE ORDER BY "
+                                "FIS_NO,CARI_NO")
                : QStringLiteral("SELECT * FROM SENET WHERE DURUM=1 AND VADE_TARIHI<=:VADE ORDER BY "
                                 "FIS_NO,CARI_NO");
 }

@@ -107,9 +107,9 @@ private slots:
         q.setParam("SON", g(1, 3));
         q.open();
         DatasetKaynagi k(QStringLiteral("RapLis"), &q);
-        QCOMPARE(k.fieldNames(), QStringList({"SENET_NO", "TUTAR", "TARIH", "MAKBUZ_NO",
-                                              "SENET_NO1", "CARI_ADI", "TAKSIT", "VADE_TARIHI",
-                                              "BIRIM"}));
+        QCOMPARE(k.fieldNames(),
+                 QStringList({"SENET_NO", "TUTAR", "TARIH", "MAKBUZ_NO", "SENET_NO1", "CARI_ADI",
+                              "TAKSIT", "VADE_TARIHI", "BIRIM"}));
         QCOMPARE(k.value(0, "senet_no1").toInt(), a.senetNolari[1]);
         QCOMPARE(k.value(0, "SENET_NO").toInt(), a.senetNolari[1]);
         QCOMPARE(k.value(0, "CARI_ADI").toString(), QStringLiteral("ALİ"));
@@ -121,9 +121,10 @@ private slots:
         db->sql(QStringLiteral("UPDATE SENET SET TAKSIT = 'Peşinat' WHERE SENET_NO IN (%1, %2)")
                     .arg(a.senetNolari[0])
                     .arg(v.senetNolari[0]));
-        QCOMPARE(satirlar(PesinatListesiSorgusu, {{"ILK", g(10, 1)}, {"SON", g(10, 2)}},
-                          QStringLiteral("SENET_NO")),
-                 QStringList({QString::number(a.senetNolari[0]), QString::number(v.senetNolari[0])}));
+        QCOMPARE(
+            satirlar(PesinatListesiSorgusu, {{"ILK", g(10, 1)}, {"SON", g(10, 2)}},
+                     QStringLiteral("SENET_NO")),
+            QStringList({QString::number(a.senetNolari[0]), QString::number(v.senetNolari[0])}));
         QCOMPARE(satirlar(PesinatListesiSorgusu, {{"ILK", g(11, 1)}, {"SON", g(9, 2)}}),
                  QStringList());
     }
@@ -134,15 +135,25 @@ private slots:
         QTest::addColumn<QString>("son");
         QTest::addColumn<QString>("mesaj");
         const QString gecersiz = QStringLiteral("Lütfen Geçerli Tarih Aralığı Giriniz..");
-        QTest::newRow("both empty") << "" << "" << gecersiz;
-        QTest::newRow("first invalid") << "30.02.2008" << "01.03.2008" << gecersiz;
-        QTest::newRow("second invalid") << "01.03.2008" << "01.03" << gecersiz;
-        QTest::newRow("first after last") << "02.03.2008" << "01.03.2008"
+        QTest::newRow("both empty") << ""
+                                    << "" << gecersiz;
+        QTest::newRow("first invalid") << "30.02.2008"
+                                       << "01.03.2008" << gecersiz;
+        QTest::newRow("second invalid") << "01.03.2008"
+                                        << "01.03" << gecersiz;
+        QTest::newRow("first after last") << "02.03.2008"
+                                          << "01.03.2008"
                                           << "İlk Tarih Son Tarihden Büyük Olamaz..";
         QTest::newRow("a year apart, by date not by text")
-            << "01.03.2009" << "02.03.2008" << "İlk Tarih Son Tarihden Büyük Olamaz..";
-        QTest::newRow("equal") << "01.03.2008" << "01.03.2008" << "";
-        QTest::newRow("by date not by text") << "02.03.2008" << "01.04.2008" << "";
+            << "01.03.2009"
+            << "02.03.2008"
+            << "İlk Tarih Son Tarihden Büyük Olamaz..";
+        QTest::newRow("equal") << "01.03.2008"
+                               << "01.03.2008"
+                               << "";
+        QTest::newRow("by date not by text") << "02.03.2008"
+                                             << "01.04.2008"
+                                             << "";
     }
     void tarihAraligi()
     {
@@ -165,16 +176,15 @@ private slots:
         QTest::newRow("all, all customers, by due date")
             << T << false << "TL" << g(1, 1) << QStringList{"(2/2)", "(1/3)", "(2/3)", "(3/3)"}
             << "Tüm";
-        QTest::newRow("all of Ali") << T << true << "TL" << g(1, 1)
-                                    << QStringList{"(1/3)", "(2/3)", "(3/3)"} << "Tüm";
-        QTest::newRow("paid") << O << false << "TL" << g(1, 1) << QStringList{"(1/3)"}
-                              << "Ödenmiş";
+        QTest::newRow("all of Ali")
+            << T << true << "TL" << g(1, 1) << QStringList{"(1/3)", "(2/3)", "(3/3)"} << "Tüm";
+        QTest::newRow("paid") << O << false << "TL" << g(1, 1) << QStringList{"(1/3)"} << "Ödenmiş";
         QTest::newRow("unpaid; state 2 left out")
             << M << false << "TL" << g(1, 1) << QStringList{"(2/3)", "(3/3)"} << "Ödenmemiş";
         QTest::newRow("overdue: due today counts, the paid one of last month does not")
             << V << false << "TL" << g(10, 2) << QStringList{"(2/3)"} << "Vadesi Geçmiş";
-        QTest::newRow("another currency") << T << false << "USD" << g(1, 1)
-                                          << QStringList{"(1/2)"} << "Tüm";
+        QTest::newRow("another currency")
+            << T << false << "USD" << g(1, 1) << QStringList{"(1/2)"} << "Tüm";
         QTest::newRow("no currency") << T << false << "" << g(1, 1) << QStringList() << "Tüm";
         QTest::newRow("a currency written with a quote")
             << T << false << "T'L" << g(1, 1) << QStringList() << "Tüm";

@@ -145,13 +145,14 @@ private slots:
         QTest::addColumn<QStringList>("satirlar");
         QTest::newRow("customer") << true << "Müşteriye Özel Taksit Analizi"
                                   << "Müşteri Özel Analiz"
-                                  << QStringList{"Kayıt", "Vade Tar.", "Taksit", "Tutar", "Ödenen",
-                                                 "Kalan", "X", "Açıklama", "Birim"}
+                                  << QStringList{"Kayıt", "Vade Tar.", "Taksit",
+                                                 "Tutar", "Ödenen",    "Kalan",
+                                                 "X",     "Açıklama",  "Birim"}
                                   << QStringList{"(1/4) A", "(2/4) A", "(3/4) A", "(4/4) A"};
         QTest::newRow("all customers")
             << false << "Taksit Analizi"
             << "Taksit Analiz"
-            << QStringList{"Kayıt", "Vade Tar.", "Taksit", "Tutar",          "Ödenen",
+            << QStringList{"Kayıt", "Vade Tar.", "Taksit",   "Tutar",          "Ödenen",
                            "Kalan", "X",         "Açıklama", "Müşteri Ünvanı", "Birim"}
             << QStringList{"(1/4) A", "(1/2) V", "(2/4) A", "(3/4) A", "(4/4) A"};
     }
@@ -173,8 +174,8 @@ private slots:
 
         // "Tüm Taksitleri" down, the first currency chosen, every note of it by due date.
         QVERIFY(form->FiltreBtn(TaksitFiltresi::Tum)->isChecked());
-        for (auto f : {TaksitFiltresi::Odenmis, TaksitFiltresi::Odenmemis,
-                       TaksitFiltresi::VadesiGecmis})
+        for (auto f :
+             {TaksitFiltresi::Odenmis, TaksitFiltresi::Odenmemis, TaksitFiltresi::VadesiGecmis})
             QVERIFY(!form->FiltreBtn(f)->isChecked());
         QStringList filtreler;
         for (auto f : {TaksitFiltresi::Tum, TaksitFiltresi::Odenmis, TaksitFiltresi::Odenmemis,
@@ -280,16 +281,16 @@ private slots:
         QTest::addColumn<bool>("musteri");
         QTest::addColumn<int>("filtre");
         QTest::addColumn<QStringList>("dolar");
-        QTest::newRow("customer, all") << true << int(TaksitFiltresi::Tum)
-                                       << QStringList{"(1/1) A"};
-        QTest::newRow("customer, unpaid kept") << true << int(TaksitFiltresi::Odenmemis)
-                                               << QStringList();
+        QTest::newRow("customer, all")
+            << true << int(TaksitFiltresi::Tum) << QStringList{"(1/1) A"};
+        QTest::newRow("customer, unpaid kept")
+            << true << int(TaksitFiltresi::Odenmemis) << QStringList();
         QTest::newRow("all, all") << false << int(TaksitFiltresi::Tum)
                                   << QStringList{"(1/1) A", "(2/2) V"};
-        QTest::newRow("all, unpaid kept") << false << int(TaksitFiltresi::Odenmemis)
-                                          << QStringList{"(2/2) V"};
-        QTest::newRow("all, paid kept") << false << int(TaksitFiltresi::Odenmis)
-                                        << QStringList{"(1/1) A"};
+        QTest::newRow("all, unpaid kept")
+            << false << int(TaksitFiltresi::Odenmemis) << QStringList{"(2/2) V"};
+        QTest::newRow("all, paid kept")
+            << false << int(TaksitFiltresi::Odenmis) << QStringList{"(1/1) A"};
     }
     void paraBirimi()
     {
@@ -332,22 +333,21 @@ private slots:
         QTest::addColumn<bool>("musteri");
         QTest::addColumn<int>("filtre");
         QTest::addColumn<QString>("satir");
-        QTest::addColumn<QString>("nesne");     // the object that prints the due date
+        QTest::addColumn<QString>("nesne");       // the object that prints the due date
         QTest::addColumn<QStringList>("vadeler"); // in the query's order
-        QTest::newRow("customer, paid") << true << int(TaksitFiltresi::Odenmis)
-                                        << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
-                                        << "Vade_tarihi"
-                                        << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")};
-        QTest::newRow("all, paid") << false << int(TaksitFiltresi::Odenmis)
-                                   << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
-                                   << "Vade_tarihi"
-                                   << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")};
+        QTest::newRow("customer, paid")
+            << true << int(TaksitFiltresi::Odenmis)
+            << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
+            << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")};
+        QTest::newRow("all, paid")
+            << false << int(TaksitFiltresi::Odenmis)
+            << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
+            << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")};
         QTest::newRow("all, overdue")
             << false << int(TaksitFiltresi::VadesiGecmis)
             << "Vadesi Geçmiş taksitlerinizin listesi aşağıdadır.."
             << "Vade_tarihi"
-            << QStringList{bugun.addDays(-10).toString("dd.MM.yyyy"),
-                           bugun.toString("dd.MM.yyyy")};
+            << QStringList{bugun.addDays(-10).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy")};
         QTest::newRow("customer, all")
             << true << int(TaksitFiltresi::Tum) << "Tüm taksitlerinizin listesi aşağıdadır.."
             << "Vade_tarihi"

@@ -187,9 +187,9 @@ private slots:
         // Ali's voucher (1/3) 15.01 paid, (2/3) 15.02, (3/3) 15.03; Veli's
         // voucher, written after, (1/2) 15.02, (2/2) 15.03; a long overdue
         // note of Ali's third voucher 15.01.2020.
-        QTest::newRow("on the date") << "15.02.2025" << false
-                                     << QStringList{"15.02.2025 (2/3)", "15.02.2025 (1/2)"}
-                                     << QString();
+        QTest::newRow("on the date")
+            << "15.02.2025" << false << QStringList{"15.02.2025 (2/3)", "15.02.2025 (1/2)"}
+            << QString();
         QTest::newRow("on the date, a paid note only")
             << "15.01.2025" << false << QStringList() << "Listelenecek Senet Bulunamadı..";
         QTest::newRow("no note on the date")
@@ -214,8 +214,8 @@ private slots:
         QFETCH(bool, oncesi);
         QFETCH(QStringList, satirlar);
         QFETCH(QString, mesaj);
-        const YazilanFis a = fisYaz(*db, ali, {sn(g(15, 1), 10000), sn(g(15, 2), 10000),
-                                               sn(g(15, 3), 10000)});
+        const YazilanFis a =
+            fisYaz(*db, ali, {sn(g(15, 1), 10000), sn(g(15, 2), 10000), sn(g(15, 3), 10000)});
         tahsilatYaz(*db, a, a.senetNolari[0], g(15, 1), 10000);
         fisYaz(*db, veli, {sn(g(15, 2), 20000), sn(g(15, 3), 20000)});
         // A paid note due long ago is never listed; an open one is.
@@ -418,8 +418,8 @@ private slots:
         QFETCH(QString, tahToplam);
         QFETCH(QString, pesToplam);
         QFETCH(QString, genel);
-        const YazilanFis a = fisYaz(*db, ali, {sn(g(5, 4), 10000), sn(g(15, 2), 10000),
-                                               sn(g(15, 3), 10000)});
+        const YazilanFis a =
+            fisYaz(*db, ali, {sn(g(5, 4), 10000), sn(g(15, 2), 10000), sn(g(15, 3), 10000)});
         const YazilanFis v = fisYaz(*db, veli, {sn(g(10, 3), 30000), sn(g(15, 2), 200000)});
         // The down payments: paid in full when the voucher is written.
         for (int no : {a.senetNolari[0], v.senetNolari[0]})
@@ -478,8 +478,8 @@ private slots:
         // The blocks in order on the printed page: collections, down payments, total.
         QTemporaryDir dir;
         QVERIFY(Rapor::exportPdf(basilanlar.first(), dir.filePath(QStringLiteral("t.pdf"))));
-        const QString yazi = RaporTest::simplified(
-            RaporTest::pdfText(dir.filePath(QStringLiteral("t.pdf"))));
+        const QString yazi =
+            RaporTest::simplified(RaporTest::pdfText(dir.filePath(QStringLiteral("t.pdf"))));
         const auto tah = yazi.indexOf(QStringLiteral("Tahsilat Listesi"));
         const auto pes = yazi.indexOf(QStringLiteral("Peşinat Listesi"));
         const auto gen = yazi.indexOf(QStringLiteral("Genel Toplam"));
