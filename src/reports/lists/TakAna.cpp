@@ -89,6 +89,12 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(120);
+        // The button that is down reads bold, so the filter in force shows at a glance.
+        connect(b, &QPushButton::toggled, b, [b](bool asagida) {
+            QFont yazi = b->font();
+            yazi.setBold(asagida);
+            b->setFont(yazi);
+        });
         m_filtreler->addButton(b, int(f));
         filtreSatiri->addWidget(b);
     }

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -39,6 +40,19 @@ SenetSatiri sn(const QDate &vade, qint64 kurus)
 }
 
 const QDate bugun = QDate::currentDate();
+
+// Records the keys a widget receives.
+class TusKaydi : public QObject
+{
+public:
+    QString metin;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            metin += static_cast<QKeyEvent *>(e)->text();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -208,6 +222,14 @@ private slots:
             QVERIFY(!(m->flags(m->index(0, c)) & Qt::ItemIsEditable));
         QCOMPARE(m->index(0, form->Grid()->kolonIndeksi("TUTAR")).data().toString(),
                  QStringLiteral("100,00"));
+
+        // Typed keys reach the window's controls as typed, not upper-cased.
+        TusKaydi kayit;
+        form->Grid()->view()->installEventFilter(&kayit);
+        form->Grid()->view()->setFocus();
+        QTest::keyClicks(form->Grid()->view(), QStringLiteral("ia"));
+        QCOMPARE(kayit.metin, QStringLiteral("ia"));
+        form->Grid()->view()->removeEventFilter(&kayit);
 
         // Escape closes; the list is closed with the window; placement kept.
         QTest::keyClick(form->Grid()->view(), Qt::Key_Escape);

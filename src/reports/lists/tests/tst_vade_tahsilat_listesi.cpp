@@ -18,6 +18,7 @@
 #include "reportengine.h"
 #include "reportexport.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -45,6 +46,19 @@ QString metin(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
+
+// Records the keys a widget receives.
+class TusKaydi : public QObject
+{
+public:
+    QString metin;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            metin += static_cast<QKeyEvent *>(e)->text();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -147,6 +161,13 @@ private slots:
         form->VadeTarihiEdit()->setFocus();
         harfYaz(form->VadeTarihiEdit()->lineEdit(), QStringLiteral("01.03.2008"));
         QCOMPARE(form->VadeTarihiEdit()->text(), QStringLiteral("01.03.2008"));
+
+        // Typed letters reach the editor as typed, not upper-cased.
+        TusKaydi kayit;
+        form->VadeTarihiEdit()->lineEdit()->installEventFilter(&kayit);
+        QTest::keyClicks(form->VadeTarihiEdit()->lineEdit(), QStringLiteral("ia"));
+        QCOMPARE(kayit.metin, QStringLiteral("ia"));
+        form->VadeTarihiEdit()->lineEdit()->removeEventFilter(&kayit);
 
         // Escape closes; the placement is kept in its section; the next
         // showing starts with today again.
