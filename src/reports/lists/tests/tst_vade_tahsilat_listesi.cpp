@@ -155,6 +155,8 @@ private slots:
         for (auto *k : form->Report1().dataSources())
             kaynaklar << k->name();
         QCOMPARE(kaynaklar, QStringList({"FirmaList", "SorList"}));
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
+            form->grab().save(k + QStringLiteral("/vade-penceresi.png"));
 
         // Typed keys are not upper-cased; the date editor takes digits and dots.
         form->VadeTarihiEdit()->lineEdit()->clear();
@@ -257,6 +259,9 @@ private slots:
         const QStringList musteriler = basilan(QStringLiteral("GrupMusteri"));
         QVERIFY(musteriler.contains(QStringLiteral("ALİ ÇELİK")));
         QCOMPARE(basilan(QStringLiteral("FirmaUnvani")).value(0), QStringLiteral("ÇAĞDAŞ MOBİLYA"));
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
+            Rapor::exportPdf(basilanlar.first(),
+                             k + QStringLiteral("/vade-") + QTest::currentDataTag() + ".pdf");
     }
 
     void vadeListesiSablonuYok()
@@ -505,6 +510,11 @@ private slots:
         const auto pes = yazi.indexOf(QStringLiteral("Peşinat Listesi"));
         const auto gen = yazi.indexOf(QStringLiteral("Genel Toplam"));
         QVERIFY2(tah >= 0 && tah < pes && pes < gen, qPrintable(yazi));
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty()) {
+            QFile::copy(dir.filePath(QStringLiteral("t.pdf")),
+                        k + QStringLiteral("/tahsilat-") + QTest::currentDataTag() + ".pdf");
+            form->grab().save(k + QStringLiteral("/tahsilat-penceresi.png"));
+        }
         form->kapat();
     }
 
