@@ -117,7 +117,7 @@ void TTahLisForm::OnizlemeBtnClick()
     }
     const QDate ilk = m_ilk->date(), son = m_son->date();
     // Closed again whatever happens: no rows, a failed layout, the preview's end.
-    KapatSonra kapat({m_rapQR, m_rap1QR});
+    KapatSonra kapanis({m_rapQR, m_rap1QR});
     for (Dataset *q : {m_rapQR, m_rap1QR}) {
         q->close();
         q->setParam(QStringLiteral("ILK"), ilk);

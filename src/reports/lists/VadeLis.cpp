@@ -91,7 +91,7 @@ void TVadeLisForm::OnizlemeBtnClick()
     }
     Dataset *q = Dm->SorQR;
     // Closed again whatever happens: no rows, a failed layout, the preview's end.
-    KapatSonra kapat({q});
+    KapatSonra kapanis({q});
     q->close();
     q->setSelectSql(VadeListesiSorgusu(m_oncesi->isChecked() ? VadeSecimi::TarihindenOnce
                                                              : VadeSecimi::Tarihinde));
