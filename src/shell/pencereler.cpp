@@ -11,7 +11,10 @@
 #include "SenetAyar.h"
 #include "SenetBas.h"
 #include "SenetUnit.h"
+#include "TahLis.h"
+#include "TakAna.h"
 #include "TarihOnay.h"
+#include "VadeLis.h"
 #include "Yedek.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
@@ -38,6 +41,10 @@ void PencereleriBagla()
     TAnaForm::ayarlarAc = ac<TAyarForm>;
     TAnaForm::tarihKilitlemeAc = TarihKilitlemeAc;
     TAnaForm::senetAyarlariAc = ac<TSenetAyarForm>;
+    TAnaForm::musteriyeOzelAnalizAc = ac<TMusTakAnaForm>;
+    TAnaForm::tumTaksitlerAnalizAc = ac<TTakAnaForm>;
+    TAnaForm::vadeListesiAc = ac<TVadeLisForm>;
+    TAnaForm::tahsilatListesiAc = ac<TTahLisForm>;
     TSenetForm::senetBasimi() = ac<TSenetBasForm>;
     TAnaForm::yedekServisiAc = ac<TYedekForm>;
     TAnaForm::otomatikYedek = ac<TOtoYedekForm>;

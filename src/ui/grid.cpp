@@ -59,6 +59,40 @@ ParaVurgusu GridKolon::paraVurgusu() const
 
 // ---------------------------------------------------------------- model
 
+namespace {
+
+// A note's state at a glance: a green tick when paid, an orange clock while
+// something is left to collect, a grey dash for anything else.
+QPixmap senetDurumResmi(int durum)
+{
+    static QPixmap resimler[3];
+    QPixmap &pm = resimler[durum];
+    if (!pm.isNull())
+        return pm;
+    pm = QPixmap(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    static const QColor renkler[] = {QColor(46, 150, 60), QColor(222, 120, 0),
+                                     QColor(130, 130, 130)};
+    p.setPen(Qt::NoPen);
+    p.setBrush(renkler[durum]);
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (durum == 0) {
+        p.drawPolyline(QPolygonF({QPointF(4.2, 8.3), QPointF(7, 11), QPointF(11.8, 5.2)}));
+    } else if (durum == 1) {
+        p.drawLine(QPointF(8, 8), QPointF(8, 4));
+        p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    } else {
+        p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+    }
+    return pm;
+}
+
+} // namespace
+
 DatasetModel::DatasetModel(Dataset *ds, QList<GridKolon> kolonlar, QObject *parent)
     : QAbstractTableModel(parent), m_ds(ds), m_kolonlar(std::move(kolonlar))
 {
@@ -137,6 +171,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         case GridKolon::Ortali:
         case GridKolon::EvetHayir:
         case GridKolon::DurumIkonu:
+        case GridKolon::SenetDurumu:
             return int(Qt::AlignCenter);
         default:
             return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -156,6 +191,17 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         p.setPen(Qt::NoPen);
         p.drawEllipse(1, 1, 10, 10);
         return pm;
+    }
+    if (k.tur == GridKolon::SenetDurumu && !v.isNull() &&
+        (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+        const int d = v.toInt();
+        if (d < 0 || d > 2)
+            return {};
+        if (role == Qt::ToolTipRole)
+            return d == 0   ? QStringLiteral("Ödendi")
+                   : d == 1 ? QStringLiteral("Ödenmedi")
+                            : QStringLiteral("Diğer");
+        return senetDurumResmi(d);
     }
     if (role == Qt::ToolTipRole && k.tur == GridKolon::DurumIkonu && !v.isNull()) {
         switch (v.toInt()) {
@@ -181,6 +227,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return v.toString() == QLatin1String("E") ? QStringLiteral("Evet")
                                                   : QStringLiteral("Hayır");
     case GridKolon::DurumIkonu:
+    case GridKolon::SenetDurumu:
         return {};
     default:
         return v.toString();

@@ -52,7 +52,8 @@ struct GridKolon
         Tarih,
         TamSayi,
         EvetHayir,
-        DurumIkonu,
+        DurumIkonu,  // a customer's state: 0, 1, 2
+        SenetDurumu, // a note's state: 0 paid, 1 open, 2 (no window writes it)
         Ortali
     };
     QString alan;

@@ -135,3 +135,12 @@ inline void yaz(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
+
+// A note in state 2, which no window writes and the database never sets by
+// itself: written with the database's own rule switched off for the moment.
+inline void durumIki(TestVeritabani &db, int senetNo)
+{
+    db.sql(QStringLiteral("ALTER TRIGGER SENET_BIU_KALAN INACTIVE"));
+    db.sql(QStringLiteral("UPDATE SENET SET DURUM = 2 WHERE SENET_NO = %1").arg(senetNo));
+    db.sql(QStringLiteral("ALTER TRIGGER SENET_BIU_KALAN ACTIVE"));
+}

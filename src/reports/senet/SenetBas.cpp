@@ -62,29 +62,6 @@ private:
     bool m_acti;
 };
 
-// The report's datasets that are closed when a command starts are closed
-// again when it ends: the engine opens what a template reads and leaves it open.
-class KapaliKalsin
-{
-public:
-    explicit KapaliKalsin(const std::vector<std::unique_ptr<DatasetKaynagi>> &kaynaklar)
-    {
-        for (const auto &k : kaynaklar)
-            if (Dataset *ds = k->dataset(); ds && !ds->isOpen())
-                m_kapali << ds;
-    }
-    ~KapaliKalsin()
-    {
-        for (Dataset *ds : std::as_const(m_kapali))
-            ds->close();
-    }
-    KapaliKalsin(const KapaliKalsin &) = delete;
-    KapaliKalsin &operator=(const KapaliKalsin &) = delete;
-
-private:
-    QList<Dataset *> m_kapali;
-};
-
 QString satirMetni(const Dataset *ds, const QString &alan)
 {
     if (!ds->isOpen() || ds->recNo() < 0 || !ds->hasField(alan))
@@ -525,7 +502,7 @@ void TSenetBasForm::yazdir(const QString &sablon)
     // Whatever happens while the report is laid out and shown, the print
     // table, the settings row and whatever else the print opened are closed
     // afterwards.
-    KapaliKalsin kapali(m_kaynaklar);
+    KapaliKalsin kapali(*m_rapor);
     struct Kapanis
     {
         Rapor::MemoryDataSource *mdata;
@@ -555,7 +532,7 @@ void TSenetBasForm::tasarla(const QString &sablon)
 {
     // No data is prepared; a preview from the designer prints the template
     // over an empty print table.
-    KapaliKalsin kapali(m_kaynaklar);
+    KapaliKalsin kapali(*m_rapor);
     const bool mdataAcikti = m_mdata->isOpen();
     {
         AcikTut firma(Dm->FirmaTB);

@@ -2,6 +2,8 @@
 
 #include "dataset.h"
 
+#include <QHash>
+
 DatasetKaynagi::DatasetKaynagi(const QString &ad, Dataset *dataset, const QStringList &alanlar)
     : m_ad(ad), m_dataset(dataset), m_alanlar(alanlar)
 {}
@@ -10,7 +12,31 @@ QStringList DatasetKaynagi::fieldNames() const
 {
     if (!m_alanlar.isEmpty())
         return m_alanlar;
-    return m_dataset ? m_dataset->fieldNames() : QStringList();
+    return m_dataset ? RaporAlanAdlari(m_dataset->fieldNames()) : QStringList();
+}
+
+QStringList RaporAlanAdlari(const QStringList &kolonlar)
+{
+    QStringList adlar;
+    QHash<QString, int> kacinci;
+    for (const QString &k : kolonlar) {
+        const int n = kacinci.value(k.toUpper(), 0);
+        kacinci.insert(k.toUpper(), n + 1);
+        adlar << (n == 0 ? k : k + QString::number(n));
+    }
+    return adlar;
+}
+
+int DatasetKaynagi::kolon(const QString &alan) const
+{
+    const int i = m_dataset->fieldIndex(alan);
+    if (i >= 0)
+        return i;
+    const QStringList adlar = RaporAlanAdlari(m_dataset->fieldNames());
+    for (int k = 0; k < adlar.size(); ++k)
+        if (adlar.at(k).compare(alan, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
 }
 
 bool DatasetKaynagi::isOpen() const
@@ -44,7 +70,7 @@ QVariant DatasetKaynagi::value(int row, const QString &field) const
     // Hidden fields stay hidden even when the dataset has them.
     if (!m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive))
         return {};
-    const int col = m_dataset->fieldIndex(field);
+    const int col = kolon(field);
     if (col < 0 || row < 0 || row >= m_dataset->recordCount())
         return {};
     return m_dataset->value(row, col);
@@ -77,4 +103,18 @@ DatasetKaynagi *DmRaporKaynaklari::kaynak(const QString &ad) const
         if (k->name().compare(ad, Qt::CaseInsensitive) == 0)
             return k;
     return nullptr;
+}
+
+KapaliKalsin::KapaliKalsin(const Rapor::ReportEngine &rapor)
+{
+    for (Rapor::ReportDataSource *k : rapor.dataSources())
+        if (auto *d = dynamic_cast<DatasetKaynagi *>(k); d && d->dataset() && !d->isOpen())
+            m_kapali << d->dataset();
+}
+
+KapaliKalsin::~KapaliKalsin()
+{
+    for (const QPointer<Dataset> &ds : std::as_const(m_kapali))
+        if (ds)
+            ds->close();
 }

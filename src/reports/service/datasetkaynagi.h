@@ -8,7 +8,9 @@ class Dataset;
 
 // A dataset of the data module seen by reports under a name, with all its
 // fields or only the listed ones. Opening it opens the dataset; the report
-// never closes it.
+// never closes it. A column name that a select returns twice (a join of two
+// tables with the same key) is seen the second time with "1" appended:
+// SENET_NO, then SENET_NO1.
 class DatasetKaynagi : public Rapor::ReportDataSource
 {
 public:
@@ -25,10 +27,16 @@ public:
     Dataset *dataset() const { return m_dataset; }
 
 private:
+    int kolon(const QString &alan) const;
+
     QString m_ad;
     QPointer<Dataset> m_dataset;
     QStringList m_alanlar;
 };
+
+// The dataset's column names as reports see them: a repeated name takes the
+// number of its repetition ("SENET_NO", "SENET_NO1").
+QStringList RaporAlanAdlari(const QStringList &kolonlar);
 
 class TDm;
 namespace Rapor {
@@ -49,4 +57,18 @@ public:
 
 private:
     QList<DatasetKaynagi *> m_kaynaklar;
+};
+
+// The report's datasets that are closed when a command starts are closed
+// again when it ends: the engine opens what a template reads and leaves it open.
+class KapaliKalsin
+{
+public:
+    explicit KapaliKalsin(const Rapor::ReportEngine &rapor);
+    ~KapaliKalsin();
+    KapaliKalsin(const KapaliKalsin &) = delete;
+    KapaliKalsin &operator=(const KapaliKalsin &) = delete;
+
+private:
+    QList<QPointer<Dataset>> m_kapali;
 };

@@ -1,0 +1,266 @@
+#include "TakAna.h"
+
+#include "datasetkaynagi.h"
+#include "dm.h"
+#include "grid.h"
+#include "listpencere.h"
+#include "raporservisi.h"
+#include "reportengine.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSekil = QStringLiteral("SEKIL");
+
+QList<GridKolon> kolonlar(bool musteriKolonu)
+{
+    using K = GridKolon;
+    auto kolon = [](const char *alan, const char *baslik, K::Tur tur, int genislik,
+                    bool toplam = false) {
+        K k;
+        k.alan = QString::fromLatin1(alan);
+        k.baslik = QString::fromUtf8(baslik);
+        k.tur = tur;
+        k.genislik = genislik;
+        k.toplam = toplam;
+        return k;
+    };
+    QList<GridKolon> l = {
+        kolon("KAYIT_TARIHI", "Kayıt", K::Tarih, 80),
+        kolon("VADE_TARIHI", "Vade Tar.", K::Tarih, 80),
+        kolon("TAKSIT", "Taksit", K::Ortali, 62),
+        kolon("TUTAR", "Tutar", K::Para, 95, true),
+        kolon("TAHSIL", "Ödenen", K::Para, 95, true),
+        kolon("KALAN", "Kalan", K::Para, 95, true),
+        kolon("DURUM", "X", K::SenetDurumu, 28),
+        kolon("ACIKLAMA", "Açıklama", K::Metin, 170),
+    };
+    if (musteriKolonu)
+        l << kolon("CARI_ADI", "Müşteri Ünvanı", K::Metin, 190);
+    l << kolon("BIRIM", "Birim", K::Ortali, 50);
+    return l;
+}
+
+} // namespace
+
+TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
+    : KForm(parent, tur == Tur::MusteriyeOzel ? QStringLiteral("Müşteri Özel Analiz")
+                                              : QStringLiteral("Taksit Analiz")),
+      m_tur(tur), m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
+      m_rapor(std::make_unique<Rapor::ReportEngine>())
+{
+    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
+    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+        if (ad.compare(kSekil, Qt::CaseInsensitive) == 0)
+            deger = Sekil();
+    });
+    setWindowTitle(QStringLiteral("Taksit Analizi"));
+
+    m_baslik =
+        BaslikPaneli(tur == Tur::MusteriyeOzel ? QStringLiteral("Müşteriye Özel Taksit Analizi")
+                                               : QStringLiteral("Taksit Analizi"),
+                     this);
+
+    // The filters: four buttons, exactly one down; pressing the one that is
+    // down reads the list again.
+    m_filtreler = new QButtonGroup(this);
+    m_filtreler->setExclusive(true);
+    auto *filtreSatiri = new QHBoxLayout;
+    const QList<QPair<TaksitFiltresi, QString>> filtreler = {
+        {TaksitFiltresi::Tum, QStringLiteral("&Tüm Taksitleri")},
+        {TaksitFiltresi::Odenmis, QStringLiteral("Ö&denmişler")},
+        {TaksitFiltresi::Odenmemis, QStringLiteral("Öden&memişler")},
+        {TaksitFiltresi::VadesiGecmis, QStringLiteral("&Vadesi Geçenler")},
+    };
+    for (const auto &[f, baslik] : filtreler) {
+        auto *b = new QPushButton(baslik, this);
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setMinimumWidth(120);
+        // The button that is down reads bold, so the filter in force shows at a glance.
+        connect(b, &QPushButton::toggled, b, [b](bool asagida) {
+            QFont yazi = b->font();
+            yazi.setBold(asagida);
+            b->setFont(yazi);
+        });
+        m_filtreler->addButton(b, int(f));
+        filtreSatiri->addWidget(b);
+    }
+    m_filtreler->button(int(TaksitFiltresi::Tum))->setChecked(true);
+    filtreSatiri->addSpacing(16);
+
+    m_paraBirimi = new QComboBox(this);
+    m_paraBirimi->setObjectName(QStringLiteral("ParaBirimi"));
+    {
+        auto *liste = new QTableView(m_paraBirimi);
+        liste->verticalHeader()->hide();
+        liste->horizontalHeader()->setStretchLastSection(true);
+        liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto *model = new QStandardItemModel(0, 1, m_paraBirimi);
+        model->setHorizontalHeaderLabels({QStringLiteral("Para Birimi")});
+        m_paraBirimi->setModel(model);
+        m_paraBirimi->setView(liste);
+    }
+    m_paraBirimi->setMinimumWidth(80);
+    filtreSatiri->addWidget(new QLabel(QStringLiteral("Para Birimi :"), this));
+    filtreSatiri->addWidget(m_paraBirimi);
+    filtreSatiri->addStretch();
+
+    m_grid = new DataGrid(Dm->SorQR, kolonlar(tur == Tur::Tum), this);
+    m_grid->setObjectName(QStringLiteral("TaksitGrid"));
+    m_grid->setAltToplamGoster(true);
+    m_grid->setBaslangicSiralamasi(QStringLiteral("VADE_TARIHI"), Qt::AscendingOrder);
+
+    m_yazdirBtn = new QPushButton(QStringLiteral("&Yazdır"), this);
+    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Taksit Analizi Düzenle"), this);
+    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
+    for (QPushButton *b : {m_yazdirBtn, m_kapatBtn}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto *altCubuk = new QHBoxLayout;
+    altCubuk->addWidget(m_yazdirBtn);
+    altCubuk->addWidget(m_tasarimBtn);
+    altCubuk->addStretch();
+    altCubuk->addWidget(m_kapatBtn);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(8, 6, 8, 8);
+    if (tur == Tur::MusteriyeOzel) {
+        m_musteri = new QLabel(this);
+        m_musteri->setObjectName(QStringLiteral("MusteriAdi"));
+        QFont kalin = m_musteri->font();
+        kalin.setBold(true);
+        kalin.setPointSize(kalin.pointSize() + 1);
+        m_musteri->setFont(kalin);
+        govde->addWidget(m_musteri);
+    }
+    govde->addLayout(filtreSatiri);
+    govde->addWidget(m_grid, 1);
+    govde->addLayout(altCubuk);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(m_baslik);
+    lay->addLayout(govde, 1);
+
+    connect(m_filtreler, &QButtonGroup::idClicked, this, [this](int id) {
+        KomutCalistir(this, [this, id] { FiltreClick(TaksitFiltresi(id)); });
+    });
+    connect(m_paraBirimi, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_dolduruluyor)
+            KomutCalistir(this, [this] { ParaBirimiChange(); });
+    });
+    komut(m_yazdirBtn, [this] { YazdirBtnClick(); });
+    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
+    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+
+    resize(tur == Tur::Tum ? 1000 : 820, 520);
+}
+
+TTaksitAnalizForm::~TTaksitAnalizForm() = default;
+
+QPushButton *TTaksitAnalizForm::FiltreBtn(TaksitFiltresi f) const
+{
+    return static_cast<QPushButton *>(m_filtreler->button(int(f)));
+}
+
+QString TTaksitAnalizForm::sablon() const
+{
+    return m_tur == Tur::MusteriyeOzel ? QStringLiteral("MusAnaliz") : QStringLiteral("TakAnaliz");
+}
+
+QString TTaksitAnalizForm::grdYerlesimi() const
+{
+    return sablon();
+}
+
+void TTaksitAnalizForm::FormShow()
+{
+    GYukle(m_grid, grdYerlesimi());
+
+    const Dataset *c = Dm->CariTB;
+    const bool cariVar = c->isOpen() && c->recNo() >= 0;
+    m_cariNo = cariVar ? c->value(QStringLiteral("CARI_NO")) : QVariant();
+    if (m_musteri)
+        m_musteri->setText(cariVar ? c->asString(QStringLiteral("CARI_ADI")) : QString());
+
+    // The currencies in table order; the first one is chosen.
+    Dataset *p = Dm->ParaTB;
+    p->close();
+    p->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
+    p->open();
+    {
+        m_dolduruluyor = true;
+        auto *model = static_cast<QStandardItemModel *>(m_paraBirimi->model());
+        model->removeRows(0, model->rowCount());
+        const int simge = p->fieldIndex(QStringLiteral("SIMGESI"));
+        for (int r = 0; r < p->recordCount(); ++r)
+            model->appendRow(new QStandardItem(p->value(r, simge).toString()));
+        m_paraBirimi->setCurrentIndex(model->rowCount() > 0 ? 0 : -1);
+        m_dolduruluyor = false;
+    }
+
+    m_filtre = TaksitFiltresi::Tum;
+    m_filtreler->button(int(m_filtre))->setChecked(true);
+    listeyiOku();
+    m_grid->view()->setFocus();
+}
+
+void TTaksitAnalizForm::FormClose()
+{
+    GKaydet(m_grid, grdYerlesimi());
+    Dm->SorQR->close();
+    Dm->ParaTB->close();
+}
+
+void TTaksitAnalizForm::listeyiOku()
+{
+    Dataset *q = Dm->SorQR;
+    q->close();
+    q->setSelectSql(TaksitAnaliziSorgusu(m_filtre, m_tur == Tur::MusteriyeOzel));
+    // Customer, currency and today go to the database as parameters.
+    q->setParam(QStringLiteral("CARI_NO"), m_cariNo);
+    q->setParam(QStringLiteral("BIRIM"), m_paraBirimi->currentText());
+    q->setParam(QStringLiteral("BUGUN"), QDate::currentDate());
+    q->open();
+}
+
+void TTaksitAnalizForm::FiltreClick(TaksitFiltresi f)
+{
+    m_filtre = f;
+    if (QAbstractButton *b = m_filtreler->button(int(f)); b && !b->isChecked())
+        b->setChecked(true);
+    listeyiOku();
+}
+
+void TTaksitAnalizForm::ParaBirimiChange()
+{
+    listeyiOku();
+}
+
+void TTaksitAnalizForm::YazdirBtnClick()
+{
+    // The list exactly as last read, in the query's order; nothing is tested first.
+    KapaliKalsin kapali(*m_rapor);
+    RaporOnizle(*m_rapor, sablon(), this);
+}
+
+void TTaksitAnalizForm::TasarimBtnClick()
+{
+    KapaliKalsin kapali(*m_rapor);
+    RaporTasarla(*m_rapor, sablon(), this);
+}

@@ -1,0 +1,112 @@
+#include "VadeLis.h"
+
+#include "datasetkaynagi.h"
+#include "dm.h"
+#include "editors.h"
+#include "listeler.h"
+#include "listpencere.h"
+#include "mesaj.h"
+#include "raporservisi.h"
+#include "reportengine.h"
+#include "yazi.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TVadeLisForm::TVadeLisForm(QWidget *parent)
+    : KForm(parent, QStringLiteral("Vade Listesi")),
+      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
+      m_rapor(std::make_unique<Rapor::ReportEngine>())
+{
+    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
+    setWindowTitle(QStringLiteral("Vade Listesi"));
+
+    m_vadeTarihi = new TarihEdit(this);
+    m_vadeTarihi->setObjectName(QStringLiteral("VadeTarihi"));
+    m_tarihinde = new QRadioButton(QStringLiteral("Tarihinde vadesi olanları listele"), this);
+    m_oncesi = new QRadioButton(QStringLiteral("Tarihinden önce vadesi dolanları listele"), this);
+    m_tarihinde->setChecked(true);
+
+    auto *tarihSatiri = new QHBoxLayout;
+    tarihSatiri->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), this));
+    tarihSatiri->addWidget(m_vadeTarihi);
+    tarihSatiri->addStretch();
+
+    auto *secim = new QGroupBox(this);
+    auto *secimLay = new QVBoxLayout(secim);
+    secimLay->addWidget(m_tarihinde);
+    secimLay->addWidget(m_oncesi);
+
+    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
+    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Vade Listesi Düzenle"), this);
+    m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : ESC"), this);
+    for (QPushButton *b : {m_onizlemeBtn, m_vazgecBtn})
+        b->setAutoDefault(false);
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(m_onizlemeBtn);
+    dugmeler->addWidget(m_tasarimBtn);
+    dugmeler->addStretch();
+    dugmeler->addWidget(m_vazgecBtn);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(10, 8, 10, 10);
+    govde->addLayout(tarihSatiri);
+    govde->addWidget(secim);
+    govde->addStretch();
+    govde->addLayout(dugmeler);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(BaslikPaneli(QStringLiteral("Vade Listesi"), this));
+    lay->addLayout(govde, 1);
+
+    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
+    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
+    connect(m_vazgecBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    resize(400, 220);
+}
+
+TVadeLisForm::~TVadeLisForm() = default;
+
+void TVadeLisForm::FormShow()
+{
+    m_vadeTarihi->setDate(QDate::currentDate());
+    m_vadeTarihi->setFocus();
+}
+
+void TVadeLisForm::OnizlemeBtnClick()
+{
+    const QString tarih = m_vadeTarihi->text();
+    if (!TarihMi(tarih)) {
+        Mesaj::bilgi(this, QStringLiteral("Girilen Tarih Geçersiz.."));
+        return;
+    }
+    Dataset *q = Dm->SorQR;
+    // Closed again whatever happens: no rows, a failed layout, the preview's end.
+    KapatSonra kapanis({q});
+    q->close();
+    q->setSelectSql(VadeListesiSorgusu(m_oncesi->isChecked() ? VadeSecimi::TarihindenOnce
+                                                             : VadeSecimi::Tarihinde));
+    q->setParam(QStringLiteral("VADE"), TarihCevir(tarih));
+    q->open();
+    if (q->isEmpty()) {
+        Mesaj::bilgi(this, QStringLiteral("Listelenecek Senet Bulunamadı.."));
+        return;
+    }
+    KapaliKalsin kapali(*m_rapor);
+    RaporOnizle(*m_rapor, QStringLiteral("VadeLis"), this);
+}
+
+void TVadeLisForm::TasarimBtnClick()
+{
+    KapaliKalsin kapali(*m_rapor);
+    RaporTasarla(*m_rapor, QStringLiteral("VadeLis"), this);
+}

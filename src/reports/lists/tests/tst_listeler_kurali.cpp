@@ -1,0 +1,207 @@
+// The selects of the lists and the analyses run on a real database: which
+// notes and collections each returns, in which order, with every outside
+// value bound; the checks of a typed date range; and the column names a
+// report sees for a select that names a column twice.
+#include "dataset.h"
+#include "datasetkaynagi.h"
+#include "listeler.h"
+#include "notlarfixture.h"
+
+#include <QTest>
+
+namespace {
+
+QDate g(int gun, int ay, int yil = 2025)
+{
+    return QDate(yil, ay, gun);
+}
+
+SenetSatiri sn(const QDate &vade, qint64 kurus)
+{
+    SenetSatiri s;
+    s.vade = vade;
+    s.tutarKurus = kurus;
+    return s;
+}
+
+} // namespace
+
+class TstListelerKurali : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    int ali = 0, veli = 0;
+    YazilanFis a, v;
+
+    // SENET_NO of the rows of a select, as text.
+    QStringList satirlar(const QString &sql, const QVariantMap &parametreler,
+                         const QString &alan = QStringLiteral("TAKSIT"))
+    {
+        Dataset q(db->dm().NVDB, QStringLiteral("Deneme"));
+        q.setSelectSql(sql);
+        for (auto it = parametreler.cbegin(); it != parametreler.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QStringList l;
+        for (int r = 0; r < q.recordCount(); ++r)
+            l << q.value(r, q.fieldIndex(alan)).toString();
+        return l;
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestVeritabani>();
+        ali = testMusterisiEkle(db->dm(), QStringLiteral("ALİ"));
+        veli = testMusterisiEkle(db->dm(), QStringLiteral("VELİ"));
+        // Ali: (1/3) 10.01 paid, (2/3) 10.02, (3/3) 10.03 in TL; Veli: (1/2)
+        // 10.02 in USD, (2/2) 05.01 with state 2.
+        a = fisYaz(*db, ali, {sn(g(10, 1), 10000), sn(g(10, 2), 10000), sn(g(10, 3), 10000)});
+        tahsilatYaz(*db, a, a.senetNolari[0], g(10, 1), 10000);
+        v = fisYaz(*db, veli, {sn(g(10, 2), 5000), sn(g(5, 1), 5000)});
+        db->sql(QStringLiteral("UPDATE SENET SET BIRIM = 'USD' WHERE SENET_NO = %1")
+                    .arg(v.senetNolari[0]));
+        durumIki(*db, v.senetNolari[1]);
+    }
+    void cleanup() { db.reset(); }
+
+    void vadeListesi_data()
+    {
+        QTest::addColumn<int>("secim");
+        QTest::addColumn<QDate>("vade");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("on the date, open notes of every customer")
+            << int(VadeSecimi::Tarihinde) << g(10, 2) << QStringList{"(2/3)", "(1/2)"};
+        QTest::newRow("on the date of a paid note: none")
+            << int(VadeSecimi::Tarihinde) << g(10, 1) << QStringList();
+        QTest::newRow("on or before: by voucher, state 2 and paid ones left out")
+            << int(VadeSecimi::TarihindenOnce) << g(10, 3)
+            << QStringList{"(2/3)", "(3/3)", "(1/2)"};
+        QTest::newRow("on or before, a day early")
+            << int(VadeSecimi::TarihindenOnce) << g(9, 2) << QStringList();
+    }
+    void vadeListesi()
+    {
+        QFETCH(int, secim);
+        QFETCH(QDate, vade);
+        QFETCH(QStringList, beklenen);
+        QCOMPARE(satirlar(VadeListesiSorgusu(VadeSecimi(secim)), {{"VADE", vade}}), beklenen);
+    }
+
+    void tahsilatlar()
+    {
+        tahsilatYaz(*db, a, a.senetNolari[1], g(1, 3), 500, 0, QStringLiteral("7"));
+        tahsilatYaz(*db, a, a.senetNolari[2], g(28, 2), 700, 0, QStringLiteral("6"));
+        const QVariantMap mart{{"ILK", g(1, 3)}, {"SON", g(31, 3)}};
+        QCOMPARE(satirlar(TahsilatListesiSorgusu, mart, QStringLiteral("MAKBUZ_NO")),
+                 QStringList{"7"});
+        const QVariantMap subatMart{{"ILK", g(1, 1)}, {"SON", g(1, 3)}};
+        QCOMPARE(satirlar(TahsilatListesiSorgusu, subatMart, QStringLiteral("MAKBUZ_NO")),
+                 QStringList({"1", "6", "7"}));
+
+        // The second SENET_NO of the join is the note's own key, SENET_NO1 to reports.
+        Dataset q(db->dm().NVDB, QStringLiteral("RapQR"));
+        q.setSelectSql(TahsilatListesiSorgusu);
+        q.setParam("ILK", g(1, 3));
+        q.setParam("SON", g(1, 3));
+        q.open();
+        DatasetKaynagi k(QStringLiteral("RapLis"), &q);
+        QCOMPARE(k.fieldNames(),
+                 QStringList({"SENET_NO", "TUTAR", "TARIH", "MAKBUZ_NO", "SENET_NO1", "CARI_ADI",
+                              "TAKSIT", "VADE_TARIHI", "BIRIM"}));
+        QCOMPARE(k.value(0, "senet_no1").toInt(), a.senetNolari[1]);
+        QCOMPARE(k.value(0, "SENET_NO").toInt(), a.senetNolari[1]);
+        QCOMPARE(k.value(0, "CARI_ADI").toString(), QStringLiteral("ALİ"));
+        QVERIFY(k.value(0, "SENET_NO2").isNull());
+    }
+
+    void pesinatlar()
+    {
+        db->sql(QStringLiteral("UPDATE SENET SET TAKSIT = 'Peşinat' WHERE SENET_NO IN (%1, %2)")
+                    .arg(a.senetNolari[0])
+                    .arg(v.senetNolari[0]));
+        QCOMPARE(
+            satirlar(PesinatListesiSorgusu, {{"ILK", g(10, 1)}, {"SON", g(10, 2)}},
+                     QStringLiteral("SENET_NO")),
+            QStringList({QString::number(a.senetNolari[0]), QString::number(v.senetNolari[0])}));
+        QCOMPARE(satirlar(PesinatListesiSorgusu, {{"ILK", g(11, 1)}, {"SON", g(9, 2)}}),
+                 QStringList());
+    }
+
+    void tarihAraligi_data()
+    {
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<QString>("mesaj");
+        const QString gecersiz = QStringLiteral("Lütfen Geçerli Tarih Aralığı Giriniz..");
+        QTest::newRow("both empty") << ""
+                                    << "" << gecersiz;
+        QTest::newRow("first invalid") << "30.02.2008"
+                                       << "01.03.2008" << gecersiz;
+        QTest::newRow("second invalid") << "01.03.2008"
+                                        << "01.03" << gecersiz;
+        QTest::newRow("first after last") << "02.03.2008"
+                                          << "01.03.2008"
+                                          << "İlk Tarih Son Tarihden Büyük Olamaz..";
+        QTest::newRow("a year apart, by date not by text")
+            << "01.03.2009"
+            << "02.03.2008"
+            << "İlk Tarih Son Tarihden Büyük Olamaz..";
+        QTest::newRow("equal") << "01.03.2008"
+                               << "01.03.2008"
+                               << "";
+        QTest::newRow("by date not by text") << "02.03.2008"
+                                             << "01.04.2008"
+                                             << "";
+    }
+    void tarihAraligi()
+    {
+        QFETCH(QString, ilk);
+        QFETCH(QString, son);
+        QFETCH(QString, mesaj);
+        QCOMPARE(TarihAraligiHatasi(ilk, son), mesaj);
+    }
+
+    void analiz_data()
+    {
+        QTest::addColumn<int>("filtre");
+        QTest::addColumn<bool>("musteri");
+        QTest::addColumn<QString>("birim");
+        QTest::addColumn<QDate>("bugun");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::addColumn<QString>("sekil");
+        const int T = int(TaksitFiltresi::Tum), O = int(TaksitFiltresi::Odenmis),
+                  M = int(TaksitFiltresi::Odenmemis), V = int(TaksitFiltresi::VadesiGecmis);
+        QTest::newRow("all, all customers, by due date")
+            << T << false << "TL" << g(1, 1) << QStringList{"(2/2)", "(1/3)", "(2/3)", "(3/3)"}
+            << "Tüm";
+        QTest::newRow("all of Ali")
+            << T << true << "TL" << g(1, 1) << QStringList{"(1/3)", "(2/3)", "(3/3)"} << "Tüm";
+        QTest::newRow("paid") << O << false << "TL" << g(1, 1) << QStringList{"(1/3)"} << "Ödenmiş";
+        QTest::newRow("unpaid; state 2 left out")
+            << M << false << "TL" << g(1, 1) << QStringList{"(2/3)", "(3/3)"} << "Ödenmemiş";
+        QTest::newRow("overdue: due today counts, the paid one of last month does not")
+            << V << false << "TL" << g(10, 2) << QStringList{"(2/3)"} << "Vadesi Geçmiş";
+        QTest::newRow("another currency")
+            << T << false << "USD" << g(1, 1) << QStringList{"(1/2)"} << "Tüm";
+        QTest::newRow("no currency") << T << false << "" << g(1, 1) << QStringList() << "Tüm";
+        QTest::newRow("a currency written with a quote")
+            << T << false << "T'L" << g(1, 1) << QStringList() << "Tüm";
+    }
+    void analiz()
+    {
+        QFETCH(int, filtre);
+        QFETCH(bool, musteri);
+        QFETCH(QString, birim);
+        QFETCH(QDate, bugun);
+        QFETCH(QStringList, beklenen);
+        QFETCH(QString, sekil);
+        const QString sql = TaksitAnaliziSorgusu(TaksitFiltresi(filtre), musteri);
+        QCOMPARE(satirlar(sql, {{"CARI_NO", ali}, {"BIRIM", birim}, {"BUGUN", bugun}}), beklenen);
+        QCOMPARE(TaksitFiltresiSekli(TaksitFiltresi(filtre)), sekil);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstListelerKurali)
+#include "tst_listeler_kurali.moc"
