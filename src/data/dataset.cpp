@@ -64,7 +64,8 @@ char *Dataset::Depo::ayir(size_t n)
         // million rows a few hundred large blocks.
         const size_t boy = qMax(n, m_sonraki);
         m_sonraki = qMin<size_t>(m_sonraki * 2, size_t(1) << 20);
-        m_bloklar.push_back(std::make_unique<char[]>(boy));
+        m_bloklar.push_back(
+            std::unique_ptr<char[]>(new char[boy])); // not zeroed: written before read
         m_uc = m_bloklar.back().get();
         m_kalan = boy;
     }
@@ -157,8 +158,10 @@ void Dataset::setParam(const QString &name, const QVariant &value)
 fb::Query &Dataset::statement(std::unique_ptr<fb::Query> &slot, const QString &sql)
 {
     if (!slot || slot->sql() != sql) {
-        slot = std::make_unique<fb::Query>(m_db);
-        slot->prepare(sql);
+        slot.reset();
+        auto q = std::make_unique<fb::Query>(m_db);
+        q->prepare(sql);
+        slot = std::move(q); // only a statement that prepared
     }
     return *slot;
 }
@@ -216,8 +219,8 @@ QString Dataset::siraliSql() const
     if (m_siralama.evetHayir) {
         const QString evet =
             QStringLiteral("SELECT * FROM (%1) WHERE %2 = 'E'").arg(m_selectSql, alan);
-        const QString diger =
-            QStringLiteral("SELECT * FROM (%1) WHERE %2 IS DISTINCT FROM 'E'").arg(m_selectSql, alan);
+        const QString diger = QStringLiteral("SELECT * FROM (%1) WHERE %2 IS DISTINCT FROM 'E'")
+                                  .arg(m_selectSql, alan);
         return artan ? evet + QStringLiteral(" UNION ALL ") + diger
                      : diger + QStringLiteral(" UNION ALL ") + evet;
     }

@@ -182,7 +182,6 @@ private:
     int m_bayrakBayti = 0;
 };
 
-
 // One prepared statement. Parameters are written ":NAME" in the text and
 // bound by name; a name may occur several times.
 class Query

@@ -465,6 +465,10 @@ void DataGrid::siralamayiUygula()
         return;
     Dataset *ds = dataset();
     const bool vt = ds && ds->veritabanindaSiralandi();
+    // Sorted here, the list must be whole first: a sort of the rows fetched
+    // so far would pass for the sorted list.
+    if (!vt && ds && ds->canFetchMore())
+        ds->fetchAll();
     m_proxy->burdaSirala(vt ? -1 : h->sortIndicatorSection(), h->sortIndicatorOrder());
 }
 
@@ -520,7 +524,6 @@ bool DataGrid::kolonGorunur(const QString &alan) const
 
 void DataGrid::altToplamlariHesapla()
 {
-    m_toplamSirada = false;
     m_toplamlarEski = false;
     m_toplamlar.clear();
     Dataset *ds = dataset();
@@ -533,21 +536,13 @@ void DataGrid::altToplamlariHesapla()
     m_altBilgi->update();
 }
 
-// The sums of a large list come from the database: asked for after the
-// rows are painted, not before. Until then the footer shows no figure
-// rather than a wrong one.
+// The sums of a large list come from the database: asked for once the footer
+// has been painted (after the rows), not before. Until then the footer shows
+// no figure rather than a wrong one; code that reads a sum gets it at once.
 void DataGrid::altToplamlariSonraHesapla()
 {
     m_toplamlarEski = true;
     m_altBilgi->update();
-    if (m_toplamSirada)
-        return;
-    m_toplamSirada = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_toplamlarEski)
-            altToplamlariHesapla();
-        m_toplamSirada = false;
-    });
 }
 
 qint64 DataGrid::toplamKurus(const QString &alan) const
@@ -573,8 +568,17 @@ void DataGrid::altBilgiyiCiz(QPainter &p)
     p.setPen(palette().color(QPalette::ButtonText));
     const QHeaderView *h = m_view->horizontalHeader();
     const int x0 = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
-    if (m_toplamlarEski)
+    if (m_toplamlarEski) {
+        if (!m_toplamSirada) {
+            m_toplamSirada = true;
+            QTimer::singleShot(0, this, [this] {
+                m_toplamSirada = false;
+                if (m_toplamlarEski)
+                    altToplamlariHesapla();
+            });
+        }
         return;
+    }
     for (auto it = m_toplamlar.cbegin(); it != m_toplamlar.cend(); ++it) {
         if (m_view->isColumnHidden(it.key()))
             continue;
