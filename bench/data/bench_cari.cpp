@@ -2,7 +2,9 @@
 // against the raw fetch of the same select through the Firebird layer, on the
 // benchmark databases of 10,000, 100,000 and 1,000,000 customers (made once,
 // then reused); and the memory the dataset holds at its last row against the
-// raw bytes of the rows.
+// raw bytes of the rows. Also the first screen: opening the dataset and
+// reading the 40 rows a list shows first, against opening the raw select and
+// fetching those 40 rows.
 //
 //   bench_cari [--tsv] [--tur N] [--klasor DIR] [customers ...]
 //
@@ -85,7 +87,46 @@ int main(int argc, char **argv)
             Olcum::not_("bench_cari: the two sides read different rows");
             return 1;
         }
+        constexpr int kEkran = 40;
+        const int adi = q.columnIndex(QStringLiteral("CARI_ADI"));
+        int ekranHam = 0, ekranDs = 0;
+        const auto hamEkran = [&] {
+            QElapsedTimer t;
+            t.start();
+            QVector<QVariant> satir;
+            int i = 0;
+            q.open();
+            while (i < kEkran && q.next()) {
+                q.readRow(satir);
+                ++i;
+            }
+            const double ms = t.nsecsElapsed() / 1e6;
+            q.close();
+            ekranHam = i;
+            return ms;
+        };
+        const auto dsEkran = [&] {
+            dm.CariTB->close();
+            QElapsedTimer t;
+            t.start();
+            dm.CariTB->open();
+            int i = 0;
+            for (; i < kEkran; ++i)
+                if (dm.CariTB->value(i, adi).isNull())
+                    break;
+            const double ms = t.nsecsElapsed() / 1e6;
+            ekranDs = i;
+            return ms;
+        };
+        const Olcum::Sonuc e = Olcum::karsilastir(s.tur, dsEkran, hamEkran);
+        dm.CariTB->close();
+        if (ekranHam != kEkran || ekranDs != kEkran) {
+            Olcum::not_("bench_cari: the first screen has %d rows raw, %d in the dataset", ekranHam,
+                        ekranDs);
+            return 1;
+        }
         Olcum::yaz(s, QStringLiteral("bench_cari"), n, r);
+        Olcum::yaz(s, QStringLiteral("bench_cari screen"), n, e);
         Olcum::yazBellek(s, QStringLiteral("bench_cari MB at end"), n, sonra - once, hamBayt);
     }
     return 0;

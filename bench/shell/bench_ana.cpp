@@ -7,8 +7,9 @@
 //   raw fetch of every row of the same select;
 // - search: one search keystroke (the clerk has typed "999" and types "9") to
 //   the repainted list, against the raw LIKE query fetched whole;
-// - memory held after show and after the end, against the raw bytes of the
-//   rows the list holds then (measured once, before the timed rounds).
+// - memory held by the customer list after show and after the end (what
+//   closing its dataset gives back), against the raw bytes of the rows it
+//   holds then (measured once, before the timed rounds).
 // The raw queries are prepared inside the timing, as the window prepares its
 // select text; they keep no rows, so they are the least a list can cost.
 //
@@ -110,11 +111,18 @@ int main(int argc, char **argv)
         qint64 tutulanGoster = 0, tutulanSon = 0;
         int satirGoster = 0;
 
-        // |bellek|: the memory held after show and at the end, instead of times.
+        // |bellek|: also the memory the customer list holds after show and at
+        // the end: what closing CariTB gives back.
         const auto pencere = [&](bool bellek) {
-            if (bellek)
+            const auto tutulan = [&] {
+                const qint64 acik = Olcum::yerlesikBellek();
+                dm.CariTB->close();
+                QCoreApplication::processEvents();
                 Olcum::bellegiBirak();
-            const qint64 once = bellek ? Olcum::yerlesikBellek() : 0;
+                const qint64 kapali = Olcum::yerlesikBellek();
+                dm.CariTB->open();
+                return acik - kapali;
+            };
             auto *ana = new TAnaForm;
             BoyamaBekcisi bekci;
             QTableView *v = ana->MusteriGrid->view();
@@ -128,8 +136,9 @@ int main(int argc, char **argv)
             const double goster = t.nsecsElapsed() / 1e6;
             ekranSatiri = ekrandakiSatir(v);
             if (bellek) {
-                tutulanGoster = Olcum::yerlesikBellek() - once;
                 satirGoster = v->model()->rowCount();
+                tutulanGoster = tutulan();
+                QCoreApplication::processEvents();
             }
 
             bekci.boyandi = false;
@@ -144,7 +153,7 @@ int main(int argc, char **argv)
             const double sona = t.nsecsElapsed() / 1e6;
             pencereSatiri = v->model()->rowCount();
             if (bellek)
-                tutulanSon = Olcum::yerlesikBellek() - once;
+                tutulanSon = tutulan();
 
             ana->AraEdit->setText(QStringLiteral("999"));
             QCoreApplication::processEvents();

@@ -83,6 +83,12 @@ void Dataset::Depo::temizle()
     m_sonraki = 4096;
 }
 
+// Opening fetches what a screen shows, at most: the view asks for more.
+int Dataset::ilkBlok() const
+{
+    return qMin(m_blok, 64);
+}
+
 void Dataset::setBlokBoyu(int n)
 {
     m_blok = qMax(1, n);
@@ -248,7 +254,7 @@ void Dataset::open()
     m_toplam.clear();
     try {
         imleciAc(q);
-        satirAl(m_blok);
+        satirAl(ilkBlok());
         // More than a block, and a grid wants it sorted: the database sorts.
         if (!m_tumu && siralamaIsteniyor() && satirAl(1) > 0 && !m_tumu) {
             fb::Query *sirali = nullptr;
@@ -266,7 +272,7 @@ void Dataset::open()
                 m_depo.temizle();
                 imleciAc(*sirali);
                 m_veritabaniSirasi = true;
-                satirAl(m_blok);
+                satirAl(ilkBlok());
             } else {
                 fetchAll();
             }

@@ -100,7 +100,8 @@ public:
     bool eof() const { return m_eof; }
     bool locate(const QString &field, const QVariant &value);
 
-    // Fetching. A block is what opening fetches and what fetchMore() adds.
+    // Fetching. A block is what fetchMore() adds; opening fetches a screen's
+    // worth (a block at most).
     static int varsayilanBlokBoyu();
     static void setVarsayilanBlokBoyu(int n); // tests keep their tables small
     int blokBoyu() const { return m_blok; }
@@ -188,6 +189,7 @@ private:
     };
 
     void setState(DsState s);
+    int ilkBlok() const;
     int satirAl(int enFazla); // fetches up to that many rows; returns how many came
     void satiraKadarAl(int row);
     void imleciAc(fb::Query &q);
