@@ -213,11 +213,13 @@ bool Dataset::siralamaIsteniyor() const
     return m_siralamaSahibi && !m_siralama.alan.isEmpty() && fieldIndex(m_siralama.alan) >= 0;
 }
 
-// The select in the order asked for. A yes/no flag reads "E" or not: the two
-// halves follow each other, each in the select's own order, as a stable sort
-// in memory leaves them, and nothing is sorted. Other columns sort in the
-// database, texts by the Turkish collation of the code page; ties by the key.
-QString Dataset::siraliSql() const
+// The select in the order asked for, as the parts to run one after the
+// other. A yes/no flag reads "E" or not: two parts, each in the select's own
+// order, as a stable sort in memory leaves them, and nothing is sorted (two
+// cursors rather than a UNION, which copies every row once more). Other
+// columns sort in the database, texts by the Turkish collation of the code
+// page; ties by the key.
+QStringList Dataset::siraliSql() const
 {
     const int col = fieldIndex(m_siralama.alan);
     const QString alan = u'"' + m_fields[col] + u'"';
@@ -227,8 +229,7 @@ QString Dataset::siraliSql() const
             QStringLiteral("SELECT * FROM (%1) WHERE %2 = 'E'").arg(m_selectSql, alan);
         const QString diger = QStringLiteral("SELECT * FROM (%1) WHERE %2 IS DISTINCT FROM 'E'")
                                   .arg(m_selectSql, alan);
-        return artan ? evet + QStringLiteral(" UNION ALL ") + diger
-                     : diger + QStringLiteral(" UNION ALL ") + evet;
+        return artan ? QStringList{evet, diger} : QStringList{diger, evet};
     }
     QString sira = alan;
     if (m_bicim.tur(col) == fb::SatirBicimi::Tur::Metin)
@@ -238,7 +239,7 @@ QString Dataset::siraliSql() const
     const int anahtar = fieldIndex(m_keyField);
     if (anahtar >= 0 && anahtar != col)
         sira += QStringLiteral(", \"%1\"").arg(m_fields[anahtar]);
-    return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(m_selectSql, sira);
+    return {QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(m_selectSql, sira)};
 }
 
 void Dataset::open()
@@ -257,20 +258,25 @@ void Dataset::open()
         satirAl(ilkBlok());
         // More than a block, and a grid wants it sorted: the database sorts.
         if (!m_tumu && siralamaIsteniyor() && satirAl(1) > 0 && !m_tumu) {
-            fb::Query *sirali = nullptr;
+            const QStringList parcalar = siraliSql();
+            bool hazir = true;
             try {
-                sirali = &statement(m_sirali, siraliSql());
+                m_parcalar.resize(size_t(parcalar.size()));
+                for (int i = 0; i < parcalar.size(); ++i)
+                    statement(m_parcalar[size_t(i)], parcalar[i]);
             } catch (const fb::Error &) {
                 // A select the database cannot sort this way (a text of
                 // another character set, a blob): sorted in memory, whole.
+                hazir = false;
             }
-            if (sirali) {
+            if (hazir) {
                 q.close();
                 m_imlec = nullptr;
                 m_satirlar.clear();
                 m_acik.clear();
                 m_depo.temizle();
-                imleciAc(*sirali);
+                m_parca = 0;
+                imleciAc(*m_parcalar[0]);
                 m_veritabaniSirasi = true;
                 satirAl(ilkBlok());
             } else {
@@ -310,8 +316,18 @@ int Dataset::satirAl(int enFazla)
     while (int(yeni.size()) < enFazla) {
         if (!m_imlec->next()) {
             fb::Query *q = std::exchange(m_imlec, nullptr);
-            m_tumu = true;
             q->close();
+            // The next part of a sorted select, if any.
+            if (m_veritabaniSirasi && m_parca + 1 < m_parcalar.size()) {
+                fb::Query &sonraki = *m_parcalar[++m_parca];
+                sonraki.clearParams();
+                for (const QString &p : sonraki.paramNames())
+                    sonraki.setParam(p, m_params.value(p));
+                sonraki.open();
+                m_imlec = &sonraki;
+                continue;
+            }
+            m_tumu = true;
             break;
         }
         m_imlec->paketle(m_paket);

@@ -193,7 +193,7 @@ private:
     int satirAl(int enFazla); // fetches up to that many rows; returns how many came
     void satiraKadarAl(int row);
     void imleciAc(fb::Query &q);
-    QString siraliSql() const;
+    QStringList siraliSql() const;
     bool siralamaIsteniyor() const;
     QVariant hucre(int row, int col) const;
     QVector<QVariant> satirDegerleri(int row) const;
@@ -234,6 +234,10 @@ private:
     bool m_eof = true;
     DsState m_state = DsState::Inactive;
 
-    std::unique_ptr<fb::Query> m_select, m_sirali, m_insert, m_delete, m_refresh;
+    std::unique_ptr<fb::Query> m_select, m_insert, m_delete, m_refresh;
+    // The sorted select, in parts that follow each other; the part whose
+    // cursor is open, or the next to open.
+    std::vector<std::unique_ptr<fb::Query>> m_parcalar;
+    size_t m_parca = 0;
     std::map<QString, std::unique_ptr<fb::Query>> m_updates;
 };
