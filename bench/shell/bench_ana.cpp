@@ -115,6 +115,7 @@ int main(int argc, char **argv)
         // the end: what closing CariTB gives back.
         const auto pencere = [&](bool bellek) {
             const auto tutulan = [&] {
+                Olcum::bellegiBirak(); // what earlier rounds freed is not counted
                 const qint64 acik = Olcum::yerlesikBellek();
                 dm.CariTB->close();
                 QCoreApplication::processEvents();
