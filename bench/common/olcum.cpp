@@ -1,6 +1,9 @@
 #include "olcum.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -79,6 +82,62 @@ void yaz(const Secenekler &s, const QString &ad, qint64 boyut, const Sonuc &r)
                  qPrintable(ad), boyut, r.bizim, r.taban, r.taban > 0 ? r.bizim / r.taban : 0.0);
     if (s.tsv) {
         std::printf("%s\t%lld\t%.1f\t%.1f\n", qPrintable(ad), boyut, r.bizim, r.taban);
+        std::fflush(stdout);
+    }
+}
+
+qint64 yerlesikBellek()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmRSS:"))
+            return satir.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+qint64 hamBayt(const QVector<QVariant> &satir)
+{
+    qint64 b = (satir.size() + 7) / 8;
+    for (const QVariant &v : satir) {
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            b += 2 + v.toString().toUtf8().size();
+            break;
+        case QMetaType::QByteArray:
+            b += 4 + v.toByteArray().size();
+            break;
+        case QMetaType::Int:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            b += 4;
+            break;
+        case QMetaType::Bool:
+            b += 1;
+            break;
+        default:
+            b += 8;
+        }
+    }
+    return b;
+}
+
+void bellegiBirak()
+{
+    malloc_trim(0);
+}
+
+void yazBellek(const Secenekler &s, const QString &ad, qint64 boyut, qint64 bayt, qint64 hamBayt)
+{
+    const double mb = double(bayt) / (1024.0 * 1024.0), hamMb = double(hamBayt) / (1024.0 * 1024.0);
+    std::fprintf(stderr, "%-22s %10lld  held %9.1f MB  raw rows %9.1f MB  ratio %.2f\n",
+                 qPrintable(ad), boyut, mb, hamMb,
+                 hamBayt > 0 ? double(bayt) / double(hamBayt) : 0.0);
+    if (s.tsv) {
+        std::printf("%s\t%lld\t%.1f\t%.1f\n", qPrintable(ad), boyut, mb, hamMb);
         std::fflush(stdout);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <vector>
@@ -45,6 +47,18 @@ std::vector<Sonuc> karsilastir(int tur, const CokluTaraf &bizim, const CokluTara
 
 // A result row: a readable line on stderr, and on stdout with --tsv.
 void yaz(const Secenekler &s, const QString &ad, qint64 boyut, const Sonuc &r);
+
+// The process's resident memory, in bytes (VmRSS).
+qint64 yerlesikBellek();
+// Gives memory freed by earlier rounds back to the system, so that what a
+// measurement adds shows in yerlesikBellek().
+void bellegiBirak();
+// The raw bytes of one row's values as the database sends them: the null
+// flags, each text at its own length (UTF-8) with a two-byte length, each
+// number or date at its width.
+qint64 hamBayt(const QVector<QVariant> &satir);
+// A memory result row: megabytes held against the raw bytes of the rows held.
+void yazBellek(const Secenekler &s, const QString &ad, qint64 boyut, qint64 bayt, qint64 hamBayt);
 
 // Progress and details for the reader; stderr, so that --tsv output stays clean.
 void not_(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,9 +1,17 @@
 // The main window on the benchmark databases of 10,000, 100,000 and 1,000,000
-// customers: from show to the first painted customer row, against the raw
-// fetch of the same "SELECT * FROM CARI"; and one search keystroke (the clerk
-// has typed "999" and types "9") to the repainted list, against the raw
-// LIKE query. Both raw queries are prepared inside the timing, as the window
-// prepares its new select text, and keep their rows as the dataset does.
+// customers:
+// - show: from show (the window made) to the first painted customer row, against the raw cost
+//   of preparing and opening "SELECT * FROM CARI" and fetching the rows that
+//   fit on the window's screen;
+// - end: Ctrl+End in the customer list to the painted last row, against the
+//   raw fetch of every row of the same select;
+// - search: one search keystroke (the clerk has typed "999" and types "9") to
+//   the repainted list, against the raw LIKE query fetched whole;
+// - memory held by the customer list after show and after the end (what
+//   closing its dataset gives back), against the raw bytes of the rows it
+//   holds then (measured once, before the timed rounds).
+// The raw queries are prepared inside the timing, as the window prepares its
+// select text; they keep no rows, so they are the least a list can cost.
 //
 //   bench_ana [--tsv] [--tur N] [--klasor DIR] [customers ...]
 #include "Ana.h"
@@ -53,20 +61,30 @@ template <typename F> void bekle(F kosul)
     }
 }
 
-int hamSorgu(fb::Database &db, const QString &sql, const QString &desen = QString())
+// Fetches at most |enFazla| rows, reading every value of each; returns how many came.
+int hamSorgu(fb::Database &db, const QString &sql, const QString &desen = QString(),
+             int enFazla = -1)
 {
     fb::Query q(db);
     q.prepare(sql);
     if (!desen.isNull())
         q.setParam(QStringLiteral("ARA"), desen);
     q.open();
-    std::vector<QVector<QVariant>> satirlar;
-    while (q.next()) {
-        satirlar.emplace_back();
-        q.readRow(satirlar.back());
+    int n = 0;
+    QVector<QVariant> satir;
+    while ((enFazla < 0 || n < enFazla) && q.next()) {
+        q.readRow(satir);
+        ++n;
     }
     q.close();
-    return int(satirlar.size());
+    return n;
+}
+
+// The rows a table view shows on its screen.
+int ekrandakiSatir(QTableView *v)
+{
+    const int son = v->rowAt(v->viewport()->height() - 1);
+    return son < 0 ? v->model()->rowCount() : son + 1;
 }
 
 } // namespace
@@ -89,19 +107,54 @@ int main(int argc, char **argv)
         Dm = &dm;
         dm.baglan(vt);
         int pencereSatiri = -1, pencereBulunan = -1, hamSatir = -1, hamBulunan = -1;
+        int ekranSatiri = 40;
+        qint64 tutulanGoster = 0, tutulanSon = 0;
+        int satirGoster = 0;
 
-        const auto pencere = [&] {
-            QElapsedTimer t;
-            t.start();
+        // |bellek|: also the memory the customer list holds after show and at
+        // the end: what closing CariTB gives back.
+        const auto pencere = [&](bool bellek) {
+            const auto tutulan = [&] {
+                Olcum::bellegiBirak(); // what earlier rounds freed is not counted
+                const qint64 acik = Olcum::yerlesikBellek();
+                dm.CariTB->close();
+                QCoreApplication::processEvents();
+                Olcum::bellegiBirak();
+                const qint64 kapali = Olcum::yerlesikBellek();
+                dm.CariTB->open();
+                return acik - kapali;
+            };
             auto *ana = new TAnaForm;
             BoyamaBekcisi bekci;
             QTableView *v = ana->MusteriGrid->view();
             v->viewport()->installEventFilter(&bekci);
             ana->resize(1280, 800);
+            // From show: the window's construction is not part of it.
+            QElapsedTimer t;
+            t.start();
             ana->show();
             bekle([&] { return bekci.boyandi && v->model()->rowCount() > 0; });
             const double goster = t.nsecsElapsed() / 1e6;
+            ekranSatiri = ekrandakiSatir(v);
+            if (bellek) {
+                satirGoster = v->model()->rowCount();
+                tutulanGoster = tutulan();
+                QCoreApplication::processEvents();
+            }
+
+            bekci.boyandi = false;
+            t.restart();
+            v->setFocus();
+            QKeyEvent son(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(v, &son);
+            bekle([&] {
+                return bekci.boyandi && v->model()->rowCount() == n &&
+                       v->currentIndex().row() == n - 1;
+            });
+            const double sona = t.nsecsElapsed() / 1e6;
             pencereSatiri = v->model()->rowCount();
+            if (bellek)
+                tutulanSon = tutulan();
 
             ana->AraEdit->setText(QStringLiteral("999"));
             QCoreApplication::processEvents();
@@ -111,26 +164,46 @@ int main(int argc, char **argv)
             QCoreApplication::sendEvent(ana->AraEdit, &tus);
             bekle([&] { return bekci.boyandi; });
             const double ara = t.nsecsElapsed() / 1e6;
-            pencereBulunan = v->model()->rowCount();
+            pencereBulunan = Dm->CariTB->recordCount();
 
             ana->hide();
             delete ana;
             dm.FisTB->close();
             dm.CariTB->close();
-            return std::vector<double>{goster, ara};
+            return std::vector<double>{goster, sona, ara};
         };
         const auto ham = [&] {
             QElapsedTimer t;
             t.start();
-            hamSatir = hamSorgu(dm.NVDB, QStringLiteral("SELECT * FROM CARI"));
+            hamSorgu(dm.NVDB, QStringLiteral("SELECT * FROM CARI"), QString(), ekranSatiri);
             const double goster = t.nsecsElapsed() / 1e6;
+            t.restart();
+            hamSatir = hamSorgu(dm.NVDB, QStringLiteral("SELECT * FROM CARI"));
+            const double sona = t.nsecsElapsed() / 1e6;
             t.restart();
             hamBulunan =
                 hamSorgu(dm.NVDB, QStringLiteral("SELECT * FROM CARI WHERE CARI_ADI LIKE :ARA"),
                          QStringLiteral("%9999%"));
-            return std::vector<double>{goster, t.nsecsElapsed() / 1e6};
+            return std::vector<double>{goster, sona, t.nsecsElapsed() / 1e6};
         };
-        const std::vector<Olcum::Sonuc> r = Olcum::karsilastir(s.tur, pencere, ham);
+
+        // The raw bytes of an average row, from one untimed pass.
+        qint64 hamToplam = 0;
+        {
+            fb::Query q(dm.NVDB);
+            q.prepare(QStringLiteral("SELECT * FROM CARI"));
+            q.open();
+            QVector<QVariant> satir;
+            while (q.next()) {
+                q.readRow(satir);
+                hamToplam += Olcum::hamBayt(satir);
+            }
+            q.close();
+        }
+        pencere(false); // fonts, styles and the statements' first use out of the way
+        pencere(true);
+        const std::vector<Olcum::Sonuc> r = Olcum::karsilastir(
+            s.tur, [&] { return pencere(false); }, ham);
         Dm = nullptr;
         if (pencereSatiri != n || hamSatir != n || pencereBulunan != hamBulunan) {
             Olcum::not_("bench_ana: the window listed %d customers and found %d; the raw queries "
@@ -138,9 +211,15 @@ int main(int argc, char **argv)
                         pencereSatiri, pencereBulunan, hamSatir, hamBulunan);
             return 1;
         }
-        Olcum::not_("bench_ana %lld customers: the search \"9999\" finds %d", n, hamBulunan);
+        Olcum::not_("bench_ana %lld customers: %d rows on the screen, %d held after show; the "
+                    "search \"9999\" finds %d",
+                    n, ekranSatiri, satirGoster, hamBulunan);
         Olcum::yaz(s, QStringLiteral("bench_ana show"), n, r.at(0));
-        Olcum::yaz(s, QStringLiteral("bench_ana search"), n, r.at(1));
+        Olcum::yaz(s, QStringLiteral("bench_ana end"), n, r.at(1));
+        Olcum::yaz(s, QStringLiteral("bench_ana search"), n, r.at(2));
+        Olcum::yazBellek(s, QStringLiteral("bench_ana MB show"), n, tutulanGoster,
+                         hamToplam * satirGoster / qMax<qint64>(1, n));
+        Olcum::yazBellek(s, QStringLiteral("bench_ana MB end"), n, tutulanSon, hamToplam);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "para.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 KayitDegisti::KayitDegisti(const QString &detay) : Hata(metin(), detay) {}
 
@@ -13,12 +15,84 @@ QString KayitDegisti::metin()
         "Değişikliğiniz Kaydedilmedi; Kaydın Son Haline Bakıp Tekrar Deneyiniz..");
 }
 
-Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent) : QObject(parent), m_db(db)
+namespace {
+int gVarsayilanBlok = 256;
+}
+
+int Dataset::varsayilanBlokBoyu()
+{
+    return gVarsayilanBlok;
+}
+
+void Dataset::setVarsayilanBlokBoyu(int n)
+{
+    gVarsayilanBlok = qMax(1, n);
+}
+
+Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent)
+    : QObject(parent), m_db(db), m_blok(gVarsayilanBlok)
 {
     setObjectName(name);
+    // A cursor kept open between blocks lives as long as the transaction:
+    // posts commit retaining, which keeps it, but a transaction that ends
+    // for good takes it along. Fetch the rest before that, so the answers
+    // stay whole; a connection that closes just drops it.
+    m_islemSonu = std::make_shared<fb::Database::IslemSonu>([this](bool baglantiKapaniyor) {
+        if (!m_imlec)
+            return;
+        if (!baglantiKapaniyor) {
+            fetchAll();
+            return;
+        }
+        fb::Query *q = std::exchange(m_imlec, nullptr);
+        m_tumu = true;
+        try {
+            q->close();
+        } catch (...) {
+        }
+    });
+    m_db.islemSonundaHaberVer(m_islemSonu);
 }
 
 Dataset::~Dataset() = default;
+
+char *Dataset::Depo::ayir(size_t n)
+{
+    n = qMax<size_t>(n, 1); // every row a distinct address
+    if (n > m_kalan) {
+        // Blocks grow with the dataset: a one-row list costs a page, a
+        // million rows a few hundred large blocks.
+        const size_t boy = qMax(n, m_sonraki);
+        m_sonraki = qMin<size_t>(m_sonraki * 2, size_t(1) << 20);
+        m_bloklar.push_back(
+            std::unique_ptr<char[]>(new char[boy])); // not zeroed: written before read
+        m_uc = m_bloklar.back().get();
+        m_kalan = boy;
+    }
+    char *p = m_uc;
+    m_uc += n;
+    m_kalan -= n;
+    return p;
+}
+
+void Dataset::Depo::temizle()
+{
+    m_bloklar.clear();
+    m_uc = nullptr;
+    m_kalan = 0;
+    m_sonraki = 4096;
+}
+
+// Opening fetches what a screen shows, at most: the view asks for more.
+int Dataset::ilkBlok() const
+{
+    return qMin(m_blok, 64);
+}
+
+void Dataset::setBlokBoyu(int n)
+{
+    m_blok = qMax(1, n);
+}
 
 void Dataset::setTable(const QString &table, const QString &keyField, const QStringList &columns,
                        const QString &generator)
@@ -90,8 +164,10 @@ void Dataset::setParam(const QString &name, const QVariant &value)
 fb::Query &Dataset::statement(std::unique_ptr<fb::Query> &slot, const QString &sql)
 {
     if (!slot || slot->sql() != sql) {
-        slot = std::make_unique<fb::Query>(m_db);
-        slot->prepare(sql);
+        slot.reset();
+        auto q = std::make_unique<fb::Query>(m_db);
+        q->prepare(sql);
+        slot = std::move(q); // only a statement that prepared
     }
     return *slot;
 }
@@ -118,6 +194,54 @@ bool Dataset::paramsFollowMaster()
     return changed;
 }
 
+void Dataset::imleciAc(fb::Query &q)
+{
+    q.clearParams();
+    for (const QString &p : q.paramNames())
+        q.setParam(p, m_params.value(p));
+    q.open();
+    m_imlec = &q;
+    m_tumu = false;
+    m_fields.clear();
+    for (int i = 0; i < q.columnCount(); ++i)
+        m_fields << q.columnName(i);
+    m_bicim = q.satirBicimi();
+}
+
+bool Dataset::siralamaIsteniyor() const
+{
+    return m_siralamaSahibi && !m_siralama.alan.isEmpty() && fieldIndex(m_siralama.alan) >= 0;
+}
+
+// The select in the order asked for, as the parts to run one after the
+// other. A yes/no flag reads "E" or not: two parts, each in the select's own
+// order, as a stable sort in memory leaves them, and nothing is sorted (two
+// cursors rather than a UNION, which copies every row once more). Other
+// columns sort in the database, texts by the Turkish collation of the code
+// page; ties by the key.
+QStringList Dataset::siraliSql() const
+{
+    const int col = fieldIndex(m_siralama.alan);
+    const QString alan = u'"' + m_fields[col] + u'"';
+    const bool artan = m_siralama.yon == Qt::AscendingOrder;
+    if (m_siralama.evetHayir) {
+        const QString evet =
+            QStringLiteral("SELECT * FROM (%1) WHERE %2 = 'E'").arg(m_selectSql, alan);
+        const QString diger = QStringLiteral("SELECT * FROM (%1) WHERE %2 IS DISTINCT FROM 'E'")
+                                  .arg(m_selectSql, alan);
+        return artan ? QStringList{evet, diger} : QStringList{diger, evet};
+    }
+    QString sira = alan;
+    if (m_bicim.tur(col) == fb::SatirBicimi::Tur::Metin)
+        sira += QStringLiteral(" COLLATE PXW_TURK");
+    if (!artan)
+        sira += QStringLiteral(" DESC");
+    const int anahtar = fieldIndex(m_keyField);
+    if (anahtar >= 0 && anahtar != col)
+        sira += QStringLiteral(", \"%1\"").arg(m_fields[anahtar]);
+    return {QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(m_selectSql, sira)};
+}
+
 void Dataset::open()
 {
     if (isOpen())
@@ -126,38 +250,237 @@ void Dataset::open()
         throw fb::Error(QStringLiteral("%1: sorgu metni boş").arg(name()));
     fb::Query &q = statement(m_select, m_selectSql);
     paramsFollowMaster();
-    q.clearParams();
-    for (const QString &p : q.paramNames())
-        q.setParam(p, m_params.value(p));
-    q.open();
-    m_fields.clear();
-    for (int i = 0; i < q.columnCount(); ++i)
-        m_fields << q.columnName(i);
-    fetchAll();
-    q.close();
-    m_cur = m_rows.isEmpty() ? -1 : 0;
-    m_eof = m_rows.isEmpty();
+    m_aciliyor = true;
+    m_veritabaniSirasi = false;
+    m_toplam.clear();
+    try {
+        imleciAc(q);
+        satirAl(ilkBlok());
+        // More than a block, and a grid wants it sorted: the database sorts.
+        if (!m_tumu && siralamaIsteniyor() && satirAl(1) > 0 && !m_tumu) {
+            const QStringList parcalar = siraliSql();
+            bool hazir = true;
+            try {
+                m_parcalar.resize(size_t(parcalar.size()));
+                for (int i = 0; i < parcalar.size(); ++i)
+                    statement(m_parcalar[size_t(i)], parcalar[i]);
+            } catch (const fb::Error &) {
+                // A select the database cannot sort this way (a text of
+                // another character set, a blob): sorted in memory, whole.
+                hazir = false;
+            }
+            if (hazir) {
+                q.close();
+                m_imlec = nullptr;
+                m_satirlar.clear();
+                m_acik.clear();
+                m_depo.temizle();
+                m_parca = 0;
+                imleciAc(*m_parcalar[0]);
+                m_veritabaniSirasi = true;
+                satirAl(ilkBlok());
+            } else {
+                fetchAll();
+            }
+        }
+    } catch (...) {
+        m_aciliyor = false;
+        if (m_imlec) {
+            fb::Query *c = std::exchange(m_imlec, nullptr);
+            try {
+                c->close();
+            } catch (...) {
+            }
+        }
+        m_satirlar.clear();
+        m_acik.clear();
+        m_depo.temizle();
+        m_tumu = true;
+        throw;
+    }
+    m_aciliyor = false;
+    m_cur = m_satirlar.empty() ? -1 : 0;
+    m_eof = m_satirlar.empty();
     setState(DsState::Browse);
     emit rowsReset();
     emit afterOpen();
     emit afterScroll();
 }
 
+int Dataset::satirAl(int enFazla)
+{
+    if (m_tumu || !m_imlec || enFazla <= 0)
+        return 0;
+    std::vector<const char *> yeni;
+    yeni.reserve(size_t(qMin(enFazla, 4096)));
+    while (int(yeni.size()) < enFazla) {
+        if (!m_imlec->next()) {
+            fb::Query *q = std::exchange(m_imlec, nullptr);
+            q->close();
+            // The next part of a sorted select, if any.
+            if (m_veritabaniSirasi && m_parca + 1 < m_parcalar.size()) {
+                fb::Query &sonraki = *m_parcalar[++m_parca];
+                sonraki.clearParams();
+                for (const QString &p : sonraki.paramNames())
+                    sonraki.setParam(p, m_params.value(p));
+                sonraki.open();
+                m_imlec = &sonraki;
+                continue;
+            }
+            m_tumu = true;
+            break;
+        }
+        m_imlec->paketle(m_paket);
+        char *p = m_depo.ayir(size_t(m_paket.size()));
+        std::memcpy(p, m_paket.constData(), size_t(m_paket.size()));
+        yeni.push_back(p);
+    }
+    // From the last row on, sums come from the rows themselves.
+    if (m_tumu)
+        m_toplam.clear();
+    if (yeni.empty())
+        return 0;
+    const int ilk = int(m_satirlar.size());
+    const int son = ilk + int(yeni.size()) - 1;
+    if (!m_aciliyor)
+        emit rowsAboutToBeFetched(ilk, son);
+    m_satirlar.insert(m_satirlar.end(), yeni.begin(), yeni.end());
+    if (!m_aciliyor)
+        emit rowsFetched(ilk, son);
+    return int(yeni.size());
+}
+
+void Dataset::fetchMore()
+{
+    satirAl(m_blok);
+}
+
 void Dataset::fetchAll()
 {
-    m_rows.clear();
-    fb::Query &q = *m_select;
-    while (q.next()) {
-        m_rows.emplace_back();
-        q.readRow(m_rows.back());
+    satirAl(std::numeric_limits<int>::max());
+}
+
+void Dataset::satiraKadarAl(int row)
+{
+    while (!m_tumu && row >= int(m_satirlar.size()))
+        satirAl(qMax(m_blok, row + 1 - int(m_satirlar.size())));
+}
+
+int Dataset::recordCount() const
+{
+    const_cast<Dataset *>(this)->fetchAll();
+    return int(m_satirlar.size());
+}
+
+void Dataset::setSiralama(const QObject *sahip, const Siralama &s)
+{
+    m_siralamaSahibi = sahip;
+    m_siralama = s;
+}
+
+void Dataset::siralamayiBirak(const QObject *sahip)
+{
+    if (m_siralamaSahibi == sahip) {
+        m_siralamaSahibi = nullptr;
+        m_siralama = {};
     }
+}
+
+QVariant Dataset::hucre(int row, int col) const
+{
+    const char *s = m_satirlar[size_t(row)];
+    if (!m_acik.empty()) {
+        const auto it = m_acik.find(s);
+        if (it != m_acik.end())
+            return it->second.value(col);
+    }
+    return m_bicim.value(s, col);
+}
+
+QVector<QVariant> Dataset::satirDegerleri(int row) const
+{
+    const char *s = m_satirlar[size_t(row)];
+    const auto it = m_acik.find(s);
+    if (it != m_acik.end())
+        return it->second;
+    QVector<QVariant> r(m_fields.size());
+    for (int i = 0; i < r.size(); ++i)
+        r[i] = m_bicim.value(s, i);
+    return r;
+}
+
+QVector<QVariant> &Dataset::acikSatir(int row)
+{
+    const char *s = m_satirlar[size_t(row)];
+    auto it = m_acik.find(s);
+    if (it == m_acik.end())
+        it = m_acik.emplace(s, satirDegerleri(row)).first;
+    return it->second;
+}
+
+void Dataset::toplamlaraKat(int row, int isaret)
+{
+    for (auto it = m_toplam.begin(); it != m_toplam.end(); ++it)
+        it.value() += isaret * kurusFromDouble(hucre(row, it.key()).toDouble());
+}
+
+qint64 Dataset::toplamKurus(const QString &field) const
+{
+    const int col = fieldIndex(field);
+    if (!isOpen() || col < 0)
+        return 0;
+    const auto it = m_toplam.constFind(col);
+    if (it != m_toplam.cend())
+        return it.value();
+    qint64 t = 0;
+    bool hazir = false;
+    if (!m_tumu) {
+        try {
+            fb::Query q(m_db);
+            q.prepare(QStringLiteral("SELECT SUM(CAST(\"%1\" * 100 AS BIGINT)) FROM (%2)")
+                          .arg(m_fields[col], m_selectSql));
+            for (const QString &p : q.paramNames())
+                q.setParam(p, m_params.value(p));
+            q.open();
+            if (q.next())
+                t = q.value(0).toLongLong();
+            q.close();
+            // Rows changed through the dataset and not yet in the database
+            // (a pending edit or insert) count as they are held.
+            if (isEditing() && m_cur >= 0) {
+                t += kurusFromDouble(hucre(m_cur, col).toDouble());
+                if (m_state == DsState::Edit)
+                    t -= kurusFromDouble(m_saved.value(col).toDouble());
+            }
+            hazir = true;
+        } catch (const fb::Error &) {
+            // Not a column the database can add up: from the rows, all of them.
+        }
+    }
+    if (!hazir) {
+        const_cast<Dataset *>(this)->fetchAll();
+        for (int r = 0; r < int(m_satirlar.size()); ++r)
+            t += kurusFromDouble(hucre(r, col).toDouble());
+    }
+    m_toplam.insert(col, t);
+    return t;
 }
 
 void Dataset::close()
 {
     if (!isOpen())
         return;
-    m_rows.clear();
+    if (m_imlec) {
+        fb::Query *q = std::exchange(m_imlec, nullptr);
+        q->close();
+    }
+    m_satirlar.clear();
+    m_satirlar.shrink_to_fit();
+    m_acik.clear();
+    m_depo.temizle();
+    m_toplam.clear();
+    m_tumu = true;
+    m_veritabaniSirasi = false;
     m_saved.clear();
     m_cur = -1;
     m_eof = true;
@@ -198,9 +521,11 @@ void Dataset::markScrolled()
 
 void Dataset::setRecNo(int row)
 {
-    if (!isOpen() || m_rows.isEmpty())
+    if (!isOpen() || m_satirlar.empty())
         return;
-    row = qBound(0, row, int(m_rows.size()) - 1);
+    if (row >= int(m_satirlar.size()))
+        satiraKadarAl(row);
+    row = qBound(0, row, int(m_satirlar.size()) - 1);
     if (row == m_cur)
         return;
     if (isEditing())
@@ -213,18 +538,21 @@ void Dataset::setRecNo(int row)
 void Dataset::first()
 {
     setRecNo(0);
-    m_eof = m_rows.isEmpty();
+    m_eof = m_satirlar.empty();
 }
 
 void Dataset::last()
 {
-    setRecNo(int(m_rows.size()) - 1);
-    m_eof = m_rows.isEmpty();
+    fetchAll();
+    setRecNo(int(m_satirlar.size()) - 1);
+    m_eof = m_satirlar.empty();
 }
 
 void Dataset::next()
 {
-    if (m_cur + 1 >= m_rows.size()) {
+    if (m_cur + 1 >= int(m_satirlar.size()))
+        satirAl(m_blok);
+    if (m_cur + 1 >= int(m_satirlar.size())) {
         m_eof = true;
         return;
     }
@@ -242,10 +570,13 @@ bool Dataset::locate(const QString &field, const QVariant &value)
     const int col = fieldIndex(field);
     if (col < 0)
         return false;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariant &v = m_rows[r][col];
+    const QString metin = value.toString();
+    for (int r = 0;; ++r) {
+        if (r >= int(m_satirlar.size()) && satirAl(m_blok) == 0)
+            break;
+        const QVariant v = hucre(r, col);
         // A null value is found by an empty text, as a list shows it.
-        if (v == value || v.toString() == value.toString()) {
+        if (v == value || v.toString() == metin) {
             setRecNo(r);
             return true;
         }
@@ -268,14 +599,16 @@ QVariant Dataset::value(const QString &field) const
         throw fb::Error(QStringLiteral("%1: alan bulunamadı: %2").arg(name(), field));
     if (m_cur < 0)
         return {};
-    return m_rows[m_cur][col];
+    return hucre(m_cur, col);
 }
 
 QVariant Dataset::value(int row, int col) const
 {
-    if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_fields.size())
+    if (row >= int(m_satirlar.size()))
+        const_cast<Dataset *>(this)->satiraKadarAl(row);
+    if (row < 0 || row >= int(m_satirlar.size()) || col < 0 || col >= m_fields.size())
         return {};
-    return m_rows[row][col];
+    return hucre(row, col);
 }
 
 QString Dataset::asString(const QString &field) const
@@ -330,7 +663,9 @@ void Dataset::setValue(const QString &field, const QVariant &value)
         throw fb::Error(QStringLiteral("%1: kayıt yok").arg(name()));
     if (m_state == DsState::Browse)
         edit();
-    m_rows[m_cur][col] = value;
+    toplamlaraKat(m_cur, -1);
+    acikSatir(m_cur)[col] = value;
+    toplamlaraKat(m_cur, 1);
     emit rowChanged(m_cur);
 }
 
@@ -340,14 +675,21 @@ void Dataset::append()
         throw fb::Error(QStringLiteral("%1: veri kümesi açık değil").arg(name()));
     if (isEditing())
         post();
+    // A new row goes after the last row of the select, as it always has.
+    fetchAll();
     QVector<QVariant> row(m_fields.size());
     if (!m_generator.isEmpty()) {
         const int k = fieldIndex(m_keyField);
         if (k >= 0)
             row[k] = m_db.generatorNext(m_generator);
     }
-    m_rows.append(row);
-    m_cur = int(m_rows.size()) - 1;
+    const QByteArray bos = m_bicim.bosSatir();
+    char *p = m_depo.ayir(size_t(bos.size()));
+    std::memcpy(p, bos.constData(), size_t(bos.size()));
+    m_acik.emplace(p, row);
+    m_satirlar.push_back(p);
+    m_cur = int(m_satirlar.size()) - 1;
+    toplamlaraKat(m_cur, 1);
     m_eof = false;
     m_saved.clear();
     emit rowInserted(m_cur);
@@ -364,7 +706,7 @@ void Dataset::edit()
         throw fb::Error(QStringLiteral("%1: düzenlenecek kayıt yok").arg(name()));
     if (!isUpdatable())
         throw fb::Error(QStringLiteral("%1: salt okunur veri kümesi").arg(name()));
-    m_saved = m_rows[m_cur];
+    m_saved = satirDegerleri(m_cur);
     setState(DsState::Edit);
 }
 
@@ -393,7 +735,7 @@ void Dataset::post()
     if (!isEditing())
         return;
     emit beforePost();
-    const QVector<QVariant> &row = m_rows[m_cur];
+    const QVector<QVariant> row = satirDegerleri(m_cur);
     if (m_state == DsState::Insert) {
         fb::Query &q = statement(m_insert, m_insertSql);
         bindRow(q, row, {});
@@ -428,14 +770,18 @@ void Dataset::cancel()
 {
     if (m_state == DsState::Insert) {
         const int removed = m_cur;
-        m_rows.removeAt(removed);
-        m_cur = qMin(removed, int(m_rows.size()) - 1);
-        m_eof = m_rows.isEmpty();
+        toplamlaraKat(removed, -1);
+        m_acik.erase(m_satirlar[size_t(removed)]);
+        m_satirlar.erase(m_satirlar.begin() + removed);
+        m_cur = qMin(removed, int(m_satirlar.size()) - 1);
+        m_eof = m_satirlar.empty();
         setState(DsState::Browse);
         emit rowRemoved(removed);
         markScrolled();
     } else if (m_state == DsState::Edit) {
-        m_rows[m_cur] = m_saved;
+        toplamlaraKat(m_cur, -1);
+        acikSatir(m_cur) = m_saved;
+        toplamlaraKat(m_cur, 1);
         m_saved.clear();
         setState(DsState::Browse);
         emit rowChanged(m_cur);
@@ -453,12 +799,15 @@ void Dataset::remove()
     if (!isOpen() || m_cur < 0)
         return;
     fb::Query &q = statement(m_delete, m_deleteSql);
-    bindRow(q, m_rows[m_cur], m_rows[m_cur]);
+    const QVector<QVariant> row = satirDegerleri(m_cur);
+    bindRow(q, row, row);
     q.execute();
     const int removed = m_cur;
-    m_rows.removeAt(removed);
-    m_cur = qMin(removed, int(m_rows.size()) - 1);
-    m_eof = m_rows.isEmpty();
+    toplamlaraKat(removed, -1);
+    m_acik.erase(m_satirlar[size_t(removed)]);
+    m_satirlar.erase(m_satirlar.begin() + removed);
+    m_cur = qMin(removed, int(m_satirlar.size()) - 1);
+    m_eof = m_satirlar.empty();
     emit rowRemoved(removed);
     emit afterDelete();
     markScrolled();
@@ -470,15 +819,17 @@ void Dataset::refresh()
         return;
     fb::Query &q = statement(m_refresh, m_refreshSql);
     q.clearParams();
-    q.setParam(m_keyField, m_rows[m_cur].value(fieldIndex(m_keyField)));
+    q.setParam(m_keyField, hucre(m_cur, fieldIndex(m_keyField)));
     q.open();
     if (q.next()) {
-        QVector<QVariant> &row = m_rows[m_cur];
+        toplamlaraKat(m_cur, -1);
+        QVector<QVariant> &row = acikSatir(m_cur);
         for (int i = 0; i < q.columnCount(); ++i) {
             const int col = fieldIndex(q.columnName(i));
             if (col >= 0)
                 row[col] = q.value(i);
         }
+        toplamlaraKat(m_cur, 1);
     }
     q.close();
     emit rowChanged(m_cur);

@@ -10,6 +10,8 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 // A save refused because the row changed in the database since this program read
 // it: one of the fields being saved no longer holds the value it was read with, or
@@ -29,9 +31,17 @@ enum class DsState
     Insert
 };
 
-// A dataset over one select statement, with its rows held in memory and a
-// current row. A table dataset also carries the insert, update, delete and
-// refresh statements of its table and posts every change at once.
+// A dataset over one select statement, with a current row. A table dataset
+// also carries the insert, update, delete and refresh statements of its table
+// and posts every change at once.
+//
+// Rows are fetched on demand, a block at a time: opening fetches the first
+// block, and further blocks come as a grid scrolls (canFetchMore/fetchMore,
+// the item model's own idiom), a locate needs them, or code walks the
+// dataset. Whatever asks for a row or a count gets the whole answer:
+// recordCount() and last() fetch to the end. Fetched rows are kept packed
+// (fb::SatirBicimi) and decoded when a value is read; a row that is edited,
+// refreshed or new is held as values.
 //
 // A detail dataset follows a master: each parameter of its select whose name
 // is a field of the master takes that field's value from the master's current
@@ -78,8 +88,9 @@ public:
     DsState state() const { return m_state; }
     bool isEditing() const { return m_state == DsState::Edit || m_state == DsState::Insert; }
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    // Every row of the select: fetches the rest first.
+    int recordCount() const;
+    bool isEmpty() const { return m_satirlar.empty(); }
     int recNo() const { return m_cur; } // 0-based; -1 when there is no row
     void setRecNo(int row);
     void first();
@@ -88,6 +99,40 @@ public:
     void prior(); // stays on the first row
     bool eof() const { return m_eof; }
     bool locate(const QString &field, const QVariant &value);
+
+    // Fetching. A block is what fetchMore() adds; opening fetches a screen's
+    // worth (a block at most).
+    static int varsayilanBlokBoyu();
+    static void setVarsayilanBlokBoyu(int n); // tests keep their tables small
+    int blokBoyu() const { return m_blok; }
+    void setBlokBoyu(int n);
+    int fetchedCount() const { return int(m_satirlar.size()); }
+    bool canFetchMore() const { return isOpen() && !m_tumu; }
+    void fetchMore();
+    void fetchAll();
+
+    // The order a grid asks for. On a result larger than one block the
+    // database sorts it (Turkish collation for texts; a yes/no flag as it
+    // reads, "E" first, keeping the select's order within each); a result
+    // that fits in one block is left to the grid, which sorts it in memory.
+    // Applies from the next open; held for |sahip| until it lets go or dies.
+    struct Siralama
+    {
+        QString alan;
+        Qt::SortOrder yon = Qt::AscendingOrder;
+        bool evetHayir = false;
+    };
+    void setSiralama(const QObject *sahip, const Siralama &s);
+    void siralamayiBirak(const QObject *sahip);
+    // This open's rows come in the database's order for siralama().
+    bool veritabanindaSiralandi() const { return m_veritabaniSirasi; }
+    Siralama siralama() const { return m_siralama; }
+
+    // The sum of a money column over every row of the select, exact to the
+    // cent: from the database while rows are still to come (a SUM over the
+    // same select), from the rows once all are here; changes to rows made
+    // through the dataset are counted in at once.
+    qint64 toplamKurus(const QString &field) const;
 
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
@@ -123,10 +168,37 @@ signals:
     void rowChanged(int row); // one row's values changed
     void rowInserted(int row);
     void rowRemoved(int row);
+    // Rows first..last (fetched) are about to join the end, and have joined.
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched(int first, int last);
 
 private:
+    // Packed rows live in blocks that never move, so a row's address is its
+    // identity for as long as the dataset is open.
+    class Depo
+    {
+    public:
+        char *ayir(size_t n);
+        void temizle();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_bloklar;
+        char *m_uc = nullptr;
+        size_t m_kalan = 0;
+        size_t m_sonraki = 4096;
+    };
+
     void setState(DsState s);
-    void fetchAll();
+    int ilkBlok() const;
+    int satirAl(int enFazla); // fetches up to that many rows; returns how many came
+    void satiraKadarAl(int row);
+    void imleciAc(fb::Query &q);
+    QStringList siraliSql() const;
+    bool siralamaIsteniyor() const;
+    QVariant hucre(int row, int col) const;
+    QVector<QVariant> satirDegerleri(int row) const;
+    QVector<QVariant> &acikSatir(int row);
+    void toplamlaraKat(int row, int isaret);
     void masterChanged();
     bool paramsFollowMaster();
     fb::Query &statement(std::unique_ptr<fb::Query> &slot, const QString &sql);
@@ -142,12 +214,30 @@ private:
     QMap<QString, QVariant> m_params;
 
     QStringList m_fields;
-    QVector<QVector<QVariant>> m_rows;
+    fb::SatirBicimi m_bicim;
+    Depo m_depo;
+    std::vector<const char *> m_satirlar;
+    // Rows held as values (edited, refreshed, new), by their packed row.
+    std::unordered_map<const char *, QVector<QVariant>> m_acik;
+    QByteArray m_paket;
+    fb::Query *m_imlec = nullptr; // the open cursor while rows are still to come
+    bool m_tumu = true;
+    bool m_aciliyor = false;
+    int m_blok;
+    Siralama m_siralama;
+    QPointer<const QObject> m_siralamaSahibi;
+    bool m_veritabaniSirasi = false;
+    mutable QHash<int, qint64> m_toplam; // by field index
+    std::shared_ptr<fb::Database::IslemSonu> m_islemSonu;
     QVector<QVariant> m_saved; // the row as it was before editing
     int m_cur = -1;
     bool m_eof = true;
     DsState m_state = DsState::Inactive;
 
     std::unique_ptr<fb::Query> m_select, m_insert, m_delete, m_refresh;
+    // The sorted select, in parts that follow each other; the part whose
+    // cursor is open, or the next to open.
+    std::vector<std::unique_ptr<fb::Query>> m_parcalar;
+    size_t m_parca = 0;
     std::map<QString, std::unique_ptr<fb::Query>> m_updates;
 };

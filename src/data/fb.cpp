@@ -345,8 +345,25 @@ void Database::create(const ConnectParams &params, const QString &defaultCharset
     startTransaction();
 }
 
+void Database::islemSonundaHaberVer(const std::shared_ptr<IslemSonu> &dinleyici)
+{
+    m_dinleyiciler.push_back(dinleyici);
+}
+
+void Database::islemBitiyor(bool baglantiKapaniyor)
+{
+    // A listener may add another while it is told: walk a copy.
+    const auto dinleyiciler = m_dinleyiciler;
+    for (const auto &w : dinleyiciler)
+        if (const auto d = w.lock())
+            (*d)(baglantiKapaniyor);
+    std::erase_if(m_dinleyiciler, [](const auto &w) { return w.expired(); });
+}
+
 void Database::detach()
 {
+    if (m_tra || m_att)
+        islemBitiyor(true);
     if (m_tra) {
         try {
             guarded([&](ThrowStatusWrapper *st) { m_tra->commit(st); });
@@ -406,6 +423,7 @@ void Database::rollbackRetaining()
 void Database::commit()
 {
     if (m_tra) {
+        islemBitiyor(false);
         guarded([&](ThrowStatusWrapper *st) { m_tra->commit(st); });
         m_tra = nullptr;
     }
@@ -414,6 +432,7 @@ void Database::commit()
 void Database::rollback()
 {
     if (m_tra) {
+        islemBitiyor(false);
         guarded([&](ThrowStatusWrapper *st) { m_tra->rollback(st); });
         m_tra = nullptr;
     }
@@ -556,6 +575,25 @@ void Query::prepare(const QString &sql)
         }
         m_outBuf.resize(int(m_outMeta->getMessageLength(st)));
     });
+    m_bicim = SatirBicimi();
+    m_bicim.m_db = &m_db;
+    m_bicim.m_bayrakBayti = int((m_columns.size() + 7) / 8);
+    for (const Column &c : m_columns) {
+        SatirBicimi::Kolon k;
+        k.type = c.type;
+        k.subType = c.subType;
+        k.scale = c.scale;
+        switch (c.type) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+        case SQL_BLOB:
+            k.sabit = 0;
+            break;
+        default:
+            k.sabit = int(c.length);
+        }
+        m_bicim.m_kolonlar.push_back(k);
+    }
 }
 
 void Query::setParam(const QString &name, const QVariant &value)
@@ -827,26 +865,196 @@ QVariant Query::readColumn(const Column &c) const
     case SQL_BOOLEAN:
         return bool(*reinterpret_cast<const FB_BOOLEAN *>(p));
     case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, p, sizeof id);
-        QByteArray data;
-        guarded([&](ThrowStatusWrapper *st) {
-            IBlob *blob = m_db.attachment()->openBlob(st, m_db.transaction(), &id, 0, nullptr);
-            char chunk[32768];
-            for (;;) {
-                unsigned got = 0;
-                const int r = blob->getSegment(st, sizeof chunk, chunk, &got);
-                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
-                    data.append(chunk, int(got));
-                else
-                    break;
-            }
-            blob->close(st);
-        });
+        const QByteArray data = readBlob(p);
         if (c.subType == 1)
             return m_db.decodeText(data.constData(), data.size());
         return data;
     }
+    default:
+        return {};
+    }
+}
+
+QByteArray Query::readBlob(const char *idBytes) const
+{
+    ISC_QUAD id;
+    std::memcpy(&id, idBytes, sizeof id);
+    QByteArray data;
+    guarded([&](ThrowStatusWrapper *st) {
+        IBlob *blob = m_db.attachment()->openBlob(st, m_db.transaction(), &id, 0, nullptr);
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(st, sizeof chunk, chunk, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                data.append(chunk, int(got));
+            else
+                break;
+        }
+        blob->close(st);
+    });
+    return data;
+}
+
+void Query::paketle(QByteArray &hedef) const
+{
+    const char *buf = m_outBuf.constData();
+    const int bayrak = m_bicim.m_bayrakBayti;
+    hedef.resize(bayrak);
+    std::memset(hedef.data(), 0, size_t(bayrak));
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Column &c = m_columns[i];
+        if (*reinterpret_cast<const short *>(buf + c.nullOffset)) {
+            hedef[qsizetype(i >> 3)] = char(uchar(hedef[qsizetype(i >> 3)]) | (1u << (i & 7)));
+            continue;
+        }
+        const char *p = buf + c.offset;
+        switch (c.type) {
+        case SQL_VARYING: {
+            uint16_t len;
+            std::memcpy(&len, p, 2);
+            hedef.append(p, 2).append(p + 2, len);
+            break;
+        }
+        case SQL_TEXT: {
+            auto len = uint16_t(c.length);
+            while (len > 0 && p[len - 1] == ' ')
+                --len;
+            hedef.append(reinterpret_cast<const char *>(&len), 2).append(p, len);
+            break;
+        }
+        case SQL_BLOB: {
+            const QByteArray data = readBlob(p);
+            const auto len = uint32_t(data.size());
+            hedef.append(reinterpret_cast<const char *>(&len), 4).append(data);
+            break;
+        }
+        default:
+            hedef.append(p, qsizetype(c.length));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- SatirBicimi
+
+SatirBicimi::Tur SatirBicimi::tur(int kolon) const
+{
+    if (kolon < 0 || kolon >= columnCount())
+        return Tur::Diger;
+    const Kolon &k = m_kolonlar[size_t(kolon)];
+    switch (k.type) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return Tur::Metin;
+    case SQL_BLOB:
+        return k.subType == 1 ? Tur::Metin : Tur::Diger;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Tur::Sayi;
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIME:
+        return Tur::Tarih;
+    default:
+        return Tur::Diger;
+    }
+}
+
+QByteArray SatirBicimi::bosSatir() const
+{
+    QByteArray r(m_bayrakBayti, '\xff');
+    return r;
+}
+
+const char *SatirBicimi::konum(const char *satir, int kolon) const
+{
+    const char *p = satir + m_bayrakBayti;
+    for (int i = 0; i < kolon; ++i) {
+        if (isNull(satir, i))
+            continue;
+        const Kolon &k = m_kolonlar[size_t(i)];
+        if (k.sabit > 0) {
+            p += k.sabit;
+        } else if (k.type == SQL_BLOB) {
+            uint32_t len;
+            std::memcpy(&len, p, 4);
+            p += 4 + len;
+        } else {
+            uint16_t len;
+            std::memcpy(&len, p, 2);
+            p += 2 + len;
+        }
+    }
+    return p;
+}
+
+QVariant SatirBicimi::value(const char *satir, int kolon) const
+{
+    if (!satir || kolon < 0 || kolon >= columnCount() || isNull(satir, kolon))
+        return {};
+    const Kolon &c = m_kolonlar[size_t(kolon)];
+    const char *p = konum(satir, kolon);
+    switch (c.type) {
+    case SQL_VARYING:
+    case SQL_TEXT: {
+        uint16_t len;
+        std::memcpy(&len, p, 2);
+        return m_db->decodeText(p + 2, len);
+    }
+    case SQL_BLOB: {
+        uint32_t len;
+        std::memcpy(&len, p, 4);
+        if (c.subType == 1)
+            return m_db->decodeText(p + 4, qsizetype(len));
+        return QByteArray(p + 4, qsizetype(len));
+    }
+    case SQL_SHORT: {
+        int16_t v;
+        std::memcpy(&v, p, sizeof v);
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
+    }
+    case SQL_LONG: {
+        int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
+    }
+    case SQL_INT64: {
+        int64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(qlonglong(v));
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return double(v);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        std::memcpy(&d, p, sizeof d);
+        return fromIscDate(d);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME t;
+        std::memcpy(&t, p, sizeof t);
+        return fromIscTime(t);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+    }
+    case SQL_BOOLEAN:
+        return bool(*reinterpret_cast<const FB_BOOLEAN *>(p));
     default:
         return {};
     }

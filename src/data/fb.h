@@ -96,6 +96,12 @@ struct ConnectParams
 class Database
 {
 public:
+    // Told just before the transaction ends for good (commit, rollback) or the
+    // connection closes: cursors kept open across posts die with it. Held
+    // weakly: a listener ends by dropping its pointer.
+    using IslemSonu = std::function<void(bool baglantiKapaniyor)>;
+    void islemSonundaHaberVer(const std::shared_ptr<IslemSonu> &dinleyici);
+
     Database();
     ~Database();
     Database(const Database &) = delete;
@@ -129,10 +135,55 @@ public:
     QString decodeText(const char *data, qsizetype size) const;
 
 private:
+    void islemBitiyor(bool baglantiKapaniyor);
+
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
     ConnectParams m_params;
     bool m_win1254 = false;
+    std::vector<std::weak_ptr<IslemSonu>> m_dinleyiciler;
+};
+
+// How the rows of one select are kept packed: the null flags, then every
+// value that is not null in the bytes its type needs, texts and blobs with
+// their length (a text takes its own length, not its column's). A row costs
+// about what the database sent for it; a value is made when it is read.
+class SatirBicimi
+{
+public:
+    enum class Tur
+    {
+        Metin,
+        Sayi,
+        Tarih,
+        Diger
+    };
+
+    int columnCount() const { return int(m_kolonlar.size()); }
+    Tur tur(int kolon) const;
+    QVariant value(const char *satir, int kolon) const;
+    bool isNull(const char *satir, int kolon) const
+    {
+        return (uchar(satir[kolon >> 3]) >> (kolon & 7)) & 1;
+    }
+    // A row whose every value is null.
+    QByteArray bosSatir() const;
+
+private:
+    friend class Query;
+    struct Kolon
+    {
+        unsigned type = 0;
+        int subType = 0;
+        int scale = 0;
+        int sabit = 0; // bytes of a fixed-width value; 0 for texts and blobs
+    };
+    // Where the value of |kolon| starts in the row.
+    const char *konum(const char *satir, int kolon) const;
+
+    std::vector<Kolon> m_kolonlar;
+    const Database *m_db = nullptr;
+    int m_bayrakBayti = 0;
 };
 
 // One prepared statement. Parameters are written ":NAME" in the text and
@@ -166,6 +217,10 @@ public:
     QVariant value(const QString &name) const { return value(columnIndex(name)); }
     // Values of the current row, in column order.
     void readRow(QVector<QVariant> &row) const;
+    // The current row packed as satirBicimi() describes it, into |hedef|
+    // (its old content replaced). Blobs are read whole.
+    void paketle(QByteArray &hedef) const;
+    const SatirBicimi &satirBicimi() const { return m_bicim; }
 
 private:
     struct Column
@@ -179,6 +234,7 @@ private:
         unsigned nullOffset = 0;
     };
     QVariant readColumn(const Column &c) const;
+    QByteArray readBlob(const char *id) const;
     void buildInput();
     static QString parseNamedParams(const QString &sql, QStringList &names);
 
@@ -193,6 +249,7 @@ private:
     std::vector<Column> m_columns;
     QByteArray m_outBuf;
     QByteArray m_inBuf;
+    SatirBicimi m_bicim;
     bool m_isSelect = false;
 };
 

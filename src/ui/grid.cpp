@@ -13,11 +13,13 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -107,6 +109,20 @@ DatasetModel::DatasetModel(Dataset *ds, QList<GridKolon> kolonlar, QObject *pare
     connect(ds, &Dataset::rowRemoved, this, reset);
     connect(ds, &Dataset::rowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    connect(ds, &Dataset::rowsAboutToBeFetched, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(ds, &Dataset::rowsFetched, this, [this] { endInsertRows(); });
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_ds && m_ds->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid() && m_ds)
+        m_ds->fetchMore();
 }
 
 void DatasetModel::alanlariEsle()
@@ -118,7 +134,7 @@ void DatasetModel::alanlariEsle()
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_ds ? 0 : m_ds->recordCount();
+    return parent.isValid() || !m_ds ? 0 : m_ds->fetchedCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -286,6 +302,20 @@ void TurkceSiralama::setSourceModel(QAbstractItemModel *model)
     QSortFilterProxyModel::setSourceModel(model);
 }
 
+void TurkceSiralama::sort(int column, Qt::SortOrder order)
+{
+    if (column >= 0 && veritabani && veritabani(column, order)) {
+        QSortFilterProxyModel::sort(-1, order);
+        return;
+    }
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void TurkceSiralama::burdaSirala(int column, Qt::SortOrder order)
+{
+    QSortFilterProxyModel::sort(column, order);
+}
+
 const QCollatorSortKey &TurkceSiralama::anahtar(const QModelIndex &i, const QString &metin) const
 {
     if (m_anahtarKolonu != i.column() || m_anahtarlar.size() != size_t(sourceModel()->rowCount())) {
@@ -355,6 +385,9 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
     m_model = new DatasetModel(ds, kolonlar, this);
     m_proxy = new TurkceSiralama(this);
     m_proxy->setSourceModel(m_model);
+    m_proxy->veritabani = [this](int kolon, Qt::SortOrder order) {
+        return veritabanindaSirala(kolon, order);
+    };
     m_proxy->setSortRole(Qt::UserRole);
     m_view = new QTableView(this);
     m_view->setModel(m_proxy);
@@ -408,10 +441,15 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
             });
     connect(ds, &Dataset::afterScroll, this, [this] { gecerliSatiraGit(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        altToplamlariHesapla();
+        siralamayiUygula();
+        altToplamlariSonraHesapla();
         gecerliSatiraGit();
     });
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { altToplamlariHesapla(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this] { altToplamlariSonraHesapla(); });
+    // Fetched rows: the sums were the database's until the last row came.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this] { altToplamlariSonraHesapla(); });
     connect(m_view, &QTableView::doubleClicked, this, [this] { emit satirCiftTiklandi(); });
     connect(m_view->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
             &DataGrid::basliktakiMenu);
@@ -420,7 +458,65 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
     connect(m_view->horizontalHeader(), &QHeaderView::sectionMoved, this, yenidenCiz);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, yenidenCiz);
     m_view->viewport()->installEventFilter(this);
-    altToplamlariHesapla();
+    m_view->installEventFilter(this);
+    altToplamlariSonraHesapla();
+}
+
+DataGrid::~DataGrid()
+{
+    if (Dataset *ds = dataset())
+        ds->siralamayiBirak(this);
+}
+
+// A header sort on a list whose rows are not all here goes to the database:
+// the dataset opens again in that order. A list that is all here is sorted
+// in memory; the dataset keeps the wish for its next open either way.
+bool DataGrid::veritabanindaSirala(int kolon, Qt::SortOrder order)
+{
+    Dataset *ds = dataset();
+    const auto &kol = m_model->kolonlar();
+    if (!ds || kolon < 0 || kolon >= kol.size())
+        return false;
+    const Dataset::Siralama istek{kol[kolon].alan, order, kol[kolon].tur == GridKolon::EvetHayir};
+    const Dataset::Siralama eski = ds->siralama();
+    ds->setSiralama(this, istek);
+    if (!ds->isOpen())
+        return false;
+    if (ds->veritabanindaSiralandi() && eski.alan == istek.alan && eski.yon == istek.yon &&
+        eski.evetHayir == istek.evetHayir)
+        return true;
+    if (!ds->canFetchMore())
+        return false;
+    if (ds->isEditing())
+        ds->post();
+    m_siraliyor = true;
+    try {
+        ds->close();
+        ds->open();
+    } catch (...) {
+        m_siraliyor = false;
+        throw;
+    }
+    m_siraliyor = false;
+    return ds->veritabanindaSiralandi();
+}
+
+// After the dataset opened: in the database's order if it sorted, else the
+// header's sort here.
+void DataGrid::siralamayiUygula()
+{
+    if (m_siraliyor)
+        return;
+    const QHeaderView *h = m_view->horizontalHeader();
+    if (!m_view->isSortingEnabled() || !h->isSortIndicatorShown() || h->sortIndicatorSection() < 0)
+        return;
+    Dataset *ds = dataset();
+    const bool vt = ds && ds->veritabanindaSiralandi();
+    // Sorted here, the list must be whole first: a sort of the rows fetched
+    // so far would pass for the sorted list.
+    if (!vt && ds && ds->canFetchMore())
+        ds->fetchAll();
+    m_proxy->burdaSirala(vt ? -1 : h->sortIndicatorSection(), h->sortIndicatorOrder());
 }
 
 void DataGrid::setAltToplamGoster(bool on)
@@ -431,6 +527,8 @@ void DataGrid::setAltToplamGoster(bool on)
 void DataGrid::setBaslangicSiralamasi(int kolon, Qt::SortOrder order)
 {
     if (kolon < 0) {
+        if (Dataset *ds = dataset())
+            ds->siralamayiBirak(this);
         m_view->setSortingEnabled(false);
         m_proxy->sort(-1);
         m_view->horizontalHeader()->setSortIndicatorShown(false);
@@ -473,23 +571,31 @@ bool DataGrid::kolonGorunur(const QString &alan) const
 
 void DataGrid::altToplamlariHesapla()
 {
+    m_toplamlarEski = false;
     m_toplamlar.clear();
     Dataset *ds = dataset();
     const auto &kol = m_model->kolonlar();
     for (int i = 0; i < kol.size(); ++i) {
         if (!kol[i].toplam || !ds)
             continue;
-        const int f = ds->fieldIndex(kol[i].alan);
-        qint64 t = 0;
-        for (int r = 0; f >= 0 && r < ds->recordCount(); ++r)
-            t += kurusFromDouble(ds->value(r, f).toDouble());
-        m_toplamlar.insert(i, t);
+        m_toplamlar.insert(i, ds->toplamKurus(kol[i].alan));
     }
+    m_altBilgi->update();
+}
+
+// The sums of a large list come from the database: asked for once the footer
+// has been painted (after the rows), not before. Until then the footer shows
+// no figure rather than a wrong one; code that reads a sum gets it at once.
+void DataGrid::altToplamlariSonraHesapla()
+{
+    m_toplamlarEski = true;
     m_altBilgi->update();
 }
 
 qint64 DataGrid::toplamKurus(const QString &alan) const
 {
+    if (m_toplamlarEski)
+        const_cast<DataGrid *>(this)->altToplamlariHesapla();
     return m_toplamlar.value(kolonIndeksi(alan));
 }
 
@@ -509,6 +615,17 @@ void DataGrid::altBilgiyiCiz(QPainter &p)
     p.setPen(palette().color(QPalette::ButtonText));
     const QHeaderView *h = m_view->horizontalHeader();
     const int x0 = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    if (m_toplamlarEski) {
+        if (!m_toplamSirada) {
+            m_toplamSirada = true;
+            QTimer::singleShot(0, this, [this] {
+                m_toplamSirada = false;
+                if (m_toplamlarEski)
+                    altToplamlariHesapla();
+            });
+        }
+        return;
+    }
     for (auto it = m_toplamlar.cbegin(); it != m_toplamlar.cend(); ++it) {
         if (m_view->isColumnHidden(it.key()))
             continue;
@@ -523,6 +640,14 @@ void DataGrid::altBilgiyiCiz(QPainter &p)
 
 bool DataGrid::eventFilter(QObject *o, QEvent *e)
 {
+    // Ctrl+End goes to the last row of the select: fetch the rest at once
+    // rather than a block per scroll step.
+    if (o == m_view && e->type() == QEvent::KeyPress) {
+        const auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() == Qt::Key_End && (ke->modifiers() & Qt::ControlModifier) && dataset())
+            dataset()->fetchAll();
+        return false;
+    }
     if (o == m_view->viewport() && e->type() == QEvent::ContextMenu && m_menu) {
         auto *ce = static_cast<QContextMenuEvent *>(e);
         const QModelIndex idx = m_view->indexAt(ce->pos());

@@ -70,7 +70,9 @@ struct GridKolon
     ParaVurgusu paraVurgusu() const;
 };
 
-// A table model over the rows of a dataset, one column per GridKolon.
+// A table model over the rows of a dataset, one column per GridKolon. It
+// shows the rows fetched so far and fetches more as a view scrolls to them
+// (canFetchMore/fetchMore).
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -83,6 +85,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     Dataset *dataset() const { return m_ds; }
     const QList<GridKolon> &kolonlar() const { return m_kolonlar; }
@@ -104,6 +108,13 @@ class TurkceSiralama : public QSortFilterProxyModel
 public:
     explicit TurkceSiralama(QObject *parent = nullptr);
     void setSourceModel(QAbstractItemModel *model) override;
+    // A sort the view asks for: |veritabani| may take it to the database
+    // (returns true, and the rows then come in that order); otherwise the
+    // rows are sorted here.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    std::function<bool(int column, Qt::SortOrder order)> veritabani;
+    // Sorts here, or (column < 0) keeps the source's order.
+    void burdaSirala(int column, Qt::SortOrder order);
 
 protected:
     bool lessThan(const QModelIndex &a, const QModelIndex &b) const override;
@@ -126,6 +137,7 @@ class DataGrid : public QWidget
     Q_OBJECT
 public:
     DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *parent = nullptr);
+    ~DataGrid() override;
 
     QTableView *view() const { return m_view; }
     DatasetModel *model() const { return m_model; }
@@ -160,7 +172,10 @@ protected:
 
 private:
     void altToplamlariHesapla();
+    void altToplamlariSonraHesapla();
     void altBilgiyiCiz(QPainter &p);
+    bool veritabanindaSirala(int kolon, Qt::SortOrder order);
+    void siralamayiUygula();
     void basliktakiMenu(const QPoint &p);
 
     QTableView *m_view;
@@ -169,6 +184,9 @@ private:
     QWidget *m_altBilgi;
     QMenu *m_menu = nullptr;
     bool m_esliyor = false;
+    bool m_siraliyor = false;
+    bool m_toplamlarEski = false;
+    bool m_toplamSirada = false;
     QHash<int, qint64> m_toplamlar;
 };
 

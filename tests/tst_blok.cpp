@@ -1,0 +1,355 @@
+// Datasets that fetch a block at a time: over lists of no row, one row, a
+// block less one, a block, a block and one, and many blocks, every answer is
+// the one a list fetched whole gives (count, last row, locate, footer sums,
+// refresh, edits, the grid's Turkish sort) and a half-fetched cursor lives
+// through the commits that posts make.
+#include "grid.h"
+#include "testsupport.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+constexpr int kBlok = 4;
+
+// Names that only sort right the Turkish way (İ, ı, Ş, Ç, Ö, Ü, Ğ, and
+// letter case mixed), in an order no column sorts into by itself.
+const char *const kAdlar[] = {"ŞULE",   "ılgın", "ÇİÇEK",  "İNCE", "ÖMER",   "ZEKİ",  "uğur",
+                              "ILGAZ",  "ÜMİT",  "CEYHAN", "ĞA",   "SAMİ",   "işık",  "OKAN",
+                              "GÖKHAN", "şeker", "çınar",  "öykü", "İSMAİL", "IRMAK", "ÇAĞLA",
+                              "AHMET",  "Işıl",  "BERK",   "ülkü", "gül",    "ÖZGE"};
+constexpr int kAdSayisi = int(sizeof kAdlar / sizeof *kAdlar);
+
+// Customer i (1-based): its name, its debt in cents, its blacklist flag.
+QString ad(int i)
+{
+    return QString::fromUtf8(kAdlar[(i * 7) % kAdSayisi]) +
+           (i > kAdSayisi ? QStringLiteral(" %1").arg(i) : QString());
+}
+qint64 borcKurus(int i)
+{
+    return 10000 + i * 1234 + (i % 3) * 7;
+}
+const char *kara(int i)
+{
+    return i % 5 == 0 ? "'E'" : (i % 5 == 2 ? "NULL" : "'H'");
+}
+
+QStringList sutun(DataGrid &g, const QString &alan)
+{
+    QStringList l;
+    const QAbstractItemModel *m = g.view()->model();
+    const int k = g.kolonIndeksi(alan);
+    for (int r = 0; r < m->rowCount(); ++r)
+        l << m->index(r, k).data().toString();
+    return l;
+}
+
+QList<GridKolon> kolonlar()
+{
+    using K = GridKolon;
+    return {{"KARA", "Kara Liste", K::EvetHayir},
+            {"CARI_ADI", "Müşteri Adı"},
+            {"BORC", "Borç", K::Para, false, false, true},
+            {"CARI_NO", "No", K::TamSayi}};
+}
+
+} // namespace
+
+class TstBlok : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestVeritabani> db;
+    int n = 0;
+
+    Dataset *cari() { return db->dm().CariTB; }
+
+    void kur(int adet)
+    {
+        n = adet;
+        db = std::make_unique<TestVeritabani>();
+        for (int i = 1; i <= n; ++i)
+            db->sql(QStringLiteral("INSERT INTO CARI (CARI_NO, CARI_ADI, KARA, BORC, ALACAK, "
+                                   "BAKIYE, DURUM) VALUES (%1, '%2', %3, %4, 0, %4, 2)")
+                        .arg(i)
+                        .arg(ad(i))
+                        .arg(QLatin1String(kara(i)))
+                        .arg(double(borcKurus(i)) / 100, 0, 'f', 2));
+        db->sql(QStringLiteral("ALTER SEQUENCE GEN_CARI_ID RESTART WITH %1").arg(n));
+        cari()->close();
+        cari()->setBlokBoyu(kBlok);
+        cari()->setSelectSql("SELECT * FROM CARI ORDER BY CARI_NO");
+        cari()->open();
+    }
+    qint64 toplam() const
+    {
+        qint64 t = 0;
+        for (int i = 1; i <= n; ++i)
+            t += borcKurus(i);
+        return t;
+    }
+
+    void boyutlar()
+    {
+        QTest::addColumn<int>("adet");
+        QTest::newRow("no row") << 0;
+        QTest::newRow("one row") << 1;
+        QTest::newRow("a block less one") << kBlok - 1;
+        QTest::newRow("a block") << kBlok;
+        QTest::newRow("a block and one") << kBlok + 1;
+        QTest::newRow("many blocks") << 6 * kBlok + 3;
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (db)
+            cari()->setBlokBoyu(Dataset::varsayilanBlokBoyu());
+        db.reset();
+    }
+
+    void openingFetchesOneBlock_data() { boyutlar(); }
+    void openingFetchesOneBlock()
+    {
+        QFETCH(int, adet);
+        kur(adet);
+        QVERIFY(cari()->fetchedCount() <= kBlok);
+        QCOMPARE(cari()->fetchedCount(), qMin(adet, kBlok));
+        QCOMPARE(cari()->isEmpty(), adet == 0);
+        QCOMPARE(cari()->recNo(), adet ? 0 : -1);
+        QCOMPARE(cari()->recordCount(), adet);
+        QCOMPARE(cari()->fetchedCount(), adet);
+        QVERIFY(!cari()->canFetchMore());
+    }
+
+    void walkingReadsEveryRow_data() { boyutlar(); }
+    void walkingReadsEveryRow()
+    {
+        QFETCH(int, adet);
+        kur(adet);
+        int i = 0;
+        for (cari()->first(); !cari()->eof(); cari()->next())
+            QCOMPARE(cari()->asInteger("CARI_NO"), ++i);
+        QCOMPARE(i, adet);
+    }
+
+    void lastAndLocate_data() { boyutlar(); }
+    void lastAndLocate()
+    {
+        QFETCH(int, adet);
+        kur(adet);
+        QCOMPARE(cari()->locate("CARI_NO", adet), adet > 0);
+        QCOMPARE(cari()->recNo(), adet - 1);
+        QVERIFY(!cari()->locate("CARI_NO", adet + 1));
+        cari()->close();
+        cari()->open();
+        cari()->last();
+        QCOMPARE(cari()->recNo(), adet - 1);
+        if (adet > 0) {
+            QCOMPARE(cari()->asInteger("CARI_NO"), adet);
+            QCOMPARE(cari()->asString("CARI_ADI"), ad(adet));
+        }
+        QCOMPARE(cari()->fetchedCount(), adet);
+    }
+
+    void footerSums_data() { boyutlar(); }
+    void footerSums()
+    {
+        QFETCH(int, adet);
+        kur(adet);
+        DataGrid g(cari(), kolonlar());
+        // Before the rest is fetched: the database's sum of the same select.
+        QCOMPARE(g.toplamKurus("BORC"), toplam());
+        QCOMPARE(cari()->toplamKurus("BORC"), toplam());
+        // An edit counts at once, and so does the database's new value after a refresh.
+        if (adet > 0) {
+            cari()->setValue("BORC", 1.00);
+            QCOMPARE(g.toplamKurus("BORC"), toplam() - borcKurus(1) + 100);
+            cari()->cancel();
+            QCOMPARE(g.toplamKurus("BORC"), toplam());
+        }
+        cari()->fetchAll();
+        QCOMPARE(g.toplamKurus("BORC"), toplam());
+        QCOMPARE(g.altToplamMetni("BORC"), ParaBicimle(toplam()));
+    }
+
+    void refreshOfARowNotYetFetched_data() { boyutlar(); }
+    void refreshOfARowNotYetFetched()
+    {
+        QFETCH(int, adet);
+        if (adet == 0)
+            QSKIP("no row to refresh");
+        kur(adet);
+        DataGrid g(cari(), kolonlar());
+        QCOMPARE(g.toplamKurus("BORC"), toplam());
+        db->sql(
+            QStringLiteral("UPDATE CARI SET BORC = 7, TEL1 = 'YENİ' WHERE CARI_NO = %1").arg(adet));
+        QVERIFY(cari()->locate("CARI_NO", adet));
+        cari()->refresh();
+        QCOMPARE(cari()->asString("TEL1"), QStringLiteral("YENİ"));
+        QCOMPARE(cari()->asCents("BORC"), 700);
+        QCOMPARE(g.toplamKurus("BORC"), toplam() - borcKurus(adet) + 700);
+        QCOMPARE(cari()->recordCount(), adet);
+    }
+
+    void editInTheMiddle_data() { boyutlar(); }
+    void editInTheMiddle()
+    {
+        QFETCH(int, adet);
+        if (adet == 0)
+            QSKIP("no row to edit");
+        kur(adet);
+        const int orta = (adet + 1) / 2;
+        QVERIFY(cari()->locate("CARI_NO", orta));
+        cari()->setValue("CARI_ADI", QStringLiteral("ĞÜŞİÖÇ ıi"));
+        cari()->post();
+        QCOMPARE(db->deger(QStringLiteral("SELECT CARI_ADI FROM CARI WHERE CARI_NO = %1").arg(orta))
+                     .toString(),
+                 QStringLiteral("ĞÜŞİÖÇ ıi"));
+        // The post committed while the cursor was half-way: the rest still comes.
+        QCOMPARE(cari()->recordCount(), adet);
+        cari()->last();
+        QCOMPARE(cari()->asInteger("CARI_NO"), adet);
+        QVERIFY(cari()->locate("CARI_NO", orta));
+        QCOMPARE(cari()->asString("CARI_ADI"), QStringLiteral("ĞÜŞİÖÇ ıi"));
+    }
+
+    void appendGoesAfterTheLastRow_data() { boyutlar(); }
+    void appendGoesAfterTheLastRow()
+    {
+        QFETCH(int, adet);
+        kur(adet);
+        cari()->append();
+        cari()->setValue("CARI_ADI", QStringLiteral("YENİ"));
+        cari()->post();
+        QCOMPARE(cari()->recNo(), adet);
+        QCOMPARE(cari()->recordCount(), adet + 1);
+        cari()->first();
+        QCOMPARE(cari()->recNo(), 0);
+        cari()->last();
+        QCOMPARE(cari()->asString("CARI_ADI"), QStringLiteral("YENİ"));
+    }
+
+    // Every way the one transaction moves on: a post (commit retaining), a
+    // unit that rolls back (rollback retaining), and a transaction that ends
+    // for good, which fetches the rest first.
+    void cursorLivesThroughCommits_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("post") << "post";
+        QTest::newRow("unit rolled back") << "unit";
+        QTest::newRow("commit") << "commit";
+        QTest::newRow("rollback") << "rollback";
+    }
+    void cursorLivesThroughCommits()
+    {
+        QFETCH(QString, nasil);
+        kur(6 * kBlok + 3);
+        DataGrid g(cari(), kolonlar());
+        QVERIFY(cari()->canFetchMore());
+        TDm &dm = db->dm();
+        if (nasil == "post") {
+            dm.UsersTb->open();
+            dm.UsersTb->setValue("FIS_NO_EK", "X");
+            dm.UsersTb->post();
+        } else if (nasil == "unit") {
+            TDm::IslemBirimi birim(dm);
+            dm.UsersTb->open();
+            dm.UsersTb->setValue("FIS_NO_EK", "Y");
+            dm.UsersTb->post();
+        } else if (nasil == "commit") {
+            dm.NVDB.commit();
+        } else {
+            dm.NVDB.rollback();
+        }
+        QCOMPARE(cari()->recordCount(), n);
+        QCOMPARE(g.view()->model()->rowCount(), n);
+        cari()->last();
+        QCOMPARE(cari()->asInteger("CARI_NO"), n);
+    }
+
+    // A grid scrolled to its end has fetched every row, a block at a time.
+    void gridFetchesAsItScrolls()
+    {
+        kur(6 * kBlok + 3);
+        DataGrid g(cari(), kolonlar());
+        g.resize(400, 120);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(g.view()->model()->rowCount() < n);
+        for (int i = 0; i < 100 && g.view()->model()->rowCount() < n; ++i) {
+            g.view()->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(g.view()->model()->rowCount(), n);
+        // Ctrl+End fetches the rest at once.
+        cari()->close();
+        cari()->open();
+        QVERIFY(cari()->canFetchMore());
+        g.view()->setFocus();
+        QTest::keyClick(g.view(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g.view()->model()->rowCount(), n);
+        QCOMPARE(g.view()->currentIndex().row(), n - 1);
+        QCOMPARE(cari()->asInteger("CARI_NO"), n);
+    }
+
+    // A header sort of a list larger than a block is the database's; it gives
+    // the order a list fetched whole is given in memory.
+    void sortByHeader_data()
+    {
+        QTest::addColumn<int>("adet");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<int>("yon");
+        for (const int adet : {0, 1, kBlok - 1, kBlok, kBlok + 1, kAdSayisi})
+            for (const char *alan : {"CARI_ADI", "KARA", "BORC"})
+                for (const int yon : {int(Qt::AscendingOrder), int(Qt::DescendingOrder)})
+                    QTest::addRow("%d rows by %s %s", adet, alan, yon ? "desc" : "asc")
+                        << adet << QString::fromLatin1(alan) << yon;
+    }
+    void sortByHeader()
+    {
+        QFETCH(int, adet);
+        QFETCH(QString, alan);
+        QFETCH(int, yon);
+        kur(adet);
+        const auto order = Qt::SortOrder(yon);
+
+        // The same rows fetched whole and sorted in memory.
+        Dataset *q = db->dm().SorQR;
+        q->close();
+        q->setBlokBoyu(adet + 1);
+        q->setSelectSql("SELECT * FROM CARI ORDER BY CARI_NO");
+        q->open();
+        QVERIFY(!q->canFetchMore());
+        DataGrid bellekte(q, kolonlar());
+        bellekte.setBaslangicSiralamasi(alan, order);
+        QVERIFY(!q->veritabanindaSiralandi());
+
+        DataGrid g(cari(), kolonlar());
+        g.setBaslangicSiralamasi(alan, order);
+        QCOMPARE(cari()->veritabanindaSiralandi(), adet > kBlok);
+        QCOMPARE(sutun(g, "CARI_ADI").size(), qMin(adet, adet > kBlok ? kBlok : adet));
+        cari()->fetchAll();
+        QCOMPARE(sutun(g, "CARI_ADI"), sutun(bellekte, "CARI_ADI"));
+        // A click on the header sorts again, the same way both sides.
+        const int k = g.kolonIndeksi("CARI_ADI");
+        cari()->close();
+        cari()->open();
+        g.view()->sortByColumn(k, order);
+        bellekte.view()->sortByColumn(k, order);
+        QCOMPARE(cari()->veritabanindaSiralandi(), adet > kBlok);
+        cari()->fetchAll();
+        QCOMPARE(sutun(g, "CARI_ADI"), sutun(bellekte, "CARI_ADI"));
+        // Sorted by the database, the list starts on its first row.
+        if (adet > kBlok)
+            QCOMPARE(cari()->asString("CARI_ADI"), sutun(g, "CARI_ADI").first());
+        q->close();
+        q->setBlokBoyu(Dataset::varsayilanBlokBoyu());
+    }
+};
+
+QTEST_MAIN(TstBlok)
+#include "tst_blok.moc"
