@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kBlok = 4;
+// Up to this many rows a header sort is done in memory.
+constexpr int kKisa = 4 * kBlok;
 
 // Names that only sort right the Turkish way (İ, ı, Ş, Ç, Ö, Ü, Ğ, and
 // letter case mixed), in an order no column sorts into by itself.
@@ -296,14 +298,15 @@ private slots:
         QCOMPARE(cari()->asInteger("CARI_NO"), n);
     }
 
-    // A header sort of a list larger than a block is the database's; it gives
-    // the order a list fetched whole is given in memory.
+    // A header sort of a list longer than a short list is the database's; it
+    // gives the order a list fetched whole is given in memory. A short list
+    // is fetched whole and sorted in memory, with no second pass.
     void sortByHeader_data()
     {
         QTest::addColumn<int>("adet");
         QTest::addColumn<QString>("alan");
         QTest::addColumn<int>("yon");
-        for (const int adet : {0, 1, kBlok - 1, kBlok, kBlok + 1, kAdSayisi})
+        for (const int adet : {0, 1, kBlok - 1, kBlok, kBlok + 1, kKisa, kKisa + 1, kAdSayisi})
             for (const char *alan : {"CARI_ADI", "KARA", "BORC"})
                 for (const int yon : {int(Qt::AscendingOrder), int(Qt::DescendingOrder)})
                     QTest::addRow("%d rows by %s %s", adet, alan, yon ? "desc" : "asc")
@@ -330,8 +333,9 @@ private slots:
 
         DataGrid g(cari(), kolonlar());
         g.setBaslangicSiralamasi(alan, order);
-        QCOMPARE(cari()->veritabanindaSiralandi(), adet > kBlok);
-        QCOMPARE(sutun(g, "CARI_ADI").size(), qMin(adet, adet > kBlok ? kBlok : adet));
+        QCOMPARE(cari()->veritabanindaSiralandi(), adet > kKisa);
+        QCOMPARE(cari()->canFetchMore(), adet > kKisa);
+        QCOMPARE(sutun(g, "CARI_ADI").size(), adet > kKisa ? kBlok : adet);
         cari()->fetchAll();
         QCOMPARE(sutun(g, "CARI_ADI"), sutun(bellekte, "CARI_ADI"));
         // A click on the header sorts again, the same way both sides.
@@ -340,11 +344,11 @@ private slots:
         cari()->open();
         g.view()->sortByColumn(k, order);
         bellekte.view()->sortByColumn(k, order);
-        QCOMPARE(cari()->veritabanindaSiralandi(), adet > kBlok);
+        QCOMPARE(cari()->veritabanindaSiralandi(), adet > kKisa);
         cari()->fetchAll();
         QCOMPARE(sutun(g, "CARI_ADI"), sutun(bellekte, "CARI_ADI"));
         // Sorted by the database, the list starts on its first row.
-        if (adet > kBlok)
+        if (adet > kKisa)
             QCOMPARE(cari()->asString("CARI_ADI"), sutun(g, "CARI_ADI").first());
         q->close();
         q->setBlokBoyu(Dataset::varsayilanBlokBoyu());

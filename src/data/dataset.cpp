@@ -89,6 +89,12 @@ int Dataset::ilkBlok() const
     return qMin(m_blok, 64);
 }
 
+// Up to this many rows a wished-for sort is done in memory.
+int Dataset::kisaListe() const
+{
+    return 4 * m_blok;
+}
+
 void Dataset::setBlokBoyu(int n)
 {
     m_blok = qMax(1, n);
@@ -256,8 +262,11 @@ void Dataset::open()
     try {
         imleciAc(q);
         satirAl(ilkBlok());
-        // More than a block, and a grid wants it sorted: the database sorts.
-        if (!m_tumu && siralamaIsteniyor() && satirAl(1) > 0 && !m_tumu) {
+        // A grid wants it sorted. A short list is fetched whole and sorted
+        // in memory: asking the database for another pass would scan an
+        // unindexed search's table again. A longer one the database sorts.
+        if (!m_tumu && siralamaIsteniyor() &&
+            satirAl(kisaListe() + 1 - int(m_satirlar.size())) > 0 && !m_tumu) {
             const QStringList parcalar = siraliSql();
             bool hazir = true;
             try {

@@ -190,6 +190,7 @@ private:
 
     void setState(DsState s);
     int ilkBlok() const;
+    int kisaListe() const;
     int satirAl(int enFazla); // fetches up to that many rows; returns how many came
     void satiraKadarAl(int row);
     void imleciAc(fb::Query &q);
