@@ -146,8 +146,13 @@ public:
         forEachCompiled(
             [&](int, int, int, const CompiledText &c) { usesTotal |= c.usesTotalPages; });
         // [TotalPages#] needs the final count: lay out once to count, then again.
+        // Page breaks hang on band heights and group conditions only, so the
+        // counting pass leaves the texts unevaluated where no condition reads
+        // what a text printed.
         if (usesTotal) {
+            m_counting = conditionsStandAlone();
             pass(0);
+            m_counting = false;
             const int total = int(m_out.size());
             pass(total);
         } else {
@@ -165,7 +170,8 @@ public:
             return {};
         if (!s->isOpen())
             s->open();
-        const int row = m_rowOverride.contains(s) ? m_rowOverride.value(s) : s->currentRow();
+        const auto over = m_rowOverride.constFind(s);
+        const int row = over != m_rowOverride.constEnd() ? *over : s->currentRow();
         if (row < 0)
             return {};
         return s->value(row, ref.field);
@@ -241,14 +247,46 @@ private:
 
     const CompiledText &compiled(int p, int b, int o) const
     {
-        const QString name = m_def.pages[p].bands[b].objects[o].name.toLower();
-        auto it = m_overrides.constFind(name);
-        if (it != m_overrides.constEnd())
-            return *it;
-        return m_e.m_compiled[p][b][o];
+        if (!m_overrides.isEmpty()) {
+            auto it = m_overrides.constFind(m_def.pages[p].bands[b].objects[o].name.toLower());
+            if (it != m_overrides.constEnd())
+                return *it;
+        }
+        return std::as_const(m_e.m_compiled)[p][b][o];
+    }
+
+    // Whether the group conditions read only data fields and built-ins, never
+    // the value of a text object (which the counting pass does not print).
+    bool conditionsStandAlone() const
+    {
+        for (const auto &page : m_e.m_conditions)
+            for (const CompiledText &c : page)
+                for (const auto &seg : c.segments) {
+                    if (!seg.expr)
+                        continue;
+                    QList<const Expr *> parts;
+                    seg.expr->collect(parts);
+                    for (const Expr *e : parts)
+                        if (!dynamic_cast<const FieldExpr *>(e) &&
+                            !dynamic_cast<const BuiltinExpr *>(e))
+                            return false;
+                }
+        return true;
     }
 
     ReportDataSource *source(const QString &name)
+    {
+        // Templates name a source the same way throughout: the name as
+        // written is looked up first, without a lower-cased copy per field.
+        auto exact = m_sourceExact.constFind(name);
+        if (exact != m_sourceExact.constEnd())
+            return *exact;
+        ReportDataSource *found = sourceByKey(name);
+        m_sourceExact.insert(name, found);
+        return found;
+    }
+
+    ReportDataSource *sourceByKey(const QString &name)
     {
         const QString key = name.toLower();
         auto it = m_sourceCache.constFind(key);
@@ -644,6 +682,8 @@ private:
 
     void emitBand(int index, double top, double height)
     {
+        if (m_counting)
+            return;
         const ReportPage &page = m_def.pages[m_pageIndex];
         const ReportBand &band = page.bands[index];
         const BandType savedType = m_bandType;
@@ -681,13 +721,31 @@ private:
                 } else {
                     stored.data = it.text;
                 }
-                m_values.insert(obj.name.toLower(), stored);
+                m_values.insert(lowerName(m_pageIndex, index, o), stored);
                 break;
             }
             }
             m_page.items.append(it);
         }
         m_bandType = savedType;
+    }
+
+    // An object's name as object values are keyed, lower-cased once per object.
+    const QString &lowerName(int p, int b, int o)
+    {
+        if (m_lowerNames.isEmpty()) {
+            for (const ReportPage &page : m_def.pages) {
+                QList<QStringList> bands;
+                for (const ReportBand &band : page.bands) {
+                    QStringList names;
+                    for (const ReportObject &obj : band.objects)
+                        names.append(obj.name.toLower());
+                    bands.append(names);
+                }
+                m_lowerNames.append(bands);
+            }
+        }
+        return std::as_const(m_lowerNames)[p][b][o];
     }
 
     QImage picture(const QVariant &v)
@@ -709,7 +767,10 @@ private:
     ReportEngine &m_e;
     const ReportDefinition &m_def;
     QHash<QString, CompiledText> m_overrides;
-    QHash<QString, ReportDataSource *> m_sourceCache;
+    QHash<QString, ReportDataSource *> m_sourceCache; // lower-case name
+    QHash<QString, ReportDataSource *> m_sourceExact; // name as written
+    QList<QList<QStringList>> m_lowerNames;
+    bool m_counting = false; // the pass that only counts pages
     QHash<ReportDataSource *, int> m_rowOverride;
     QHash<QString, Value> m_values;
     QList<Aggregate> m_aggregates;

@@ -67,10 +67,18 @@ QVariant DatasetKaynagi::value(int row, const QString &field) const
 {
     if (!isOpen())
         return {};
-    // Hidden fields stay hidden even when the dataset has them.
-    if (!m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive))
-        return {};
-    const int col = kolon(field);
+    const QStringList kolonlar = m_dataset->fieldNames();
+    if (kolonlar != m_kolonAdlari) {
+        m_kolonAdlari = kolonlar;
+        m_kolonlar.clear();
+    }
+    auto bulunan = m_kolonlar.constFind(field);
+    if (bulunan == m_kolonlar.constEnd()) {
+        // Hidden fields stay hidden even when the dataset has them.
+        const bool gizli = !m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive);
+        bulunan = m_kolonlar.insert(field, gizli ? -1 : kolon(field));
+    }
+    const int col = *bulunan;
     if (col < 0 || row < 0 || row >= m_dataset->recordCount())
         return {};
     return m_dataset->value(row, col);
