@@ -62,11 +62,11 @@ void MemoryDataSource::setValue(int row, const QString &field, const QVariant &v
 
 int MemoryDataSource::fieldIndex(const QString &field) const
 {
-    // Templates mostly write field names in upper case already.
-    auto it = m_index.constFind(field);
-    if (it != m_index.constEnd())
-        return *it;
-    return m_index.value(field.toUpper(), -1);
+    if (const int *col = m_asked.find(field))
+        return *col;
+    const int col = m_index.value(field.toUpper(), -1);
+    m_asked.insert(field, col);
+    return col;
 }
 
 } // namespace Rapor

@@ -255,22 +255,28 @@ private:
         return std::as_const(m_e.m_compiled)[p][b][o];
     }
 
-    // Whether the group conditions read only data fields and built-ins, never
-    // the value of a text object (which the counting pass does not print).
+    static bool readsObjectValues(const CompiledText &c)
+    {
+        for (const auto &seg : c.segments) {
+            if (!seg.expr)
+                continue;
+            QList<const Expr *> parts;
+            seg.expr->collect(parts);
+            for (const Expr *e : parts)
+                if (e->readsObjectValue())
+                    return true;
+        }
+        return false;
+    }
+
+    // Whether the group conditions never read the value of a text object
+    // (which the counting pass does not print).
     bool conditionsStandAlone() const
     {
         for (const auto &page : m_e.m_conditions)
             for (const CompiledText &c : page)
-                for (const auto &seg : c.segments) {
-                    if (!seg.expr)
-                        continue;
-                    QList<const Expr *> parts;
-                    seg.expr->collect(parts);
-                    for (const Expr *e : parts)
-                        if (!dynamic_cast<const FieldExpr *>(e) &&
-                            !dynamic_cast<const BuiltinExpr *>(e))
-                            return false;
-                }
+                if (readsObjectValues(c))
+                    return false;
         return true;
     }
 
@@ -278,9 +284,8 @@ private:
     {
         // Templates name a source the same way throughout: the name as
         // written is looked up first, without a lower-cased copy per field.
-        auto exact = m_sourceExact.constFind(name);
-        if (exact != m_sourceExact.constEnd())
-            return *exact;
+        if (ReportDataSource *const *known = m_sourceExact.find(name))
+            return *known;
         ReportDataSource *found = sourceByKey(name);
         m_sourceExact.insert(name, found);
         return found;
@@ -384,9 +389,14 @@ private:
 
     void bind()
     {
+        m_keepValues = false;
         forEachCompiled([&](int p, int b, int o, const CompiledText &c) {
             bindText(m_def.pages[p].bands[b].objects[o].name, c);
+            m_keepValues |= readsObjectValues(c);
         });
+        for (const auto &page : std::as_const(m_e.m_conditions))
+            for (const CompiledText &c : page)
+                m_keepValues |= readsObjectValues(c);
         for (int p = 0; p < m_e.m_conditions.size(); ++p)
             for (int b = 0; b < m_e.m_conditions[p].size(); ++b)
                 bindText(m_def.pages[p].bands[b].name, m_e.m_conditions[p][b]);
@@ -721,7 +731,8 @@ private:
                 } else {
                     stored.data = it.text;
                 }
-                m_values.insert(lowerName(m_pageIndex, index, o), stored);
+                if (m_keepValues)
+                    m_values.insert(lowerName(m_pageIndex, index, o), stored);
                 break;
             }
             }
@@ -768,7 +779,8 @@ private:
     const ReportDefinition &m_def;
     QHash<QString, CompiledText> m_overrides;
     QHash<QString, ReportDataSource *> m_sourceCache; // lower-case name
-    QHash<QString, ReportDataSource *> m_sourceExact; // name as written
+    NameCache<ReportDataSource *> m_sourceExact;      // name as written
+    bool m_keepValues = true;                         // some text reads what another printed
     QList<QList<QStringList>> m_lowerNames;
     bool m_counting = false; // the pass that only counts pages
     QHash<ReportDataSource *, int> m_rowOverride;

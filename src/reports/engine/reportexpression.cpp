@@ -1,5 +1,7 @@
 #include "reportexpression.h"
 
+#include "reportdatasource.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -114,6 +116,7 @@ class ObjectValueExpr : public Expr
 public:
     explicit ObjectValueExpr(QString name) : m_name(std::move(name)) {}
     Value eval(EvalContext &ctx) const override { return ctx.objectValue(m_name); }
+    bool readsObjectValue() const override { return true; }
 
 private:
     QString m_name;
@@ -823,9 +826,9 @@ QString checkFormat(const QString &format)
 
 ParsedFormat parsedFormat(const QString &format)
 {
-    thread_local QHash<QString, ParsedFormat> cache;
-    if (auto it = cache.constFind(format); it != cache.constEnd())
-        return *it;
+    thread_local NameCache<ParsedFormat> cache;
+    if (const ParsedFormat *known = cache.find(format))
+        return *known;
     ParsedFormat f;
     f.refused = !checkFormat(format).isEmpty();
     const QRegularExpressionMatch m = numericFormat(format);
@@ -834,8 +837,6 @@ ParsedFormat parsedFormat(const QString &format)
         f.kind = m.captured(3).at(0);
         f.decimals = formatDecimals(m);
     }
-    if (cache.size() >= 256) // formats are outside input: the cache stays small
-        cache.clear();
     cache.insert(format, f);
     return f;
 }

@@ -72,13 +72,15 @@ QVariant DatasetKaynagi::value(int row, const QString &field) const
         m_kolonAdlari = kolonlar;
         m_kolonlar.clear();
     }
-    auto bulunan = m_kolonlar.constFind(field);
-    if (bulunan == m_kolonlar.constEnd()) {
+    int col = -1;
+    if (const int *bulunan = m_kolonlar.find(field)) {
+        col = *bulunan;
+    } else {
         // Hidden fields stay hidden even when the dataset has them.
         const bool gizli = !m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive);
-        bulunan = m_kolonlar.insert(field, gizli ? -1 : kolon(field));
+        col = gizli ? -1 : kolon(field);
+        m_kolonlar.insert(field, col);
     }
-    const int col = *bulunan;
     if (col < 0 || row < 0 || row >= m_dataset->recordCount())
         return {};
     return m_dataset->value(row, col);

@@ -2,7 +2,6 @@
 
 #include "reportdatasource.h"
 
-#include <QHash>
 #include <QPointer>
 
 class Dataset;
@@ -36,7 +35,7 @@ private:
     // Columns of the field names asked for, while the dataset keeps the
     // columns they were found among (a report reads the same few fields per row).
     mutable QStringList m_kolonAdlari;
-    mutable QHash<QString, int> m_kolonlar;
+    mutable Rapor::NameCache<int> m_kolonlar;
 };
 
 // The dataset's column names as reports see them: a repeated name takes the
