@@ -596,6 +596,8 @@ private:
     {
         const ReportPage &page = m_def.pages[m_pageIndex];
         m_page = PreparedPage();
+        // Pages of a list hold alike numbers of items: no growing item by item.
+        m_page.items.reserve(m_lastPageItems);
         m_page.width = page.paperWidth;
         m_page.height = page.paperHeight;
         m_y = page.topMargin;
@@ -631,7 +633,8 @@ private:
         int idx = -1;
         if (const ReportBand *footer = bandOf(BandType::PageFooter, &idx))
             emitBand(idx, page.paperHeight - page.bottomMargin - footer->height, footer->height);
-        m_out.append(m_page);
+        m_lastPageItems = qMax(m_lastPageItems, m_page.items.size());
+        m_out.append(std::move(m_page));
     }
 
     void printBand(int index, ReportDataSource *src = nullptr, int row = -1)
@@ -736,7 +739,7 @@ private:
                 break;
             }
             }
-            m_page.items.append(it);
+            m_page.items.append(std::move(it));
         }
         m_bandType = savedType;
     }
@@ -788,6 +791,7 @@ private:
     QList<Aggregate> m_aggregates;
     QList<PreparedPage> m_out;
     PreparedPage m_page;
+    qsizetype m_lastPageItems = 0;
     int m_pageIndex = 0;
     double m_y = 0, m_bottom = 0, m_contentTop = 0, m_freshTop = 0;
     int m_totalPages = 0;

@@ -874,6 +874,12 @@ QString formatValue(const Value &value, const QString &format, const QString &cu
     const ParsedFormat pf = parsedFormat(format);
     if (pf.refused)
         return formatValue(value, QString());
+    // A date column in its plain form, without going through a local date-time.
+    if (value.data.typeId() == QMetaType::QDate && (format.isEmpty() || pf.numeric)) {
+        const QDate d = value.data.toDate();
+        if (d.isValid())
+            return shortDate(d);
+    }
     QDateTime dt;
     const bool isDate = asDateTime(value, &dt);
     if (pf.numeric && !isDate) {

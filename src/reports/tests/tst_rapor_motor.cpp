@@ -107,6 +107,12 @@ void TstRaporMotor::formats_data()
                                       << "12";
     QTest::newRow("date, default short") << QVariant(QDate(2008, 3, 1)) << ""
                                          << "01.03.2008";
+    QTest::newRow("date, early year") << QVariant(QDate(987, 12, 31)) << ""
+                                      << "31.12.0987";
+    QTest::newRow("date, numeric format prints the date") << QVariant(QDate(2008, 3, 1)) << "%2.2n"
+                                                          << "01.03.2008";
+    QTest::newRow("date, invalid") << QVariant(QDate()) << ""
+                                   << "";
     QTest::newRow("date, datetime midnight")
         << QVariant(QDateTime(QDate(2008, 3, 1), QTime(0, 0))) << ""
         << "01.03.2008";
@@ -151,6 +157,11 @@ void TstRaporMotor::formats_data()
                                      << "";
     QTest::newRow("beyond whole cents") << QVariant(1e20) << "%2.2n"
                                         << "100.000.000.000.000.000.000,00";
+    // Formats are read once and kept: a refused one stays refused after good ones.
+    QTest::newRow("refused after good ones") << QVariant(1234.5) << "%2.11n"
+                                             << "1234,5";
+    QTest::newRow("good after a refused one") << QVariant(1234.5) << "%2.3n"
+                                              << "1.234,500";
 }
 
 void TstRaporMotor::formats()
