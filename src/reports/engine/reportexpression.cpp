@@ -3,7 +3,6 @@
 #include "reportdatasource.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
