@@ -106,8 +106,32 @@ PreparedItem itemFromObject(const ReportObject &o, const QRectF &rect)
 
 namespace {
 
+// The device fonts of one page, built once per distinct report font: a page of
+// a list holds thousands of texts in a handful of fonts.
+class FontCache
+{
+public:
+    const QFont &font(const ReportFont &f, double dotsPerMm, const QPaintDevice *device)
+    {
+        if (m_last >= 0 && m_fonts[m_last].first == f)
+            return m_fonts[m_last].second;
+        for (qsizetype i = 0; i < m_fonts.size(); ++i)
+            if (m_fonts[i].first == f) {
+                m_last = i;
+                return m_fonts[i].second;
+            }
+        m_fonts.append({f, deviceFont(f, dotsPerMm, device)});
+        m_last = m_fonts.size() - 1;
+        return m_fonts[m_last].second;
+    }
+
+private:
+    QList<std::pair<ReportFont, QFont>> m_fonts;
+    qsizetype m_last = -1;
+};
+
 void paintOne(QPainter *p, const PreparedItem &it, double dotsPerMm, const QPointF &origin,
-              bool highlighted, QHash<QString, QFont> &fonts)
+              bool highlighted, FontCache &fonts)
 {
     const QRectF r(origin.x() + it.rect.x() * dotsPerMm, origin.y() + it.rect.y() * dotsPerMm,
                    it.rect.width() * dotsPerMm, it.rect.height() * dotsPerMm);
@@ -133,14 +157,7 @@ void paintOne(QPainter *p, const PreparedItem &it, double dotsPerMm, const QPoin
         if (highlighted)
             p->fillRect(r, QColor(255, 235, 59, 160));
         if (!it.text.isEmpty()) {
-            const QString key = it.font.family + QString::number(it.font.size) +
-                                QLatin1Char(it.font.bold ? 'b' : '-') +
-                                QLatin1Char(it.font.italic ? 'i' : '-') +
-                                QLatin1Char(it.font.underline ? 'u' : '-');
-            auto f = fonts.find(key);
-            if (f == fonts.end())
-                f = fonts.insert(key, deviceFont(it.font, dotsPerMm, p->device()));
-            p->setFont(*f);
+            p->setFont(fonts.font(it.font, dotsPerMm, p->device()));
             p->setPen(it.textColor);
             const double pad = textPaddingMm * dotsPerMm;
             const QRectF inner = r.adjusted(pad, 0, -pad, 0);
@@ -178,7 +195,7 @@ void paintPage(QPainter *p, const PreparedPage &page, double dotsPerMm, const QP
                const QList<int> &highlighted)
 {
     beginPaint(p);
-    QHash<QString, QFont> fonts;
+    FontCache fonts;
     for (int i = 0; i < page.items.size(); ++i)
         paintOne(p, page.items.at(i), dotsPerMm, origin, highlighted.contains(i), fonts);
     p->restore();
@@ -188,7 +205,7 @@ void paintItem(QPainter *p, const PreparedItem &item, double dotsPerMm, const QP
                bool highlighted)
 {
     beginPaint(p);
-    QHash<QString, QFont> fonts;
+    FontCache fonts;
     paintOne(p, item, dotsPerMm, origin, highlighted, fonts);
     p->restore();
 }

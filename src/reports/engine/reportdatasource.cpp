@@ -62,7 +62,11 @@ void MemoryDataSource::setValue(int row, const QString &field, const QVariant &v
 
 int MemoryDataSource::fieldIndex(const QString &field) const
 {
-    return m_index.value(field.toUpper(), -1);
+    if (const int *col = m_asked.find(field))
+        return *col;
+    const int col = m_index.value(field.toUpper(), -1);
+    m_asked.insert(field, col);
+    return col;
 }
 
 } // namespace Rapor

@@ -8,6 +8,36 @@
 
 namespace Rapor {
 
+// Whether two texts are equal, the same shared text found at once: the
+// look-ups of a layout ask with the template's own strings row after row.
+inline bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// Small look-up of a few names asked for again and again, without hashing.
+template <typename T> class NameCache
+{
+public:
+    const T *find(const QString &name) const
+    {
+        for (const auto &e : m_entries)
+            if (sameText(e.first, name))
+                return &e.second;
+        return nullptr;
+    }
+    void insert(const QString &name, const T &value)
+    {
+        if (m_entries.size() >= 64) // names are outside input: it stays small
+            m_entries.clear();
+        m_entries.append({name, value});
+    }
+    void clear() { m_entries.clear(); }
+
+private:
+    QList<std::pair<QString, T>> m_entries;
+};
+
 // The one door through which a report reads data. The data module's report
 // datasets, the in-memory print table and windows' own queries implement it.
 // Field names are compared without regard to case. A picture field returns the
@@ -62,7 +92,8 @@ public:
 private:
     QString m_name;
     QStringList m_fields;
-    QHash<QString, int> m_index; // upper-case field name -> column
+    QHash<QString, int> m_index;    // upper-case field name -> column
+    mutable NameCache<int> m_asked; // field names as asked -> column
     QList<QVariantList> m_rows;
     bool m_open = false;
     int m_current = -1;

@@ -148,15 +148,21 @@ public:
         if (m_e.m_progress)
             m_stepsTotal = (usesTotal ? 2 : 1) * countRows();
         try {
-            // [TotalPages#] needs the final count: lay out once to count, then again.
+            // [TotalPages#] needs the final count: lay out once to count, then
+            // again. Page breaks hang on band heights and group conditions
+            // only, so the counting pass leaves the texts unevaluated where no
+            // condition reads what a text printed.
             if (usesTotal) {
+                m_counting = conditionsStandAlone();
                 pass(0);
+                m_counting = false;
                 const int total = int(m_out.size());
                 pass(total);
             } else {
                 pass(0);
             }
         } catch (const Cancelled &) {
+            m_counting = false;
             m_out.clear();
             m_e.m_cancelled = true;
             return false;
@@ -173,7 +179,8 @@ public:
             return {};
         if (!s->isOpen())
             s->open();
-        const int row = m_rowOverride.contains(s) ? m_rowOverride.value(s) : s->currentRow();
+        const auto over = m_rowOverride.constFind(s);
+        const int row = over != m_rowOverride.constEnd() ? *over : s->currentRow();
         if (row < 0)
             return {};
         return s->value(row, ref.field);
@@ -249,14 +256,51 @@ private:
 
     const CompiledText &compiled(int p, int b, int o) const
     {
-        const QString name = m_def.pages[p].bands[b].objects[o].name.toLower();
-        auto it = m_overrides.constFind(name);
-        if (it != m_overrides.constEnd())
-            return *it;
-        return m_e.m_compiled[p][b][o];
+        if (!m_overrides.isEmpty()) {
+            auto it = m_overrides.constFind(m_def.pages[p].bands[b].objects[o].name.toLower());
+            if (it != m_overrides.constEnd())
+                return *it;
+        }
+        return std::as_const(m_e.m_compiled)[p][b][o];
+    }
+
+    static bool readsObjectValues(const CompiledText &c)
+    {
+        for (const auto &seg : c.segments) {
+            if (!seg.expr)
+                continue;
+            QList<const Expr *> parts;
+            seg.expr->collect(parts);
+            for (const Expr *e : parts)
+                if (e->readsObjectValue())
+                    return true;
+        }
+        return false;
+    }
+
+    // Whether the group conditions never read the value of a text object
+    // (which the counting pass does not print).
+    bool conditionsStandAlone() const
+    {
+        for (const auto &page : m_e.m_conditions)
+            for (const CompiledText &c : page)
+                if (readsObjectValues(c))
+                    return false;
+        return true;
     }
 
     ReportDataSource *source(const QString &name)
+    {
+        // Templates name a source the same way throughout: the name as
+        // written is looked up first, without a lower-cased copy per field.
+        if (ReportDataSource *const *known = m_sourceExact.find(name))
+            return *known;
+        ReportDataSource *found = sourceByKey(name);
+        m_sourceExact.insert(name, found);
+        return found;
+    }
+
+    ReportDataSource *sourceByKey(const QString &name)
     {
         const QString key = name.toLower();
         auto it = m_sourceCache.constFind(key);
@@ -354,9 +398,14 @@ private:
 
     void bind()
     {
+        m_keepValues = false;
         forEachCompiled([&](int p, int b, int o, const CompiledText &c) {
             bindText(m_def.pages[p].bands[b].objects[o].name, c);
+            m_keepValues |= readsObjectValues(c);
         });
+        for (const auto &page : std::as_const(m_e.m_conditions))
+            for (const CompiledText &c : page)
+                m_keepValues |= readsObjectValues(c);
         for (int p = 0; p < m_e.m_conditions.size(); ++p)
             for (int b = 0; b < m_e.m_conditions[p].size(); ++b)
                 bindText(m_def.pages[p].bands[b].name, m_e.m_conditions[p][b]);
@@ -586,6 +635,8 @@ private:
     {
         const ReportPage &page = m_def.pages[m_pageIndex];
         m_page = PreparedPage();
+        // Pages of a list hold alike numbers of items: no growing item by item.
+        m_page.items.reserve(m_lastPageItems);
         m_page.width = page.paperWidth;
         m_page.height = page.paperHeight;
         m_y = page.topMargin;
@@ -621,7 +672,8 @@ private:
         int idx = -1;
         if (const ReportBand *footer = bandOf(BandType::PageFooter, &idx))
             emitBand(idx, page.paperHeight - page.bottomMargin - footer->height, footer->height);
-        m_out.append(m_page);
+        m_lastPageItems = qMax(m_lastPageItems, m_page.items.size());
+        m_out.append(std::move(m_page));
     }
 
     void printBand(int index, ReportDataSource *src = nullptr, int row = -1)
@@ -682,6 +734,8 @@ private:
 
     void emitBand(int index, double top, double height)
     {
+        if (m_counting)
+            return;
         const ReportPage &page = m_def.pages[m_pageIndex];
         const ReportBand &band = page.bands[index];
         const BandType savedType = m_bandType;
@@ -719,13 +773,32 @@ private:
                 } else {
                     stored.data = it.text;
                 }
-                m_values.insert(obj.name.toLower(), stored);
+                if (m_keepValues)
+                    m_values.insert(lowerName(m_pageIndex, index, o), stored);
                 break;
             }
             }
-            m_page.items.append(it);
+            m_page.items.append(std::move(it));
         }
         m_bandType = savedType;
+    }
+
+    // An object's name as object values are keyed, lower-cased once per object.
+    const QString &lowerName(int p, int b, int o)
+    {
+        if (m_lowerNames.isEmpty()) {
+            for (const ReportPage &page : m_def.pages) {
+                QList<QStringList> bands;
+                for (const ReportBand &band : page.bands) {
+                    QStringList names;
+                    for (const ReportObject &obj : band.objects)
+                        names.append(obj.name.toLower());
+                    bands.append(names);
+                }
+                m_lowerNames.append(bands);
+            }
+        }
+        return std::as_const(m_lowerNames)[p][b][o];
     }
 
     QImage picture(const QVariant &v)
@@ -747,12 +820,17 @@ private:
     ReportEngine &m_e;
     const ReportDefinition &m_def;
     QHash<QString, CompiledText> m_overrides;
-    QHash<QString, ReportDataSource *> m_sourceCache;
+    QHash<QString, ReportDataSource *> m_sourceCache; // lower-case name
+    NameCache<ReportDataSource *> m_sourceExact;      // name as written
+    bool m_keepValues = true;                         // some text reads what another printed
+    QList<QList<QStringList>> m_lowerNames;
+    bool m_counting = false; // the pass that only counts pages
     QHash<ReportDataSource *, int> m_rowOverride;
     QHash<QString, Value> m_values;
     QList<Aggregate> m_aggregates;
     QList<PreparedPage> m_out;
     PreparedPage m_page;
+    qsizetype m_lastPageItems = 0;
     int m_pageIndex = 0;
     double m_y = 0, m_bottom = 0, m_contentTop = 0, m_freshTop = 0;
     int m_totalPages = 0;

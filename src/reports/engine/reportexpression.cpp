@@ -1,5 +1,7 @@
 #include "reportexpression.h"
 
+#include "reportdatasource.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -113,6 +115,7 @@ class ObjectValueExpr : public Expr
 public:
     explicit ObjectValueExpr(QString name) : m_name(std::move(name)) {}
     Value eval(EvalContext &ctx) const override { return ctx.objectValue(m_name); }
+    bool readsObjectValue() const override { return true; }
 
 private:
     QString m_name;
@@ -671,7 +674,9 @@ QString fixedText(const Value &v, int decimals, bool thousands)
         if (negative)
             c = -c;
         intPart = QString::number(c / 100);
-        fracPart = QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+        const int k = int(c % 100);
+        const QChar digits[] = {QChar(u'0' + k / 10), QChar(u'0' + k % 10)};
+        fracPart = QString(digits, 2);
     } else {
         const double d = v.exact ? double(v.cents) / 100.0 : v.toNumber();
         QString s = QString::number(std::fabs(d), 'f', decimals);
@@ -795,7 +800,19 @@ int formatDecimals(const QRegularExpressionMatch &m)
 
 } // namespace
 
-QString formatError(const QString &format)
+namespace {
+
+// A display format as formatValue reads it; the handful of formats of a
+// template are read once, not once per printed value.
+struct ParsedFormat
+{
+    bool refused = false; // formatError() has something to say
+    bool numeric = false;
+    QChar kind;
+    int decimals = 2;
+};
+
+QString checkFormat(const QString &format)
 {
     if (format.size() > maxFormatLength)
         return QStringLiteral("biçim çok uzun (en çok %1 karakter)").arg(maxFormatLength);
@@ -804,6 +821,44 @@ QString formatError(const QString &format)
         return QStringLiteral("biçim %1 geçersiz (en çok %2 ondalık basamak)")
             .arg(format, QString::number(maxFormatDecimals));
     return {};
+}
+
+ParsedFormat parsedFormat(const QString &format)
+{
+    thread_local NameCache<ParsedFormat> cache;
+    if (const ParsedFormat *known = cache.find(format))
+        return *known;
+    ParsedFormat f;
+    f.refused = !checkFormat(format).isEmpty();
+    const QRegularExpressionMatch m = numericFormat(format);
+    f.numeric = m.hasMatch();
+    if (f.numeric) {
+        f.kind = m.captured(3).at(0);
+        f.decimals = formatDecimals(m);
+    }
+    cache.insert(format, f);
+    return f;
+}
+
+// "dd.MM.yyyy", the plain form of a date.
+QString shortDate(const QDate &d)
+{
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    const QChar c[] = {
+        QChar(u'0' + d.day() / 10),   QChar(u'0' + d.day() % 10),   QChar(u'.'),
+        QChar(u'0' + d.month() / 10), QChar(u'0' + d.month() % 10), QChar(u'.'),
+        QChar(u'0' + y / 1000),       QChar(u'0' + y / 100 % 10),   QChar(u'0' + y / 10 % 10),
+        QChar(u'0' + y % 10)};
+    return QString(c, 10);
+}
+
+} // namespace
+
+QString formatError(const QString &format)
+{
+    return checkFormat(format);
 }
 
 bool isMoneyFormat(const QString &format)
@@ -815,14 +870,20 @@ QString formatValue(const Value &value, const QString &format, const QString &cu
 {
     if (value.isNull())
         return {};
-    if (!formatError(format).isEmpty())
+    const ParsedFormat pf = parsedFormat(format);
+    if (pf.refused)
         return formatValue(value, QString());
-    const QRegularExpressionMatch m = numericFormat(format);
+    // A date column in its plain form, without going through a local date-time.
+    if (value.data.typeId() == QMetaType::QDate && (format.isEmpty() || pf.numeric)) {
+        const QDate d = value.data.toDate();
+        if (d.isValid())
+            return shortDate(d);
+    }
     QDateTime dt;
     const bool isDate = asDateTime(value, &dt);
-    if (m.hasMatch() && !isDate) {
-        const QChar kind = m.captured(3).at(0);
-        const int decimals = formatDecimals(m);
+    if (pf.numeric && !isDate) {
+        const QChar kind = pf.kind;
+        const int decimals = pf.decimals;
         double d = 0;
         const bool isNum = value.isNumber() || (value.data.typeId() == QMetaType::QString &&
                                                 textNumber(value.data.toString(), &d));
@@ -848,10 +909,10 @@ QString formatValue(const Value &value, const QString &format, const QString &cu
         }
     }
     if (isDate) {
-        if (!format.isEmpty() && !m.hasMatch())
+        if (!format.isEmpty() && !pf.numeric)
             return formatDate(dt, format);
         if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+            return shortDate(dt.date());
         return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     }
     if (value.isNumber())

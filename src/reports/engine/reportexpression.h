@@ -87,6 +87,8 @@ public:
     virtual void collect(QList<const Expr *> &out) const { out.append(this); }
     // Levels of the tree under and including this node.
     int depth() const { return m_depth; }
+    // Whether this node reads the value another text object printed.
+    virtual bool readsObjectValue() const { return false; }
 
 protected:
     int m_depth = 1;

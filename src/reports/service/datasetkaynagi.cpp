@@ -67,10 +67,20 @@ QVariant DatasetKaynagi::value(int row, const QString &field) const
 {
     if (!isOpen())
         return {};
-    // Hidden fields stay hidden even when the dataset has them.
-    if (!m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive))
-        return {};
-    const int col = kolon(field);
+    const QStringList kolonlar = m_dataset->fieldNames();
+    if (kolonlar != m_kolonAdlari) {
+        m_kolonAdlari = kolonlar;
+        m_kolonlar.clear();
+    }
+    int col = -1;
+    if (const int *bulunan = m_kolonlar.find(field)) {
+        col = *bulunan;
+    } else {
+        // Hidden fields stay hidden even when the dataset has them.
+        const bool gizli = !m_alanlar.isEmpty() && !m_alanlar.contains(field, Qt::CaseInsensitive);
+        col = gizli ? -1 : kolon(field);
+        m_kolonlar.insert(field, col);
+    }
     if (col < 0 || row < 0 || row >= m_dataset->recordCount())
         return {};
     return m_dataset->value(row, col);

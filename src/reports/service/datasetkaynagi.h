@@ -32,6 +32,10 @@ private:
     QString m_ad;
     QPointer<Dataset> m_dataset;
     QStringList m_alanlar;
+    // Columns of the field names asked for, while the dataset keeps the
+    // columns they were found among (a report reads the same few fields per row).
+    mutable QStringList m_kolonAdlari;
+    mutable Rapor::NameCache<int> m_kolonlar;
 };
 
 // The dataset's column names as reports see them: a repeated name takes the

@@ -17,6 +17,7 @@ private slots:
     void fields_data();
     void fields();
     void engineLeavesDatasetsOpen();
+    void fieldsFollowTheQueryOfEachRun();
 };
 
 void TstRaporDm::fields_data()
@@ -89,6 +90,45 @@ void TstRaporDm::engineLeavesDatasetsOpen()
     // Opened on first read, never closed by the report.
     QVERIFY(dm.FirmaTB->isOpen());
     QVERIFY(dm.SorQR->isOpen());
+}
+
+void TstRaporDm::fieldsFollowTheQueryOfEachRun()
+{
+    TestVeritabani db;
+    TDm &dm = db.dm();
+    DmRaporKaynaklari kaynaklar(dm);
+    ReportEngine engine;
+    kaynaklar.ekle(engine, {QStringLiteral("SorList")});
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.bands.append(
+        band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+             {text(QStringLiteral("Ad"), QStringLiteral("[SorList.\"CARI_ADI\"]")),
+              text(QStringLiteral("Aciklama"), QStringLiteral("[SorList.\"ACIKLAMA\"]"), 60, 50)},
+             QStringLiteral("SorList")));
+    d.pages.append(p);
+    engine.setDefinition(d);
+
+    // The same report object over one query whose columns change order between runs.
+    const QStringList selects = {
+        QStringLiteral("SELECT 'ALİ' AS CARI_ADI, 'Buzdolabı' AS ACIKLAMA FROM RDB$DATABASE"),
+        QStringLiteral("SELECT 'Fırın' AS ACIKLAMA, 'VELİ' AS CARI_ADI FROM RDB$DATABASE"),
+        QStringLiteral("SELECT 'ZEKİ' AS CARI_ADI FROM RDB$DATABASE")};
+    const QStringList names = {QStringLiteral("ALİ"), QStringLiteral("VELİ"),
+                               QStringLiteral("ZEKİ")};
+    const QStringList notes = {QStringLiteral("Buzdolabı"), QStringLiteral("Fırın"), QString()};
+    for (int i = 0; i < selects.size(); ++i) {
+        dm.SorQR->close();
+        dm.SorQR->setSelectSql(selects.at(i));
+        dm.SorQR->open();
+        QVERIFY(engine.prepare());
+        QCOMPARE(printed(engine.prepared(), QStringLiteral("Ad")), QStringList{names.at(i)});
+        QCOMPARE(printed(engine.prepared(), QStringLiteral("Aciklama")), QStringList{notes.at(i)});
+    }
+    // The field the last query lacks is said.
+    QVERIFY2(engine.errors().join('\n').contains(QStringLiteral("ACIKLAMA")),
+             qPrintable(engine.errors().join('\n')));
+    dm.SorQR->close();
 }
 
 QTEST_MAIN(TstRaporDm)

@@ -66,6 +66,8 @@ private slots:
     void pagination_data();
     void pagination();
     void groupTotals();
+    void pageCountWithGroups_data();
+    void pageCountWithGroups();
     void headingStaysWithItsFirstRow_data();
     void headingStaysWithItsFirstRow();
     void dialogChoosesField_data();
@@ -105,6 +107,12 @@ void TstRaporMotor::formats_data()
                                       << "12";
     QTest::newRow("date, default short") << QVariant(QDate(2008, 3, 1)) << ""
                                          << "01.03.2008";
+    QTest::newRow("date, early year") << QVariant(QDate(987, 12, 31)) << ""
+                                      << "31.12.0987";
+    QTest::newRow("date, numeric format prints the date") << QVariant(QDate(2008, 3, 1)) << "%2.2n"
+                                                          << "01.03.2008";
+    QTest::newRow("date, invalid") << QVariant(QDate()) << ""
+                                   << "";
     QTest::newRow("date, datetime midnight")
         << QVariant(QDateTime(QDate(2008, 3, 1), QTime(0, 0))) << ""
         << "01.03.2008";
@@ -149,6 +157,11 @@ void TstRaporMotor::formats_data()
                                      << "";
     QTest::newRow("beyond whole cents") << QVariant(1e20) << "%2.2n"
                                         << "100.000.000.000.000.000.000,00";
+    // Formats are read once and kept: a refused one stays refused after good ones.
+    QTest::newRow("refused after good ones") << QVariant(1234.5) << "%2.11n"
+                                             << "1234,5";
+    QTest::newRow("good after a refused one") << QVariant(1234.5) << "%2.3n"
+                                              << "1.234,500";
 }
 
 void TstRaporMotor::formats()
@@ -466,6 +479,62 @@ void TstRaporMotor::groupTotals()
     QCOMPARE(printed(r, QStringLiteral("GrupToplam")), (QStringList{"300,30", "0,06", "5,00"}));
     QCOMPARE(printed(r, QStringLiteral("Genel")), QStringList{"305,36"});
     QCOMPARE(printed(r, QStringLiteral("Sira")).size(), 6);
+}
+
+void TstRaporMotor::pageCountWithGroups_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("pages");
+
+    // Four customers of five rows; a heading of 6 mm before each, 5 mm rows,
+    // 60 mm between header and footer.
+    QTest::newRow("condition on a field") << "SorList.\"CARI_ADI\"" << 3;
+    // The value the row's own text printed the row before: the heading comes
+    // a row late, so the third customer's heading starts page 2 in its middle.
+    QTest::newRow("condition on a printed text") << "Satir.value" << 3;
+    QTest::newRow("condition on the page") << "Page" << 2;
+}
+
+// [TotalPages#] is the count of the pages printed, whatever the page breaks hang on.
+void TstRaporMotor::pageCountWithGroups()
+{
+    QFETCH(QString, condition);
+    QFETCH(int, pages);
+
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    sor.open();
+    for (const char *ad : {"ALİ", "VELİ", "ZEKİ", "NURİ"})
+        for (int i = 0; i < 5; ++i)
+            sor.appendRow({QString::fromUtf8(ad), 1.0});
+
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperHeight = 100;
+    p.bands.append(
+        band(QStringLiteral("PageHeader1"), BandType::PageHeader, 10,
+             {text(QStringLiteral("Sayfalar"), QStringLiteral("[Page] / [TotalPages#]"))}));
+    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6,
+                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
+    gh.condition = condition;
+    p.bands.append(gh);
+    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+                        {text(QStringLiteral("Satir"), QStringLiteral("[SorList.\"CARI_ADI\"]"))},
+                        QStringLiteral("SorList")));
+    p.bands.append(band(QStringLiteral("PageFooter1"), BandType::PageFooter, 10));
+    d.pages.append(p);
+
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    const PreparedReport &r = engine.prepared();
+    QCOMPARE(r.pages.size(), pages);
+    QStringList expected;
+    for (int i = 1; i <= pages; ++i)
+        expected << QStringLiteral("%1 / %2").arg(i).arg(pages);
+    QCOMPARE(printed(r, QStringLiteral("Sayfalar")), expected);
+    QCOMPARE(printed(r, QStringLiteral("Satir")).size(), 20);
 }
 
 void TstRaporMotor::headingStaysWithItsFirstRow_data()
