@@ -254,7 +254,20 @@ void TTaksitAnalizForm::ParaBirimiChange()
 
 void TTaksitAnalizForm::YazdirBtnClick()
 {
-    // The list exactly as last read, in the query's order; nothing is tested first.
+    // A long list comes in the order of the header the clerk sorted by, from
+    // the database. The print takes the query's order: the list is read again
+    // without that sort, the screen keeps its order by sorting here, and the
+    // next reading sorts in the database again.
+    Dataset *q = Dm->SorQR;
+    if (q->veritabanindaSiralandi()) {
+        const Dataset::Siralama istek = q->siralama();
+        q->siralamayiBirak(m_grid);
+        q->close();
+        q->open();
+        q->fetchAll();
+        q->setSiralama(m_grid, istek);
+    }
+    // Nothing is tested first.
     KapaliKalsin kapali(*m_rapor);
     RaporOnizle(*m_rapor, sablon(), this);
 }

@@ -357,25 +357,38 @@ private slots:
         QTest::addColumn<QString>("satir");
         QTest::addColumn<QString>("nesne");       // the object that prints the due date
         QTest::addColumn<QStringList>("vadeler"); // in the query's order
+        QTest::addColumn<int>("blok");            // fetch block; 0: the usual one
         QTest::newRow("customer, paid")
             << true << int(TaksitFiltresi::Odenmis)
             << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
-            << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")};
+            << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")} << 0;
         QTest::newRow("all, paid")
             << false << int(TaksitFiltresi::Odenmis)
             << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
-            << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")};
+            << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")} << 0;
         QTest::newRow("all, overdue")
             << false << int(TaksitFiltresi::VadesiGecmis)
             << "Vadesi Geçmiş taksitlerinizin listesi aşağıdadır.."
             << "Vade_tarihi"
-            << QStringList{bugun.addDays(-10).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy")};
+            << QStringList{bugun.addDays(-10).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy")}
+            << 0;
         QTest::newRow("customer, all")
             << true << int(TaksitFiltresi::Tum) << "Tüm taksitlerinizin listesi aşağıdadır.."
             << "Vade_tarihi"
             << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy"),
                            bugun.addMonths(1).toString("dd.MM.yyyy"),
-                           bugun.addMonths(2).toString("dd.MM.yyyy")};
+                           bugun.addMonths(2).toString("dd.MM.yyyy")}
+            << 0;
+        // Fetched a row at a time, five rows are a long list: the screen's
+        // sort is the database's, and the print still takes the query's order.
+        QTest::newRow("all, all, long list")
+            << false << int(TaksitFiltresi::Tum) << "Tüm taksitlerinizin listesi aşağıdadır.."
+            << "Vade_tarihi"
+            << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy"),
+                           bugun.addDays(-10).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy"),
+                           bugun.addMonths(1).toString("dd.MM.yyyy"),
+                           bugun.addMonths(2).toString("dd.MM.yyyy")}
+            << 1;
     }
     void yazdir()
     {
@@ -384,6 +397,16 @@ private slots:
         QFETCH(QString, satir);
         QFETCH(QString, nesne);
         QFETCH(QStringList, vadeler);
+        QFETCH(int, blok);
+        struct BlokGeriAl
+        {
+            ~BlokGeriAl() { Dataset::setVarsayilanBlokBoyu(eski); }
+            int eski = Dataset::varsayilanBlokBoyu();
+        } geriAl;
+        if (blok > 0) {
+            Dataset::setVarsayilanBlokBoyu(blok);
+            dm().SorQR->setBlokBoyu(blok);
+        }
         auto form = ac(musteri);
         form->FiltreBtn(TaksitFiltresi(filtre))->click();
         // The clerk sorts the screen by due date, latest first: the print keeps
@@ -392,10 +415,18 @@ private slots:
         form->Grid()->view()->sortByColumn(vadeKolonu, Qt::DescendingOrder);
         QStringList ters = vadeler;
         std::reverse(ters.begin(), ters.end());
-        QStringList ekran;
-        for (int r = 0; r < form->Grid()->view()->model()->rowCount(); ++r)
-            ekran << form->Grid()->view()->model()->index(r, vadeKolonu).data().toString();
-        QCOMPARE(ekran, ters);
+        // The screen's due dates, scrolled to the end.
+        auto ekrandakiler = [&] {
+            QAbstractItemModel *m = form->Grid()->view()->model();
+            while (m->canFetchMore({}))
+                m->fetchMore({});
+            QStringList l;
+            for (int r = 0; r < m->rowCount(); ++r)
+                l << m->index(r, vadeKolonu).data().toString();
+            return l;
+        };
+        QCOMPARE(ekrandakiler(), ters);
+        QCOMPARE(dm().SorQR->veritabanindaSiralandi(), blok > 0);
 
         form->YazdirBtn()->click();
         QCOMPARE(Mesaj::metinler(), QStringList());
@@ -417,6 +448,7 @@ private slots:
         QVERIFY(dm().SorQR->isOpen());
         QVERIFY(!dm().FirmaTB->isOpen());
         QCOMPARE(form->filtre(), TaksitFiltresi(filtre));
+        QCOMPARE(ekrandakiler(), ters);
         if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty()) {
             QFile::copy(pdf, k + QStringLiteral("/analiz-") + QTest::currentDataTag() + ".pdf");
             form->grab().save(k + QStringLiteral("/analiz-") + QTest::currentDataTag() + ".png");
