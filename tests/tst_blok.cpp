@@ -353,6 +353,61 @@ private slots:
         q->close();
         q->setBlokBoyu(Dataset::varsayilanBlokBoyu());
     }
+
+    // A select that already orders by the wished column is not run again nor
+    // fetched further: its rows come in that order. A text column or the
+    // other direction is the database's second select.
+    void selectsOwnOrder_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<int>("yon");
+        QTest::addColumn<bool>("kendi");
+        const int artan = Qt::AscendingOrder, azalan = Qt::DescendingOrder;
+        QTest::newRow("by debt") << "SELECT * FROM CARI ORDER BY BORC"
+                                 << "BORC" << artan << true;
+        QTest::newRow("by debt, asc") << "SELECT * FROM CARI ORDER BY BORC ASC"
+                                      << "borc" << artan << true;
+        QTest::newRow("by debt, desc") << "select * from CARI order by \"BORC\" desc"
+                                       << "BORC" << azalan << true;
+        QTest::newRow("the other way") << "SELECT * FROM CARI ORDER BY BORC"
+                                       << "BORC" << azalan << false;
+        QTest::newRow("another column") << "SELECT * FROM CARI ORDER BY CARI_NO"
+                                        << "BORC" << artan << false;
+        QTest::newRow("a name") << "SELECT * FROM CARI ORDER BY CARI_ADI"
+                                << "CARI_ADI" << artan << false;
+    }
+    void selectsOwnOrder()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, alan);
+        QFETCH(int, yon);
+        QFETCH(bool, kendi);
+        kur(kAdSayisi);
+        const auto order = Qt::SortOrder(yon);
+
+        Dataset *q = db->dm().SorQR;
+        q->close();
+        q->setBlokBoyu(kAdSayisi + 1);
+        q->setSelectSql("SELECT * FROM CARI ORDER BY CARI_NO");
+        q->open();
+        DataGrid bellekte(q, kolonlar());
+        bellekte.setBaslangicSiralamasi(alan, order);
+
+        cari()->close();
+        cari()->setSelectSql(select);
+        DataGrid g(cari(), kolonlar());
+        g.setBaslangicSiralamasi(alan, order);
+        cari()->open();
+        QVERIFY(cari()->veritabanindaSiralandi());
+        QCOMPARE(cari()->sorguSirasinda(), kendi);
+        if (kendi)
+            QCOMPARE(cari()->fetchedCount(), kBlok);
+        cari()->fetchAll();
+        QCOMPARE(sutun(g, alan.toUpper()), sutun(bellekte, alan.toUpper()));
+        q->close();
+        q->setBlokBoyu(Dataset::varsayilanBlokBoyu());
+    }
 };
 
 QTEST_MAIN(TstBlok)

@@ -2,10 +2,10 @@
 // customers (as many notes):
 //
 // - "Tüm Taksitler": the instalment analysis of all customers from its
-//   creation to the first painted grid page, every note of the first
-//   currency listed; against the raw fetch of the same select through the
-//   Firebird layer, prepared inside the timing as the window prepares it,
-//   keeping its rows as the dataset does.
+//   creation to the first painted grid page, the notes of the first currency
+//   listed; against the raw fetch of the same select through the Firebird
+//   layer, prepared inside the timing as the window prepares it, keeping as
+//   many rows as the window holds at that paint.
 // - the due-date list "on or before" a date that selects one note in twenty
 //   (50,000 of a million): from "Ö&nizleme" to the first painted page of the
 //   preview window, and from "Ö&nizleme" to the finished PDF; against the raw
@@ -102,14 +102,15 @@ template <typename F> void bekle(F kosul)
     }
 }
 
-int hamSorgu(fb::Database &db, const QString &sql, const QString &param, const QVariant &deger)
+int hamSorgu(fb::Database &db, const QString &sql, const QString &param, const QVariant &deger,
+             int enFazla = -1)
 {
     fb::Query q(db);
     q.prepare(sql);
     q.setParam(param, deger);
     q.open();
     std::vector<QVector<QVariant>> satirlar;
-    while (q.next()) {
+    while ((enFazla < 0 || int(satirlar.size()) < enFazla) && q.next()) {
         satirlar.emplace_back();
         q.readRow(satirlar.back());
     }
@@ -184,20 +185,26 @@ int main(int argc, char **argv)
                 delete f;
                 return ms;
             };
+            // The rows the window holds at its first paint (it fetches the
+            // rest as the clerk scrolls), fetched raw.
             const auto ham = [&] {
                 QElapsedTimer t;
                 t.start();
                 hamSatir = hamSorgu(dm.NVDB, TaksitAnaliziSorgusu(TaksitFiltresi::Tum, false),
-                                    QStringLiteral("BIRIM"), QStringLiteral("TL"));
+                                    QStringLiteral("BIRIM"), QStringLiteral("TL"),
+                                    pencereSatiri < 0 ? 64 : pencereSatiri);
                 return t.nsecsElapsed() / 1e6;
             };
             const Olcum::Sonuc r = Olcum::karsilastir(s.tur, pencere, ham);
+            const int tumu = hamSorgu(dm.NVDB, TaksitAnaliziSorgusu(TaksitFiltresi::Tum, false),
+                                      QStringLiteral("BIRIM"), QStringLiteral("TL"));
             Dm = nullptr;
-            if (pencereSatiri != n || hamSatir != n) {
-                Olcum::not_("bench_listeler: the window listed %d notes, the raw query %d",
-                            pencereSatiri, hamSatir);
+            if (pencereSatiri <= 0 || hamSatir != pencereSatiri || tumu != n) {
+                Olcum::not_("bench_listeler: the window held %d notes, the raw query %d of %d",
+                            pencereSatiri, hamSatir, tumu);
                 return 1;
             }
+            Olcum::not_("bench_listeler %lld notes: %d held at the first paint", n, pencereSatiri);
             Olcum::yaz(s, QStringLiteral("bench_analiz show"), n, r);
         }
 

@@ -2,6 +2,8 @@
 
 #include "para.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -248,6 +250,27 @@ QStringList Dataset::siraliSql() const
     return {QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(m_selectSql, sira)};
 }
 
+// The select itself ends in an order by the wished column, in the wished
+// direction, and the column is not a text (the database orders texts by the
+// column's own collation, not the Turkish one): its rows come sorted.
+bool Dataset::kendiSirasinda() const
+{
+    if (m_siralama.evetHayir)
+        return false;
+    const int col = fieldIndex(m_siralama.alan);
+    if (col < 0 || m_bicim.tur(col) == fb::SatirBicimi::Tur::Metin)
+        return false;
+    static const QRegularExpression sonu(
+        QStringLiteral(
+            R"re(\bORDER\s+BY\s+"?([A-Z_][A-Z0-9_$]*)"?(\s+(ASC|ASCENDING|DESC|DESCENDING))?\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sonu.match(m_selectSql);
+    if (!m.hasMatch() || m.captured(1).compare(m_fields[col], Qt::CaseInsensitive) != 0)
+        return false;
+    const bool azalan = m.captured(3).startsWith(u'D', Qt::CaseInsensitive);
+    return azalan == (m_siralama.yon == Qt::DescendingOrder);
+}
+
 void Dataset::open()
 {
     if (isOpen())
@@ -265,8 +288,13 @@ void Dataset::open()
         // A grid wants it sorted. A short list is fetched whole and sorted
         // in memory: asking the database for another pass would scan an
         // unindexed search's table again. A longer one the database sorts.
-        if (!m_tumu && siralamaIsteniyor() &&
-            satirAl(kisaListe() + 1 - int(m_satirlar.size())) > 0 && !m_tumu) {
+        // A select that already orders by the wished column needs neither.
+        if (!m_tumu && siralamaIsteniyor() && kendiSirasinda()) {
+            m_parcalar.clear();
+            m_parca = 0;
+            m_veritabaniSirasi = true;
+        } else if (!m_tumu && siralamaIsteniyor() &&
+                   satirAl(kisaListe() + 1 - int(m_satirlar.size())) > 0 && !m_tumu) {
             const QStringList parcalar = siraliSql();
             bool hazir = true;
             try {

@@ -126,6 +126,8 @@ public:
     void siralamayiBirak(const QObject *sahip);
     // This open's rows come in the database's order for siralama().
     bool veritabanindaSiralandi() const { return m_veritabaniSirasi; }
+    // ... and that order is the select's own: no second select was run.
+    bool sorguSirasinda() const { return m_veritabaniSirasi && m_parcalar.empty(); }
     Siralama siralama() const { return m_siralama; }
 
     // The sum of a money column over every row of the select, exact to the
@@ -191,6 +193,7 @@ private:
     void setState(DsState s);
     int ilkBlok() const;
     int kisaListe() const;
+    bool kendiSirasinda() const;
     int satirAl(int enFazla); // fetches up to that many rows; returns how many came
     void satiraKadarAl(int row);
     void imleciAc(fb::Query &q);

@@ -259,7 +259,7 @@ void TTaksitAnalizForm::YazdirBtnClick()
     // without that sort, the screen keeps its order by sorting here, and the
     // next reading sorts in the database again.
     Dataset *q = Dm->SorQR;
-    if (q->veritabanindaSiralandi()) {
+    if (q->veritabanindaSiralandi() && !q->sorguSirasinda()) {
         const Dataset::Siralama istek = q->siralama();
         q->siralamayiBirak(m_grid);
         q->close();
