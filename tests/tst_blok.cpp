@@ -408,6 +408,41 @@ private slots:
         q->close();
         q->setBlokBoyu(Dataset::varsayilanBlokBoyu());
     }
+
+    // The database adds up the rows of the select as it stands, several
+    // columns in one pass; an order at its end may go, a limit may not.
+    void sumsOverTheSelect_data()
+    {
+        QTest::addColumn<QString>("sonu");
+        QTest::addColumn<int>("ilk");
+        QTest::addColumn<int>("son");
+        QTest::newRow("by key") << "ORDER BY CARI_NO" << 1 << kAdSayisi;
+        QTest::newRow("two columns") << "order by KARA desc, \"CARI_NO\" asc" << 1 << kAdSayisi;
+        QTest::newRow("collation") << "ORDER BY CARI_ADI COLLATE PXW_TURK" << 1 << kAdSayisi;
+        QTest::newRow("by number") << "ORDER BY 1" << 1 << kAdSayisi;
+        QTest::newRow("first five") << "ORDER BY CARI_NO ROWS 5" << 1 << 5;
+        QTest::newRow("last six") << "ORDER BY CARI_NO DESC ROWS 6" << kAdSayisi - 5 << kAdSayisi;
+    }
+    void sumsOverTheSelect()
+    {
+        QFETCH(QString, sonu);
+        QFETCH(int, ilk);
+        QFETCH(int, son);
+        kur(kAdSayisi);
+        qint64 beklenen = 0;
+        for (int i = ilk; i <= son; ++i)
+            beklenen += borcKurus(i);
+        cari()->close();
+        cari()->setSelectSql(QStringLiteral("SELECT * FROM CARI ") + sonu);
+        cari()->open();
+        QVERIFY(cari()->canFetchMore());
+        cari()->toplamlariHazirla({QStringLiteral("BORC"), QStringLiteral("BAKIYE")});
+        QCOMPARE(cari()->toplamKurus("BORC"), beklenen);
+        QCOMPARE(cari()->toplamKurus("BAKIYE"), beklenen);
+        QVERIFY(cari()->canFetchMore());
+        cari()->fetchAll();
+        QCOMPARE(cari()->recordCount(), son - ilk + 1);
+    }
 };
 
 QTEST_MAIN(TstBlok)

@@ -461,6 +461,74 @@ void Dataset::toplamlaraKat(int row, int isaret)
         it.value() += isaret * kurusFromDouble(hucre(row, it.key()).toDouble());
 }
 
+namespace {
+
+// The select without a closing ORDER BY: a sum needs no order, and a sort of
+// every row under it would cost more than the adding up.
+QString siralamasiz(const QString &sql)
+{
+    // Columns (qualified or not, or by number), each with an optional
+    // collation, direction and place of nulls; nothing after them that
+    // could limit the rows (ROWS, FETCH, FOR UPDATE …).
+    static const QString ad =
+        QStringLiteral(R"re((?:(?:"?[A-Z_][A-Z0-9_$]*"?\.)?"?[A-Z_][A-Z0-9_$]*"?|\d+))re");
+    static const QString oge = ad + QStringLiteral(R"re((?:\s+COLLATE\s+[A-Z_][A-Z0-9_$]*)?)re") +
+                               QStringLiteral(R"re((?:\s+(?:ASC|ASCENDING|DESC|DESCENDING))?)re") +
+                               QStringLiteral(R"re((?:\s+NULLS\s+(?:FIRST|LAST))?)re");
+    static const QRegularExpression sonu(
+        QStringLiteral(R"re(\s+ORDER\s+BY\s+%1(?:\s*,\s*%1)*\s*$)re").arg(oge),
+        QRegularExpression::CaseInsensitiveOption);
+    QString s = sql;
+    return s.remove(sonu);
+}
+
+} // namespace
+
+// A pending edit or insert, not yet in the database, counts as it is held.
+qint64 Dataset::bekleyenFark(int col) const
+{
+    if (!isEditing() || m_cur < 0)
+        return 0;
+    qint64 t = kurusFromDouble(hucre(m_cur, col).toDouble());
+    if (m_state == DsState::Edit)
+        t -= kurusFromDouble(m_saved.value(col).toDouble());
+    return t;
+}
+
+void Dataset::toplamlariHazirla(const QStringList &fields) const
+{
+    if (!isOpen() || m_tumu)
+        return;
+    QList<int> cols;
+    for (const QString &f : fields) {
+        const int c = fieldIndex(f);
+        if (c >= 0 && !m_toplam.contains(c) && !cols.contains(c))
+            cols << c;
+    }
+    if (cols.size() < 2)
+        return;
+    QStringList toplamlar;
+    for (const int c : cols)
+        toplamlar << QStringLiteral("SUM(CAST(\"%1\" * 100 AS BIGINT))").arg(m_fields[c]);
+    try {
+        fb::Query q(m_db);
+        q.prepare(QStringLiteral("SELECT %1 FROM (%2)")
+                      .arg(toplamlar.join(QStringLiteral(", ")), siralamasiz(m_selectSql)));
+        for (const QString &p : q.paramNames())
+            q.setParam(p, m_params.value(p));
+        q.open();
+        QVector<qint64> t(cols.size());
+        if (q.next())
+            for (int i = 0; i < cols.size(); ++i)
+                t[i] = q.value(i).toLongLong();
+        q.close();
+        for (int i = 0; i < cols.size(); ++i)
+            m_toplam.insert(cols[i], t[i] + bekleyenFark(cols[i]));
+    } catch (const fb::Error &) {
+        // Each column on its own, then.
+    }
+}
+
 qint64 Dataset::toplamKurus(const QString &field) const
 {
     const int col = fieldIndex(field);
@@ -475,20 +543,14 @@ qint64 Dataset::toplamKurus(const QString &field) const
         try {
             fb::Query q(m_db);
             q.prepare(QStringLiteral("SELECT SUM(CAST(\"%1\" * 100 AS BIGINT)) FROM (%2)")
-                          .arg(m_fields[col], m_selectSql));
+                          .arg(m_fields[col], siralamasiz(m_selectSql)));
             for (const QString &p : q.paramNames())
                 q.setParam(p, m_params.value(p));
             q.open();
             if (q.next())
                 t = q.value(0).toLongLong();
             q.close();
-            // Rows changed through the dataset and not yet in the database
-            // (a pending edit or insert) count as they are held.
-            if (isEditing() && m_cur >= 0) {
-                t += kurusFromDouble(hucre(m_cur, col).toDouble());
-                if (m_state == DsState::Edit)
-                    t -= kurusFromDouble(m_saved.value(col).toDouble());
-            }
+            t += bekleyenFark(col);
             hazir = true;
         } catch (const fb::Error &) {
             // Not a column the database can add up: from the rows, all of them.

@@ -135,6 +135,9 @@ public:
     // same select), from the rows once all are here; changes to rows made
     // through the dataset are counted in at once.
     qint64 toplamKurus(const QString &field) const;
+    // The sums of these columns in one pass over the select, for the
+    // toplamKurus calls that follow.
+    void toplamlariHazirla(const QStringList &fields) const;
 
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
@@ -194,6 +197,7 @@ private:
     int ilkBlok() const;
     int kisaListe() const;
     bool kendiSirasinda() const;
+    qint64 bekleyenFark(int col) const;
     int satirAl(int enFazla); // fetches up to that many rows; returns how many came
     void satiraKadarAl(int row);
     void imleciAc(fb::Query &q);

@@ -575,6 +575,13 @@ void DataGrid::altToplamlariHesapla()
     m_toplamlar.clear();
     Dataset *ds = dataset();
     const auto &kol = m_model->kolonlar();
+    if (ds) {
+        QStringList alanlar;
+        for (const GridKolon &k : kol)
+            if (k.toplam)
+                alanlar << k.alan;
+        ds->toplamlariHazirla(alanlar);
+    }
     for (int i = 0; i < kol.size(); ++i) {
         if (!kol[i].toplam || !ds)
             continue;
