@@ -22,8 +22,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -79,6 +80,7 @@ class TstKullanicilar : public QObject
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TKulTanForm> form;
+    std::optional<MesajBetigi> betik;
 
     Dataset *users() { return db->dm().UsersTb; }
     int sayi(const QString &sql) { return db->deger(sql).toInt(); }
@@ -122,15 +124,14 @@ class TstKullanicilar : public QObject
 private slots:
     void init()
     {
-        Mesaj::betikBaslat();
-        Mesaj::temizle();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
     {
         form.reset();
         db.reset();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     void pencereninParcalari()
