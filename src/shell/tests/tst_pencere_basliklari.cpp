@@ -8,6 +8,7 @@
 #include "testsupport.h"
 #include "uygulama.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,10 +17,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 class TstPencereBasliklari : public QObject
 {
@@ -28,31 +29,13 @@ class TstPencereBasliklari : public QObject
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TAnaForm> ana;
 
-    // Runs a command that shows a modal window; returns that window's caption
-    // (empty when none came) after closing it.
-    QString acilanBaslik(const std::function<void()> &komut)
-    {
-        QString baslik;
-        QTimer bekci;
-        connect(&bekci, &QTimer::timeout, [&] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == ana.get())
-                return;
-            if (baslik.isEmpty())
-                baslik = w->windowTitle();
-            w->close();
-        });
-        bekci.start(20);
-        komut();
-        bekci.stop();
-        return baslik;
-    }
+    std::optional<MesajBetigi> betik;
 
 private slots:
     void initTestCase() { PencereleriBagla(); }
     void init()
     {
-        Mesaj::betikBaslat();
+        betik.emplace();
         db = std::make_unique<TestVeritabani>();
         AktifKullanici.OnaySistemi = QStringLiteral("E");
         db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) "
@@ -71,7 +54,7 @@ private slots:
             ana->sessizKapat();
         ana.reset();
         db.reset();
-        Mesaj::betikBitir();
+        betik.reset();
     }
 
     // Qt appends the application's display name to every caption when one is
@@ -173,8 +156,13 @@ private slots:
         };
         TAnaForm *a = ana.get();
         const auto komutu = komutlar.value(komut);
-        const QString gorunen =
-            acilanBaslik([a, komutu] { KomutCalistir(a, [a, komutu] { (a->*komutu)(); }); });
+        QString gorunen;
+        if (!modalda<QDialog>([a, komutu] { KomutCalistir(a, [a, komutu] { (a->*komutu)(); }); },
+                              [&](QDialog *w) {
+                                  gorunen = w->windowTitle();
+                                  w->close();
+                              }))
+            return;
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(gorunen, baslik);
     }
