@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <cmath>
@@ -176,25 +175,23 @@ private slots:
     {
         TestKlasoru k;
         QFile::remove(k.veritabani());
-        Mesaj::betikBitir();
+        // The real message box this time, not the script.
+        betik.reset();
         QString metin, aciklama, detay;
         double karsitlik = 0;
-        QTimer bekci;
-        connect(&bekci, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            metin = box->text();
-            aciklama = box->informativeText();
-            detay = box->detailedText();
-            if (auto *l = box->findChild<QLabel *>("qt_msgbox_label"))
-                karsitlik = kontrast(l->palette().color(l->foregroundRole()),
-                                     box->palette().color(box->backgroundRole()));
-            box->done(QMessageBox::Ok);
-        });
-        bekci.start(20);
-        const bool connected = splash();
-        bekci.stop();
+        bool connected = true;
+        if (!modalda<QMessageBox>([&] { connected = splash(); },
+                                  [&](QMessageBox *box) {
+                                      metin = box->text();
+                                      aciklama = box->informativeText();
+                                      detay = box->detailedText();
+                                      if (auto *l = box->findChild<QLabel *>("qt_msgbox_label"))
+                                          karsitlik =
+                                              kontrast(l->palette().color(l->foregroundRole()),
+                                                       box->palette().color(box->backgroundRole()));
+                                      box->done(QMessageBox::Ok);
+                                  }))
+            return;
         QVERIFY(!connected);
         QCOMPARE(metin, QStringLiteral("Veritabanına Bağlanılamıyor.."));
         QCOMPARE(aciklama, fb::Error::turMetni(fb::Error::Tur::DosyaYok));
@@ -268,9 +265,12 @@ private slots:
         const int eski = TAcForm::bekleme;
         TAcForm::bekleme = 150;
         TAcForm f;
-        QTimer::singleShot(20, &f, [&] { QTest::keyClick(&f, Qt::Key_Escape); });
-        f.exec();
+        // Escape at once; the splash then ends by itself.
+        const bool acildi = modalda<TAcForm>(
+            [&] { f.exec(); }, [](TAcForm *w) { QTest::keyClick(w, Qt::Key_Escape); });
         TAcForm::bekleme = eski;
+        if (!acildi)
+            return;
         QVERIFY(f.basarili());
         QVERIFY(Mesaj::metinler().isEmpty());
     }
