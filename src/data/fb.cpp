@@ -803,38 +803,27 @@ void Query::readRow(QVector<QVariant> &row) const
         row[int(i)] = readColumn(m_columns[i]);
 }
 
-QVariant Query::readColumn(const Column &c) const
+namespace {
+
+// A value of fixed width, from its bytes as the engine lays them out; a
+// null QVariant for the types of variable width.
+QVariant sabitGenislikte(unsigned type, int scale, const char *p)
 {
-    const char *buf = m_outBuf.constData();
-    if (*reinterpret_cast<const short *>(buf + c.nullOffset))
-        return {};
-    const char *p = buf + c.offset;
-    switch (c.type) {
-    case SQL_VARYING: {
-        uint16_t len;
-        std::memcpy(&len, p, 2);
-        return m_db.decodeText(p + 2, len);
-    }
-    case SQL_TEXT: {
-        int len = int(c.length);
-        while (len > 0 && p[len - 1] == ' ')
-            --len;
-        return m_db.decodeText(p, len);
-    }
+    switch (type) {
     case SQL_SHORT: {
         int16_t v;
         std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
+        return scale < 0 ? QVariant(double(v) / double(pow10(-scale))) : QVariant(int(v));
     }
     case SQL_LONG: {
         int32_t v;
         std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
+        return scale < 0 ? QVariant(double(v) / double(pow10(-scale))) : QVariant(int(v));
     }
     case SQL_INT64: {
         int64_t v;
         std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(qlonglong(v));
+        return scale < 0 ? QVariant(double(v) / double(pow10(-scale))) : QVariant(qlonglong(v));
     }
     case SQL_FLOAT: {
         float v;
@@ -864,6 +853,31 @@ QVariant Query::readColumn(const Column &c) const
     }
     case SQL_BOOLEAN:
         return bool(*reinterpret_cast<const FB_BOOLEAN *>(p));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QVariant Query::readColumn(const Column &c) const
+{
+    const char *buf = m_outBuf.constData();
+    if (*reinterpret_cast<const short *>(buf + c.nullOffset))
+        return {};
+    const char *p = buf + c.offset;
+    switch (c.type) {
+    case SQL_VARYING: {
+        uint16_t len;
+        std::memcpy(&len, p, 2);
+        return m_db.decodeText(p + 2, len);
+    }
+    case SQL_TEXT: {
+        int len = int(c.length);
+        while (len > 0 && p[len - 1] == ' ')
+            --len;
+        return m_db.decodeText(p, len);
+    }
     case SQL_BLOB: {
         const QByteArray data = readBlob(p);
         if (c.subType == 1)
@@ -871,7 +885,7 @@ QVariant Query::readColumn(const Column &c) const
         return data;
     }
     default:
-        return {};
+        return sabitGenislikte(c.type, c.scale, p);
     }
 }
 
@@ -1012,51 +1026,8 @@ QVariant SatirBicimi::value(const char *satir, int kolon) const
             return m_db->decodeText(p + 4, qsizetype(len));
         return QByteArray(p + 4, qsizetype(len));
     }
-    case SQL_SHORT: {
-        int16_t v;
-        std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
-    }
-    case SQL_LONG: {
-        int32_t v;
-        std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(int(v));
-    }
-    case SQL_INT64: {
-        int64_t v;
-        std::memcpy(&v, p, sizeof v);
-        return c.scale < 0 ? QVariant(double(v) / double(pow10(-c.scale))) : QVariant(qlonglong(v));
-    }
-    case SQL_FLOAT: {
-        float v;
-        std::memcpy(&v, p, sizeof v);
-        return double(v);
-    }
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE d;
-        std::memcpy(&d, p, sizeof d);
-        return fromIscDate(d);
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME t;
-        std::memcpy(&t, p, sizeof t);
-        return fromIscTime(t);
-    }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
-    }
-    case SQL_BOOLEAN:
-        return bool(*reinterpret_cast<const FB_BOOLEAN *>(p));
     default:
-        return {};
+        return sabitGenislikte(c.type, c.scale, p);
     }
 }
 
