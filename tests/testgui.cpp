@@ -13,6 +13,13 @@
 
 #include <exception>
 
+bool TusKaydi::eventFilter(QObject *, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress)
+        metin += static_cast<QKeyEvent *>(e)->text();
+    return false;
+}
+
 void harfYaz(QWidget *w, const QString &text)
 {
     for (const QChar c : text) {

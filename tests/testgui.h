@@ -7,11 +7,20 @@
 #include <source_location>
 
 // Only Qt Core here: tests without windows include this header too.
+class QEvent;
 class QWidget;
 
 // Types text into a widget key by key; unlike QTest::keyClicks it also
 // types Turkish letters.
 void harfYaz(QWidget *w, const QString &text);
+
+// Records the text of the keys a widget receives, as its event filter.
+class TusKaydi : public QObject
+{
+public:
+    QString metin;
+    bool eventFilter(QObject *, QEvent *e) override;
+};
 
 // Scripts the message seam for as long as it lives: nothing is shown, every
 // message is recorded and questions take the answers queued with

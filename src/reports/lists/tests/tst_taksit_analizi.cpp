@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -40,19 +39,6 @@ SenetSatiri sn(const QDate &vade, qint64 kurus)
 }
 
 const QDate bugun = QDate::currentDate();
-
-// Records the keys a widget receives.
-class TusKaydi : public QObject
-{
-public:
-    QString metin;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            metin += static_cast<QKeyEvent *>(e)->text();
-        return false;
-    }
-};
 
 } // namespace
 

@@ -18,7 +18,6 @@
 #include "reportengine.h"
 #include "reportexport.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -46,19 +45,6 @@ QString metin(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
-
-// Records the keys a widget receives.
-class TusKaydi : public QObject
-{
-public:
-    QString metin;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            metin += static_cast<QKeyEvent *>(e)->text();
-        return false;
-    }
-};
 
 } // namespace
 

@@ -62,19 +62,6 @@ QString pdfMetni(const Rapor::PreparedReport &hazir, const QString &ad)
     return RaporTest::simplified(RaporTest::pdfText(pdf)).replace(u'\n', u' ');
 }
 
-// Records the keys a widget receives.
-class TusKaydi : public QObject
-{
-public:
-    QString metin;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            metin += static_cast<QKeyEvent *>(e)->text();
-        return false;
-    }
-};
-
 } // namespace
 
 class TstSenetBasim : public QObject
