@@ -86,7 +86,10 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
                             if (ilerleme && !ilerleme->ilerle(++adim, satir))
                                 dur = true;
                         },
-                        Qt::QueuedConnection);
+                        // The engine goes on once the line is shown: an
+                        // "İptal" pressed on a line stops the work there,
+                        // not some lines later or never.
+                        Qt::BlockingQueuedConnection);
                 },
                 denetim);
         } catch (...) {
