@@ -92,34 +92,9 @@ void TOtoYedekForm::yedekle()
     PrepareBackupService();
     const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
-    QString hata;
-    bool iptal = false;
     m_calisiyor = true;
-    {
-        Ilerleme::Is ilerleme(this, QStringLiteral("Otomatik Yedekleme"), IptalBtn);
-        try {
-            ServisiCalistir(DurumLbl, IlerlemeBar, &ilerleme,
-                            [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
-                                VeritabaniniYedekle(hedef, dosya, false, satir, denetim);
-                            });
-        } catch (const YedekIptalEdildi &) {
-            iptal = true;
-        } catch (const Hata &e) {
-            hata = e.text();
-        } catch (const std::exception &e) {
-            hata = QString::fromUtf8(e.what());
-        }
-    }
+    const YedekSonucu sonuc = YedegiAl(this, QStringLiteral("Otomatik Yedekleme"), DurumLbl,
+                                       IlerlemeBar, IptalBtn, hedef, dosya, false);
     m_calisiyor = false;
-    if (iptal) {
-        IlerlemeBar->setValue(0);
-        DurumLbl->setText(kIslemIptalEdildi);
-        Mesaj::bilgi(this, YedekIptalMetni(dosya));
-        return;
-    }
-    IlerlemeBar->setValue(IlerlemeBar->maximum());
-    DurumLbl->setText(hata.isEmpty() ? QStringLiteral("İşlem Tamamlandı..")
-                                     : QStringLiteral("İşlem Tamamlanamadı.."));
-    if (!hata.isEmpty())
-        Mesaj::hata(this, hata);
+    YedekSonucunuGoster(this, DurumLbl, IlerlemeBar, sonuc, dosya);
 }

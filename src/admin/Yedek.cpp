@@ -382,36 +382,11 @@ void TYedekForm::KaydetBtnClick()
     PrepareBackupService();
     const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
-    QString hata;
-    bool iptal = false;
     isBasladi(true);
-    {
-        Ilerleme::Is ilerleme(this, QStringLiteral("Yedekleme"), IptalBtn);
-        try {
-            ServisiCalistir(DurumLbl, IlerlemeBar, &ilerleme,
-                            [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
-                                VeritabaniniYedekle(hedef, dosya, true, satir, denetim);
-                            });
-        } catch (const YedekIptalEdildi &) {
-            iptal = true;
-        } catch (const Hata &e) {
-            hata = e.text();
-        } catch (const std::exception &e) {
-            hata = QString::fromUtf8(e.what());
-        }
-    }
+    const YedekSonucu sonuc = YedegiAl(this, QStringLiteral("Yedekleme"), DurumLbl, IlerlemeBar,
+                                       IptalBtn, hedef, dosya, true);
     isBasladi(false);
-    if (iptal) {
-        // Nothing was backed up: the bar goes back to the start.
-        IlerlemeBar->setValue(0);
-        DurumLbl->setText(kIslemIptalEdildi);
-        Mesaj::bilgi(this, YedekIptalMetni(dosya));
-        return;
-    }
-    IlerlemeBar->setValue(IlerlemeBar->maximum());
-    DurumLbl->setText(hata.isEmpty() ? kTamamlandi : kTamamlanamadi);
-    if (!hata.isEmpty())
-        Mesaj::hata(this, hata);
+    YedekSonucunuGoster(this, DurumLbl, IlerlemeBar, sonuc, dosya);
 }
 
 // ---------------------------------------------------------------- restore

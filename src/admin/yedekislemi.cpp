@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "ilerleme.h"
+#include "mesaj.h"
 #include "paths.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,44 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
     QCoreApplication::sendPostedEvents(&alici);
     if (hata)
         std::rethrow_exception(hata);
+}
+
+YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QProgressBar *bar,
+                     QAbstractButton *iptalDugmesi, const YedekHedefi &hedef, const QString &dosya,
+                     bool saglamaHatalariniGec)
+{
+    YedekSonucu sonuc;
+    Ilerleme::Is ilerleme(pencere, baslik, iptalDugmesi);
+    try {
+        ServisiCalistir(durum, bar, &ilerleme,
+                        [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
+                            VeritabaniniYedekle(hedef, dosya, saglamaHatalariniGec, satir, denetim);
+                        });
+    } catch (const YedekIptalEdildi &) {
+        sonuc.iptal = true;
+    } catch (const Hata &e) {
+        sonuc.hata = e.text();
+    } catch (const std::exception &e) {
+        sonuc.hata = QString::fromUtf8(e.what());
+    }
+    return sonuc;
+}
+
+void YedekSonucunuGoster(QWidget *pencere, QLabel *durum, QProgressBar *bar,
+                         const YedekSonucu &sonuc, const QString &dosya)
+{
+    if (sonuc.iptal) {
+        // Nothing was backed up: the bar goes back to the start.
+        bar->setValue(0);
+        durum->setText(kIslemIptalEdildi);
+        Mesaj::bilgi(pencere, YedekIptalMetni(dosya));
+        return;
+    }
+    bar->setValue(bar->maximum());
+    durum->setText(sonuc.hata.isEmpty() ? QStringLiteral("İşlem Tamamlandı..")
+                                        : QStringLiteral("İşlem Tamamlanamadı.."));
+    if (!sonuc.hata.isEmpty())
+        Mesaj::hata(pencere, sonuc.hata);
 }
 
 QString YedekIptalMetni(const QString &dosya)

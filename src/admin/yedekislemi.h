@@ -7,8 +7,10 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
+class QWidget;
 class QWidget;
 class TDm;
 
@@ -38,6 +40,26 @@ void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar);
 // Returns when the work has ended; its failure is thrown again here.
 void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
                      const std::function<void(const YedekSatirFn &, const YedekDenetimi &)> &is);
+
+// How a backup ended: stopped by the clerk, or with the error text (empty
+// when it succeeded).
+struct YedekSonucu
+{
+    bool iptal = false;
+    QString hata;
+};
+
+// Backs the database of |hedef| up into |dosya| through ServisiCalistir,
+// with |pencere|'s line, bar and İptal button, as the work titled |baslik|.
+YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QProgressBar *bar,
+                     QAbstractButton *iptalDugmesi, const YedekHedefi &hedef, const QString &dosya,
+                     bool saglamaHatalariniGec);
+
+// Tells the clerk how it ended: after a stop the bar at the start and the
+// fate of the half-written file; otherwise the bar full and the status line,
+// with the error in a message.
+void YedekSonucunuGoster(QWidget *pencere, QLabel *durum, QProgressBar *bar,
+                         const YedekSonucu &sonuc, const QString &dosya);
 
 // What the clerk is told after stopping a backup: the half-written file is
 // gone (or, should it still be there, where it is).
