@@ -122,9 +122,11 @@ YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QPr
     } catch (const YedekIptalEdildi &) {
         sonuc.iptal = true;
     } catch (const Hata &e) {
-        sonuc.hata = e.text();
+        sonuc.detay = e.detay().isEmpty() ? e.text() : e.text() + u'\n' + e.detay();
+        sonuc.hata = YedekHataMetni(sonuc.detay);
     } catch (const std::exception &e) {
-        sonuc.hata = QString::fromUtf8(e.what());
+        sonuc.detay = QString::fromUtf8(e.what());
+        sonuc.hata = YedekHataMetni(sonuc.detay);
     }
     return sonuc;
 }
@@ -143,7 +145,7 @@ void YedekSonucunuGoster(QWidget *pencere, QLabel *durum, QProgressBar *bar,
     durum->setText(sonuc.hata.isEmpty() ? QStringLiteral("İşlem Tamamlandı..")
                                         : QStringLiteral("İşlem Tamamlanamadı.."));
     if (!sonuc.hata.isEmpty())
-        Mesaj::hata(pencere, sonuc.hata);
+        Mesaj::hata(pencere, sonuc.hata, sonuc.detay);
 }
 
 QString YedekIptalMetni(const QString &dosya)

@@ -314,7 +314,8 @@ void Database::attach(const ConnectParams &params)
     startTransaction();
 }
 
-void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize)
+void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize,
+                      bool overwrite)
 {
     detach();
     m_params = params;
@@ -330,6 +331,8 @@ void Database::create(const ConnectParams &params, const QString &defaultCharset
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         dpb->insertInt(st, isc_dpb_set_db_sql_dialect, 3);
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
+        if (overwrite)
+            dpb->insertInt(st, isc_dpb_overwrite, 1);
         IProvider *prov = master()->getDispatcher();
         try {
             m_att = prov->createDatabase(st, params.database.toUtf8().constData(),
@@ -380,6 +383,22 @@ void Database::detach()
             att->release();
         }
     }
+}
+
+void Database::drop()
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    if (m_tra) {
+        islemBitiyor(true);
+        try {
+            guarded([&](ThrowStatusWrapper *st) { m_tra->rollback(st); });
+        } catch (...) {
+        }
+        m_tra = nullptr;
+    }
+    guarded([&](ThrowStatusWrapper *st) { m_att->dropDatabase(st); });
+    m_att = nullptr;
 }
 
 void Database::startTransaction()

@@ -108,11 +108,17 @@ public:
     Database &operator=(const Database &) = delete;
 
     void attach(const ConnectParams &params);
-    // Creates a new, empty database file (a local path: the embedded engine)
-    // in SQL dialect 3 with the given default character set, and stays
-    // attached to it.
-    void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192);
+    // Creates a new, empty database file (a local path: the embedded engine;
+    // host:path: that server) in SQL dialect 3 with the given default
+    // character set, and stays attached to it. With |overwrite| a file of
+    // that name is emptied and taken instead; the engine gives the file its
+    // own mode (owner and group only) either way.
+    void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192,
+                bool overwrite = false);
     void detach();
+    // Removes the attached database, its file included, and detaches: the
+    // one way to remove a file on a server's machine from a client.
+    void drop();
     bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
 
