@@ -309,9 +309,9 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     if (bolum.isEmpty()) {
         if (!ini.sections().isEmpty() || QFileInfo(iniDosyasi).size() > 0)
             a.sorun = QStringLiteral("Dosyada [%1] bölümü bulunamadı (okunan bölümler: %2).")
-                          .arg(kSunucuBolumu,
-                               ini.sections().isEmpty() ? QStringLiteral("yok")
-                                                        : ini.sections().join(QStringLiteral(", ")));
+                          .arg(kSunucuBolumu, ini.sections().isEmpty()
+                                                  ? QStringLiteral("yok")
+                                                  : ini.sections().join(QStringLiteral(", ")));
         return a;
     }
     const QString client = yorumsuz(ini.readString(bolum, QStringLiteral("Client")));
@@ -328,8 +328,7 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
                                  "için 0 (ya da hayır) yazınız.")
                       .arg(client);
     }
-    a.okunan = QStringLiteral("[%1] Client=%2, IP=%3, Dizin=%4")
-                   .arg(bolum, client, a.ip, a.dizin);
+    a.okunan = QStringLiteral("[%1] Client=%2, IP=%3, Dizin=%4").arg(bolum, client, a.ip, a.dizin);
     // The password and the user name are taken whole: ";" may be part of them.
     a.kullanici = ini.readString(bolum, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(bolum, QStringLiteral("VeritabaniSifresi"), a.sifre);

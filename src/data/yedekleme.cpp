@@ -269,9 +269,9 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
         // the names change: a crash between the renames finds it complete.
         QFile::setPermissions(yeni, kSahibinin);
         if (!diskeYaz(yeni) || !diskeYaz(veritabani))
-            throw GeriYuklemeHatasi(
-                QStringLiteral("Geri Yüklenen Veritabanı Diske Yazılamıyor.."), Durum::Degismedi,
-                QString(), QString::fromLocal8Bit(std::strerror(errno)));
+            throw GeriYuklemeHatasi(QStringLiteral("Geri Yüklenen Veritabanı Diske Yazılamıyor.."),
+                                    Durum::Degismedi, QString(),
+                                    QString::fromLocal8Bit(std::strerror(errno)));
     } catch (...) {
         QFile::remove(yeni);
         throw;
@@ -436,8 +436,7 @@ void VeritabaniniYedekle(const YedekHedefi &h, const QString &dosya, bool saglam
     // The backup holds every user's password: the file is made here for its
     // owner alone, also the one this machine's engine then writes into.
     QFile hedef(dosya);
-    if (!hedef.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                    kSahibinin))
+    if (!hedef.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kSahibinin))
         throw Hata(QStringLiteral("Yedek dosyası oluşturulamıyor: %1 (%2)")
                        .arg(dosya, hedef.exists() ? QStringLiteral("dosya zaten var")
                                                   : hedef.errorString()));
@@ -514,8 +513,7 @@ QMap<QString, QStringList> ProgramSemasi()
         static const QRegularExpression tablo(
             QStringLiteral(R"(^CREATE\s+TABLE\s+(\w+)\s*\((.*?)^\);)"),
             QRegularExpression::DotMatchesEverythingOption |
-                QRegularExpression::CaseInsensitiveOption |
-                QRegularExpression::MultilineOption);
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
         static const QRegularExpression kolon(QStringLiteral(R"(^\s*(\w+)\s)"));
         for (auto it = tablo.globalMatch(metin); it.hasNext();) {
             const QRegularExpressionMatch t = it.next();
