@@ -1,6 +1,7 @@
 #include "Yedek.h"
 
 #include "diyalog.h"
+#include "disaridan.h"
 #include "dm.h"
 #include "ilerleme.h"
 #include "mesaj.h"
@@ -450,6 +451,10 @@ void TYedekForm::GeriYukleBtnClick()
         }
     }
     isBasladi(false);
+    // Ended from outside: nothing more is said, and the program is not
+    // started again; the next start opens whichever database is in place.
+    if (DisaridanKapaniyor())
+        return;
     GeriIlerlemeBar->setValue(iptal ? 0 : GeriIlerlemeBar->maximum());
     GeriDurumLbl->setText(iptal            ? kIslemIptalEdildi
                           : hata.isEmpty() ? kTamamlandi

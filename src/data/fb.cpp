@@ -20,6 +20,23 @@
 using namespace Firebird;
 
 namespace fb {
+
+std::function<void()> MotorBaglandi;
+
+namespace {
+// Tells MotorBaglandi when the attach it stands in has ended, either way.
+struct MotorSonrasi
+{
+    MotorSonrasi() = default;
+    MotorSonrasi(const MotorSonrasi &) = delete;
+    MotorSonrasi &operator=(const MotorSonrasi &) = delete;
+    ~MotorSonrasi()
+    {
+        if (MotorBaglandi)
+            MotorBaglandi();
+    }
+};
+} // namespace
 namespace {
 
 IMaster *master()
@@ -288,6 +305,7 @@ Database::~Database()
 void Database::attach(const ConnectParams &params)
 {
     detach();
+    const MotorSonrasi son;
     m_params = params;
     m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
     guarded([&](ThrowStatusWrapper *st) {
@@ -318,6 +336,7 @@ void Database::create(const ConnectParams &params, const QString &defaultCharset
                       bool overwrite)
 {
     detach();
+    const MotorSonrasi son;
     m_params = params;
     m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
     guarded([&](ThrowStatusWrapper *st) {
@@ -1105,6 +1124,7 @@ Service::~Service()
 void Service::attach(const QString &host, const QString &user, const QString &password)
 {
     detach();
+    const MotorSonrasi son;
     const QByteArray name =
         (host.isEmpty() ? QStringLiteral("service_mgr") : host + QStringLiteral(":service_mgr"))
             .toUtf8();

@@ -32,6 +32,12 @@ namespace fb {
 // row, a text too long, a database that cannot be reached ...) get a short Turkish
 // text() that says what happened and what to do, with the engine's own text as
 // detay() for support. Any other error shows the engine's own text.
+// Told after every attach to a database or a service manager, and after
+// every creation, whether it succeeded or not: the embedded engine puts its
+// own handlers of SIGTERM, SIGHUP and SIGINT in place when it starts, and the
+// program puts its own back here. May be called on any thread.
+extern std::function<void()> MotorBaglandi;
+
 class Error : public Hata
 {
 public:
