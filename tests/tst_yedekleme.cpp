@@ -42,9 +42,8 @@ QString baskaYedek(const QString &klasor)
         d.detach();
     }
     const QString dosya = klasor + QStringLiteral("/baska.fbk");
-    VeritabaniniYedekle(
-        YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")), dosya,
-        false, {});
+    VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
+                        dosya, false, {});
     return dosya;
 }
 

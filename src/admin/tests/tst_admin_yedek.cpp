@@ -586,7 +586,8 @@ private slots:
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 4);
         QCOMPARE(m.at(1).simge, Mesaj::Simge::Hata);
-        QCOMPARE(m.at(1).metin, QStringLiteral("Seçilen Yedek Bu Programın Veritabanına Ait Değil.."));
+        QCOMPARE(m.at(1).metin,
+                 QStringLiteral("Seçilen Yedek Bu Programın Veritabanına Ait Değil.."));
         QVERIFY2(m.at(1).detay.contains("USERS"), qPrintable(m.at(1).detay));
         QCOMPARE(kayitMetni(m.at(2)),
                  bilgi("Geri Yükleme Yapılamadı. Veritabanınız Değiştirilmedi, Program Eski "

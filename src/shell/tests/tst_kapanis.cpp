@@ -3,15 +3,15 @@
 // without committing anything half-done.
 #include "Ana.h"
 #include "Yedek.h"
-#include "diyalog.h"
 #include "disaridan.h"
+#include "diyalog.h"
 #include "kapanis.h"
-#include "yedek.h"
-#include "yedekislemi.h"
-#include "yedekveri.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "testsupport.h"
+#include "yedek.h"
+#include "yedekislemi.h"
+#include "yedekveri.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,7 +65,7 @@ int say(const QString &veritabani, const QString &sql)
 class Bekci
 {
 public:
-    explicit Bekci(const char *ne, int sn = 60)
+    explicit Bekci(const char *ne, int sn = 30)
         : m_is([this, ne, sn] {
               for (int i = 0; i < sn * 20 && !m_bitti; ++i)
                   std::this_thread::sleep_for(std::chrono::milliseconds(50));
