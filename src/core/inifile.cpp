@@ -20,14 +20,14 @@ IniFile::IniFile(const QString &path) : m_path(path)
     // Files written by this program are UTF-8; those typed on a Turkish Windows
     // machine are Windows-1254, or UTF-16 when saved as "Unicode".
     QString text;
-    if (const auto bom = QStringConverter::encodingForData(raw); bom &&
-        (*bom == QStringConverter::Utf16LE || *bom == QStringConverter::Utf16BE ||
-         *bom == QStringConverter::Utf16)) {
+    if (const auto bom = QStringConverter::encodingForData(raw);
+        bom && (*bom == QStringConverter::Utf16LE || *bom == QStringConverter::Utf16BE ||
+                *bom == QStringConverter::Utf16)) {
         text = QStringDecoder(*bom).decode(raw);
     } else if (raw.size() >= 4 && raw.count('\0') * 3 >= raw.size()) {
         // UTF-16 without its mark: ASCII text has a zero in every other byte.
         text = QStringDecoder(raw.at(0) == '\0' ? QStringConverter::Utf16BE
-                                                 : QStringConverter::Utf16LE)
+                                                : QStringConverter::Utf16LE)
                    .decode(raw);
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8);

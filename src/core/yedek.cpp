@@ -125,8 +125,9 @@ QString YedekHataMetni(const QString &motorMetni)
     if (diskDolu(motorMetni))
         return QStringLiteral("Yedek Alınamadı: Yedek Klasörünün Bulunduğu Diskte Yer Kalmadı..");
     if (iceriyor(motorMetni, {"cannot open backup file", "Permission denied", "cannot create"}))
-        return QStringLiteral("Yedek Alınamadı: Yedek Dosyası Oluşturulamıyor. Klasörün Yazılabilir "
-                              "Olduğunu Kontrol Ediniz..");
+        return QStringLiteral(
+            "Yedek Alınamadı: Yedek Dosyası Oluşturulamıyor. Klasörün Yazılabilir "
+            "Olduğunu Kontrol Ediniz..");
     return QStringLiteral("Yedek Alınamadı..");
 }
 
@@ -137,9 +138,9 @@ QString GeriYuklemeHataMetni(const QString &motorMetni)
                               "Kalmadı..");
     if (iceriyor(motorMetni, {"cannot open backup file", "Yedek dosyası okunamıyor"}))
         return QStringLiteral("Yedek Dosyası Okunamıyor..");
-    if (iceriyor(motorMetni, {"expected backup", "backup file", "end of file", "unexpected",
-                              "not a valid", "invalid", "wrong", "bad", "corrupt", "damaged",
-                              "format"}))
+    if (iceriyor(motorMetni,
+                 {"expected backup", "backup file", "end of file", "unexpected", "not a valid",
+                  "invalid", "wrong", "bad", "corrupt", "damaged", "format"}))
         return QStringLiteral("Seçilen Dosya Geçerli Bir Yedek Dosyası Değil ya da Yarım "
                               "Kalmış..");
     return QStringLiteral("Yedek Dosyası Geri Yüklenemedi..");

@@ -15,11 +15,11 @@
 #include "TakAna.h"
 #include "TarihOnay.h"
 #include "VadeLis.h"
-#include "gecis.h"
-#include "yedekleme.h"
 #include "Yedek.h"
+#include "gecis.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
+#include "yedekleme.h"
 
 #include <QApplication>
 
