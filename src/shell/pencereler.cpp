@@ -16,8 +16,10 @@
 #include "TarihOnay.h"
 #include "VadeLis.h"
 #include "Yedek.h"
+#include "gecis.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
+#include "yedekleme.h"
 
 #include <QApplication>
 
@@ -48,6 +50,8 @@ void PencereleriBagla()
     TSenetForm::senetBasimi() = ac<TSenetBasForm>;
     TAnaForm::yedekServisiAc = ac<TYedekForm>;
     TAnaForm::otomatikYedek = ac<TOtoYedekForm>;
+    // A backup of the earlier version is restored through the upgrade steps.
+    EskiSurumuYukselt = [](fb::Database &db, const QString &gunluk) { Gecis(db).calistir(gunluk); };
     TFisKartForm::notListesiAc = [] { FisIcerigiAc(QApplication::activeWindow()); };
     setRaporTasarimcisi([](Rapor::ReportEngine &rapor, QWidget *parent) {
         RaporTasarla(parent, rapor, [parent](Rapor::ReportEngine &r) { RaporGoster(r, parent); });

@@ -454,6 +454,15 @@ bool ReportDefinition::load(const QString &path, QString *error)
             *error = QStringLiteral("%1 açılamadı: %2").arg(path, f.errorString());
         return false;
     }
+    if (f.size() > kEnBuyukSablon) {
+        if (error)
+            *error = QStringLiteral("%1 rapor şablonu olamayacak kadar büyük (%2 MB; en fazla "
+                                    "%3 MB)..")
+                         .arg(path)
+                         .arg(f.size() / (1024 * 1024))
+                         .arg(kEnBuyukSablon / (1024 * 1024));
+        return false;
+    }
     return loadFromData(f.readAll(), error);
 }
 
