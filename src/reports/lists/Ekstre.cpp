@@ -64,6 +64,8 @@ TEkstreForm::TEkstreForm(QWidget *parent)
     m_ilk->setObjectName(QStringLiteral("IlkTarih"));
     m_son = new TarihEdit(this);
     m_son->setObjectName(QStringLiteral("SonTarih"));
+    for (TarihEdit *e : {m_ilk, m_son})
+        e->setMaximumWidth(140);
     m_listeleBtn = new QPushButton(QStringLiteral("&Listele"), this);
 
     auto *aralik = new QHBoxLayout;

@@ -413,10 +413,10 @@ ReportDefinition ekstre()
     const QString src = QStringLiteral("EkstreList");
     const QList<Column> cols = {
         {QStringLiteral("Tarih"), QStringLiteral("TARIH"), 19, Column::Date},
-        {QStringLiteral("İşlem"), QStringLiteral("ISLEM"), 23, Column::Text},
+        {QStringLiteral("İşlem"), QStringLiteral("ISLEM"), 27, Column::Text},
         {QStringLiteral("Belge No"), QStringLiteral("BELGE_NO"), 18, Column::Center},
         {QStringLiteral("Senet"), QStringLiteral("SENET"), 24, Column::Text},
-        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 38, Column::Text},
+        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 34, Column::Text},
         {QStringLiteral("Borç"), QStringLiteral("BORC"), 22, Column::Money},
         {QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 22, Column::Money},
         {QStringLiteral("Bakiye"), QStringLiteral("BAKIYE"), 24, Column::Money},
@@ -465,11 +465,11 @@ ReportDefinition geciken()
     const double w = p.printableWidth();
     const QString src = QStringLiteral("GecikenList");
     const QList<Column> cols = {
-        {QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"), 48, Column::Text},
+        {QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"), 44, Column::Text},
         {QStringLiteral("Telefon"), QStringLiteral("TEL1"), 26, Column::Text},
         {QStringLiteral("Cep Telefonu"), QStringLiteral("CEP_TEL"), 26, Column::Text},
         {QStringLiteral("Senet"), QStringLiteral("ADET"), 11, Column::Center},
-        {QStringLiteral("En Eski Vade"), QStringLiteral("EN_ESKI_VADE"), 20, Column::Date},
+        {QStringLiteral("En Eski Vade"), QStringLiteral("EN_ESKI_VADE"), 24, Column::Date},
         {QStringLiteral("Gün"), QStringLiteral("GUN"), 10, Column::Center},
         {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
         {QStringLiteral("Ceza"), QStringLiteral("CEZA"), 23, Column::Money},
@@ -514,7 +514,7 @@ ReportDefinition hatirlatma()
     titleBar(h, 24, w, QStringLiteral("ÖDEME HATIRLATMASI"));
     p.bands.append(h.band());
 
-    BandBuilder m(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 52);
+    BandBuilder m(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 42);
     m.band().condition = src + QStringLiteral(".\"CARI_NO\"");
     m.band().startNewPage = true;
     auto &sayin = m.text(QStringLiteral("Sayin"), 0, 4, w, 6,
@@ -524,7 +524,7 @@ ReportDefinition hatirlatma()
     m.text(QStringLiteral("Adres"), 0, 10, w, 5.5, f(src, QStringLiteral("EV_ADRES")), 9.5)
         .wordWrap = false;
     auto &metin = m.text(
-        QStringLiteral("Metin"), 0, 20, w, 26,
+        QStringLiteral("Metin"), 0, 18, w, 20,
         QStringLiteral("Firmamızdan yapmış olduğunuz alışverişe ait, aşağıda dökümü bulunan "
                        "senetlerinizin vadesi geçmiş ve ödemeleri henüz yapılmamıştır. Bu "
                        "tutarları en kısa zamanda mağazamıza ödemenizi rica ederiz. Ödemenizi bu "

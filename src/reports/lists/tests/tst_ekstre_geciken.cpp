@@ -352,10 +352,11 @@ private slots:
 
     void ekstreBos()
     {
+        // Ayşe's range before her first voucher: nothing brought forward, nothing in it.
         musteriSec(ayse);
         auto form = ac<TEkstreForm>();
-        form->IlkTarihEdit()->setText(QStringLiteral("01.02.2025"));
-        form->SonTarihEdit()->setText(QStringLiteral("28.02.2025"));
+        form->IlkTarihEdit()->setText(QStringLiteral("01.02.2024"));
+        form->SonTarihEdit()->setText(QStringLiteral("28.02.2024"));
         form->OnizlemeBtn()->click();
         QCOMPARE(Mesaj::metinler(), QStringList{"Listelenecek bilgi bulunamadı.."});
         QVERIFY(basilanlar.isEmpty());
@@ -454,8 +455,8 @@ private slots:
         QCOMPARE(form->TarihEdit_()->date(), QDate::currentDate());
         QCOMPARE(form->ParaBirimiCombo()->count(), 3);
         QCOMPARE(form->ParaBirimiCombo()->currentText(), QStringLiteral("Tümü"));
-        // Today every dated note of the fixture is late.
-        QCOMPARE(form->GecikenQR()->recordCount(), 3);
+        // Today every open note of the fixture is late: Ali in two currencies, Veli, Ayşe.
+        QCOMPARE(form->GecikenQR()->recordCount(), 4);
         form->TarihEdit_()->setDate(g(15, 4));
         form->ListeleBtn()->click();
         resim(form.get(), QStringLiteral("geciken-penceresi"));
@@ -496,6 +497,7 @@ private slots:
                              "F1 (4/4) 01.04.2025 14 300,00 300,00\n"
                              "Toplam TL 600,00\n"
                              "Para Birimi : USD\n"
+                             "Fiş No Taksit Vade Tarihi Gecikme (Gün) Senet Tutarı Kalan\n"
                              "F2 (1/2) 10.03.2025 36 500,00 300,00\n"
                              "F2 (2/2) 10.04.2025 5 500,00 500,00\n"
                              "Toplam USD 800,00\n"
@@ -549,12 +551,13 @@ private slots:
         form->ListeleBtn()->click();
         QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), veli));
         QTableView *v = form->Grid()->view();
-        const QModelIndex i =
-            v->currentIndex().isValid() ? v->currentIndex() : v->model()->index(1, 0);
-        v->setCurrentIndex(i);
-        const QRect r = v->visualRect(i);
+        const QPoint p = v->visualRect(v->model()->index(form->GecikenQR()->recNo(), 0)).center();
         if (!modalda<TMusForm>(
-                [&] { QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center()); },
+                [&] {
+                    // A widget's double click arrives after a first press and release.
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+                    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+                },
                 [](TMusForm *kart) {
                     QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("VELİ ŞAHİN"));
                     kart->KapatBtn->click();
