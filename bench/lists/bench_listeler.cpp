@@ -14,11 +14,12 @@
 //   the benchmark database in which half the notes of the first month fall
 //   due a day later.
 //
-// - "Geciken Ödemeler": the overdue follow-up from its creation to the first
-//   painted grid page (every note of the benchmark database is overdue today:
-//   one row per customer with a voucher, 1,000,000 notes summed into 100,000
-//   rows at the largest size), against the raw fetch of the same select with
-//   the same parameters, keeping as many rows as the window holds then.
+// - "Geciken Ödemeler": the overdue follow-up, longest late first as it
+//   opens, from its creation to the first painted grid page (every note of
+//   the benchmark database is overdue today: one row per customer with a
+//   voucher, 100,000 rows over 1,000,000 notes at the largest size), against
+//   the raw fetch of the same select with the same parameters, keeping as
+//   many rows as the window holds then.
 //
 //   bench_listeler [--tsv] [--tur N] [--klasor DIR] [customers ...]
 #include "Geciken.h"
@@ -243,7 +244,7 @@ int main(int argc, char **argv)
                 QElapsedTimer t;
                 t.start();
                 fb::Query q(dm.NVDB);
-                q.prepare(GecikenSorgusu(GecikenSirasi::Tutar, false));
+                q.prepare(GecikenSorgusu(GecikenSirasi::Gun, false));
                 GecikenParametreleri(filtre, [&](const QString &ad, const QVariant &deger) {
                     q.setParam(ad, deger);
                 });

@@ -350,8 +350,8 @@ namespace {
 const QList<QPair<QString, QString>> &yeniDizinler()
 {
     static const QList<QPair<QString, QString>> dizinler = {
-        {QStringLiteral("IX_SENET_DURUM_VADE"),
-         QStringLiteral("CREATE INDEX IX_SENET_DURUM_VADE ON SENET (DURUM, VADE_TARIHI)")},
+        {QStringLiteral("IX_SENET_ACIK_VADE"),
+         QStringLiteral("CREATE INDEX IX_SENET_ACIK_VADE ON SENET (DURUM, BIRIM, VADE_TARIHI)")},
     };
     return dizinler;
 }

@@ -104,8 +104,8 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     m_enAzTutar->setMaximumWidth(110);
     m_siralama = new QComboBox(this);
     m_siralama->setObjectName(QStringLiteral("Siralama"));
-    m_siralama->addItem(QStringLiteral("Tutara Göre"), int(GecikenSirasi::Tutar));
     m_siralama->addItem(QStringLiteral("Gecikme Gününe Göre"), int(GecikenSirasi::Gun));
+    m_siralama->addItem(QStringLiteral("Tutara Göre"), int(GecikenSirasi::Tutar));
     m_listeleBtn = new QPushButton(QStringLiteral("&Listele"), this);
 
     auto *filtreler = new QHBoxLayout;

@@ -272,27 +272,66 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo)
 
 // ---------------------------------------------------------------- overdue
 
+namespace {
+
+// The overdue notes of the row's customer and currency (S), for the sums of a
+// row. Only the customer's own index is to be used for them (a customer has a
+// handful of notes): the other conditions are written so that the database
+// does not reach for the indexes over every note (the "+ 0", the COALESCE).
+QString gecikenNotlari(const QString &alanlar)
+{
+    return QStringLiteral("(SELECT ") + alanlar +
+           QStringLiteral(" FROM SENET N WHERE N.CARI_NO = S.CARI_NO AND COALESCE(N.BIRIM, '') = "
+                          "COALESCE(S.BIRIM, '') AND N.DURUM + 0 = 1 AND N.VADE_TARIHI + 0 < "
+                          ":TARIH)");
+}
+
+const QString kCezaToplami =
+    QStringLiteral("CAST(SUM(CAST(N.KALAN AS DOUBLE PRECISION) / 100 * ROUND(N.GEC_YUZDESI) / 30 * "
+                   "DATEDIFF(DAY FROM N.VADE_TARIHI TO CAST(:TARIH AS DATE))) AS NUMERIC(18, 2))");
+
+} // namespace
+
 QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili)
 {
-    // The rows of open notes past their due date, through the index on
-    // (DURUM, VADE_TARIHI), summed per customer and currency; the customer's
-    // name and phones are joined to the sums only.
+    const QString birim = birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString();
+    if (sira == GecikenSirasi::Gun) {
+        // The longest late first comes straight from the index of the open
+        // notes by currency and due date: each row is the oldest open note of
+        // its customer and currency, and its sums are read from that
+        // customer's notes alone. The first rows are there before the rest
+        // is read.
+        const QString tutar = gecikenNotlari(QStringLiteral("SUM(N.KALAN)"));
+        return QStringLiteral(
+                   "SELECT S.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, S.BIRIM, ") +
+               gecikenNotlari(QStringLiteral("COUNT(*)")) +
+               QStringLiteral(" AS ADET, S.VADE_TARIHI AS EN_ESKI_VADE, DATEDIFF(DAY FROM "
+                              "S.VADE_TARIHI TO CAST(:TARIH AS DATE)) AS GUN, ") +
+               tutar + QStringLiteral(" AS TUTAR, ") + gecikenNotlari(kCezaToplami) +
+               QStringLiteral(" AS CEZA FROM SENET S LEFT JOIN CARI C ON C.CARI_NO = S.CARI_NO "
+                              "WHERE S.DURUM = 1") +
+               birim +
+               QStringLiteral(" AND S.VADE_TARIHI + 0 < :TARIH AND S.VADE_TARIHI + 0 <= :SINIR "
+                              "AND NOT EXISTS (SELECT 1 FROM SENET O WHERE O.CARI_NO = S.CARI_NO "
+                              "AND COALESCE(O.BIRIM, '') = COALESCE(S.BIRIM, '') AND O.DURUM + 0 "
+                              "= 1 AND (O.VADE_TARIHI + 0 < S.VADE_TARIHI OR (O.VADE_TARIHI + 0 = "
+                              "S.VADE_TARIHI AND O.SENET_NO + 0 < S.SENET_NO))) AND ") +
+               tutar + QStringLiteral(" >= :ENAZ ORDER BY S.DURUM, S.BIRIM, S.VADE_TARIHI");
+    }
+    // The largest amount first needs every row's sum first: the open notes
+    // past their due date, through the same index, summed per customer and
+    // currency; the customer's name and phones are joined to the sums only.
     return QStringLiteral(
                "SELECT C.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.BIRIM, "
                "G.ADET, G.EN_ESKI_VADE, DATEDIFF(DAY FROM G.EN_ESKI_VADE TO CAST(:TARIH AS DATE)) "
-               "AS GUN, G.TUTAR, G.CEZA FROM (SELECT S.CARI_NO, S.BIRIM, COUNT(*) AS ADET, "
-               "MIN(S.VADE_TARIHI) AS EN_ESKI_VADE, SUM(S.KALAN) AS TUTAR, "
-               "CAST(SUM(CAST(S.KALAN AS DOUBLE PRECISION) / 100 * ROUND(S.GEC_YUZDESI) / 30 * "
-               "DATEDIFF(DAY FROM S.VADE_TARIHI TO CAST(:TARIH AS DATE))) AS NUMERIC(18, 2)) AS "
-               "CEZA FROM SENET S "
-               "WHERE S.DURUM = 1 AND S.VADE_TARIHI < :TARIH") +
-           (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()) +
-           QStringLiteral(" GROUP BY S.CARI_NO, S.BIRIM HAVING MIN(S.VADE_TARIHI) <= :SINIR AND "
-                          "SUM(S.KALAN) >= :ENAZ) G JOIN CARI C ON C.CARI_NO = G.CARI_NO "
-                          "ORDER BY G.BIRIM, ") +
-           (sira == GecikenSirasi::Tutar ? QStringLiteral("G.TUTAR DESC, G.EN_ESKI_VADE")
-                                         : QStringLiteral("G.EN_ESKI_VADE, G.TUTAR DESC")) +
-           QStringLiteral(", C.CARI_ADI, C.CARI_NO");
+               "AS GUN, G.TUTAR, G.CEZA FROM (SELECT N.CARI_NO, N.BIRIM, COUNT(*) AS ADET, "
+               "MIN(N.VADE_TARIHI) AS EN_ESKI_VADE, SUM(N.KALAN) AS TUTAR, ") +
+           kCezaToplami + QStringLiteral(" AS CEZA FROM SENET N WHERE N.DURUM = 1") +
+           (birimSecili ? QStringLiteral(" AND N.BIRIM = :BIRIM") : QString()) +
+           QStringLiteral(" AND N.VADE_TARIHI < :TARIH GROUP BY N.CARI_NO, N.BIRIM HAVING "
+                          "MIN(N.VADE_TARIHI) <= :SINIR AND SUM(N.KALAN) >= :ENAZ) G JOIN CARI C "
+                          "ON C.CARI_NO = G.CARI_NO ORDER BY G.BIRIM, G.TUTAR DESC, "
+                          "G.EN_ESKI_VADE, C.CARI_ADI, C.CARI_NO");
 }
 
 QString HatirlatmaSorgusu(bool tekMusteri, bool birimSecili)

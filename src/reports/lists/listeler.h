@@ -132,12 +132,14 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo);
 
 // ---------------------------------------------------------------- overdue
 
-// The order of the overdue follow-up list: the largest overdue amount first,
-// or the longest late first. Each currency is a block of its own.
+// The order of the overdue follow-up list: the longest late first (the list
+// opens so; its first rows come before the rest is read, whatever the number
+// of notes), or the largest overdue amount first (every row is summed first).
+// Each currency is a block of its own.
 enum class GecikenSirasi
 {
-    Tutar,
-    Gun
+    Gun,
+    Tutar
 };
 
 // The overdue follow-up: one row per customer and currency with notes still

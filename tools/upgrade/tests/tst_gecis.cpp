@@ -266,12 +266,12 @@ private slots:
         db.attach(ProgramBaglantisi(klasor->veritabani()));
         QCOMPARE(Deger(db, QStringLiteral("select list(trim(s.RDB$FIELD_NAME), ',') from (select "
                                           "RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where "
-                                          "RDB$INDEX_NAME = 'IX_SENET_DURUM_VADE' order by "
+                                          "RDB$INDEX_NAME = 'IX_SENET_ACIK_VADE' order by "
                                           "RDB$FIELD_POSITION) s"))
                      .toString(),
-                 QStringLiteral("DURUM,VADE_TARIHI"));
+                 QStringLiteral("DURUM,BIRIM,VADE_TARIHI"));
         QCOMPARE(Deger(db, QStringLiteral("select RDB$RELATION_NAME from RDB$INDICES where "
-                                          "RDB$INDEX_NAME = 'IX_SENET_DURUM_VADE'"))
+                                          "RDB$INDEX_NAME = 'IX_SENET_ACIK_VADE'"))
                      .toString()
                      .trimmed(),
                  QStringLiteral("SENET"));

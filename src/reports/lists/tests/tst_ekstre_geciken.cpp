@@ -455,6 +455,8 @@ private slots:
         QCOMPARE(form->TarihEdit_()->date(), QDate::currentDate());
         QCOMPARE(form->ParaBirimiCombo()->count(), 3);
         QCOMPARE(form->ParaBirimiCombo()->currentText(), QStringLiteral("Tümü"));
+        QCOMPARE(form->SiralamaCombo()->currentText(), QStringLiteral("Gecikme Gününe Göre"));
+        QCOMPARE(form->EnAzGunEdit()->value(), 0);
         // Today every open note of the fixture is late: Ali in two currencies, Veli, Ayşe.
         QCOMPARE(form->GecikenQR()->recordCount(), 4);
         form->TarihEdit_()->setDate(g(15, 4));
@@ -472,9 +474,9 @@ private slots:
                              "müşteriler"),
               QStringLiteral("Müşteri Adı Telefon Cep Telefonu Senet En Eski Vade Gün Tutar Ceza\n"
                              "Para Birimi : TL\n"
+                             "VELİ ŞAHİN 1 15.01.2025 90 500,00 45,00\n"
                              "ALİ ÇELİK 0212 111 22 33 0532 111 22 33 2 01.03.2025 45 600,00 "
                              "17,70\n"
-                             "VELİ ŞAHİN 1 15.01.2025 90 500,00 45,00\n"
                              "TL Toplam 1.100,00 62,70\n"
                              "Para Birimi : USD\n"
                              "ALİ ÇELİK 0212 111 22 33 0532 111 22 33 2 10.03.2025 36 800,00 "
