@@ -94,6 +94,9 @@ CREATE TABLE SENET (
     CONSTRAINT FK_SENET_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO)
 );
 CREATE INDEX IX_SENET_VADE ON SENET (VADE_TARIHI);
+/* The open notes per currency by due date: the overdue follow-up reads
+   only these, the longest late first. */
+CREATE INDEX IX_SENET_ACIK_VADE ON SENET (DURUM, BIRIM, VADE_TARIHI);
 
 CREATE TABLE TAHSILAT (
     TAHSILAT_NO          INTEGER NOT NULL,

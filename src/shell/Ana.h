@@ -59,6 +59,9 @@ public:
     static std::function<void(QWidget *)> tumTaksitlerAnalizAc;
     static std::function<void(QWidget *)> vadeListesiAc;
     static std::function<void(QWidget *)> tahsilatListesiAc;
+    // The selected customer's statement of account, and the overdue follow-up.
+    static std::function<void(QWidget *)> ekstreAc;
+    static std::function<void(QWidget *)> gecikenOdemelerAc;
     static std::function<void(QWidget *)> firmaBilgileriAc;
     static std::function<void(QWidget *)> paraBirimleriAc;
     static std::function<void(QWidget *)> senetAyarlariAc;
@@ -75,6 +78,7 @@ public:
     QToolButton *TarihKilitlemeBtn;
     QToolButton *VadeListesiBtn;
     QToolButton *TahsilatListesiBtn;
+    QToolButton *GecikenOdemelerBtn;
     QToolButton *AyarlarBtn;
     QToolButton *FirmaBilgileriBtn;
     QToolButton *ParaBirimleriBtn;
@@ -111,6 +115,8 @@ public:
     void TarihKilitlemeClick();
     void VadeListesiClick();
     void TahsilatListesiClick();
+    void EkstreClick(); // also F8 on the lists
+    void GecikenOdemelerClick();
     void AyarlarClick();
     void FirmaBilgileriClick();
     void ParaBirimleriClick();

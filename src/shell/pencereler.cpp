@@ -2,10 +2,13 @@
 
 #include "Ana.h"
 #include "AyarUnit.h"
+#include "Ekstre.h"
 #include "FirmaUnit.h"
 #include "FisKartUnit.h"
 #include "FisUnit.h"
+#include "Geciken.h"
 #include "KulTan.h"
+#include "MusUnit.h"
 #include "OtoYedek.h"
 #include "ParaUnit.h"
 #include "SenetAyar.h"
@@ -16,6 +19,7 @@
 #include "TarihOnay.h"
 #include "VadeLis.h"
 #include "Yedek.h"
+#include "dm.h"
 #include "gecis.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
@@ -47,6 +51,21 @@ void PencereleriBagla()
     TAnaForm::tumTaksitlerAnalizAc = ac<TTakAnaForm>;
     TAnaForm::vadeListesiAc = ac<TVadeLisForm>;
     TAnaForm::tahsilatListesiAc = ac<TTahLisForm>;
+    TAnaForm::ekstreAc = ac<TEkstreForm>;
+    TMusForm::ekstreAc = ac<TEkstreForm>;
+    TAnaForm::gecikenOdemelerAc = ac<TGecikenForm>;
+    // A customer of the overdue list becomes the selected one and his card opens;
+    // one the search leaves out brings every customer back to the list.
+    TGecikenForm::musteriAc = [](QWidget *parent, int cariNo) {
+        Dataset *cari = Dm->CariTB;
+        if (!cari->isOpen() || !cari->locate(QStringLiteral("CARI_NO"), cariNo)) {
+            MusteriListesiniAc(*Dm, QString());
+            if (!cari->locate(QStringLiteral("CARI_NO"), cariNo))
+                return;
+        }
+        MusteriKartiAc(parent);
+        cari->refresh();
+    };
     TSenetForm::senetBasimi() = ac<TSenetBasForm>;
     TAnaForm::yedekServisiAc = ac<TYedekForm>;
     TAnaForm::otomatikYedek = ac<TOtoYedekForm>;

@@ -344,6 +344,37 @@ void Gecis::mantigiKur()
     }
 }
 
+namespace {
+
+// Indexes of this version, as the schema script creates them.
+const QList<QPair<QString, QString>> &yeniDizinler()
+{
+    static const QList<QPair<QString, QString>> dizinler = {
+        {QStringLiteral("IX_SENET_ACIK_VADE"),
+         QStringLiteral("CREATE INDEX IX_SENET_ACIK_VADE ON SENET (DURUM, BIRIM, VADE_TARIHI)")},
+    };
+    return dizinler;
+}
+
+} // namespace
+
+void Gecis::dizinleriKur()
+{
+    for (const auto &[ad, komutu] : yeniDizinler()) {
+        fb::Query q(m_db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :AD"));
+        q.setParam(QStringLiteral("AD"), ad);
+        q.open();
+        const bool var = q.next() && q.value(0).toInt() > 0;
+        q.close();
+        if (var)
+            continue;
+        QString hata;
+        if (!dogrudan(komutu, &hata))
+            m_gunluk << QStringLiteral("Dizin kurulamadı: %1: %2").arg(ad, hata.simplified());
+    }
+}
+
 void Gecis::toplamlariDuzelt()
 {
     // First what is wrong, all of it judged from the rows as they are now ...
@@ -450,6 +481,7 @@ void Gecis::calistir(const QString &gunlukYolu)
     adim5TarihKilidi();
     karakterSetiniDuzelt();
     mantigiKur();
+    dizinleriKur();
     toplamlariDuzelt();
     if (!gunlukYolu.isEmpty())
         gunlugeYaz(gunlukYolu);

@@ -314,6 +314,7 @@ private:
         b.dataSource = attr("dataSource");
         b.condition = attr("condition");
         b.fullHeight = flag("fullHeight", false);
+        b.startNewPage = flag("startNewPage", false);
         while (m_xml.readNextStartElement()) {
             ReportObject o;
             if (m_xml.name() == QLatin1String("Text")) {
@@ -528,6 +529,8 @@ QByteArray ReportDefinition::toData() const
                 w.writeAttribute(QStringLiteral("condition"), b.condition);
             if (b.fullHeight)
                 w.writeAttribute(QStringLiteral("fullHeight"), QStringLiteral("1"));
+            if (b.startNewPage)
+                w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
             for (const ReportObject &o : b.objects)
                 writeObject(w, o);
             w.writeEndElement();

@@ -109,10 +109,11 @@ struct ReportBand
 {
     QString name;
     BandType type = BandType::MasterData;
-    double height = 5;       // mm
-    QString dataSource;      // MasterData: the data source's name
-    QString condition;       // GroupHeader: expression whose change starts a new group
-    bool fullHeight = false; // takes the rest of the printable height; each one starts a page
+    double height = 5;         // mm
+    QString dataSource;        // MasterData: the data source's name
+    QString condition;         // GroupHeader: expression whose change starts a new group
+    bool fullHeight = false;   // takes the rest of the printable height; each one starts a page
+    bool startNewPage = false; // each time it prints, it starts a page (unless the page is empty)
     QList<ReportObject> objects;
 
     bool operator==(const ReportBand &) const = default;

@@ -479,7 +479,9 @@ void TstSenetSablonlari::sablonlarUreticininCiktisi()
     QVERIFY(uret.waitForFinished(60000));
     QCOMPARE(uret.exitCode(), 0);
     const QStringList uretilen = QDir(dir.path()).entryList({"*.fr3"}, QDir::Files, QDir::Name);
-    QCOMPARE(uretilen.size(), 8);
+    // The eight of the notes, vouchers and lists, and the statement, the
+    // follow-up list and the reminder letter.
+    QCOMPARE(uretilen.size(), 11);
     for (const QString &ad : uretilen) {
         QFile a(dir.filePath(ad)), b(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + ad);
         QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(ad));
