@@ -37,6 +37,7 @@ public:
 
     // The placement file; Formlar.ini in IniFile/ unless set otherwise.
     void setYerlesimDosyasi(const QString &path) { m_yerlesimDosyasi = path; }
+    QString yerlesimDosyasi() const { return m_yerlesimDosyasi; }
     QString yerlesimBolumu() const { return m_bolum; }
 
     // Closes through the close query, like the window's close box.
