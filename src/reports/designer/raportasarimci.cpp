@@ -85,10 +85,11 @@ protected:
     }
 };
 
-// The width the property panel needs to show its content, with its scroll bar.
+// The width the property panel needs to show its content, with its scroll
+// bar: its widest row; a wrapped hint wraps to it.
 int panelGenisligi(const QScrollArea *kaydirma, const QWidget *panel)
 {
-    return panel->sizeHint().width() + kaydirma->verticalScrollBar()->sizeHint().width() +
+    return panel->minimumSizeHint().width() + kaydirma->verticalScrollBar()->sizeHint().width() +
            2 * kaydirma->frameWidth();
 }
 
@@ -573,6 +574,7 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     panelKaydirma->setWidgetResizable(true);
     panelKaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     panelKaydirma->setMinimumWidth(m_panel->minimumSizeHint().width() / 2);
+    m_alanlar->setMinimumWidth(60);
     m_panelKaydirma = panelKaydirma;
     bolucu->addWidget(m_alanlar);
     bolucu->addWidget(orta);
