@@ -157,6 +157,9 @@ TSenetAyarForm::TSenetAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("
 
     komut(m_defaultBtn, [this] { DefaultAyarlarClick(); });
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    // "Ödeme Tarihi", "ödeyeceği" with their dots: the labels are as high as
+    // their font needs.
+    EtiketleriSigdir(this);
 }
 
 TSenetAyarForm::~TSenetAyarForm() = default;

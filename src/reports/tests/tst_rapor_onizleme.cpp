@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -192,6 +193,7 @@ private slots:
     void printGoesThroughThePaintPath();
     void printsOnTheTemplatesPaper_data();
     void printsOnTheTemplatesPaper();
+    void exportOffersANameAndAddsTheExtension();
     void exports_data();
     void exports();
     void raporYolu_data();
@@ -439,6 +441,34 @@ void TstRaporOnizleme::printsOnTheTemplatesPaper()
                                 .arg(paper.width())
                                 .arg(paper.height())));
     }
+}
+
+// An export is offered under the document's name with the format's
+// extension; a name typed without it gets it.
+void TstRaporOnizleme::exportOffersANameAndAddsTheExtension()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    preview.setDocumentName(QStringLiteral("F003 Senetler"));
+    const QString typed = m_dir->filePath(QStringLiteral("senetlerim"));
+    Diyalog::cevapla(typed);
+    preview.exportAs(ReportPreview::ExportFormat::Pdf);
+    const auto asked = Diyalog::sorulanlar();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QFileInfo(asked.first().varsayilan).fileName(), QStringLiteral("F003 Senetler.pdf"));
+    QVERIFY(QFile::exists(typed + QStringLiteral(".pdf")));
+    QVERIFY(!QFile::exists(typed));
+    // A name with its extension is kept as typed.
+    const QString whole = m_dir->filePath(QStringLiteral("liste.PDF"));
+    Diyalog::cevapla(whole);
+    preview.exportAs(ReportPreview::ExportFormat::Pdf);
+    QVERIFY(QFile::exists(whole));
+    // Without a document name, the template's name is offered.
+    ReportEngine engine;
+    engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/VadeLis.fr3"));
+    QCOMPARE(engine.documentName(), QStringLiteral("VadeLis"));
+    engine.setDocumentName(QStringLiteral("F003 Senetler"));
+    QCOMPARE(engine.documentName(), QStringLiteral("F003 Senetler"));
 }
 
 void TstRaporOnizleme::exports_data()
