@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -158,4 +160,27 @@ bool calistir(const std::function<void()> &ac, const char *tur,
 bool modalsiz(const std::function<void()> &ac, int sinirMs, const std::source_location &yer)
 {
     return ModalDetay::calistir(ac, nullptr, {}, {}, sinirMs, yer);
+}
+
+QStringList kesikEtiketler(QWidget *w)
+{
+    QStringList kesik;
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || l->text().contains(u'\n') ||
+            l->textFormat() == Qt::RichText)
+            continue;
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect cr = l->contentsRect();
+        const QRect harfler = fm.tightBoundingRect(l->text());
+        int ust = cr.top(); // the top of the text's line box
+        const Qt::Alignment a = l->alignment();
+        if (a & Qt::AlignVCenter)
+            ust = cr.top() + (cr.height() - fm.height()) / 2;
+        else if (a & Qt::AlignBottom)
+            ust = cr.bottom() + 1 - fm.height();
+        const int taban = ust + fm.ascent();
+        if (taban + harfler.top() < cr.top() || taban + harfler.bottom() > cr.bottom())
+            kesik << l->text();
+    }
+    return kesik;
 }

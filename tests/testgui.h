@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <source_location>
@@ -9,6 +10,10 @@
 // Only Qt Core here: tests without windows include this header too.
 class QEvent;
 class QWidget;
+
+// The texts of the one-line labels under |w| that are drawn cut: the dots of
+// a capital Ö or İ above the label, or a descender below it.
+QStringList kesikEtiketler(QWidget *w);
 
 // Types text into a widget key by key; unlike QTest::keyClicks it also
 // types Turkish letters.

@@ -314,8 +314,10 @@ bool TFirmaForm::FormCloseQuery()
 {
     // Closing saves; only a change that another seat overtook keeps the window open, showing
     // what that seat stored.
-    if (veriKumesi()->isEditing())
-        return kaydet();
+    if (veriKumesi()->isEditing() && !kaydet())
+        return false;
+    // A shop named for the first time becomes the payee of its notes.
+    Dm->senetAyariniFirmadanTamamla();
     return true;
 }
 

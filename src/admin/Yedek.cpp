@@ -417,8 +417,10 @@ void TYedekForm::GeriYukleBtnClick()
     case GeriYuklemeEngeli::Yok:
         break;
     }
-    if (!Mesaj::soru(
-            this, QStringLiteral("Geri Yükleme İşlemine Başlamak İstediğinizden Emin misiniz ?")))
+    // Yes replaces the database: Enter keeps it.
+    if (!Mesaj::soru(this,
+                     QStringLiteral("Geri Yükleme İşlemine Başlamak İstediğinizden Emin misiniz ?"),
+                     QStringLiteral(".:: ? ::."), Mesaj::Cevap::Hayir))
         return;
     PrepareRestoreService();
     const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);

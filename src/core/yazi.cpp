@@ -200,3 +200,30 @@ QString TarihBicimle(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
+
+QString AdrestekiIl(const QString &adres)
+{
+    QString sonSatir;
+    for (const QString &satir : adres.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (!satir.trimmed().isEmpty())
+            sonSatir = satir.trimmed();
+    const qsizetype bolu = sonSatir.lastIndexOf(u'/');
+    if (bolu < 0)
+        return QString();
+    const QString il = sonSatir.mid(bolu + 1).simplified();
+    int harf = 0;
+    for (const QChar c : il) {
+        if (c.isLetter())
+            ++harf;
+        else if (c != u' ')
+            return QString();
+    }
+    if (harf < 3)
+        return QString();
+    static const QStringList ulkeler = {QStringLiteral("TÜRKİYE"), QStringLiteral("TURKİYE"),
+                                        QStringLiteral("TÜRKIYE"), QStringLiteral("TURKIYE"),
+                                        QStringLiteral("TURKEY"),  QStringLiteral("KKTC")};
+    if (ulkeler.contains(BuyukHarfMetin(il)))
+        return QString();
+    return il;
+}

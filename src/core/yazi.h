@@ -48,3 +48,10 @@ QDate TarihCevir(const QString &text);
 
 // A date as the program shows it, day.month.year; empty for no date.
 QString TarihBicimle(const QDate &d);
+
+// The city of an address as the printed notes use it: the text after the last
+// "/" of its last non-blank line ("Şişli / İSTANBUL" -> "İSTANBUL"), when that
+// text is a place name: letters (words parted by blanks), at least three of
+// them, and not the name of a country. Anything else gives the empty string
+// ("No:12/A", "İSTANBUL / TÜRKİYE", "No:12/3").
+QString AdrestekiIl(const QString &adres);

@@ -3,10 +3,12 @@
 #include "dm.h"
 #include "mesaj.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,6 +207,26 @@ void TMusForm::FormShow()
         m_cari->open();
     KKayitForm::FormShow();
     CariAdiEdit->setFocus();
+}
+
+bool TMusForm::FormKeyPress(QKeyEvent *e)
+{
+    const bool yazi = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool kartBos = !m_cari->isEditing() && (!m_cari->isOpen() || m_cari->recNo() < 0);
+    if (!yazi || !kartBos || !YeniBtn->isEnabled())
+        return false;
+    QWidget *odak = QApplication::focusWidget();
+    for (const auto &[editor, alan] : std::as_const(m_editorler)) {
+        if (editor == odak) {
+            // The key then goes on into the editor of the new row.
+            if (!m_cari->isOpen())
+                m_cari->open();
+            m_cari->append();
+            break;
+        }
+    }
+    return false;
 }
 
 void TMusForm::YeniBtnClick()

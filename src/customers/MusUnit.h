@@ -53,6 +53,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Typing on an empty card starts a new customer, as "Yeni : F1" does.
+    bool FormKeyPress(QKeyEvent *e) override;
     void alanlariDoldur() override;
     void AfterInsert() override { SetNewCustomerDefaults(); }
 

@@ -2,6 +2,7 @@
 
 #include "inifile.h"
 #include "paths.h"
+#include "yazi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,6 +157,50 @@ void TDm::CariTBAfterPost(Dataset *dataset)
     }
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
+}
+
+TDm::SenetOnerisi TDm::firmadanSenetOnerisi()
+{
+    SenetOnerisi o;
+    if (!NVDB.isAttached())
+        return o;
+    fb::Query q(NVDB);
+    q.prepare(QStringLiteral("SELECT FIRST 1 FIRMA_UNVANI, ADRES FROM FIRMA ORDER BY FIRMA_NO"));
+    q.open();
+    if (q.next()) {
+        o.alacakli = q.value(0).toString().trimmed().left(100);
+        o.mahkeme = AdrestekiIl(q.value(1).toString()).left(100);
+    }
+    q.close();
+    return o;
+}
+
+bool TDm::senetAyariniFirmadanTamamla()
+{
+    const SenetOnerisi o = firmadanSenetOnerisi();
+    if (o.alacakli.isEmpty() && o.mahkeme.isEmpty())
+        return false;
+    // Values go in as parameters: the company's texts are the user's.
+    qint64 yazilan = 0;
+    IslemBirimi birim(*this);
+    m_birimdeDegisen.insert(SAyarTB);
+    auto doldur = [&](const char *alan, const QString &deger) {
+        if (deger.isEmpty())
+            return;
+        fb::Query u(NVDB);
+        u.prepare(
+            QStringLiteral("UPDATE SENETAYAR SET %1 = :DEGER WHERE COALESCE(TRIM(%1), '') = ''")
+                .arg(QLatin1String(alan)));
+        u.setParam(QStringLiteral("DEGER"), deger);
+        yazilan += u.execute();
+    };
+    doldur("ALAN2", o.alacakli);
+    doldur("ALAN6", o.mahkeme);
+    birim.commit();
+    if (yazilan > 0 && SAyarTB->isOpen() && SAyarTB->state() == DsState::Browse &&
+        SAyarTB->recNo() >= 0)
+        SAyarTB->refresh();
+    return yazilan > 0;
 }
 
 void TDm::birimBasla()

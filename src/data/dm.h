@@ -67,6 +67,21 @@ public:
     // then re-read the current customer.
     void CariTBAfterPost(Dataset *dataset);
 
+    // The payee (ALAN2) and the place of the courts (ALAN6) of the note print
+    // settings, while still empty, take the company's name and the city of
+    // its address (AdrestekiIl) once these are known: a new database's note
+    // names the shop as its payee from the day the shop is named. Returns
+    // whether anything was written.
+    bool senetAyariniFirmadanTamamla();
+    // The company's name and the city of its address, as the note print
+    // settings take them (empty when not known).
+    struct SenetOnerisi
+    {
+        QString alacakli; // ALAN2
+        QString mahkeme;  // ALAN6
+    };
+    SenetOnerisi firmadanSenetOnerisi();
+
     // Several posts as one unit: nothing is committed until the outermost
     // unit commits; a unit that ends without commit rolls everything back.
     // A refused commit rolls back too, and an inner unit that ends without

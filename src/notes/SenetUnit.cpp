@@ -184,7 +184,8 @@ TSenetForm::TSenetForm(QWidget *parent)
         {kolon("S_NO", "S.No", K::Metin, 45), kolon("KAYIT_TARIHI", "Kayıt", K::Tarih, 82),
          kolon("VADE_TARIHI", "Vade", K::Tarih, 82), para("TUTAR", "Tutar"),
          para("TAHSIL", "Ödenen"), para("KALAN", "Kalan"), kolon("BIRIM", "Birim", K::Metin, 40),
-         kolon("DURUM", "X", K::DurumIkonu, 26), kolon("TAKSIT", "Taksit", K::Ortali, 62),
+         kolon("DURUM", "X", K::DurumIkonu, 26),
+         kolon("TAKSIT", "Taksit", K::Ortali, TaksitGenisligi(fontMetrics())),
          kolon("ACIKLAMA", "Açıklama", K::Metin, 130), ozel},
         this);
     m_senetGrid->view()->horizontalHeader()->setStretchLastSection(true);
@@ -280,6 +281,14 @@ TSenetForm::~TSenetForm() = default;
 void TSenetForm::FormShow()
 {
     GYukle(m_senetGrid, QStringLiteral("OdemePlan"));
+    // A layout saved when the column was narrower still shows "(103/120)" whole.
+    {
+        QTableView *v = m_senetGrid->view();
+        const int k = m_senetGrid->kolonIndeksi(QStringLiteral("TAKSIT"));
+        const int gerekli = TaksitGenisligi(v->fontMetrics());
+        if (k >= 0 && v->columnWidth(k) < gerekli)
+            v->setColumnWidth(k, gerekli);
+    }
     GYukle(m_tahsilGrid, QStringLiteral("SenetPlan"));
 
     Dataset *s = Dm->SenetTB;
@@ -348,6 +357,10 @@ void TSenetForm::raporOnizle(const QString &sablon)
 void TSenetForm::OnizlemeBtnClick()
 {
     BekleyenDuzenlemeyiKaydet();
+    const QString fis = Dm->FisTB->isOpen() && Dm->FisTB->recNo() >= 0
+                            ? Dm->FisTB->asString(QStringLiteral("FIS_NUM"))
+                            : QString();
+    m_rapor->setDocumentName((fis + QStringLiteral(" Ödeme Planı")).trimmed());
     raporOnizle(QStringLiteral("OdemePlan"));
 }
 
@@ -359,6 +372,10 @@ void TSenetForm::TasarimBtnClick()
 
 void TSenetForm::MakbuzOnizlemeClick()
 {
+    const QString makbuz = Dm->TahsilTB->isOpen() && Dm->TahsilTB->recNo() >= 0
+                               ? Dm->TahsilTB->asString(QStringLiteral("MAKBUZ_NO"))
+                               : QString();
+    m_rapor->setDocumentName((makbuz + QStringLiteral(" Tahsilat Makbuzu")).trimmed());
     raporOnizle(QStringLiteral("TahMak"));
 }
 

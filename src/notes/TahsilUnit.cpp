@@ -138,6 +138,8 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
             [this] { KomutCalistir(this, [this] { DateEdit1PropertiesChange(); }); });
     connect(m_yuzde, &QSpinBox::textChanged, this,
             [this] { KomutCalistir(this, [this] { SpinEdit1PropertiesChange(); }); });
+    // "Ödenen" with its dots: the labels are as high as their font needs.
+    EtiketleriSigdir(this);
     resize(440, 330);
 }
 

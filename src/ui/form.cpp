@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -171,6 +172,27 @@ void EkraniKapla(QWidget *w)
     if (QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
         w->setGeometry(s->availableGeometry());
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+int SatirYuksekligi(const QFontMetrics &fm)
+{
+    const QRect harfler = fm.tightBoundingRect(QStringLiteral("ÖÜİŞÇĞÂ"));
+    // Above the baseline the capitals' dots, below it the descenders; one
+    // pixel of air each way.
+    return qMax(fm.height(), 2 * qMax(fm.ascent(), -harfler.top()) - fm.ascent() + fm.descent()) +
+           2;
+}
+
+void EtiketleriSigdir(QWidget *kok)
+{
+    for (QLabel *l : kok->findChildren<QLabel *>()) {
+        if (l->wordWrap() || !l->pixmap().isNull() || l->text().contains(u'\n'))
+            continue;
+        const QMargins m = l->contentsMargins();
+        const int gerekli = SatirYuksekligi(l->fontMetrics()) + m.top() + m.bottom();
+        if (l->minimumHeight() < gerekli)
+            l->setMinimumHeight(gerekli);
+    }
 }
 
 namespace Yerlesim {

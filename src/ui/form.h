@@ -37,6 +37,7 @@ public:
 
     // The placement file; Formlar.ini in IniFile/ unless set otherwise.
     void setYerlesimDosyasi(const QString &path) { m_yerlesimDosyasi = path; }
+    QString yerlesimDosyasi() const { return m_yerlesimDosyasi; }
     QString yerlesimBolumu() const { return m_bolum; }
 
     // Closes through the close query, like the window's close box.
@@ -80,12 +81,20 @@ private:
 };
 
 // The title panel at the top of an editing window.
+class QFontMetrics;
 class QLabel;
 QLabel *BaslikPaneli(const QString &metin, QWidget *parent);
 
 // Maximises a window; where no window manager does it, the window is given
 // the screen's whole available area.
 void EkraniKapla(QWidget *w);
+
+// The height a line of text takes in this font with the dots and accents of
+// Turkish capitals (Ö, Ü, İ, Ş, Ç, Ğ), which rise above the font's ascent.
+int SatirYuksekligi(const QFontMetrics &fm);
+// Gives every one-line label under |kok| the height its font needs for
+// Turkish capitals, so that no dot is cut.
+void EtiketleriSigdir(QWidget *kok);
 
 // Window placement (state, position, size) in one section of an INI file.
 namespace Yerlesim {

@@ -771,6 +771,11 @@ void DataGrid::yerlesimYukle(const QString &dosya)
     m_altBilgi->update();
 }
 
+int TaksitGenisligi(const QFontMetrics &fm)
+{
+    return fm.horizontalAdvance(QStringLiteral("(888/888)")) + 16;
+}
+
 void GKaydet(DataGrid *grid, const QString &ad)
 {
     grid->yerlesimKaydet(IniKlasoru() + ad + QStringLiteral(".ini"));

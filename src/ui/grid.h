@@ -17,6 +17,7 @@
 
 class Dataset;
 class QTableView;
+class QFontMetrics;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -189,6 +190,10 @@ private:
     bool m_toplamSirada = false;
     QHash<int, qint64> m_toplamlar;
 };
+
+// The width of an instalment column ("Taksit"): a label of three-digit
+// numbers, "(103/120)", whole, with the cell's margins.
+int TaksitGenisligi(const QFontMetrics &fm);
 
 // Grid layout files: IniFile/<name>.ini in the program folder.
 void GKaydet(DataGrid *grid, const QString &ad);

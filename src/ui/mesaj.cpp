@@ -88,14 +88,23 @@ void uyari(QWidget *parent, const QString &metin, const QString &baslik)
 
 bool soru(QWidget *parent, const QString &metin, const QString &baslik)
 {
-    if (betik().aktif)
-        return kaydet(Simge::Soru, baslik, metin, Cevap::Hayir) == Cevap::Evet;
+    // Enter answers Yes, as the clerk is used to from every other question box.
+    return soru(parent, metin, baslik, Cevap::Evet);
+}
+
+bool soru(QWidget *parent, const QString &metin, const QString &baslik, Cevap enter)
+{
+    const bool evet = enter == Cevap::Evet;
+    if (betik().aktif) {
+        const bool cevap = kaydet(Simge::Soru, baslik, metin, Cevap::Hayir) == Cevap::Evet;
+        betik().kayitlar.last().enter = evet ? Cevap::Evet : Cevap::Hayir;
+        return cevap;
+    }
     QMessageBox box(QMessageBox::Question, baslik, metin, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
-    // Enter answers Yes, as the clerk is used to from every other question box.
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(evet ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -32,6 +32,8 @@ struct Kayit
     QString metin;
     QString aciklama; // the line under the text (a cause, in Turkish); may be empty
     QString detay;    // what support needs (the database's own text); may be empty
+    // The answer Enter gives (the box's default button).
+    Cevap enter = Cevap::Tamam;
 };
 
 // The program's title: the caption of the general error handler's box. Set
@@ -49,9 +51,12 @@ void bilgi(QWidget *parent, const QString &metin, const QString &baslik, const Q
 // Warning icon, OK button.
 void uyari(QWidget *parent, const QString &metin,
            const QString &baslik = QStringLiteral(".:: ! ::."));
-// Question icon, Yes/No; true only on Yes.
+// Question icon, Yes/No; true only on Yes. Enter answers Yes.
 bool soru(QWidget *parent, const QString &metin,
           const QString &baslik = QStringLiteral(".:: ? ::."));
+// The same with Enter answering |enter|: No for a question whose Yes throws
+// work away, so that a reflex Enter keeps it.
+bool soru(QWidget *parent, const QString &metin, const QString &baslik, Cevap enter);
 // Stop icon with the application's title: the text of a failed command, with
 // the support detail (the database's own text) in the box's details section.
 void hata(QWidget *parent, const QString &metin, const QString &detay = QString());

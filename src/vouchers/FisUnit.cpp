@@ -213,9 +213,11 @@ bool TFisForm::FormCloseQuery()
 {
     if (!m_planCalculated)
         return true;
+    // Yes throws the plan away: Enter keeps it.
     return Mesaj::soru(
-        this, QStringLiteral(
-                  "Yapılan Hesaplama Henüz Onaylanmadı. Çıkmak İstediğinizden Emin misiniz ?"));
+        this,
+        QStringLiteral("Yapılan Hesaplama Henüz Onaylanmadı. Çıkmak İstediğinizden Emin misiniz ?"),
+        QStringLiteral(".:: ? ::."), Mesaj::Cevap::Hayir);
 }
 
 void TFisForm::FormClose()

@@ -199,6 +199,48 @@ private slots:
         QCOMPARE(f.VergiNoEdit->maxLength(), 15);
     }
 
+    // A new database's note settings have no payee and no courts' place: the
+    // first company saved fills both, and a payee typed by hand stays.
+    void senetAyariFirmadanDolar_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<QString>("oncekiAlacakli");
+        QTest::addColumn<QString>("alacakli");
+        QTest::addColumn<QString>("mahkeme");
+        QTest::newRow("city after the slash") << "Gül Sok. No:1\nŞişli / İSTANBUL"
+                                              << ""
+                                              << "Çağdaş Mobilya"
+                                              << "İSTANBUL";
+        QTest::newRow("door letter: no courts' place") << "Gül Sok. No:12/A"
+                                                       << ""
+                                                       << "Çağdaş Mobilya"
+                                                       << "";
+        QTest::newRow("country: no courts' place") << "Şişli\nİSTANBUL / TÜRKİYE"
+                                                   << ""
+                                                   << "Çağdaş Mobilya"
+                                                   << "";
+        QTest::newRow("payee typed before stays") << "Çankaya / ANKARA"
+                                                  << "Elle Yazılan"
+                                                  << "Elle Yazılan"
+                                                  << "ANKARA";
+    }
+    void senetAyariFirmadanDolar()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, oncekiAlacakli);
+        db->sql(
+            QStringLiteral("UPDATE SENETAYAR SET ALAN2 = '%1', ALAN6 = ''").arg(oncekiAlacakli));
+        QCOMPARE(metin("SELECT COALESCE(ALAN6, '') FROM SENETAYAR"), QString());
+        TFirmaForm &f = ac();
+        harfYaz(f.FirmaUnvaniEdit, QStringLiteral("Çağdaş Mobilya"));
+        f.AdresMemo->setFocus();
+        f.AdresMemo->insertPlainText(adres);
+        f.TamamBtn->click();
+        QVERIFY(!f.isVisible());
+        QTEST(metin("SELECT COALESCE(ALAN2, '') FROM SENETAYAR"), "alacakli");
+        QTEST(metin("SELECT COALESCE(ALAN6, '') FROM SENETAYAR"), "mahkeme");
+    }
+
     void adresSutunaSigar()
     {
         TFirmaForm &f = ac();

@@ -485,6 +485,8 @@ private slots:
         Mesaj::cevapla(Mesaj::Cevap::Hayir);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
         QCOMPARE(gosterilenler(), QStringList{kSoru});
+        // A reflex Enter answers No: the database stays.
+        QCOMPARE(Mesaj::gosterilenler().first().enter, Mesaj::Cevap::Hayir);
         QVERIFY(db->dm().NVDB.isAttached());
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), sonra);
         QVERIFY(db->dm().AyarTB->isOpen());

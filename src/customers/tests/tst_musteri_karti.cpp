@@ -355,9 +355,24 @@ private slots:
         QVERIFY(Mesaj::metinler().isEmpty());
         QCOMPARE(cari()->state(), DsState::Browse);
         QVERIFY(kart->CariAdiEdit->isReadOnly());
-        // Typing into an empty list changes nothing either.
-        yaz(kart->CariAdiEdit, QStringLiteral("a"));
-        QCOMPARE(cari()->state(), DsState::Browse);
+        QVERIFY(kart->kapat());
+    }
+
+    // Typing on an empty card starts a new customer with what was typed,
+    // as if "Yeni : F1" had been pressed first.
+    void bosKartaYazmakYeniKayitBaslatir()
+    {
+        kartAc();
+        QVERIFY(kart->CariAdiEdit->isReadOnly());
+        kart->CariAdiEdit->setFocus();
+        yaz(kart->CariAdiEdit, QStringLiteral("ali"));
+        QCOMPARE(cari()->state(), DsState::Insert);
+        QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("ALİ"));
+        QVERIFY(!kart->CariAdiEdit->isReadOnly());
+        QCOMPARE(cari()->asInteger("DURUM"), 2);
+        kart->KaydetBtn->click();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(sayi("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'ALİ'"), 1);
         QVERIFY(kart->kapat());
     }
 

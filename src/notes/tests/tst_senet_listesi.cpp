@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -151,6 +152,27 @@ private slots:
         QVERIFY(!dm().TahsilTB->selectSql().contains(QString::number(f.fisNo)));
         QCOMPARE(form->windowTitle(), QStringLiteral("Senetler"));
         form->kapat();
+    }
+
+    // The instalment label of a long voucher, "(103/120)", shows whole, also
+    // under a layout saved when the column was narrower.
+    void instalmentColumnHoldsThreeDigits()
+    {
+        const YazilanFis f = dortSenet();
+        db->sql(
+            QStringLiteral("UPDATE SENET SET TAKSIT = '(103/120)' WHERE FIS_NO = %1").arg(f.fisNo));
+        for (int acilis = 0; acilis < 2; ++acilis) {
+            auto form = ac(f);
+            QTableView *v = form->senetGrid()->view();
+            const int k = form->senetGrid()->kolonIndeksi(QStringLiteral("TAKSIT"));
+            const int gerekli = v->fontMetrics().horizontalAdvance(QStringLiteral("(103/120)")) +
+                                2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            QVERIFY2(v->columnWidth(k) >= gerekli,
+                     qPrintable(QStringLiteral("%1 < %2").arg(v->columnWidth(k)).arg(gerekli)));
+            // A narrow column saved with the layout is widened again next time.
+            v->setColumnWidth(k, 40);
+            form->kapat();
+        }
     }
 
     void moneyColumnsCannotBeHidden()

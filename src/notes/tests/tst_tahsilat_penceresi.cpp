@@ -108,6 +108,15 @@ private slots:
         QVERIFY(degerler.contains(QStringLiteral("10.06.2025")));
     }
 
+    // "Ödenen" over its amount keeps its dots: no label cuts its text.
+    void etiketlerKesilmez()
+    {
+        auto t = pencere({{g(10, 6), 123456, 2.5}});
+        QVERIFY(QTest::qWaitForWindowExposed(t.get()));
+        const QStringList kesik = kesikEtiketler(t.get());
+        QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(u'|')));
+    }
+
     void penalty_data()
     {
         QTest::addColumn<qint64>("kalan");

@@ -2,6 +2,7 @@
 
 #include "diyalog.h"
 #include "diyalogsayfalari.h"
+#include "inifile.h"
 #include "mesaj.h"
 #include "ozellikpaneli.h"
 #include "paths.h"
@@ -30,12 +31,15 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cmath>
 
 using namespace Rapor;
 using namespace Tasarim;
@@ -81,6 +85,14 @@ protected:
     }
 };
 
+// The width the property panel needs to show its content, with its scroll
+// bar: its widest row; a wrapped hint wraps to it.
+int panelGenisligi(const QScrollArea *kaydirma, const QWidget *panel)
+{
+    return panel->minimumSizeHint().width() + kaydirma->verticalScrollBar()->sizeHint().width() +
+           2 * kaydirma->frameWidth();
+}
+
 } // namespace
 
 RaporTasarimci::RaporTasarimci(const ReportDefinition &tanim, const QString &yol,
@@ -89,6 +101,7 @@ RaporTasarimci::RaporTasarimci(const ReportDefinition &tanim, const QString &yol
     : KForm(parent, QStringLiteral("RaporTasarimci")), m_belge(new Belge(tanim, yol, this)),
       m_onizleme(std::move(onizleme))
 {
+    // The size it takes when it is not maximised and no size was saved.
     resize(1360, 860);
     kur(veriAlanlari);
     connect(m_belge, &Belge::tanimDegisti, this, [this] {
@@ -553,19 +566,25 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     m_kaydirma = kaydirma;
     ol->addWidget(kaydirma, 1);
 
+    // The properties take the width their content needs; the user may
+    // widen or narrow them with the splitter, down to what they must show.
     auto *panelKaydirma = new QScrollArea(bolucu);
+    panelKaydirma->setObjectName(QStringLiteral("ozellikKaydirma"));
     panelKaydirma->setWidget(m_panel);
     panelKaydirma->setWidgetResizable(true);
-    panelKaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelKaydirma->setMinimumWidth(m_panel->sizeHint().width() +
-                                   panelKaydirma->verticalScrollBar()->sizeHint().width() + 4);
+    panelKaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panelKaydirma->setMinimumWidth(m_panel->minimumSizeHint().width() / 2);
+    m_alanlar->setMinimumWidth(60);
+    m_panelKaydirma = panelKaydirma;
     bolucu->addWidget(m_alanlar);
     bolucu->addWidget(orta);
     bolucu->addWidget(panelKaydirma);
     bolucu->setStretchFactor(0, 0);
     bolucu->setStretchFactor(1, 1);
     bolucu->setStretchFactor(2, 0);
-    bolucu->setSizes({170, 900, 330});
+    bolucu->setChildrenCollapsible(false);
+    m_bolucu = bolucu;
+    bolucu->setSizes({170, 900, panelGenisligi(panelKaydirma, m_panel)});
     ana->addWidget(bolucu, 1);
 
     m_durum = new QStatusBar(this);
@@ -580,6 +599,43 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     // Shortcuts work anywhere in the window, menus or not.
     addActions(
         {m_kaydet, onizle, m_geriAl, m_yinele, buyut, kucult, gercek, oncekiSayfa, sonrakiSayfa});
+}
+
+void RaporTasarimci::FormShow()
+{
+    // Maximised, unless the user left it at a size of his own.
+    if (!IniFile(yerlesimDosyasi()).hasSection(yerlesimBolumu()))
+        EkraniKapla(this);
+    QTimer::singleShot(0, this, [this] {
+        const QList<int> boyut = m_bolucu->sizes();
+        const int panel = panelGenisligi(m_panelKaydirma, m_panel);
+        m_bolucu->setSizes({boyut.at(0), boyut.at(1) + boyut.at(2) - panel, panel});
+        sayfaGenisligineSigdir();
+    });
+}
+
+void RaporTasarimci::sayfaGenisligineSigdir()
+{
+    const double kagit = m_belge->sayfa().paperWidth;
+    const double simdiki = m_gorunum->yakinlik();
+    const double birim = kagit * m_gorunum->logicalDpiX() / 25.4; // pixels of paper at 100 %
+    if (kagit <= 0 || birim <= 0)
+        return;
+    const double sabit = m_gorunum->sizeHint().width() - birim * simdiki;
+    const int genislik = m_kaydirma->width() - 2 * m_kaydirma->frameWidth() -
+                         m_kaydirma->verticalScrollBar()->sizeHint().width();
+    const double oran = qBound(0.25, (genislik - sabit) / birim, 1.0);
+    // The nearest step of the list at or below, or a step of its own.
+    int i = 0;
+    while (i < m_yakinlik->count() && m_yakinlik->itemData(i).toDouble() < oran - 0.005)
+        ++i;
+    if (i < m_yakinlik->count() && qAbs(m_yakinlik->itemData(i).toDouble() - oran) < 0.005) {
+        m_yakinlik->setCurrentIndex(i);
+        return;
+    }
+    const double adim = std::floor(oran * 100) / 100;
+    m_yakinlik->insertItem(i, QStringLiteral("%") + QString::number(qRound(adim * 100)), adim);
+    m_yakinlik->setCurrentIndex(i);
 }
 
 void RaporTasarimci::yakinlikAdimi(int yon)

@@ -17,6 +17,7 @@ class QScrollArea;
 class QStatusBar;
 class QTabBar;
 class QTreeWidget;
+class QSplitter;
 class QTreeWidgetItem;
 
 namespace Rapor {
@@ -76,7 +77,13 @@ public:
     Tasarim::OzellikPaneli *panel() const { return m_panel; }
     QTreeWidget *alanListesi() const { return m_alanlar; }
 
+    // Sets the zoom at which the whole width of the page is in view (never
+    // above 100 %).
+    void sayfaGenisligineSigdir();
+    QSplitter *bolucu() const { return m_bolucu; }
+
 protected:
+    void FormShow() override;
     bool FormCloseQuery() override;
     bool FormKeyPress(QKeyEvent *e) override;
     bool eventFilter(QObject *izlenen, QEvent *olay) override;
@@ -110,6 +117,8 @@ private:
     QTabBar *m_sayfalar = nullptr;
     QComboBox *m_yakinlik = nullptr;
     QScrollArea *m_kaydirma = nullptr;
+    QScrollArea *m_panelKaydirma = nullptr;
+    QSplitter *m_bolucu = nullptr;
     QStatusBar *m_durum = nullptr;
     QLabel *m_konum = nullptr;
     QActionGroup *m_araclar = nullptr;

@@ -79,13 +79,45 @@ QString yeniNesneAdi(const ReportDefinition &tanim, const QString &onEk)
     }
 }
 
+namespace {
+
+// The first part of a new band's name, after its kind.
+QString bantAdOneki(BandType tur)
+{
+    switch (tur) {
+    case BandType::ReportTitle:
+        return QStringLiteral("RaporBasligi");
+    case BandType::PageHeader:
+        return QStringLiteral("SayfaBasligi");
+    case BandType::ColumnHeader:
+        return QStringLiteral("SutunBasligi");
+    case BandType::DataHeader:
+        return QStringLiteral("VeriBasligi");
+    case BandType::GroupHeader:
+        return QStringLiteral("GrupBasligi");
+    case BandType::MasterData:
+        return QStringLiteral("VeriBandi");
+    case BandType::GroupFooter:
+        return QStringLiteral("GrupAltligi");
+    case BandType::DataFooter:
+        return QStringLiteral("VeriAltligi");
+    case BandType::ReportSummary:
+        return QStringLiteral("RaporOzeti");
+    case BandType::PageFooter:
+        return QStringLiteral("SayfaAltligi");
+    }
+    return QStringLiteral("Bant");
+}
+
+} // namespace
+
 QString yeniBantAdi(const ReportDefinition &tanim, BandType tur)
 {
     QSet<QString> adlar;
     for (const ReportPage &p : tanim.pages)
         for (const ReportBand &b : p.bands)
             adlar.insert(b.name.toLower());
-    const QString onEk = bandTypeName(tur);
+    const QString onEk = bantAdOneki(tur);
     for (int n = 1;; ++n) {
         const QString ad = onEk + QString::number(n);
         if (!adlar.contains(ad.toLower()))
@@ -438,9 +470,9 @@ void sayfaEkle(ReportDefinition &tanim, Secim &secim)
     for (const ReportPage &p : tanim.pages)
         adlar.insert(p.name.toLower());
     int n = 1;
-    while (adlar.contains(QStringLiteral("page%1").arg(n)))
+    while (adlar.contains(QStringLiteral("sayfa%1").arg(n)))
         ++n;
-    tanim.pages.append(ReportDefinition::newPage(QStringLiteral("Page%1").arg(n)));
+    tanim.pages.append(ReportDefinition::newPage(QStringLiteral("Sayfa%1").arg(n)));
     secim = Secim{int(tanim.pages.size()) - 1, {}, -1};
 }
 
@@ -512,7 +544,7 @@ Belge::Belge(const ReportDefinition &tanim, const QString &yol, QObject *parent)
     : QObject(parent), m_tanim(tanim), m_yol(yol), m_yigin(new QUndoStack(this))
 {
     if (m_tanim.pages.isEmpty())
-        m_tanim.pages.append(ReportDefinition::newPage(QStringLiteral("Page1")));
+        m_tanim.pages.append(ReportDefinition::newPage(QStringLiteral("Sayfa1")));
     connect(m_yigin, &QUndoStack::cleanChanged, this,
             [this](bool temiz) { emit kirliDegisti(!temiz); });
 }

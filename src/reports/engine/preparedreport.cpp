@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,6 +13,22 @@
 #include <cmath>
 
 namespace Rapor {
+
+QPageLayout PreparedPage::pageLayout() const
+{
+    const bool landscape = width > height;
+    const QSizeF upright = landscape ? QSizeF(height, width) : QSizeF(width, height);
+    // A standard paper keeps its name, so that a printer feeds it from the
+    // right tray; any other is a custom size of exactly these millimetres.
+    const QPageSize size(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QPageSize exact =
+        qAbs(size.size(QPageSize::Millimeter).width() - upright.width()) < 0.5 &&
+                qAbs(size.size(QPageSize::Millimeter).height() - upright.height()) < 0.5
+            ? size
+            : QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(exact, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Millimeter);
+}
 
 namespace {
 
@@ -73,6 +90,44 @@ QList<int> PreparedReport::find(int page, const QString &needle) const
             items.at(i).text.contains(needle, Qt::CaseInsensitive))
             hits.append(i);
     return hits;
+}
+
+bool textFits(const PreparedItem &it)
+{
+    if (it.kind != PreparedItem::Kind::Text || it.text.isEmpty())
+        return true;
+    // Measured on a device of printer resolution, with the font and the
+    // flags paintPage uses.
+    constexpr int dpi = 600;
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        return img;
+    }();
+    const double dotsPerMm = dpi / 25.4;
+    const QFontMetricsF fm(deviceFont(it.font, dotsPerMm, &device), &device);
+    const double pad = textPaddingMm * dotsPerMm;
+    const QRectF inner(0, 0, it.rect.width() * dotsPerMm - 2 * pad, it.rect.height() * dotsPerMm);
+    int flags = int(qtAlignment(it.hAlign, it.vAlign));
+    if (it.wordWrap)
+        flags |= Qt::TextWordWrap;
+    const QRectF needed = fm.boundingRect(inner, flags, it.text);
+    // A quarter of a millimetre is within what the eye forgives.
+    const double slack = 0.25 * dotsPerMm;
+    return needed.width() <= inner.width() + slack && needed.height() <= inner.height() + slack;
+}
+
+QList<int> PreparedReport::overflowing(int page) const
+{
+    QList<int> out;
+    if (page < 0 || page >= pages.size())
+        return out;
+    const auto &items = pages.at(page).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (!textFits(items.at(i)))
+            out.append(i);
+    return out;
 }
 
 PreparedItem itemFromObject(const ReportObject &o, const QRectF &rect)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 
@@ -47,6 +48,10 @@ struct PreparedPage
     double width = 210;
     double height = 297;
     QList<PreparedItem> items;
+
+    // The paper of this page for a printer: its size and orientation (a page
+    // wider than high is the upright size turned to landscape), no margins.
+    QPageLayout pageLayout() const;
 };
 
 class PreparedReport
@@ -59,6 +64,9 @@ public:
 
     // Indexes of the text items on a page that contain |needle| (case-insensitive).
     QList<int> find(int page, const QString &needle) const;
+    // Indexes of the text items on a page whose text does not fit in their
+    // box as paintPage draws it (cut at a side, or lines beyond its height).
+    QList<int> overflowing(int page) const;
 
     // A prepared report saved to a file and loaded again (XML, pictures inline).
     bool save(const QString &path, QString *error = nullptr) const;
@@ -75,6 +83,8 @@ PreparedItem itemFromObject(const ReportObject &object, const QRectF &rect);
 // |highlighted| get a marker behind them.
 void paintPage(QPainter *painter, const PreparedPage &page, double dotsPerMm,
                const QPointF &origin = QPointF(), const QList<int> &highlighted = {});
+// Whether a text item's text fits in its box as paintPage draws it.
+bool textFits(const PreparedItem &item);
 // One item as paintPage draws it (the designer draws its objects so).
 void paintItem(QPainter *painter, const PreparedItem &item, double dotsPerMm,
                const QPointF &origin = QPointF(), bool highlighted = false);

@@ -47,6 +47,11 @@ void ReportEngine::clear()
     compile();
 }
 
+QString ReportEngine::documentName() const
+{
+    return m_documentName.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_documentName;
+}
+
 bool ReportEngine::load(const QString &path)
 {
     clear();
@@ -769,6 +774,11 @@ private:
                 const CompiledText &c = compiled(m_pageIndex, index, o);
                 Value single;
                 it.text = evalText(c, obj.displayFormat, &single);
+                // Texts typed in a window end their lines with CR LF: one
+                // line break each, as the page draws it.
+                if (it.text.contains(u'\r'))
+                    it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                        .replace(u'\r', u'\n');
                 Value stored;
                 if (c.singleExpression()) {
                     stored = single;

@@ -43,6 +43,10 @@ public:
     void setVariableHandler(VariableHandler handler) { m_variables = std::move(handler); }
     void setDialogHandler(DialogHandler handler) { m_dialogs = std::move(handler); }
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    // The name a file made from this report is offered under ("F003
+    // Senetler"); without one, the template's file name.
+    void setDocumentName(const QString &name) { m_documentName = name; }
+    QString documentName() const;
     // Today's date for [Date]; defaults to the system date.
     void setToday(const QDate &date) { m_today = date; }
 
@@ -86,6 +90,7 @@ private:
     QList<QList<QList<CompiledText>>> m_compiled;
     // Per page and band: a group header's condition.
     QList<QList<CompiledText>> m_conditions;
+    QString m_documentName;
     QHash<QString, QImage> m_storedPictures; // object name -> decoded image
     bool m_dirty = true;
     bool m_cancelled = false;

@@ -8,6 +8,8 @@
 #include "simge.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,10 +20,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -434,14 +438,41 @@ bool ReportPreview::exportTo(ExportFormat format, const QString &path, QString *
     return false;
 }
 
+namespace {
+
+const char *const exportFilters[] = {"PDF (*.pdf)", "HTML (*.html)", "RTF (*.rtf)",
+                                     "Excel XML (*.xml)", "PNG (*.png)"};
+const char *const exportSuffixes[] = {"pdf", "html", "rtf", "xml", "png"};
+
+} // namespace
+
+QString ReportPreview::suggestedExportPath(ExportFormat format) const
+{
+    QString name = m_documentName.trimmed();
+    // Characters no file name may hold become blanks.
+    static const QRegularExpression forbidden(QStringLiteral("[/\\\\:*?\"<>|]"));
+    name.replace(forbidden, QStringLiteral(" "));
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Rapor");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QLatin1Char('.') +
+                                 QString::fromLatin1(exportSuffixes[int(format)]));
+}
+
 void ReportPreview::exportAs(ExportFormat format)
 {
-    static const char *const filters[] = {"PDF (*.pdf)", "HTML (*.html)", "RTF (*.rtf)",
-                                          "Excel XML (*.xml)", "PNG (*.png)"};
-    const QString path = Diyalog::dosyaKaydet(this, QStringLiteral("Dışa Aktar"), QString(),
-                                              QString::fromLatin1(filters[int(format)]));
+    const QString suffix = QString::fromLatin1(exportSuffixes[int(format)]);
+    QString path =
+        Diyalog::dosyaKaydet(this, QStringLiteral("Dışa Aktar"), suggestedExportPath(format),
+                             QString::fromLatin1(exportFilters[int(format)]), suffix);
     if (path.isEmpty())
         return;
+    // A name typed without the extension gets it.
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
     QString error;
     if (!exportTo(format, path, &error))
         Mesaj::uyari(this, QStringLiteral("Rapor dışa aktarılamadı: %1..").arg(error));
@@ -501,12 +532,13 @@ QPrinter *ReportPreview::printer()
         m_printer = info.isNull() ? new QPrinter(QPrinter::HighResolution)
                                   : new QPrinter(info, QPrinter::HighResolution);
         m_printer->setFullPage(true);
-        if (pageCount() > 0) {
-            const PreparedPage &p = m_report.pages.first();
-            m_printer->setPageSize(QPageSize(QSizeF(p.width, p.height), QPageSize::Millimeter,
-                                             QString(), QPageSize::FuzzyMatch));
-            m_printer->setPageOrientation(QPageLayout::Portrait);
-        }
+        // A printer that names no paper of its own (none set up, a PDF
+        // printer) gets the paper of the report, else A4; never the locale's
+        // Letter.
+        m_printer->setPageLayout(pageCount() > 0
+                                     ? m_report.pages.first().pageLayout()
+                                     : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                   QMarginsF(), QPageLayout::Millimeter));
     }
     return m_printer;
 }
@@ -516,16 +548,22 @@ bool ReportPreview::printOn(QPrinter *target)
     if (pageCount() == 0)
         return false;
     target->setFullPage(true);
+    // The printer dialog puts its own paper on the printer (the printer's
+    // default, Letter on many): every page goes out on the paper of its
+    // template, whatever the dialog chose.
+    // The printer dialog's range is 1-based; 0 means every page.
+    const int from = target->fromPage() > 0 ? target->fromPage() - 1 : 0;
+    const int to = target->toPage() > 0 ? qMin(target->toPage(), pageCount()) - 1 : pageCount() - 1;
+    target->setPageLayout(m_report.pages.at(from).pageLayout());
     QPainter painter;
     if (!painter.begin(target))
         return false;
     const double dotsPerMm = target->resolution() / 25.4;
-    // The printer dialog's range is 1-based; 0 means every page.
-    const int from = target->fromPage() > 0 ? target->fromPage() - 1 : 0;
-    const int to = target->toPage() > 0 ? qMin(target->toPage(), pageCount()) - 1 : pageCount() - 1;
     for (int i = from; i <= to; ++i) {
-        if (i > from)
+        if (i > from) {
+            target->setPageLayout(m_report.pages.at(i).pageLayout());
             target->newPage();
+        }
         paintPage(&painter, m_report.pages.at(i), dotsPerMm);
     }
     return painter.end();

@@ -79,6 +79,13 @@ public:
 
     QPrinter *printer();
 
+    // The name an export is offered under, without extension ("F003 Senetler").
+    void setDocumentName(const QString &name) { m_documentName = name; }
+    QString documentName() const { return m_documentName; }
+    // The file an export in |format| is offered as: the document name with the
+    // format's extension, in the user's documents folder.
+    QString suggestedExportPath(ExportFormat format) const;
+
     // Complaints of the layout (bad expressions, unknown fields), shown under the tool bar.
     void setMessages(const QStringList &messages);
     QStringList messages() const { return m_messages; }
@@ -117,6 +124,7 @@ private:
     QLineEdit *m_findEdit = nullptr;
     QLabel *m_messageLabel = nullptr;
     QStringList m_messages;
+    QString m_documentName;
 };
 
 } // namespace Rapor

@@ -157,6 +157,9 @@ TSenetAyarForm::TSenetAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("
 
     komut(m_defaultBtn, [this] { DefaultAyarlarClick(); });
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    // "Ödeme Tarihi", "ödeyeceği" with their dots: the labels are as high as
+    // their font needs.
+    EtiketleriSigdir(this);
 }
 
 TSenetAyarForm::~TSenetAyarForm() = default;
@@ -165,15 +168,23 @@ void TSenetAyarForm::FormShow()
 {
     Dataset *s = Dm->SAyarTB;
     s->close();
+    // An empty payee or courts' place takes the company's, once it is known.
+    Dm->senetAyariniFirmadanTamamla();
     s->setSelectSql(kSayarSorgusu);
     s->open();
     // A database without its settings row gets one with the defaults, so
-    // that the clerk sees and saves a complete wording.
+    // that the clerk sees and saves a complete wording: the payee is the
+    // company and the courts are those of its city, when these are known.
     if (s->isEmpty()) {
         s->append();
         s->setValue(QStringLiteral("SAYAR_NO"), 1);
         for (const SenetAyarAlani &a : SenetAyarAlanlari())
             s->setValue(a.alan, a.varsayilan);
+        const TDm::SenetOnerisi o = Dm->firmadanSenetOnerisi();
+        if (!o.alacakli.isEmpty())
+            s->setValue(QStringLiteral("ALAN2"), o.alacakli);
+        if (!o.mahkeme.isEmpty())
+            s->setValue(QStringLiteral("ALAN6"), o.mahkeme);
     }
     degerleriGoster();
 }

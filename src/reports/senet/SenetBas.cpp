@@ -28,6 +28,10 @@
 const QString SenetBasSorgusu =
     QStringLiteral("SELECT * FROM SENET WHERE KALAN>0 AND FIS_NO=:FIS_NO");
 
+const QString SenetAlacaklisiYokMesaji = QStringLiteral(
+    "Senedin Alacaklısı Belirtilmemiş.. \"Senet Ayarları\" Penceresinde \"Sayın :\" Alanına "
+    "Alacaklının (Firmanızın) Adını Yazınız..");
+
 namespace {
 
 const QString kSayarSorgusu = QStringLiteral("SELECT * FROM SENETAYAR");
@@ -88,7 +92,9 @@ QIcon isaretSimgesi(bool isaretli)
 } // namespace
 
 // The notes of the list with a tick column "X" in front; the ticks belong to
-// the window and are cleared whenever the list is read again.
+// the window and are cleared whenever the list is read again. Rows the list
+// fetches later join with their mark unset, and a view that scrolls past the
+// fetched rows asks the list for more, as it would of the list itself.
 class SenetSecimModeli : public QAbstractTableModel
 {
 public:
@@ -99,6 +105,13 @@ public:
             m_isaret = QList<bool>(m_ic->rowCount(), false);
             endResetModel();
         });
+        connect(ic, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this](const QModelIndex &, int ilk, int son) { beginInsertRows({}, ilk, son); });
+        connect(ic, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int ilk, int son) {
+                    m_isaret.insert(qMin<qsizetype>(ilk, m_isaret.size()), son - ilk + 1, false);
+                    endInsertRows();
+                });
         connect(ic, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &a, const QModelIndex &b) {
                     emit dataChanged(index(a.row(), a.column() + 1),
@@ -110,6 +123,15 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : m_ic->rowCount();
+    }
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && m_ic->canFetchMore({});
+    }
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (!parent.isValid())
+            m_ic->fetchMore({});
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
@@ -269,7 +291,7 @@ TSenetBasForm::TSenetBasForm(QWidget *parent)
         return k;
     };
     const QList<GridKolon> kolonlar = {
-        kolon("TAKSIT", "Tak.", K::Ortali, 62),
+        kolon("TAKSIT", "Tak.", K::Ortali, TaksitGenisligi(fontMetrics())),
         kolon("KAYIT_TARIHI", "Kayıt Tarihi", K::Tarih, 85),
         kolon("VADE_TARIHI", "Vade Tar.", K::Tarih, 85),
         kolon("TUTAR", "Tutar", K::Para, 95),
@@ -405,6 +427,9 @@ void TSenetBasForm::FormShow()
                                               ? Dm->FisTB->value(QStringLiteral("FIS_NO"))
                                               : QVariant());
     q->open();
+    // Every open note of the voucher is offered: the list is as long as the
+    // voucher's plan, and "tick all" and the print walk all of it.
+    q->fetchAll();
 
     const QString cari = satirMetni(Dm->CariTB, QStringLiteral("CARI_ADI"));
     m_musteriLbl->setText(!cari.isEmpty() ? cari
@@ -445,6 +470,8 @@ int TSenetBasForm::satirSayisi() const
 
 void TSenetBasForm::HepsiniSecClick()
 {
+    if (Dm->SorQR->isOpen())
+        Dm->SorQR->fetchAll();
     m_secimModeli->hepsi(true);
 }
 
@@ -492,12 +519,34 @@ bool TSenetBasForm::MdataDoldur()
     return m_mdata->rowCount() > 0;
 }
 
+bool TSenetBasForm::alacakliVar()
+{
+    Dm->senetAyariniFirmadanTamamla();
+    Dataset *sayar = Dm->SAyarTB;
+    sayar->close();
+    sayar->setSelectSql(kSayarSorgusu);
+    sayar->open();
+    const bool var = !satirMetni(sayar, QStringLiteral("ALAN2")).trimmed().isEmpty();
+    sayar->close();
+    return var;
+}
+
 void TSenetBasForm::yazdir(const QString &sablon)
 {
     if (!MdataDoldur()) {
         m_mdata->close();
         Mesaj::bilgi(this, QStringLiteral("Seçili Senet Bulunamadı.."));
         return;
+    }
+    // A note without its payee is no note: the clerk is taken to the
+    // settings, and the print goes on once the payee is there.
+    if (!alacakliVar()) {
+        m_mdata->close();
+        Mesaj::bilgi(this, SenetAlacaklisiYokMesaji);
+        SenetAyarlariClick();
+        if (!alacakliVar())
+            return;
+        MdataDoldur();
     }
     // Whatever happens while the report is laid out and shown, the print
     // table, the settings row and whatever else the print opened are closed
@@ -525,6 +574,9 @@ void TSenetBasForm::yazdir(const QString &sablon)
         Dm->FirmaTB->open();
     m_senetYeri = SenetYeri(satirMetni(Dm->FirmaTB, QStringLiteral("ADRES")),
                             satirMetni(sayar, QStringLiteral("ALAN6")));
+    // An export is offered as the voucher's notes: "F003 Senetler.pdf".
+    m_rapor->setDocumentName(
+        (satirMetni(Dm->FisTB, QStringLiteral("FIS_NUM")) + QStringLiteral(" Senetler")).trimmed());
     RaporOnizle(*m_rapor, sablon, this);
 }
 

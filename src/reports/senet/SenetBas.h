@@ -78,6 +78,8 @@ protected:
 private:
     void yazdir(const QString &sablon);
     void tasarla(const QString &sablon);
+    // The payee (ALAN2 of the note settings) is filled in.
+    bool alacakliVar();
 
     QLabel *m_musteriLbl;
     QTableView *m_liste;
@@ -100,3 +102,6 @@ private:
 // The note list query of a voucher: its notes with something left to pay,
 // the voucher bound as the parameter FIS_NO.
 extern const QString SenetBasSorgusu;
+// Said when a note is to be printed without its payee; the settings window
+// opens next.
+extern const QString SenetAlacaklisiYokMesaji;

@@ -89,18 +89,9 @@ QList<MdataKaydi> MdataKayitlari(const QList<BasilacakSenet> &senetler,
 
 QString SenetYeri(const QString &firmaAdresi, const QString &mahkemeYeri)
 {
-    QString sonSatir;
-    for (const QString &satir : firmaAdresi.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
-        if (!satir.trimmed().isEmpty())
-            sonSatir = satir.trimmed();
-    const qsizetype bolu = sonSatir.lastIndexOf(u'/');
-    if (bolu >= 0) {
-        const QString il = sonSatir.mid(bolu + 1).trimmed();
-        // "No:12" or a postcode after the slash is not a city.
-        static const QRegularExpression rakam(QStringLiteral("\\d"));
-        if (!il.isEmpty() && !il.contains(rakam))
-            return il;
-    }
+    const QString il = AdrestekiIl(firmaAdresi);
+    if (!il.isEmpty())
+        return il;
     if (!mahkemeYeri.trimmed().isEmpty())
         return mahkemeYeri.trimmed();
     return QStringLiteral("..............................");

@@ -74,9 +74,8 @@ QList<MdataKaydi> MdataKayitlari(const QList<BasilacakSenet> &senetler,
                                  const QString &kefil);
 
 // The place of issue and of payment printed on a complete note: the city of
-// the company's address when its last line ends in "district / CITY", else
-// the place of the courts of the note settings; a dotted blank to be filled
-// in by hand when neither is known.
+// the company's address (AdrestekiIl), else the place of the courts of the
+// note settings; a dotted blank to be filled in by hand when neither is known.
 QString SenetYeri(const QString &firmaAdresi, const QString &mahkemeYeri);
 
 // A column of the note print settings (SENETAYAR): the values of a choice

@@ -101,6 +101,7 @@ bool RaporGoster(Rapor::ReportEngine &rapor, QWidget *parent)
     }
     Rapor::ReportPreview preview(rapor.prepared(), parent);
     preview.setMessages(rapor.errors());
+    preview.setDocumentName(rapor.documentName());
     preview.exec();
     return true;
 }

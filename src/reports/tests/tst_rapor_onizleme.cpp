@@ -12,9 +12,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -134,6 +137,45 @@ PreparedReport longList(Fixture &fx)
     return engine.prepared();
 }
 
+QAction *previewAction(ReportPreview &preview, const QString &text);
+
+// Every shipped template laid out over the fixture, as its window prints it.
+PreparedReport shipped(Fixture &fx, const QString &name)
+{
+    ReportEngine engine;
+    for (const auto &s : fx.sources)
+        engine.addDataSource(s.get());
+    engine.setToday(QDate(2008, 4, 1));
+    engine.setVariableHandler([](const QString &var, QVariant &value) {
+        if (var == QLatin1String("SEKIL"))
+            value = QStringLiteral("Ödenmemiş");
+        else if (var == QLatin1String("TARIH_ARALIGI"))
+            value = QStringLiteral("01.03.2008 - 31.03.2008");
+    });
+    engine.setDialogHandler([](const DialogPage &) { return 0; });
+    engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3"));
+    engine.prepare();
+    return engine.prepared();
+}
+
+// The size of every page of a PDF in millimetres, as pdfinfo reads it.
+QList<QSizeF> pdfPageSizes(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("999"), pdf});
+    p.waitForFinished(60000);
+    QList<QSizeF> sizes;
+    static const QRegularExpression line(
+        QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
+    auto it = line.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes << QSizeF(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72);
+    }
+    return sizes;
+}
+
 } // namespace
 
 class TstRaporOnizleme : public QObject
@@ -149,6 +191,9 @@ private slots:
     void editTextBeforePrinting();
     void saveAndLoadPrepared();
     void printGoesThroughThePaintPath();
+    void printsOnTheTemplatesPaper_data();
+    void printsOnTheTemplatesPaper();
+    void exportOffersANameAndAddsTheExtension();
     void exports_data();
     void exports();
     void raporYolu_data();
@@ -329,6 +374,101 @@ void TstRaporOnizleme::printGoesThroughThePaintPath()
     QVERIFY(txt.contains(turkish));
     QVERIFY(txt.contains(QStringLiteral("Sayfa 3 / 3")));
     QVERIFY(preview.printer() != nullptr);
+    // A printer never set up gets A4, not the locale's Letter.
+    ReportPreview none(PreparedReport{});
+    QCOMPARE(none.printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(preview.printer()->pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+void TstRaporOnizleme::printsOnTheTemplatesPaper_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSizeF>("paper");
+    const struct
+    {
+        const char *name;
+        QSizeF paper;
+    } templates[] = {
+        {"msenet", {210, 297}},    {"bsenet", {201, 109}},    {"OdemePlan", {210, 297}},
+        {"TahMak", {210, 148}},    {"VadeLis", {210, 297}},   {"TahLis", {210, 297}},
+        {"MusAnaliz", {210, 297}}, {"TakAnaliz", {210, 297}},
+    };
+    for (const auto &t : templates)
+        for (const char *path : {"printOn", "Yazdır", "Ctrl+P"})
+            QTest::addRow("%s %s", t.name, path)
+                << QString::fromLatin1(t.name) << QString::fromLatin1(path) << t.paper;
+}
+
+// Whatever paper the printer dialog left on the printer (Letter), each page
+// goes out on its template's paper and orientation.
+void TstRaporOnizleme::printsOnTheTemplatesPaper()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(QSizeF, paper);
+    Fixture fx;
+    const PreparedReport report = shipped(fx, name);
+    QVERIFY(!report.isEmpty());
+    ReportPreview preview(report);
+    const QString out = m_dir->filePath(name + QStringLiteral(".pdf"));
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter *printer = path == QLatin1String("printOn") ? &own : preview.printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(out);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    if (path == QLatin1String("printOn")) {
+        QVERIFY(preview.printOn(printer));
+    } else {
+        Diyalog::cevapla(true);
+        if (path == QLatin1String("Yazdır")) {
+            previewAction(preview, QStringLiteral("&Yazdır"))->trigger();
+        } else {
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            QTest::keyClick(&preview, Qt::Key_P, Qt::ControlModifier);
+        }
+    }
+    QVERIFY(QFile::exists(out));
+    const QList<QSizeF> sizes = pdfPageSizes(out);
+    QCOMPARE(sizes.size(), report.pages.size());
+    for (const QSizeF &s : sizes) {
+        QVERIFY2(qAbs(s.width() - paper.width()) < 0.5 && qAbs(s.height() - paper.height()) < 0.5,
+                 qPrintable(QStringLiteral("%1 x %2 mm, not %3 x %4")
+                                .arg(s.width())
+                                .arg(s.height())
+                                .arg(paper.width())
+                                .arg(paper.height())));
+    }
+}
+
+// An export is offered under the document's name with the format's
+// extension; a name typed without it gets it.
+void TstRaporOnizleme::exportOffersANameAndAddsTheExtension()
+{
+    Fixture fx;
+    ReportPreview preview(longList(fx));
+    preview.setDocumentName(QStringLiteral("F003 Senetler"));
+    const QString typed = m_dir->filePath(QStringLiteral("senetlerim"));
+    Diyalog::cevapla(typed);
+    preview.exportAs(ReportPreview::ExportFormat::Pdf);
+    const auto asked = Diyalog::sorulanlar();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QFileInfo(asked.first().varsayilan).fileName(), QStringLiteral("F003 Senetler.pdf"));
+    QVERIFY(QFile::exists(typed + QStringLiteral(".pdf")));
+    QVERIFY(!QFile::exists(typed));
+    // A name with its extension is kept as typed.
+    const QString whole = m_dir->filePath(QStringLiteral("liste.PDF"));
+    Diyalog::cevapla(whole);
+    preview.exportAs(ReportPreview::ExportFormat::Pdf);
+    QVERIFY(QFile::exists(whole));
+    // Without a document name, the template's name is offered.
+    ReportEngine engine;
+    engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/VadeLis.fr3"));
+    QCOMPARE(engine.documentName(), QStringLiteral("VadeLis"));
+    engine.setDocumentName(QStringLiteral("F003 Senetler"));
+    QCOMPARE(engine.documentName(), QStringLiteral("F003 Senetler"));
 }
 
 void TstRaporOnizleme::exports_data()

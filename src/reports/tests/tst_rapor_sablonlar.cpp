@@ -19,6 +19,8 @@ class TstRaporSablonlar : public QObject
 private slots:
     void render_data();
     void render();
+    void headersHoldALongCompany_data();
+    void headersHoldALongCompany();
 };
 
 void TstRaporSablonlar::render_data()
@@ -32,7 +34,7 @@ void TstRaporSablonlar::render_data()
     QTest::addColumn<QStringList>("absent");
 
     const QString header =
-        QStringLiteral("Çağdaş Mobilya ve Beyaz Eşya Ltd. Şti. 01.04.2008\n"
+        QStringLiteral("01.04.2008\nÇağdaş Mobilya ve Beyaz Eşya Ltd. Şti.\n"
                        "Atatürk Cad. Gül Sok. No:12 Şişli / İSTANBUL\n"
                        "Tel : 0212 555 11 22 0212 555 11 23 Faks : 0212 555 11 24");
     QTest::newRow("VadeLis")
@@ -227,6 +229,69 @@ void TstRaporSablonlar::render()
         QVERIFY2(txt.contains(e), qPrintable(QStringLiteral("'%1' not in:\n%2").arg(e, txt)));
     for (const QString &a : absent)
         QVERIFY2(!txt.contains(a), qPrintable(QStringLiteral("'%1' in:\n%2").arg(a, txt)));
+}
+
+void TstRaporSablonlar::headersHoldALongCompany_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *n :
+         {"msenet", "bsenet", "OdemePlan", "TahMak", "VadeLis", "TahLis", "MusAnaliz", "TakAnaliz"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+// A company with a long name and an address of three lines: every text of
+// every page holds its text, nothing is cut.
+void TstRaporSablonlar::headersHoldALongCompany()
+{
+    QFETCH(QString, name);
+    Fixture fx;
+    auto *firma = fx.get(QStringLiteral("FirmaList"));
+    firma->setValue(0, QStringLiteral("FIRMA_UNVANI"),
+                    QStringLiteral("ÇAĞDAŞ MOBİLYA VE BEYAZ EŞYA DAYANIKLI TÜKETİM MALLARI "
+                                   "TİCARET VE SANAYİ LİMİTED ŞİRKETİ"));
+    firma->setValue(0, QStringLiteral("ADRES"),
+                    QStringLiteral("Atatürk Cad. Gül Sok. Çınar Apt. No:12 Kat:3 Daire:7\r\n"
+                                   "Mecidiyeköy Mah. Büyükdere Yolu Karşısı Şişli\r\n"
+                                   "34387 Şişli / İSTANBUL"));
+    ReportEngine engine;
+    for (const auto &s : fx.sources)
+        engine.addDataSource(s.get());
+    engine.setToday(QDate(2008, 4, 1));
+    engine.setVariableHandler([](const QString &var, QVariant &value) {
+        if (var == QLatin1String("SEKIL"))
+            value = QStringLiteral("Vadesi Geçmiş");
+        else if (var == QLatin1String("TARIH_ARALIGI"))
+            value = QStringLiteral("01.03.2008 - 31.03.2008");
+    });
+    engine.setDialogHandler([](const DialogPage &) { return 0; });
+    QVERIFY(engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3")));
+    QVERIFY(engine.prepare());
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    const PreparedReport &r = engine.prepared();
+    QVERIFY(!r.isEmpty());
+    QStringList cut;
+    for (int p = 0; p < r.pages.size(); ++p)
+        for (int i : r.overflowing(p)) {
+            const PreparedItem &it = r.pages.at(p).items.at(i);
+            cut << QStringLiteral("sayfa %1 %2 (%3 x %4 mm): %5")
+                       .arg(p + 1)
+                       .arg(it.objectName)
+                       .arg(it.rect.width())
+                       .arg(it.rect.height())
+                       .arg(it.text);
+        }
+    const QString pngDir = qEnvironmentVariable("KELVASA_RAPOR_PNG");
+    if (!pngDir.isEmpty()) {
+        QDir().mkpath(pngDir);
+        QString error;
+        QVERIFY(exportImages(r, QDir(pngDir).filePath(name + QStringLiteral("-uzunfirma")), 60,
+                             &error));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    // The whole company block is printed.
+    const QStringList texts = printed(r, QStringLiteral("FirmaAdres"));
+    for (const QString &t : texts)
+        QVERIFY(t.contains(QStringLiteral("34387 Şişli / İSTANBUL")));
 }
 
 QTEST_MAIN(TstRaporSablonlar)

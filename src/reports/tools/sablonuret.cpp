@@ -116,29 +116,44 @@ ReportObject &styleCell(ReportObject &o, Column::Kind kind)
     return o;
 }
 
-// The company block at the top of a page: logo at the left, the name and a
-// two-line address block beside it, today's date at the top right.
-void companyHeader(BandBuilder &b, double width, bool withTaxNumbers = false)
+// The company block at the top of a page: logo at the left, today's date at
+// the top right, and beside the logo the name (up to two lines, so a long
+// trade name is printed whole), the address (up to three lines), the phones
+// and, on forms, the tax office and number. Returns where the block ends:
+// the title bar goes there.
+double companyHeader(BandBuilder &b, double width, bool withTaxNumbers = false)
 {
+    constexpr double left = 33;            // beside the logo
+    constexpr double nameHeight = 10;      // two lines of 12 pt
+    constexpr double addressHeight = 10.5; // three lines of 8.5 pt
+    constexpr double lineHeight = 4;       // one line of 8.5 pt
     b.picture(QStringLiteral("Logo"), 0, 0, 30, 20, QStringLiteral("FirmaList.\"LOGO\""));
-    auto &date = b.text(QStringLiteral("Tarih"), width - 40, 0, 40, 5, QStringLiteral("[Date]"), 9);
+    auto &date = b.text(QStringLiteral("Tarih"), width - 25, 0, 25, 5, QStringLiteral("[Date]"), 9);
     date.hAlign = HAlign::Right;
     date.vAlign = VAlign::Top;
-    auto &name = b.text(QStringLiteral("FirmaUnvani"), 33, 0, width - 75, 7,
-                        f(QStringLiteral("FirmaList"), QStringLiteral("FIRMA_UNVANI")), 13);
+    // A short name sits on the address; a long one wraps upwards.
+    auto &name = b.text(QStringLiteral("FirmaUnvani"), left, 0, width - left - 27, nameHeight,
+                        f(QStringLiteral("FirmaList"), QStringLiteral("FIRMA_UNVANI")), 12);
     name.font.bold = true;
-    name.vAlign = VAlign::Top;
-    name.wordWrap = false;
-    auto &adres = b.text(QStringLiteral("FirmaAdres"), 33, 7.5, width - 33, 5,
-                         f(QStringLiteral("FirmaList"), QStringLiteral("ADRES")), 9);
-    adres.wordWrap = false;
-    b.text(QStringLiteral("FirmaTel"), 33, 12.5, width - 33, 5,
+    name.vAlign = VAlign::Bottom;
+    double y = nameHeight + 0.5;
+    auto &adres = b.text(QStringLiteral("FirmaAdres"), left, y, width - left, addressHeight,
+                         f(QStringLiteral("FirmaList"), QStringLiteral("ADRES")), 8.5);
+    adres.vAlign = VAlign::Top;
+    y += addressHeight;
+    b.text(QStringLiteral("FirmaTel"), left, y, width - left, lineHeight,
            QStringLiteral(
                "Tel : [FirmaList.\"TEL_1\"]  [FirmaList.\"TEL_2\"]  Faks : [FirmaList.\"FAKS\"] "),
-           9);
-    if (withTaxNumbers)
-        b.text(QStringLiteral("FirmaVergi"), 33, 17.5, width - 33, 5,
-               QStringLiteral("V.D. : [FirmaList.\"V_D\"]  V.No : [FirmaList.\"V_N\"]"), 9);
+           8.5)
+        .wordWrap = false;
+    y += lineHeight;
+    if (withTaxNumbers) {
+        b.text(QStringLiteral("FirmaVergi"), left, y, width - left, lineHeight,
+               QStringLiteral("V.D. : [FirmaList.\"V_D\"]  V.No : [FirmaList.\"V_N\"]"), 8.5)
+            .wordWrap = false;
+        y += lineHeight;
+    }
+    return y + 0.5;
 }
 
 ReportObject &titleBar(BandBuilder &b, double y, double width, const QString &title)
@@ -239,10 +254,9 @@ ReportDefinition listTemplate(const QString &name, const QString &title,
     d.name = name;
     ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
     const double w = p.printableWidth();
-    const double headerTop = 23;
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader,
-                  headerTop + 9 + headerLines.size() * 5.5 + 1);
-    companyHeader(h, w);
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w);
+    h.band().height = headerTop + 9 + headerLines.size() * 5.5 + 1;
     titleBar(h, headerTop, w, title);
     for (int i = 0; i < headerLines.size(); ++i) {
         auto &t = h.text(QStringLiteral("BaslikSatir%1").arg(i + 1), 0, headerTop + 9 + i * 5.5, w,
@@ -339,10 +353,11 @@ ReportDefinition tahLis()
         {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
         {QStringLiteral("Müşteri Ünvanı"), QStringLiteral("CARI_ADI"), 64, Column::Text},
     };
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 23 + 9 + 5.5 + 1);
-    companyHeader(h, w);
-    titleBar(h, 23, w, QStringLiteral("TAHSİLAT LİSTESİ"));
-    h.text(QStringLiteral("BaslikSatir1"), 0, 32, w, 5.5,
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w);
+    h.band().height = headerTop + 9 + 5.5 + 1;
+    titleBar(h, headerTop, w, QStringLiteral("TAHSİLAT LİSTESİ"));
+    h.text(QStringLiteral("BaslikSatir1"), 0, headerTop + 9, w, 5.5,
            QStringLiteral("Tarih Aralığı : [TARIH_ARALIGI]"), 10)
         .wordWrap = false;
     p.bands.append(h.band());
@@ -795,9 +810,10 @@ ReportDefinition odemePlan()
     d.name = QStringLiteral("OdemePlan");
     ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
     const double w = p.printableWidth();
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 33);
-    companyHeader(h, w, true);
-    titleBar(h, 24, w, QStringLiteral("ÖDEME PLANI"));
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w, true);
+    h.band().height = headerTop + 9;
+    titleBar(h, headerTop, w, QStringLiteral("ÖDEME PLANI"));
     p.bands.append(h.band());
 
     // Who and what: the customer at the left, the voucher at the right.
@@ -882,8 +898,10 @@ ReportDefinition tahMak()
     p.paperHeight = 148;
     const double w = p.printableWidth();
     BandBuilder b(QStringLiteral("ReportTitle1"), BandType::ReportTitle, 128);
-    companyHeader(b, w, true);
-    titleBar(b, 25, w, QStringLiteral("TAHSİLAT MAKBUZU"));
+    const double headerTop = companyHeader(b, w, true);
+    titleBar(b, headerTop, w, QStringLiteral("TAHSİLAT MAKBUZU"));
+    // What follows the title moves down with the company block.
+    const double dy = headerTop - 25;
     const struct
     {
         const char *name;
@@ -903,7 +921,7 @@ ReportDefinition tahMak()
          "%2.2n", false},
     };
     for (const auto &l : lines) {
-        auto &o = b.text(QString::fromLatin1(l.name), l.x, l.y, l.w,
+        auto &o = b.text(QString::fromLatin1(l.name), l.x, l.y + dy, l.w,
                          QLatin1String(l.name) == QLatin1String("MusteriAdres") ? 10 : 5.5,
                          QString::fromUtf8(l.content), 10);
         o.displayFormat = QString::fromUtf8(l.format);
@@ -924,12 +942,12 @@ ReportDefinition tahMak()
     double x = 0;
     int i = 1;
     for (const Column &c : cols) {
-        auto &cap = b.text(QStringLiteral("Sutun%1").arg(i), x, 64, c.width, 6, c.caption, 9);
+        auto &cap = b.text(QStringLiteral("Sutun%1").arg(i), x, 64 + dy, c.width, 6, c.caption, 9);
         cap.font.bold = true;
         cap.hAlign = HAlign::Center;
         cap.fillColor = shade;
         cap.frame = FrameAll;
-        auto &v = b.text(QStringLiteral("Deger%1").arg(i), x, 70, c.width, 7, c.field, 10);
+        auto &v = b.text(QStringLiteral("Deger%1").arg(i), x, 70 + dy, c.width, 7, c.field, 10);
         styleCell(v, c.kind);
         v.frame = FrameAll;
         v.wordWrap = false;
@@ -938,13 +956,14 @@ ReportDefinition tahMak()
         x += c.width;
         ++i;
     }
-    b.text(QStringLiteral("Aciklama"), 0, 80, w, 5.5,
+    b.text(QStringLiteral("Aciklama"), 0, 80 + dy, w, 5.5,
            QStringLiteral("Açıklama : [TahsilList.\"ACIKLAMA\"]"), 9)
         .wordWrap = false;
     for (const auto &[name, caption, x0] :
          {std::tuple{"ImzaOdeyen", "Ödeyen", 10.0},
           std::tuple{"ImzaTahsilEden", "Tahsil Eden (Kaşe - İmza)", 120.0}}) {
-        auto &s = b.text(QString::fromLatin1(name), x0, 112, 60, 6, QString::fromUtf8(caption), 9);
+        auto &s =
+            b.text(QString::fromLatin1(name), x0, 112 + dy, 60, 6, QString::fromUtf8(caption), 9);
         s.font.bold = true;
         s.hAlign = HAlign::Center;
         s.frame = FrameTop;

@@ -739,6 +739,8 @@ private slots:
         QCOMPARE(kayitlar[0].metin, QStringLiteral("Yapılan Hesaplama Henüz Onaylanmadı. Çıkmak "
                                                    "İstediğinizden Emin misiniz ?"));
         QCOMPARE(kayitlar[0].baslik, QStringLiteral(".:: ? ::."));
+        // A reflex Enter answers No: the plan stays.
+        QCOMPARE(kayitlar[0].enter, Mesaj::Cevap::Hayir);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         f.IptalBtn()->click();
         QVERIFY(!f.isVisible());

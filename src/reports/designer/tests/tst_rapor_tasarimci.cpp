@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,7 @@ private slots:
     void init();
     void cleanup();
 
+    void acilis();
     void fareIleTasima();
     void bandaTasima();
     void okTuslari_data();
@@ -223,10 +225,76 @@ RaporTasarimci *TstRaporTasarimci::ac(const ReportDefinition &tanim)
     ReportDefinition okunan;
     okunan.load(m_yol);
     m_t = std::make_unique<RaporTasarimci>(okunan, m_yol, veriAlanlari);
+    m_t->setYerlesimDosyasi(m_dir->filePath(QStringLiteral("Formlar.ini")));
     m_t->show();
     if (!QTest::qWaitForWindowExposed(m_t.get()))
         qFatal("designer not shown");
+    // The tests below work at 100 %, after the opening zoom (tested on its
+    // own) has been set.
+    QCoreApplication::processEvents();
+    auto *yakinlik = m_t->findChild<QComboBox *>(QStringLiteral("yakinlikKutu"));
+    yakinlik->setCurrentIndex(yakinlik->findData(1.0));
     return m_t.get();
+}
+
+// Opened maximised, or at the size the user left it, with the whole width
+// of an A4 page in view and the properties as wide as their content (and
+// movable); new pages and bands get Turkish names.
+void TstRaporTasarimci::acilis()
+{
+    ReportDefinition d;
+    d.pages.append(ReportDefinition::newPage(QStringLiteral("Sayfa1")));
+    QDir().mkpath(QFileInfo(m_yol).absolutePath());
+    QVERIFY(d.save(m_yol));
+    const QString ini = m_dir->filePath(QStringLiteral("Formlar.ini"));
+    auto yeni = [&] {
+        m_t = std::make_unique<RaporTasarimci>(d, m_yol, veriAlanlari);
+        m_t->setYerlesimDosyasi(ini);
+        m_t->show();
+        return QTest::qWaitForWindowExposed(m_t.get());
+    };
+    QVERIFY(yeni());
+    QVERIFY(m_t->isMaximized());
+
+    // Closed at a size of its own (a common 1366 x 768 screen), it opens at
+    // that size next time.
+    m_t->showNormal();
+    m_t->setGeometry(0, 0, 1366, 768);
+    QVERIFY(m_t->kapat());
+    QVERIFY(yeni());
+    QVERIFY(!m_t->isMaximized());
+    QCOMPARE(m_t->size(), QSize(1366, 768));
+
+    auto *kaydirma = m_t->findChild<QScrollArea *>(QStringLiteral("sayfaKaydirma"));
+    const auto durum = [&] {
+        return QStringLiteral("görünüm %1, sayfa %2, yakınlık %3, panel %4")
+            .arg(kaydirma->viewport()->width())
+            .arg(m_t->gorunum()->width())
+            .arg(m_t->gorunum()->yakinlik())
+            .arg(m_t->panel()->width());
+    };
+    QTRY_VERIFY2(m_t->gorunum()->width() <= kaydirma->viewport()->width(), qPrintable(durum()));
+    QCOMPARE(kaydirma->horizontalScrollBar()->maximum(), 0);
+    QVERIFY2(m_t->gorunum()->yakinlik() >= 0.75 && m_t->gorunum()->yakinlik() <= 1.0,
+             qPrintable(durum()));
+    // The properties: no wider than their content needs, and the splitter moves them.
+    auto *panel = m_t->findChild<QScrollArea *>(QStringLiteral("ozellikKaydirma"));
+    const int gerekli = m_t->panel()->minimumSizeHint().width();
+    QVERIFY2(panel->width() <= gerekli + 40, qPrintable(durum()));
+    QVERIFY2(panel->width() >= gerekli - 2, qPrintable(durum()));
+    QVERIFY(panel->minimumWidth() < panel->width());
+    QVERIFY2(m_t->width() > 4 * panel->width(), qPrintable(durum()));
+    const QString png = qEnvironmentVariable("KELVASA_TASARIM_PNG");
+    if (!png.isEmpty())
+        m_t->grab().save(png);
+
+    // New pages and bands: Turkish names.
+    eylem(*m_t, "sayfaEkleEylem");
+    QCOMPARE(m_t->tanim().pages.last().name, QStringLiteral("Sayfa2"));
+    eylem(*m_t, "bantEkleMasterData");
+    QCOMPARE(m_t->tanim().pages.last().bands.last().name, QStringLiteral("VeriBandi1"));
+    eylem(*m_t, "bantEklePageHeader");
+    QCOMPARE(m_t->tanim().pages.last().bands.first().name, QStringLiteral("SayfaBasligi1"));
 }
 
 void TstRaporTasarimci::fareIleTasima()

@@ -124,7 +124,10 @@ void TstTasarimBelgesi::yeniAdlar()
     QCOMPARE(yeniNesneAdi(d, QStringLiteral("Line")), QStringLiteral("Line1"));
     d.pages[0].bands[0].objects[0].name = QStringLiteral("memo4"); // names ignore case
     QCOMPARE(yeniNesneAdi(d, QStringLiteral("Memo")), QStringLiteral("Memo1"));
-    QCOMPARE(yeniBantAdi(d, BandType::MasterData), QStringLiteral("MasterData2"));
+    QCOMPARE(yeniBantAdi(d, BandType::MasterData), QStringLiteral("VeriBandi1"));
+    d.pages[0].bands[1].name = QStringLiteral("veribandi1");
+    QCOMPARE(yeniBantAdi(d, BandType::MasterData), QStringLiteral("VeriBandi2"));
+    QCOMPARE(yeniBantAdi(d, BandType::PageFooter), QStringLiteral("SayfaAltligi1"));
     QCOMPARE(alanIfadesi(QStringLiteral("MdataList"), QStringLiteral("VADE")),
              QStringLiteral("[MdataList.\"VADE\"]"));
 }

@@ -74,6 +74,11 @@ private slots:
     void duzen()
     {
         auto form = ac();
+        {
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            const QStringList kesik = kesikEtiketler(form.get());
+            QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(u'|')));
+        }
         QCOMPARE(form->windowTitle(), QStringLiteral("Senet Ayarları"));
         // The wording in reading order, each place with its editor and its
         // column's caption.

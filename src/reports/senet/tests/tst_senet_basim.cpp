@@ -5,6 +5,7 @@
 #include "SenetAyar.h"
 #include "SenetBas.h"
 #include "SenetUnit.h"
+#include "dataset.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "pencereler.h"
@@ -31,6 +32,9 @@
 #include <stdexcept>
 
 namespace {
+
+// The rows a list fetches at a time in these tests.
+constexpr int kBlok = 8;
 
 QDate g(int gun, int ay, int yil = 2025)
 {
@@ -562,6 +566,108 @@ private slots:
 
     // "&Senet Basımı" of the note list and "Senet Ayarları" of the main
     // window open these windows once the program connects them.
+    // A note without its payee is not printed: the message names the field
+    // and the settings window opens; a payee typed there prints at once.
+    void alacakliOlmadanBasilmaz()
+    {
+        db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = '', ADRES = 'Gül Sok. No:12/A'"));
+        db->sql(QStringLiteral("UPDATE SENETAYAR SET ALAN2 = '', ALAN6 = ''"));
+        auto form = ac(dortSenet());
+        form->setSecili(satiri("(2/4)"), true);
+        if (!modalda<TSenetAyarForm>([&] { form->KompleSenetClick(); },
+                                     [&](TSenetAyarForm *a) {
+                                         QTest::keyClick(a->metinEditoru(QStringLiteral("ALAN2")),
+                                                         Qt::Key_Escape);
+                                     }))
+            return;
+        QCOMPARE(Mesaj::metinler(), QStringList({SenetAlacaklisiYokMesaji}));
+        QVERIFY(Mesaj::metinler().first().contains(QStringLiteral("\"Sayın :\"")));
+        QVERIFY(Mesaj::metinler().first().contains(QStringLiteral("Senet Ayarları")));
+        QVERIFY(basilanlar.isEmpty());
+        QVERIFY(!form->Mdata().isOpen());
+        QVERIFY(!dm().SAyarTB->isOpen());
+
+        Mesaj::temizle();
+        if (!modalda<TSenetAyarForm>([&] { form->KompleSenetClick(); },
+                                     [&](TSenetAyarForm *a) {
+                                         QLineEdit *e = a->metinEditoru(QStringLiteral("ALAN2"));
+                                         e->setFocus();
+                                         yaz(e, QStringLiteral("Yeni Alacaklı"));
+                                         QTest::keyClick(e, Qt::Key_Escape);
+                                     }))
+            return;
+        QCOMPARE(Mesaj::metinler(), QStringList({SenetAlacaklisiYokMesaji}));
+        QCOMPARE(basilanlar.size(), 1);
+        QCOMPARE(basilanlar.first().pages.size(), 1);
+        QVERIFY(pdfMetni(basilanlar.first(), QStringLiteral("alacakli"))
+                    .contains(QStringLiteral("Yeni Alacaklı")));
+        form->kapat();
+    }
+
+    // The company known, the empty payee and courts' place are the
+    // company's name and its city: printed without a question.
+    void alacakliFirmadan()
+    {
+        db->sql(QStringLiteral("UPDATE SENETAYAR SET ALAN2 = NULL, ALAN6 = ''"));
+        auto form = ac(dortSenet());
+        form->setSecili(satiri("(2/4)"), true);
+        form->KompleSenetClick();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(basilanlar.size(), 1);
+        const QString metin = pdfMetni(basilanlar.first(), QStringLiteral("firmadan"));
+        QVERIFY2(metin.contains(QStringLiteral("Sayın : ÇAĞDAŞ MOBİLYA veyahut")),
+                 qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("vukuunda İSTANBUL mahkemelerinin")),
+                 qPrintable(metin));
+        QCOMPARE(db->deger(QStringLiteral("SELECT ALAN2 FROM SENETAYAR")).toString(),
+                 QStringLiteral("ÇAĞDAŞ MOBİLYA"));
+        form->kapat();
+    }
+
+    // A long voucher: every open note is listed, reached by scrolling to the
+    // end, ticked by "tick all" and printed, however many blocks the list
+    // fetches them in.
+    void uzunFis_data()
+    {
+        QTest::addColumn<int>("adet");
+        QTest::newRow("bir") << 1;
+        QTest::newRow("bir blok eksik bir") << kBlok - 1;
+        QTest::newRow("bir blok") << kBlok;
+        QTest::newRow("bir blok artı bir") << kBlok + 1;
+        QTest::newRow("birkaç blok") << 6 * kBlok + 3;
+    }
+    void uzunFis()
+    {
+        QFETCH(int, adet);
+        QList<SenetSatiri> senetler;
+        for (int i = 0; i < adet; ++i)
+            senetler << sn(g(1, 2).addDays(7 * i), 10000);
+        const YazilanFis f = fisYaz(*db, cari, senetler);
+        dm().SorQR->setBlokBoyu(kBlok);
+        auto form = ac(f);
+        dm().SorQR->setBlokBoyu(Dataset::varsayilanBlokBoyu());
+
+        QCOMPARE(form->satirSayisi(), adet);
+        QTableView *v = form->liste();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(v->model()->rowCount(), adet);
+        QCOMPARE(v->currentIndex().row(), adet - 1);
+
+        form->hepsiniSecBtn()->click();
+        for (int r = 0; r < adet; ++r)
+            QVERIFY(form->secili(r));
+        QVERIFY(form->MdataDoldur());
+        QCOMPARE(form->Mdata().rowCount(), adet);
+        QStringList beklenen;
+        for (int i = 1; i <= adet; ++i)
+            beklenen << QStringLiteral("(%1/%2)").arg(i).arg(adet);
+        QStringList basilan = mdata(*form, QStringLiteral("SNO"));
+        basilan.sort();
+        beklenen.sort();
+        QCOMPARE(basilan, beklenen);
+    }
+
     void pencereBaglantilari()
     {
         PencereleriBagla();

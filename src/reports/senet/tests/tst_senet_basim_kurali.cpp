@@ -210,6 +210,22 @@ private slots:
                                                             << "" << bos;
         QTest::newRow("slash with nothing after it") << "Şişli /"
                                                      << "" << bos;
+        QTest::newRow("a door letter after the slash is no city") << "Gül Sok. No:12/A"
+                                                                  << "" << bos;
+        QTest::newRow("a door letter: the courts' place") << "Gül Sok. No:12/A"
+                                                          << "İzmir"
+                                                          << "İzmir";
+        QTest::newRow("a country after the slash is no city")
+            << "Atatürk Cad. No:5\nİSTANBUL / TÜRKİYE"
+            << "" << bos;
+        QTest::newRow("a country: the courts' place") << "İSTANBUL / Türkiye"
+                                                      << "İstanbul"
+                                                      << "İstanbul";
+        QTest::newRow("two letters are no city") << "Blok C / AB"
+                                                 << "" << bos;
+        QTest::newRow("a city of two words") << "Merkez / AFYON KARAHİSAR"
+                                             << ""
+                                             << "AFYON KARAHİSAR";
     }
 
     void senetYeri()
