@@ -3,6 +3,8 @@
 #include "inifile.h"
 #include "paths.h"
 
+#include <algorithm>
+
 TAktifKullanici AktifKullanici;
 QString OnayTarihi;
 QString BaglantiModu;
@@ -121,6 +123,8 @@ void TDm::baglan(const QString &veritabani)
     p.user = ayar.kullanici;
     p.password = ayar.sifre;
     p.charset = QStringLiteral("UTF8");
+    p.lockTimeoutSec = ayar.kilitBekleme;
+    p.keepAliveSec = fb::kCanliTutmaSaniye;
     NVDB.attach(p);
 }
 
@@ -153,6 +157,18 @@ void TDm::CariTBAfterPost(Dataset *dataset)
     }
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
+}
+
+bool TDm::SatiriKilitle(const QString &tablo, const QString &anahtar, const QVariant &deger)
+{
+    fb::Query q(NVDB);
+    q.prepare(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = :ANAHTAR WITH LOCK").arg(tablo, anahtar));
+    q.setParam(QStringLiteral("ANAHTAR"), deger);
+    q.open();
+    const bool var = q.next();
+    q.close();
+    return var;
 }
 
 void TDm::birimBasla()
@@ -256,6 +272,9 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     a.kullanici =
         ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniSifresi"), a.sifre);
+    a.kilitBekleme = std::clamp(
+        ini.readInteger(kSunucuBolumu, QStringLiteral("KilitBeklemeSaniye"), a.kilitBekleme), 0,
+        60);
     return a;
 }
 
