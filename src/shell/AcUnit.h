@@ -22,6 +22,10 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru);
 // What the first start says once it has made the database.
 QString IlkVeritabaniMesaji();
 
+// Why a database of the earlier version is not opened, and what to do: the
+// line under "Veritabanı programın bu sürümüne yükseltilmemiş..".
+QString YukseltilmemisVeritabaniNedeni();
+
 // The splash: creates the data module, finds the database from
 // IniFile/Server.ini, connects, then closes itself.
 class TAcForm : public QDialog
