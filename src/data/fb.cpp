@@ -97,42 +97,11 @@ private:
 #endif
 };
 
-// The client library compares its configuration's names letter case aside
-// with the C library's toupper, which under the Turkish locale leaves 'i'
-// alone: "$(dir_secDb)" in databases.conf is then not found and a first
-// attach over TCP fails. Every call runs under the C locale, in this thread only.
-class YerelKalkani
-{
-public:
-    YerelKalkani()
-    {
-#if defined(__unix__)
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        if (c)
-            m_eski = uselocale(c);
-#endif
-    }
-    ~YerelKalkani()
-    {
-#if defined(__unix__)
-        if (m_eski)
-            uselocale(m_eski);
-#endif
-    }
-    YerelKalkani(const YerelKalkani &) = delete;
-    YerelKalkani &operator=(const YerelKalkani &) = delete;
-
-private:
-#if defined(__unix__)
-    locale_t m_eski = locale_t(nullptr);
-#endif
-};
-
 // Runs f with a throwing status wrapper and turns Firebird's exception into ours.
 template <typename F> auto guarded(F &&f)
 {
     const SinyalKalkani kalkan;
-    const YerelKalkani yerel;
+    const MotorYereli yerel;
     // The engine reads errno where no call of its own has set it: an EINTR
     // left over from a wait that a signal interrupted (the event loop's poll)
     // makes its detach spin for ever on the monitoring file.
@@ -254,6 +223,23 @@ void canliTut(int fd, int saniye)
 #endif
 
 } // namespace
+
+MotorYereli::MotorYereli()
+{
+#if defined(__unix__)
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (c)
+        m_eski = static_cast<void *>(uselocale(c));
+#endif
+}
+
+MotorYereli::~MotorYereli()
+{
+#if defined(__unix__)
+    if (m_eski)
+        uselocale(static_cast<locale_t>(m_eski));
+#endif
+}
 
 Error::Error(const QString &text, long gdsCode) : Hata(text)
 {

@@ -10,6 +10,7 @@ using namespace Firebird;
 
 QString BosVeritabaniYap(const QString &yol, const QString &karakterSeti)
 {
+    const fb::MotorYereli yerel;
     IMaster *master = fb_get_master_interface();
     ThrowStatusWrapper st(master->getStatus());
     IXpbBuilder *dpb = nullptr;
