@@ -227,7 +227,12 @@ void canliTut(int fd, int saniye)
 MotorYereli::MotorYereli()
 {
 #if defined(__unix__)
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    // UTF-8 still: the library reads the password and the file name in the
+    // locale's character set.
+    static const locale_t c = [] {
+        locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
+        return l ? l : newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    }();
     if (c)
         m_eski = static_cast<void *>(uselocale(c));
 #endif

@@ -27,7 +27,7 @@ class IService;
 
 namespace fb {
 
-// The C locale for the calling thread while it lives. The client library
+// The C locale (in UTF-8) for the calling thread while it lives. The client library
 // compares its configuration's names letter case aside with the C library's
 // toupper, which under the Turkish locale leaves 'i' alone: "$(dir_secDb)" in
 // databases.conf is then not found and an attach fails. Every call of this
