@@ -9,13 +9,12 @@
 #include <QTime>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 
 #if defined(__unix__)
-#include <clocale>
 #include <csignal>
-#include <locale.h>
 #include <pthread.h>
 #endif
 #if defined(__linux__)
@@ -32,13 +31,37 @@
 using namespace Firebird;
 
 namespace fb {
+
+// The engine runs in our process and uses the C library's locale: it matches
+// the names in its configuration files with toupper()/tolower(), and under a
+// Turkish LC_CTYPE toupper('i') is 'i' (the capital is the two-byte 'İ'), so
+// "$(dir_secDb)" in databases.conf is not recognised and every attach fails.
+// Number conversions would read a decimal comma under a Turkish LC_NUMERIC.
+// Qt keeps its own locale data (QLocale, ICU collation, UTF-8 file names), so
+// only the C library's character, number and collation rules go back to C,
+// with UTF-8 kept for file names; messages and time stay the user's.
 namespace {
+
+void motorIcinYereliAyarla()
+{
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C.utf8");
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_COLLATE, "C");
+}
+
+} // namespace
 
 IMaster *master()
 {
-    static IMaster *m = fb_get_master_interface();
+    static IMaster *m = [] {
+        motorIcinYereliAyarla();
+        return fb_get_master_interface();
+    }();
     return m;
 }
+
+namespace {
 
 QString statusText(const IStatus *st)
 {
@@ -101,7 +124,6 @@ private:
 template <typename F> auto guarded(F &&f)
 {
     const SinyalKalkani kalkan;
-    const MotorYereli yerel;
     // The engine reads errno where no call of its own has set it: an EINTR
     // left over from a wait that a signal interrupted (the event loop's poll)
     // makes its detach spin for ever on the monitoring file.
@@ -223,28 +245,6 @@ void canliTut(int fd, int saniye)
 #endif
 
 } // namespace
-
-MotorYereli::MotorYereli()
-{
-#if defined(__unix__)
-    // UTF-8 still: the library reads the password and the file name in the
-    // locale's character set.
-    static const locale_t c = [] {
-        locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
-        return l ? l : newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    }();
-    if (c)
-        m_eski = static_cast<void *>(uselocale(c));
-#endif
-}
-
-MotorYereli::~MotorYereli()
-{
-#if defined(__unix__)
-    if (m_eski)
-        uselocale(static_cast<locale_t>(m_eski));
-#endif
-}
 
 Error::Error(const QString &text, long gdsCode) : Hata(text)
 {

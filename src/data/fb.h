@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace Firebird {
+class IMaster;
 class IAttachment;
 class ITransaction;
 class IStatement;
@@ -27,23 +28,10 @@ class IService;
 
 namespace fb {
 
-// The C locale (in UTF-8) for the calling thread while it lives. The client library
-// compares its configuration's names letter case aside with the C library's
-// toupper, which under the Turkish locale leaves 'i' alone: "$(dir_secDb)" in
-// databases.conf is then not found and an attach fails. Every call of this
-// layer into the library runs under it; code that calls the library itself
-// does the same.
-class MotorYereli
-{
-public:
-    MotorYereli();
-    ~MotorYereli();
-    MotorYereli(const MotorYereli &) = delete;
-    MotorYereli &operator=(const MotorYereli &) = delete;
-
-private:
-    void *m_eski = nullptr; // the thread's locale before
-};
+// The engine's master interface. Everything that reaches the engine goes
+// through here: before the engine loads, the process's C library locale is
+// made one it can read its configuration under (a Turkish one is not).
+Firebird::IMaster *master();
 
 // A database error. Errors of the engine carry the codes of its status vector;
 // those a clerk can act on (a row held by another seat, a missing or a dependent
