@@ -143,7 +143,7 @@ class TstKoltukKilitleri : public QObject
         env.insert(QStringLiteral("ISC_PASSWORD"),
                    qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin")));
         // The client tool under the Turkish locale cannot read its own configuration.
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), sunucu + u':' + dosya});
