@@ -338,7 +338,9 @@ private slots:
         QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM SENET"), 1);
     }
 
-    void lockConflictFailsAtOnce()
+    // A row another connection keeps changing past the lock wait: the post is
+    // refused with the lock conflict once the wait is over.
+    void lockConflictAfterTheWait()
     {
         fb::Database other;
         other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});

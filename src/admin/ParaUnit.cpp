@@ -3,6 +3,8 @@
 #include "diyalog.h"
 #include "dm.h"
 #include "grid.h"
+#include "mesaj.h"
+#include "parabirimi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -209,6 +211,12 @@ bool TParaForm::satiriBitir()
         p->cancel();
         return true;
     }
+    // The analyses find a note only under a currency of the list, by its symbol.
+    const QString engel = ParaBirimiKayitEngeli(*Dm, p->value(kKey), p->value(kSimge).toString());
+    if (!engel.isEmpty()) {
+        Mesaj::bilgi(this, engel);
+        return false;
+    }
     return kaydet();
 }
 
@@ -217,7 +225,9 @@ void TParaForm::satiraGit(int satir)
     Dataset *p = veriKumesi();
     if (!p->isOpen() || satir == p->recNo())
         return;
-    satiriBitir();
+    // A row that cannot be stored keeps the grid on it.
+    if (!satiriBitir())
+        return;
     p->setRecNo(satir);
 }
 
@@ -305,7 +315,8 @@ void TParaForm::ac()
 
 void TParaForm::YeniBirimBtnClick()
 {
-    satiriBitir();
+    if (!satiriBitir())
+        return;
     Dataset *p = veriKumesi();
     p->append();
     ParaGrid->setFocus();
@@ -325,37 +336,51 @@ void TParaForm::NavigatorClick(Navigator n)
         return;
     switch (n) {
     case IlkKayit:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         p->first();
         break;
     case OncekiSayfa:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         p->setRecNo(qMax(0, p->recNo() - sayfaBoyu()));
         break;
     case OncekiKayit:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         p->prior();
         break;
     case SonrakiKayit:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         p->next();
         break;
     case SonrakiSayfa:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         p->setRecNo(qMin(p->recordCount() - 1, p->recNo() + sayfaBoyu()));
         break;
     case SonKayit:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         p->last();
         break;
     case KayitEkle:
         YeniBirimBtnClick();
         break;
-    case KayitSil:
-        // No question: the row goes at once.
+    case KayitSil: {
+        // No question: the row goes at once, unless vouchers or notes carry its symbol.
         hucreEditoruKapat(false);
+        const QString engel = p->state() == DsState::Insert || p->recNo() < 0
+                                  ? QString()
+                                  : ParaBirimiSilmeEngeli(*Dm, p->value(kKey));
+        if (!engel.isEmpty()) {
+            Mesaj::bilgi(this, engel);
+            break;
+        }
         p->remove();
         break;
+    }
     case KayitDuzelt:
         if (p->recNo() < 0)
             return;
@@ -371,7 +396,8 @@ void TParaForm::NavigatorClick(Navigator n)
         p->cancel();
         break;
     case Yenile: {
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         const QVariant anahtar = p->recNo() >= 0 ? p->value(kKey) : QVariant();
         ac();
         if (anahtar.isValid())
@@ -383,7 +409,8 @@ void TParaForm::NavigatorClick(Navigator n)
             m_bookmark = p->value(kKey);
         break;
     case BookmarkaGit:
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         if (m_bookmark.isValid())
             p->locate(kKey, m_bookmark);
         break;
@@ -395,7 +422,8 @@ void TParaForm::NavigatorClick(Navigator n)
             navigatoruGuncelle();
             return;
         }
-        satiriBitir();
+        if (!satiriBitir())
+            break;
         m_suzgec = metin.trimmed().left(50);
         ac();
         break;

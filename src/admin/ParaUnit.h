@@ -12,7 +12,8 @@ class QToolButton;
 // "Para Birimleri": the currencies a voucher is written in, edited in place in a grid over
 // the shared currency dataset. Every row is written to the database as soon as it is left
 // (another row, a navigator command, or closing the window); a deletion asks nothing. A
-// currency may be deleted while vouchers carry its symbol: they keep the symbol they stored.
+// currency whose symbol vouchers or notes carry is neither deleted nor given another symbol,
+// and no two currencies share a symbol: the row is refused with a message and stays as typed.
 //
 // Text is stored as typed ("Türk Lirası", "TL"). Escape with a cell being typed in takes the
 // cell back; otherwise it closes the window, saving the row first.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 TAktifKullanici AktifKullanici;
 QString OnayTarihi;
 QString BaglantiModu;
@@ -125,6 +127,8 @@ void TDm::baglan(const QString &veritabani)
     p.user = ayar.kullanici;
     p.password = ayar.sifre;
     p.charset = QStringLiteral("UTF8");
+    p.lockTimeoutSec = ayar.kilitBekleme;
+    p.keepAliveSec = fb::kCanliTutmaSaniye;
     NVDB.attach(p);
 }
 
@@ -201,6 +205,18 @@ bool TDm::senetAyariniFirmadanTamamla()
         SAyarTB->recNo() >= 0)
         SAyarTB->refresh();
     return yazilan > 0;
+}
+
+bool TDm::SatiriKilitle(const QString &tablo, const QString &anahtar, const QVariant &deger)
+{
+    fb::Query q(NVDB);
+    q.prepare(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = :ANAHTAR WITH LOCK").arg(tablo, anahtar));
+    q.setParam(QStringLiteral("ANAHTAR"), deger);
+    q.open();
+    const bool var = q.next();
+    q.close();
+    return var;
 }
 
 void TDm::birimBasla()
@@ -377,6 +393,8 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     // The password and the user name are taken whole: ";" may be part of them.
     a.kullanici = ini.readString(bolum, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(bolum, QStringLiteral("VeritabaniSifresi"), a.sifre);
+    a.kilitBekleme = std::clamp(
+        ini.readInteger(bolum, QStringLiteral("KilitBeklemeSaniye"), a.kilitBekleme), 0, 60);
     return a;
 }
 

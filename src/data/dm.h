@@ -81,6 +81,14 @@ public:
         QString mahkeme;  // ALAN6
     };
     SenetOnerisi firmadanSenetOnerisi();
+    // Inside a saving unit: holds the row of |tablo| (a table of the program)
+    // whose key column |anahtar| is |deger| until the unit ends, waiting as
+    // long as the connection waits for a seat that is saving it. A save locks
+    // the rows it changes, and those the database's totals change for it,
+    // before it writes, customer before voucher before note before user, so
+    // two seats saving at once take turns instead of failing. False when the
+    // row is gone.
+    bool SatiriKilitle(const QString &tablo, const QString &anahtar, const QVariant &deger);
 
     // Several posts as one unit: nothing is committed until the outermost
     // unit commits; a unit that ends without commit rolls everything back.
@@ -124,6 +132,8 @@ struct SunucuAyarlari
     QString dizin;
     QString kullanici = QStringLiteral("SYSDBA");
     QString sifre = QStringLiteral("kolavepin");
+    // Seconds a save waits for a row another seat is saving ("KilitBeklemeSaniye").
+    int kilitBekleme = fb::kKilitBeklemeSaniye;
 
     // The file is there (readable or not).
     bool dosyaVar = false;

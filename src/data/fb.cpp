@@ -17,6 +17,16 @@
 #include <csignal>
 #include <pthread.h>
 #endif
+#if defined(__linux__)
+#include <QDir>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <set>
+#endif
 
 using namespace Firebird;
 
@@ -209,6 +219,48 @@ bool variantIsNull(const QVariant &v)
     return false;
 }
 
+#if defined(__linux__)
+// The TCP sockets this process holds now. The client library keeps its
+// connection's socket to itself: the ones an attach adds are its.
+std::set<int> tcpSoketleri()
+{
+    std::set<int> r;
+    const QStringList adlar =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &ad : adlar) {
+        bool ok = false;
+        const int fd = ad.toInt(&ok);
+        struct stat st;
+        if (!ok || fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))
+            continue;
+        int tur = 0;
+        socklen_t uz = sizeof tur;
+        sockaddr_storage adres{};
+        socklen_t adresUz = sizeof adres;
+        if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &tur, &uz) == 0 && tur == SOCK_STREAM &&
+            getsockname(fd, reinterpret_cast<sockaddr *>(&adres), &adresUz) == 0 &&
+            (adres.ss_family == AF_INET || adres.ss_family == AF_INET6))
+            r.insert(fd);
+    }
+    return r;
+}
+
+void canliTut(int fd, int saniye)
+{
+    const int acik = 1;
+    const int bosluk = saniye;
+    const int aralik = std::max(1, saniye / 2);
+    const int deneme = 3;
+    // Unanswered data (a request to a server that is gone) is given up as soon.
+    const unsigned sinirMs = unsigned(bosluk + aralik * deneme) * 1000u;
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &acik, sizeof acik);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &bosluk, sizeof bosluk);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &aralik, sizeof aralik);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &deneme, sizeof deneme);
+    setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &sinirMs, sizeof sinirMs);
+}
+#endif
+
 } // namespace
 
 Error::Error(const QString &text, long gdsCode) : Hata(text)
@@ -267,8 +319,11 @@ QString Error::turMetni(Tur tur)
 {
     switch (tur) {
     case Tur::KilitCatismasi:
-        return QStringLiteral("Bu kayıt aynı anda başka bir bilgisayarda değiştiriliyor. "
-                              "Kaydınız yapılmadı; biraz bekleyip yeniden deneyiniz..");
+        return QStringLiteral(
+            "Bu kayıt başka bir bilgisayarda değiştiriliyor ve birkaç saniyedir bırakılmadı. "
+            "Kaydınız yapılmadı; yeniden deneyiniz. Yine olmazsa o bilgisayardaki programın "
+            "yanıt verip vermediğine bakınız: donmuş program kapatıldığında ya da bağlantısı "
+            "koptuğunda kayıt serbest kalır..");
     case Tur::BagliKayitYok:
         return QStringLiteral(
             "Bağlı olduğu kayıt bulunamadı; başka bir bilgisayarda silinmiş "
@@ -333,6 +388,9 @@ void Database::attach(const ConnectParams &params)
     const MotorSonrasi son;
     m_params = params;
     m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
+#if defined(__linux__)
+    const std::set<int> oncekiSoketler = params.keepAliveSec > 0 ? tcpSoketleri() : std::set<int>();
+#endif
     guarded([&](ThrowStatusWrapper *st) {
         IUtil *util = master()->getUtilInterface();
         IXpbBuilder *dpb = util->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
@@ -354,6 +412,12 @@ void Database::attach(const ConnectParams &params)
         dpb->dispose();
         prov->release();
     });
+#if defined(__linux__)
+    if (params.keepAliveSec > 0)
+        for (const int fd : tcpSoketleri())
+            if (!oncekiSoketler.contains(fd))
+                canliTut(fd, params.keepAliveSec);
+#endif
     startTransaction();
 }
 
@@ -457,7 +521,12 @@ void Database::startTransaction()
         tpb->insertTag(st, isc_tpb_write);
         tpb->insertTag(st, isc_tpb_read_committed);
         tpb->insertTag(st, isc_tpb_rec_version);
-        tpb->insertTag(st, isc_tpb_nowait);
+        if (m_params.lockTimeoutSec > 0) {
+            tpb->insertTag(st, isc_tpb_wait);
+            tpb->insertInt(st, isc_tpb_lock_timeout, m_params.lockTimeoutSec);
+        } else {
+            tpb->insertTag(st, isc_tpb_nowait);
+        }
         ITransaction *t = m_att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
         tpb->dispose();
         return t;

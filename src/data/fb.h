@@ -103,7 +103,22 @@ struct ConnectParams
     // of old installations. Texts travel in it both ways.
     QString charset = QStringLiteral("UTF8");
     int connectTimeoutSec = 10;
+    // How long a statement waits for a row that another connection holds
+    // before it fails with the lock conflict; 0: it fails at once.
+    int lockTimeoutSec = 0;
+    // Over TCP: after this many silent seconds the connection is probed, and
+    // a server that stopped answering (its machine gone, the cable pulled) is
+    // given up after about two and a half times as long, instead of the
+    // system's two hours; a request in flight waits no longer either.
+    // 0: the system's settings.
+    int keepAliveSec = 0;
 };
+
+// Where seats meet: a save that finds a row another seat is saving at this
+// moment waits this long for it instead of failing at once.
+inline constexpr int kKilitBeklemeSaniye = 5;
+// The seats' connections to the server: probed after this many silent seconds.
+inline constexpr int kCanliTutmaSaniye = 20;
 
 class Database
 {
@@ -134,7 +149,8 @@ public:
     bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
 
-    // The one transaction: read committed, record versions, no wait.
+    // The one transaction: read committed, record versions, waiting
+    // lockTimeoutSec for a held row (no wait when it is 0).
     void startTransaction();
     void commitRetaining();
     void rollbackRetaining();

@@ -28,9 +28,28 @@ qint64 CezaKurus(double ceza)
 
 std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo)
 {
+    QVariant fisNo, cariNo;
+    {
+        fb::Query q(dm.NVDB);
+        q.prepare(QStringLiteral("SELECT FIS_NO, CARI_NO FROM SENET WHERE SENET_NO = :SENET_NO"));
+        q.setParam(QStringLiteral("SENET_NO"), senetNo);
+        q.open();
+        if (!q.next())
+            return std::nullopt;
+        fisNo = q.value(0);
+        cariNo = q.value(1);
+        q.close();
+    }
+    // The collection raises the voucher's and the customer's totals too: their
+    // rows are taken first, in the order every save takes them, so a seat
+    // collecting on another note of the same voucher waits its turn instead
+    // of failing halfway. A row another seat is saving is waited for as long
+    // as the connection waits.
+    if (!cariNo.isNull())
+        dm.SatiriKilitle(QStringLiteral("CARI"), QStringLiteral("CARI_NO"), cariNo);
+    if (!fisNo.isNull())
+        dm.SatiriKilitle(QStringLiteral("FISLER"), QStringLiteral("FIS_NO"), fisNo);
     fb::Query q(dm.NVDB);
-    // With the one transaction's no-wait, a note another seat is writing at
-    // this moment fails at once with the lock conflict instead of waiting.
     q.prepare(QStringLiteral(
         "SELECT TUTAR, TAHSIL, KALAN FROM SENET WHERE SENET_NO = :SENET_NO WITH LOCK"));
     q.setParam(QStringLiteral("SENET_NO"), senetNo);

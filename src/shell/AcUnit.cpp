@@ -5,6 +5,7 @@
 #include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
+#include "semadenetimi.h"
 #include "surum.h"
 #include "yedekleme.h"
 #include "yenivt.h"
@@ -54,6 +55,16 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru)
     }
     QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
     return true;
+}
+
+QString YukseltilmemisVeritabaniNedeni()
+{
+    return QStringLiteral(
+        "Bu veritabanı programın önceki sürümünden kalmış; yeni sürümün tabloları ve alanları "
+        "henüz eklenmemiş. Programı her bilgisayarda kapatınız, veritabanının bulunduğu "
+        "makinada (SERVER) program klasöründeki KelvasaGecis (Sürüm Geçiş Programı; kurulu "
+        "pakette kelvasa-gecis) ile \"Geçiş İşlemine Başla\" deyiniz, sonra programı yeniden "
+        "açınız..");
 }
 
 QString IlkVeritabaniMesaji()
@@ -167,6 +178,21 @@ void TAcForm::Timer1Timer()
         // The cause in Turkish under the message; the engine's words for support.
         Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
                      QStringLiteral(".:: ! ::."), BaglantiHatasiNedeni(e), e.motorMetni());
+        reject();
+        return;
+    }
+    // A database of the earlier version opens, but the first select of a
+    // newer table or column would fail with the engine's words.
+    QStringList eksik;
+    try {
+        eksik = EksikSemaParcalari(Dm->NVDB);
+    } catch (const fb::Error &) {
+    }
+    if (!eksik.isEmpty()) {
+        Dm->baglantiyiKapat();
+        Mesaj::bilgi(this, QStringLiteral("Veritabanı programın bu sürümüne yükseltilmemiş.."),
+                     QStringLiteral(".:: ! ::."), YukseltilmemisVeritabaniNedeni(),
+                     QStringLiteral("Eksik: ") + eksik.join(QStringLiteral(", ")));
         reject();
         return;
     }

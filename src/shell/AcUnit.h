@@ -26,6 +26,10 @@ QString IlkVeritabaniMesaji();
 // cannot be read for sure (the cause and what was read under it).
 extern const QString kAyarlarOkunamadi;
 
+// Why a database of the earlier version is not opened, and what to do: the
+// line under "Veritabanı programın bu sürümüne yükseltilmemiş..".
+QString YukseltilmemisVeritabaniNedeni();
+
 // The splash: creates the data module, finds the database from
 // IniFile/Server.ini, connects, then closes itself.
 class TAcForm : public QDialog

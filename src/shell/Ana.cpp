@@ -2,6 +2,7 @@
 
 #include "MusUnit.h"
 #include "dm.h"
+#include "fissilme.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "numaralama.h"
@@ -874,10 +875,25 @@ void TAnaForm::FisiSilClick()
                      QStringLiteral(".::!::."));
         return;
     }
+    // The notes and collections as they stand when the clerk is asked: the
+    // delete goes ahead only while they and the totals on the list still hold.
+    const std::optional<FisDurumu> sorulanda =
+        FisDurumuOku(*Dm, Dm->FisTB->value(QStringLiteral("FIS_NO")));
     if (!Mesaj::soru(this,
                      QStringLiteral("Bu Fişle birlikte senetleride silinecektir. Emin misiniz ?")))
         return;
-    Dm->FisTB->remove();
+    const FisSilme s = sorulanda ? FisiSil(*Dm, *sorulanda) : FisSilme{};
+    if (s.sonuc == FisSilmeSonucu::Silindi)
+        return;
+    Mesaj::bilgi(this, FisSilmeMetni(s), QStringLiteral(".:: ! ::."));
+    // The list shows the voucher as it stands now.
+    if (s.sonuc == FisSilmeSonucu::Yok) {
+        Dm->FisTB->close();
+        Dm->FisTB->open();
+    } else {
+        Dm->FisTB->refresh();
+    }
+    Dm->CariTB->refresh();
 }
 
 void TAnaForm::HakkindaClick()

@@ -15,6 +15,8 @@ FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
     FisYazimi sonuc;
     TDm::IslemBirimi birim(dm);
     try {
+        // The customer's totals rise with the voucher: its row first, as every save takes it.
+        dm.SatiriKilitle(QStringLiteral("CARI"), QStringLiteral("CARI_NO"), k.cariNo);
         // The number is taken before anything is written, so a machine that finds the row
         // locked writes nothing at all.
         sonuc.fisNumarasi = FisNumarasiniAyir(dm, kullaniciNo);

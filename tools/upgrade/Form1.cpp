@@ -4,6 +4,9 @@
 #include "mesaj.h"
 #include "surum.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +69,9 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     QFont kalin = DurumLabel->font();
     kalin.setBold(true);
     DurumLabel->setFont(kalin);
+    KopyaLabel = new QLabel(this);
+    KopyaLabel->setWordWrap(true);
+    KopyaLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NotLabel =
         new QLabel(QStringLiteral("Not: Versiyon Geçiş İşlemini sadece ANA MAKİNA (SERVER) \n"
                                   "taranfında yapmanız yeterlidir.\n"
@@ -84,6 +90,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     sag->addSpacing(8);
     sag->addWidget(SurumLabel);
     sag->addWidget(DurumLabel);
+    sag->addWidget(KopyaLabel);
     sag->addStretch();
     sag->addWidget(NotLabel);
     auto *dugmeler = new QHBoxLayout;
@@ -96,7 +103,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     ana->addWidget(Resim);
     ana->addSpacing(12);
     ana->addLayout(sag, 1);
-    setFixedSize(600, 330);
+    setFixedSize(600, 370);
 
     connect(GecisBtn, &QPushButton::clicked, this, &TForm1::GecisBtnClick);
     connect(KapatBtn, &QPushButton::clicked, this, &TForm1::KapatBtnClick);
@@ -124,13 +131,38 @@ void TForm1::GecisBtnClick()
         return;
     const QString veritabani = GecisVeritabaniYolu();
     NVDB.detach();
+    const auto baglanamadi = [this] {
+        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
+                     QStringLiteral(".::!::."));
+    };
+    if (!QFileInfo::exists(veritabani)) {
+        baglanamadi();
+        return;
+    }
+    // A copy of the file as it is, before anything (the connection itself
+    // included) touches it; the run goes on only with that copy.
+    QString hata;
+    const QString kopya = GecisOncesiKopyasiniAl(veritabani, &hata);
+    if (kopya.isEmpty()) {
+        Mesaj::bilgi(this,
+                     QStringLiteral("Veritabanının kopyası alınamadı; geçiş yapılmadı. Diskte "
+                                    "yer olduğunu ve NVData klasörüne yazılabildiğini kontrol "
+                                    "ediniz.."),
+                     QStringLiteral(".::!::."), hata, QString());
+        return;
+    }
     try {
         NVDB.attach(GecisBaglantisi(veritabani));
     } catch (const fb::Error &) {
-        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
-                     QStringLiteral(".::!::."));
+        // Held by a program, or no database at all: the copy is worth nothing.
+        QFile::remove(kopya);
+        baglanamadi();
         return;
     }
+    // The folder is the program's own: the name under NVData says it all and fits.
+    KopyaLabel->setText(QStringLiteral("Geçişten önceki kopya: %1")
+                            .arg(QDir::toNativeSeparators(QStringLiteral("NVData/") +
+                                                          QFileInfo(kopya).fileName())));
     GecisBtn->setEnabled(false);
     KapatBtn->setEnabled(false);
     DurumLabel->setText(QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));
@@ -145,6 +177,7 @@ void TForm1::GecisBtnClick()
         } kapatici{NVDB};
         Gecis gecis(NVDB);
         gecis.komutGozlemcisi = komutGozlemcisi;
+        gecis.kopyaYolu = QDir::toNativeSeparators(kopya);
         gecis.calistir(GecisGunlukYolu(veritabani));
     }
     DurumLabel->setText(QStringLiteral("Geçiş İşlemi Tamamlandı.."));

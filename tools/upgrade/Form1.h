@@ -27,6 +27,7 @@ public:
     QLabel *Uyari;
     QLabel *SurumLabel;
     QLabel *DurumLabel;
+    QLabel *KopyaLabel; // the copy taken before the run, once it is taken
     QLabel *NotLabel;
     QPushButton *GecisBtn;
     QPushButton *KapatBtn;

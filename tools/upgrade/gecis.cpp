@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
@@ -93,6 +94,35 @@ fb::ConnectParams GecisBaglantisi(const QString &veritabani)
 QString GecisGunlukYolu(const QString &veritabani)
 {
     return QFileInfo(veritabani).absolutePath() + QStringLiteral("/KelvasaGecis.log");
+}
+
+QString GecisOncesiKopyasiniAl(const QString &veritabani, QString *hata)
+{
+    const QFileInfo vt(veritabani);
+    if (!vt.exists()) {
+        if (hata)
+            *hata = QStringLiteral("%1 bulunamadı.").arg(veritabani);
+        return QString();
+    }
+    const QString temel = vt.absolutePath() + QStringLiteral("/GecisOncesi_") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString hedef = temel + QStringLiteral(".Fdb");
+    for (int i = 2; QFileInfo::exists(hedef); ++i)
+        hedef = temel + QStringLiteral("_%1.Fdb").arg(i);
+    // Written under a temporary name first: a copy cut short (a full disk)
+    // never looks like a whole one.
+    const QString gecici = hedef + QStringLiteral(".yaziliyor");
+    QFile::remove(gecici);
+    QFile kaynak(veritabani);
+    if (!kaynak.copy(gecici) || !QFile::rename(gecici, hedef)) {
+        if (hata)
+            *hata = kaynak.errorString();
+        QFile::remove(gecici);
+        return QString();
+    }
+    // As private as the database itself.
+    QFile::setPermissions(hedef, QFile(veritabani).permissions());
+    return hedef;
 }
 
 QStringList VeritabaniMantigi()
@@ -474,17 +504,71 @@ void Gecis::toplamlariDuzelt()
 void Gecis::calistir(const QString &gunlukYolu)
 {
     m_gunluk.clear();
-    adim1Kullanicilar();
-    adim2Gecikme();
-    adim3OzelAciklama();
-    adim4ParaBirimi();
-    adim5TarihKilidi();
-    karakterSetiniDuzelt();
-    mantigiKur();
-    dizinleriKur();
-    toplamlariDuzelt();
+    if (!kopyaYolu.isEmpty())
+        m_gunluk << QStringLiteral("Geçişten önceki kopya: %1").arg(kopyaYolu);
+    const std::pair<const char *, void (Gecis::*)()> adimlar[] = {
+        {"1 (kullanıcılar)", &Gecis::adim1Kullanicilar},
+        {"2 (gecikme cezası)", &Gecis::adim2Gecikme},
+        {"3 (senet özel açıklaması)", &Gecis::adim3OzelAciklama},
+        {"4 (para birimleri)", &Gecis::adim4ParaBirimi},
+        {"5 (tarih kilidi)", &Gecis::adim5TarihKilidi},
+        {"karakter seti", &Gecis::karakterSetiniDuzelt},
+        {"veritabanı mantığı", &Gecis::mantigiKur},
+        {"dizinler", &Gecis::dizinleriKur},
+        {"toplamlar", &Gecis::toplamlariDuzelt},
+    };
+    for (const auto &[ad, adim] : adimlar) {
+        try {
+            (this->*adim)();
+        } catch (const Hata &e) {
+            m_gunluk << QStringLiteral("Geçiş %1 adımında durdu: %2")
+                            .arg(QString::fromUtf8(ad), e.text().simplified());
+            if (!gunlukYolu.isEmpty())
+                gunlugeYaz(gunlukYolu);
+            throw;
+        }
+    }
+    try {
+        for (const QString &t : yabanciTetikleyiciler())
+            m_gunluk << QStringLiteral("Bu programın kurmadığı tetikleyici: %1. Toplamları "
+                                       "değiştiriyorsa programın kendi mantığıyla birlikte her "
+                                       "değişikliği iki kez sayar; gözden geçiriniz.")
+                            .arg(t);
+    } catch (const Hata &e) {
+        m_gunluk << QStringLiteral("Tetikleyiciler okunamadı: %1").arg(e.text().simplified());
+    }
     if (!gunlukYolu.isEmpty())
         gunlugeYaz(gunlukYolu);
+}
+
+QStringList Gecis::yabanciTetikleyiciler()
+{
+    QSet<QString> bizim;
+    static const QRegularExpression ad(
+        QStringLiteral(R"(^\s*CREATE\s+OR\s+ALTER\s+TRIGGER\s+("?)([A-Za-z0-9_$]+)\1)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &k : VeritabaniMantigi()) {
+        const QRegularExpressionMatch m = ad.match(k);
+        if (m.hasMatch())
+            bizim.insert(m.captured(2).toUpper());
+    }
+    fb::Query q(m_db);
+    q.prepare(QStringLiteral("select trim(RDB$TRIGGER_NAME), trim(RDB$RELATION_NAME), "
+                             "coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
+                             "coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$RELATION_NAME in "
+                             "('CARI', 'FISLER', 'SENET', 'TAHSILAT') order by 2, 1"));
+    q.open();
+    QStringList r;
+    while (q.next()) {
+        const QString tetik = q.value(0).toString();
+        if (bizim.contains(tetik.toUpper()))
+            continue;
+        r << QStringLiteral("%1 (%2%3)")
+                 .arg(tetik, q.value(1).toString(),
+                      q.value(2).toInt() != 0 ? QStringLiteral(", etkin değil") : QString());
+    }
+    q.close();
+    return r;
 }
 
 void Gecis::gunlugeYaz(const QString &yol) const

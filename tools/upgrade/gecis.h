@@ -19,6 +19,13 @@ fb::ConnectParams GecisBaglantisi(const QString &veritabani);
 // The log of corrections, beside the database.
 QString GecisGunlukYolu(const QString &veritabani);
 
+// Before the upgrade changes anything: a copy of the database file beside it
+// in NVData/, named with the time ("GecisOncesi_20261213_104512.Fdb"; a
+// second one in the same second gets "_2"). Returns its path, or empty with
+// the reason in |hata| (nothing is left behind then). The database must not
+// be open.
+QString GecisOncesiKopyasiniAl(const QString &veritabani, QString *hata);
+
 // The triggers and procedures of a new database, from the schema script
 // built into the tool, each in its CREATE OR ALTER form.
 QStringList VeritabaniMantigi();
@@ -30,10 +37,20 @@ public:
     explicit Gecis(fb::Database &db);
 
     // Steps 1 to 5, then the character set, the logic, the indexes and the totals; the
-    // log is appended to gunlukYolu (nothing is written when it is empty).
+    // log is appended to gunlukYolu (nothing is written when it is empty),
+    // also when a step fails, with the step and its error.
     // Throws fb::Error when USERS cannot be read in step 1: what ran before
     // stays committed and nothing after it runs.
     void calistir(const QString &gunlukYolu);
+
+    // The copy taken before the run (GecisOncesiKopyasiniAl), named in the log.
+    QString kopyaYolu;
+
+    // Triggers on the tables whose totals the database keeps (CARI, FISLER,
+    // SENET, TAHSILAT) that are not this program's: a shop's own totals
+    // logic beside the program's would count every change twice. Each as
+    // "NAME (TABLE)", inactive ones marked.
+    QStringList yabanciTetikleyiciler();
 
     // Steps of calistir, in its order.
     void adim1Kullanicilar();

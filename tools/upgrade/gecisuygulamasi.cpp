@@ -1,5 +1,6 @@
 #include "gecisuygulamasi.h"
 
+#include "ceviri.h"
 #include "fb.h"
 #include "mesaj.h"
 
@@ -8,8 +9,12 @@
 GecisUygulamasi::GecisUygulamasi(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("KelvasaGecis"));
-    setApplicationDisplayName(QStringLiteral("Nervio Dorvani Geçiş"));
+    // The tool's title is the caption of its error boxes; not the display
+    // name, which Qt would append to every window's caption.
+    Mesaj::setUygulamaBasligi(QStringLiteral("Nervio Dorvani Geçiş"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Message box buttons in Turkish.
+    QtTurkcesiniYukle();
 }
 
 bool GecisUygulamasi::notify(QObject *receiver, QEvent *event)

@@ -218,11 +218,11 @@ private slots:
         }
     }
 
+    // A currency no voucher or note carries goes at once, without a question.
     void silmeSormaz_data()
     {
         QTest::addColumn<int>("satir");
         QTest::addColumn<QString>("kalan");
-        QTest::newRow("kullanılan birim") << 1 << "Türk Lirası/TL,Euro/EUR";
         QTest::newRow("ilk birim") << 0 << "Dolar/USD,Euro/EUR";
         QTest::newRow("son birim") << 2 << "Türk Lirası/TL,Dolar/USD";
     }
@@ -232,14 +232,6 @@ private slots:
         QFETCH(QString, kalan);
         birimEkle(5, QStringLiteral("Dolar"), QStringLiteral("USD"));
         birimEkle(6, QStringLiteral("Euro"), QStringLiteral("EUR"));
-        // A voucher and its note carry the symbol; they keep it.
-        const int cari = testMusterisiEkle(db->dm(), QStringLiteral("VELİ"));
-        db->sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, TARIH, "
-                               "BIRIM) VALUES (1, %1, 100, 0, 100, '2026-01-10', 'USD')")
-                    .arg(cari));
-        db->sql(QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, "
-                               "KALAN, DURUM, BIRIM) VALUES (1, '1', 1, %1, 100, 0, 100, 1, 'USD')")
-                    .arg(cari));
         TParaForm &f = ac();
         f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(satir, 0));
         QCOMPARE(para()->recNo(), satir);
@@ -247,13 +239,78 @@ private slots:
         QVERIFY(Mesaj::gosterilenler().isEmpty());
         QCOMPARE(satirlar(), kalan);
         QCOMPARE(kayitli(), kalan);
-        QCOMPARE(metin("SELECT BIRIM FROM FISLER"), QStringLiteral("USD"));
-        QCOMPARE(metin("SELECT BIRIM FROM SENET"), QStringLiteral("USD"));
         QVERIFY(f.kapat());
         QCOMPARE(vouchersCurrencies().join(u','),
                  QStringList(kalan.split(u','))
                      .replaceInStrings(QRegularExpression(".*/"), "")
                      .join(u','));
+    }
+
+    // A currency that vouchers or notes carry stays: the analyses find a
+    // note only under a currency of the list. Its symbol cannot change either.
+    void kullanilanBirim_data()
+    {
+        QTest::addColumn<QString>("fisBirimi");
+        QTest::addColumn<QString>("senetBirimi");
+        QTest::addColumn<QString>("kullanim");
+        QTest::newRow("fiş ve senedi") << "USD"
+                                       << "USD"
+                                       << "1 fişte ve 1 senette";
+        QTest::newRow("yalnız senet") << "TL"
+                                      << "USD"
+                                      << "0 fişte ve 1 senette";
+        QTest::newRow("yalnız fiş") << "USD"
+                                    << "TL"
+                                    << "1 fişte ve 0 senette";
+    }
+    void kullanilanBirim()
+    {
+        QFETCH(QString, fisBirimi);
+        QFETCH(QString, senetBirimi);
+        QFETCH(QString, kullanim);
+        birimEkle(5, QStringLiteral("Dolar"), QStringLiteral("USD"));
+        const int cari = testMusterisiEkle(db->dm(), QStringLiteral("VELİ"));
+        db->sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, TARIH, "
+                               "BIRIM) VALUES (1, %1, 100, 0, 100, '2026-01-10', '%2')")
+                    .arg(cari)
+                    .arg(fisBirimi));
+        db->sql(QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, "
+                               "KALAN, DURUM, BIRIM) VALUES (1, '1', 1, %1, 100, 0, 100, 1, '%2')")
+                    .arg(cari)
+                    .arg(senetBirimi));
+        TParaForm &f = ac();
+        f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(1, 0));
+        QCOMPARE(para()->recNo(), 1);
+        f.navigatorDugmesi(TParaForm::KayitSil)->click();
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral("USD para birimi %1 kullanılıyor; silinemez. Silinirse "
+                                            "bu fiş ve senetler taksit analizlerinde görünmez..")
+                                 .arg(kullanim)});
+        QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(satirlar(), QStringLiteral("Türk Lirası/TL,Dolar/USD"));
+        QCOMPARE(kayitli(), QStringLiteral("Türk Lirası/TL,Dolar/USD"));
+
+        // Its name may change, its symbol may not.
+        Mesaj::temizle();
+        f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(1, 1));
+        f.ParaGrid->setFocus();
+        harfYaz(f.ParaGrid, QStringLiteral("U"));
+        harfYaz(hucre(), QStringLiteral("SX"));
+        f.navigatorDugmesi(TParaForm::Kaydet)->click();
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral("USD simgesi %1 kullanılıyor; değiştirilemez. Başka "
+                                            "bir simge için yeni bir para birimi ekleyiniz..")
+                                 .arg(kullanim)});
+        QCOMPARE(para()->state(), DsState::Edit);
+        // Leaving the row does not store it either: the grid stays on it.
+        Mesaj::temizle();
+        f.navigatorDugmesi(TParaForm::IlkKayit)->click();
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        QCOMPARE(para()->recNo(), 1);
+        QCOMPARE(kayitli(), QStringLiteral("Türk Lirası/TL,Dolar/USD"));
+        f.navigatorDugmesi(TParaForm::Vazgec)->click();
+        QCOMPARE(satirlar(), QStringLiteral("Türk Lirası/TL,Dolar/USD"));
+        QVERIFY(f.kapat());
     }
 
     void navigatorDurumu_data()
@@ -369,17 +426,47 @@ private slots:
         QCOMPARE(metin("SELECT SIMGESI FROM PARABIRIM WHERE BIRIM_ID=2"), QStringLiteral("ABCDE"));
     }
 
-    // Empty and repeated names and symbols are accepted.
-    void denetimYok()
+    // A second currency with a symbol already in the list is refused, letter
+    // case and spaces aside; the row stays for the clerk to change or drop.
+    // An empty name is accepted.
+    void ayniSimgeReddedilir_data()
     {
+        QTest::addColumn<QString>("simge");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("aynısı") << "TL" << false;
+        QTest::newRow("küçük harfle") << "tl" << false;
+        QTest::newRow("boşlukla") << " TL" << false;
+        QTest::newRow("başka") << "TRY" << true;
+    }
+    void ayniSimgeReddedilir()
+    {
+        QFETCH(QString, simge);
+        QFETCH(bool, kabul);
         TParaForm &f = ac();
         f.YeniBirimBtn->click();
         tus(hucre(), Qt::Key_Tab);
-        harfYaz(hucre(), QStringLiteral("TL"));
+        harfYaz(hucre(), simge);
         f.navigatorDugmesi(TParaForm::Kaydet)->click();
-        QVERIFY(Mesaj::metinler().isEmpty());
-        QCOMPARE(sayi("SELECT COUNT(*) FROM PARABIRIM WHERE SIMGESI='TL'"), 2);
-        QVERIFY(db->deger("SELECT BIRIM_ADI FROM PARABIRIM WHERE BIRIM_ID=2").isNull());
+        if (kabul) {
+            QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+            QCOMPARE(sayi("SELECT COUNT(*) FROM PARABIRIM"), 2);
+            QVERIFY(db->deger("SELECT BIRIM_ADI FROM PARABIRIM WHERE BIRIM_ID=2").isNull());
+            return;
+        }
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral("TL simgesi \"Türk Lirası\" para biriminde tanımlı; "
+                                            "aynı simgeyle ikinci bir para birimi tanımlanamaz..")
+                                 .replace(QStringLiteral("TL simgesi"),
+                                          simge.trimmed() + QStringLiteral(" simgesi"))});
+        QCOMPARE(para()->state(), DsState::Insert);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM PARABIRIM"), 1);
+        // Closing keeps the window open on the row; Vazgeç drops it.
+        Mesaj::temizle();
+        QVERIFY(!f.kapat());
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        f.navigatorDugmesi(TParaForm::Vazgec)->click();
+        QVERIFY(f.kapat());
+        QCOMPARE(sayi("SELECT COUNT(*) FROM PARABIRIM"), 1);
     }
 
     void filitrele()

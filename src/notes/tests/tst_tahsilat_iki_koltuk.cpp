@@ -273,10 +273,10 @@ private slots:
         }
     }
 
-    // The note is being written on another seat at this very moment: the
-    // save fails at once instead of waiting, writes nothing, and succeeds
-    // when tried again.
-    void noteLockedElsewhereFailsAtOnce()
+    // Another seat holds the note and does not let go within the lock wait
+    // (a program stopped in the middle of a save): the save is refused after
+    // the wait, writes nothing, and succeeds when tried again once it is free.
+    void noteHeldElsewhereBeyondTheWait()
     {
         QVERIFY(kur({{QDate(2025, 3, 1), 60000, 3}}));
         auto tb = pencere(*b, 0);

@@ -3,6 +3,7 @@
 #include "AcUnit.h"
 #include "UserUnit.h"
 #include "dm.h"
+#include "eskivt.h"
 #include "fb.h"
 #include "inifile.h"
 #include "mesaj.h"
@@ -233,6 +234,28 @@ private slots:
         QCOMPARE(m.simge, Mesaj::Simge::Bilgi);
         QCOMPARE(m.aciklama, cause);
         QVERIFY2(m.detay.contains("Kelvasa.Fdb"), qPrintable(m.detay));
+    }
+
+    // A database of the earlier version, never upgraded: the splash says so
+    // in Turkish and names the upgrade tool, instead of the login failing
+    // later with the engine's "Table unknown".
+    void neverUpgradedDatabaseNamesTheTool()
+    {
+        TestKlasoru k;
+        QVERIFY(QFile::remove(k.veritabani()));
+        const QString hata = EskiVeritabaniYap(k.veritabani(), QStringLiteral("WIN1254"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{"Veritabanı programın bu sürümüne yükseltilmemiş.."});
+        const Mesaj::Kayit m = Mesaj::gosterilenler().first();
+        QCOMPARE(m.baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(m.simge, Mesaj::Simge::Bilgi);
+        QCOMPARE(m.aciklama, YukseltilmemisVeritabaniNedeni());
+        QVERIFY2(m.aciklama.contains("KelvasaGecis"), qPrintable(m.aciklama));
+        QVERIFY2(!m.aciklama.contains("unknown", Qt::CaseInsensitive), qPrintable(m.aciklama));
+        QVERIFY2(m.detay.startsWith("Eksik: USERS, SENET.GEC_YUZDESI"), qPrintable(m.detay));
+        QVERIFY(!Dm->NVDB.isAttached());
     }
 
     // The message over the splash is readable: dark text on the box's light

@@ -166,8 +166,9 @@ private slots:
         QCOMPARE(b->FisTB->asString("FIS_NUM"), QStringLiteral("F002"));
     }
 
-    // While one machine is storing a voucher, the other cannot take the user's number: it
-    // fails at once and writes nothing; afterwards it gets the next number.
+    // While one machine's voucher stays unfinished beyond the lock wait, the other cannot take
+    // the user's number: it is refused after the wait and writes nothing; afterwards it gets
+    // the next number.
     void storingWhileTheOtherHoldsTheCounter()
     {
         {

@@ -9,7 +9,9 @@
 #include "numaralama.h"
 #include "testdb.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -549,6 +551,69 @@ private slots:
         QCOMPARE(yeni, 4);
     }
 
+    // Triggers of the shop's own on the totals tables stay as they are, and
+    // the log names each, so that nobody counts a collection twice unseen.
+    void yabanciTetikleyicilerGunlukte()
+    {
+        eskiKur(QStringLiteral("WIN1254"));
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            Calistir(db, QStringLiteral("CREATE TRIGGER DUKKAN_TOPLAM FOR SENET ACTIVE AFTER "
+                                        "UPDATE POSITION 5 AS BEGIN END"));
+            Calistir(db, QStringLiteral("CREATE TRIGGER DUKKAN_CARI FOR CARI INACTIVE BEFORE "
+                                        "UPDATE POSITION 5 AS BEGIN END"));
+            Calistir(db, QStringLiteral("CREATE TRIGGER DUKKAN_AYAR FOR AYAR ACTIVE BEFORE "
+                                        "UPDATE POSITION 5 AS BEGIN END"));
+        }
+        const QStringList g = yukselt();
+        const QStringList tetikler = g.filter(QStringLiteral("kurmadığı tetikleyici"));
+        QCOMPARE(tetikler.size(), 2);
+        QVERIFY2(tetikler[0].startsWith(QStringLiteral(
+                     "Bu programın kurmadığı tetikleyici: DUKKAN_CARI (CARI, etkin değil).")),
+                 qPrintable(tetikler[0]));
+        QVERIFY2(tetikler[1].startsWith(
+                     QStringLiteral("Bu programın kurmadığı tetikleyici: DUKKAN_TOPLAM (SENET).")),
+                 qPrintable(tetikler[1]));
+        QVERIFY(gunlukDosyasi().contains(tetikler[1]));
+        // They are still there, as they were.
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from RDB$TRIGGERS where "
+                                          "RDB$TRIGGER_NAME starting with 'DUKKAN_'"))
+                     .toInt(),
+                 3);
+    }
+
+    // The copy before the run: the database's bytes, named with the time,
+    // beside it; a second copy in the same second gets a name of its own.
+    void gecisOncesiKopya()
+    {
+        eskiKur(QStringLiteral("WIN1254"));
+        QFile vt(klasor->veritabani());
+        QVERIFY(vt.open(QIODevice::ReadOnly));
+        const QByteArray once = vt.readAll();
+        vt.close();
+        QString hata;
+        const QString k1 = GecisOncesiKopyasiniAl(klasor->veritabani(), &hata);
+        const QString k2 = GecisOncesiKopyasiniAl(klasor->veritabani(), &hata);
+        QVERIFY2(!k1.isEmpty() && !k2.isEmpty(), qPrintable(hata));
+        QVERIFY(k1 != k2);
+        for (const QString &k : {k1, k2}) {
+            QCOMPARE(QFileInfo(k).absolutePath(), QFileInfo(klasor->veritabani()).absolutePath());
+            QVERIFY2(QFileInfo(k).fileName().startsWith(QStringLiteral("GecisOncesi_") +
+                                                        QDate::currentDate().toString("yyyyMMdd")),
+                     qPrintable(k));
+            QFile f(k);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll() == once);
+            QCOMPARE(f.permissions(), vt.permissions());
+        }
+        QVERIFY(GecisOncesiKopyasiniAl(klasor->yol() + QStringLiteral("NVData/Yok.Fdb"), &hata)
+                    .isEmpty());
+        QVERIFY(!hata.isEmpty());
+    }
+
     // Without domains the users' table cannot be made, and its read ends the run.
     void kullanicilarOkunamazsaDurur()
     {
@@ -562,7 +627,11 @@ private slots:
         g.komutGozlemcisi = [&komutlar](const QString &k) { komutlar << k; };
         QVERIFY_THROWS_EXCEPTION(fb::Error, g.calistir(GecisGunlukYolu(GecisVeritabaniYolu())));
         QCOMPARE(komutlar, sabitListe().mid(0, 5));
-        QVERIFY(!QFile::exists(GecisGunlukYolu(klasor->veritabani())));
+        // The log is written all the same, with the step that failed and why.
+        QVERIFY2(
+            gunlukDosyasi().contains(QStringLiteral("Geçiş 1 (kullanıcılar) adımında durdu: ")),
+            qPrintable(gunlukDosyasi()));
+        QVERIFY2(gunlukDosyasi().contains(QStringLiteral("USERS")), qPrintable(gunlukDosyasi()));
         // The generator of step 1 was made and committed before the read.
         db.detach();
         db.attach(ProgramBaglantisi(klasor->veritabani()));

@@ -7,9 +7,11 @@
 #include "surum.h"
 #include "testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 class TstGecisPenceresi : public QObject
@@ -46,6 +48,22 @@ class TstGecisPenceresi : public QObject
         QVERIFY(form->GecisBtn->isEnabled());
         QVERIFY(form->KapatBtn->isEnabled());
         QVERIFY(!form->NVDB.isAttached());
+    }
+    // The copies taken before a run, in NVData/.
+    QStringList kopyalar()
+    {
+        return QDir(klasor->yol() + QStringLiteral("NVData"))
+            .entryList({QStringLiteral("GecisOncesi_*")}, QDir::Files);
+    }
+    QString gunluk()
+    {
+        QFile f(klasor->yol() + QStringLiteral("NVData/KelvasaGecis.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QByteArray icerik(const QString &yol)
+    {
+        QFile f(yol);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool kullanicilarVar()
     {
@@ -94,7 +112,8 @@ private slots:
         form = std::make_unique<TForm1>();
         QCOMPARE(form->SurumLabel->text(), QStringLiteral("..."));
         QCOMPARE(form->windowTitle(), QStringLiteral("Nervio Dorvani Versiyon Geçiş Programı"));
-        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Nervio Dorvani Geçiş"));
+        // The tool's title captions its error boxes, not every window.
+        QCOMPARE(Mesaj::UygulamaBasligi(), QStringLiteral("Nervio Dorvani Geçiş"));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!form->Resim->pixmap().isNull());
         QCOMPARE(form->Baslik->text(), QStringLiteral("Dorvani Programı\nSürüm Geçişi"));
@@ -145,13 +164,17 @@ private slots:
         QCOMPARE(calisirken.komut, 0);
         bekliyor();
         QVERIFY(!QFile::exists(klasor->veritabani()));
+        QVERIFY(kopyalar().isEmpty());
         QTest::mouseClick(form->KapatBtn, Qt::LeftButton);
         QVERIFY(!form->isVisible());
     }
 
     void birKezCalisir()
     {
+        const QByteArray once = icerik(klasor->veritabani());
+        QVERIFY(!once.isEmpty());
         goster();
+        QVERIFY(form->KopyaLabel->text().isEmpty());
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
         QCOMPARE(kayitlar(), QStringList{kayit(soru())});
@@ -165,6 +188,23 @@ private slots:
         QVERIFY(!form->NVDB.isAttached());
         QVERIFY(kullanicilarVar());
         QVERIFY(QFile::exists(klasor->yol() + QStringLiteral("NVData/KelvasaGecis.log")));
+
+        // A copy of the database as it was, named with the time, said in the
+        // window and in the log.
+        const QStringList k = kopyalar();
+        QCOMPARE(k.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^GecisOncesi_\\d{8}_\\d{6}\\.Fdb$"))
+                     .match(k.first())
+                     .hasMatch(),
+                 qPrintable(k.first()));
+        const QString kopya = klasor->yol() + QStringLiteral("NVData/") + k.first();
+        QVERIFY(icerik(kopya) == once);
+        QVERIFY(icerik(klasor->veritabani()) != once);
+        QCOMPARE(form->KopyaLabel->text(),
+                 QStringLiteral("Geçişten önceki kopya: NVData/") + k.first());
+        QVERIFY2(gunluk().contains(QStringLiteral("Geçişten önceki kopya: ") +
+                                   QDir::toNativeSeparators(kopya)),
+                 qPrintable(gunluk()));
 
         // Once per start: the button stays off.
         const int komut = calisirken.komut;
@@ -197,6 +237,12 @@ private slots:
         QVERIFY(!form->GecisBtn->isEnabled());
         QVERIFY(!form->KapatBtn->isEnabled());
         QVERIFY(!form->NVDB.isAttached());
+        // The log says where the run stopped, after the copy it was made from.
+        QCOMPARE(kopyalar().size(), 1);
+        QVERIFY2(gunluk().contains(QStringLiteral("Geçiş 1 (kullanıcılar) adımında durdu: ")),
+                 qPrintable(gunluk()));
+        QVERIFY2(gunluk().contains(QStringLiteral("Geçişten önceki kopya: ")),
+                 qPrintable(gunluk()));
         // Left through the window's close box.
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());

@@ -1,0 +1,44 @@
+#include "semadenetimi.h"
+
+#include "fb.h"
+
+#include <QSet>
+
+QStringList EksikSemaParcalari(fb::Database &db)
+{
+    // The tables and columns the upgrade adds, in its order.
+    static const QStringList gerekenler = {
+        QStringLiteral("USERS"),
+        QStringLiteral("SENET.GEC_YUZDESI"),
+        QStringLiteral("SENET.GECIKME"),
+        QStringLiteral("TAHSILAT.GECIKME_YUZDESI"),
+        QStringLiteral("TAHSILAT.GECIKME"),
+        QStringLiteral("TAHSILAT.GECIKME_UYGULANSINMI"),
+        QStringLiteral("SENET.OZEL_ACIKLAMA"),
+        QStringLiteral("PARABIRIM"),
+        QStringLiteral("FISLER.BIRIM"),
+        QStringLiteral("SENET.BIRIM"),
+        QStringLiteral("AYAR.ONAY_SISTEMI"),
+        QStringLiteral("USERS.ONAY_SISTEMI"),
+        QStringLiteral("AYAR.ONAY_TARIHI"),
+    };
+    QSet<QString> var;
+    fb::Query q(db);
+    q.prepare(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM "
+                             "RDB$RELATION_FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    q.open();
+    while (q.next()) {
+        const QString tablo = q.value(0).toString();
+        var.insert(tablo);
+        var.insert(tablo + u'.' + q.value(1).toString());
+    }
+    q.close();
+    QStringList eksik;
+    for (const QString &g : gerekenler) {
+        const QString tablo = g.section(u'.', 0, 0);
+        // A missing table is named once, not with each of its columns.
+        if (!var.contains(g) && (g == tablo || var.contains(tablo)))
+            eksik << g;
+    }
+    return eksik;
+}
