@@ -519,6 +519,7 @@ QWidget *TAnaForm::musteriListesiniKur()
                      },
                      w);
     MusteriGrid->setObjectName(QStringLiteral("MusteriGrid"));
+    MusteriGrid->setAktarimAdi(QStringLiteral("Müşteri Listesi"));
     MusteriGrid->setAltToplamGoster(true);
     MusteriGrid->setBaslangicSiralamasi(0, Qt::AscendingOrder);
     MusteriGrid->setContextMenu(MusteriMenu);
@@ -578,6 +579,7 @@ QWidget *TAnaForm::fisListesiniKur()
                            },
                            FisSekmesi);
     FisGrid->setObjectName(QStringLiteral("FisGrid"));
+    FisGrid->setAktarimAdi(QStringLiteral("Fişler"));
     FisGrid->setAltToplamGoster(true);
     FisGrid->setContextMenu(FisMenu);
     FisSekmesi->addTab(FisGrid,

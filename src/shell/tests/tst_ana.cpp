@@ -242,14 +242,15 @@ private slots:
         QCOMPARE(sayfaDugmeleri(k, 2),
                  QStringList({"Ayarlar", "Firma Bilgileri", "Para Birimleri", "Senet Ayarları",
                               "Yedek Servisi", "Kullanıcılar", "Hakkında", "KAPAT"}));
-        QCOMPARE(
-            eylemMetinleri(ana->MusteriMenu),
-            QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi", "-", "Vade Listesi",
-                         "-", "Ayarlar", "Firma Bilgileri", "Senet Ayarları", "Şifre değiştir"}));
+        QCOMPARE(eylemMetinleri(ana->MusteriMenu),
+                 QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi", "-",
+                              "Vade Listesi", "-", "Ayarlar", "Firma Bilgileri", "Senet Ayarları",
+                              "Şifre değiştir", "-", "Excel Dosyasına Aktar (.xlsx)..."}));
         QCOMPARE(eylemMetinleri(eylemBul(ana->MusteriMenu, "Taksit Analizi")->menu()),
                  QStringList({"Müşteriye Özel", "Tüm Taksitler"}));
         QCOMPARE(eylemMetinleri(ana->FisMenu),
-                 QStringList({"Fiş Kartını Aç", "Fiş İçeriğini Aç", "-", "Fişi Sil"}));
+                 QStringList({"Fiş Kartını Aç", "Fiş İçeriğini Aç", "-", "Fişi Sil", "-",
+                              "Excel Dosyasına Aktar (.xlsx)..."}));
         QCOMPARE(ana->FisSekmesi->tabText(0),
                  QStringLiteral("Fişlerle ilgili işlem yapmak için üzerinde sağ tıklayınız"));
         QCOMPARE(ana->MusteriBaslikLbl->text(), QStringLiteral("Müşteri Listesi"));
