@@ -158,6 +158,7 @@ void ReportPreview::buildToolBar()
         {QStringLiteral("PDF Dosyası"), ExportFormat::Pdf},
         {QStringLiteral("HTML Dosyası"), ExportFormat::Html},
         {QStringLiteral("RTF Dosyası"), ExportFormat::Rtf},
+        {QStringLiteral("Excel Tablosu (.xlsx)"), ExportFormat::Xlsx},
         {QStringLiteral("Excel Tablosu (XML)"), ExportFormat::SpreadsheetXml},
         {QStringLiteral("Resim (PNG)"), ExportFormat::Png}};
     for (const auto &f : formats) {
@@ -430,14 +431,20 @@ bool ReportPreview::exportTo(ExportFormat format, const QString &path, QString *
         return exportSpreadsheetXml(m_report, path, error);
     case ExportFormat::Png:
         return exportImages(m_report, path, 150, error);
+    case ExportFormat::Xlsx:
+        // The sheet is named after the window the report was opened from.
+        return exportXlsx(m_report, path,
+                          parentWidget() ? parentWidget()->window()->windowTitle()
+                                         : QStringLiteral("Rapor"),
+                          error);
     }
     return false;
 }
 
 void ReportPreview::exportAs(ExportFormat format)
 {
-    static const char *const filters[] = {"PDF (*.pdf)", "HTML (*.html)", "RTF (*.rtf)",
-                                          "Excel XML (*.xml)", "PNG (*.png)"};
+    static const char *const filters[] = {"PDF (*.pdf)",       "HTML (*.html)", "RTF (*.rtf)",
+                                          "Excel XML (*.xml)", "PNG (*.png)",   "Excel (*.xlsx)"};
     const QString path = Diyalog::dosyaKaydet(this, QStringLiteral("Dışa Aktar"), QString(),
                                               QString::fromLatin1(filters[int(format)]));
     if (path.isEmpty())
