@@ -48,6 +48,7 @@ std::function<void(QWidget *)> TAnaForm::paraBirimleriAc;
 std::function<void(QWidget *)> TAnaForm::senetAyarlariAc;
 std::function<void(QWidget *)> TAnaForm::yedekServisiAc;
 std::function<void(QWidget *)> TAnaForm::kullanicilarAc;
+std::function<void(QWidget *)> TAnaForm::musteriAktarimiAc;
 std::function<void(QWidget *)> TAnaForm::otomatikYedek;
 
 namespace {
@@ -459,6 +460,10 @@ QWidget *TAnaForm::komutCubugunuKur()
         dugme(servis,
               eylem(QStringLiteral("Kullanıcılar"), &TAnaForm::KullanicilarClick, &kullanicilarAc),
               st->standardIcon(QStyle::SP_DirIcon));
+    MusteriAktarimiBtn = dugme(servis,
+                               eylem(QStringLiteral("Müşteri Aktarımı"),
+                                     &TAnaForm::MusteriAktarimiClick, &musteriAktarimiAc),
+                               st->standardIcon(QStyle::SP_ArrowDown));
     sonDugmeler(servis);
 
     KomutCubugu->setFixedHeight(KomutCubugu->sizeHint().height());
@@ -812,6 +817,25 @@ void TAnaForm::KullanicilarClick()
         return;
     }
     ardindan([this] { ac(kullanicilarAc, this); }, [] { OnaySisteminiYenidenOku(*Dm); });
+}
+
+// Customers from a spreadsheet: administrators only. The list is read again
+// afterwards, with the select it had (a search stays).
+void TAnaForm::MusteriAktarimiClick()
+{
+    if (AktifKullanici.Yonetici != E) {
+        Mesaj::bilgi(this, QStringLiteral("Müşteri Aktarımını Sadece Yönetici Yapabilir.."),
+                     QStringLiteral(".::!::."));
+        return;
+    }
+    ardindan([this] { ac(musteriAktarimiAc, this); },
+             [] {
+                 Dataset *cari = Dm->CariTB;
+                 if (cari->isOpen() && !cari->isEditing()) {
+                     cari->close();
+                     cari->open();
+                 }
+             });
 }
 
 void TAnaForm::FisKartiAcClick()

@@ -79,7 +79,8 @@ void hooklariTemizle()
           &TAnaForm::ayarlarAc, &TAnaForm::tarihKilitlemeAc, &TAnaForm::musteriyeOzelAnalizAc,
           &TAnaForm::tumTaksitlerAnalizAc, &TAnaForm::vadeListesiAc, &TAnaForm::tahsilatListesiAc,
           &TAnaForm::firmaBilgileriAc, &TAnaForm::paraBirimleriAc, &TAnaForm::senetAyarlariAc,
-          &TAnaForm::yedekServisiAc, &TAnaForm::kullanicilarAc, &TAnaForm::otomatikYedek})
+          &TAnaForm::yedekServisiAc, &TAnaForm::kullanicilarAc, &TAnaForm::otomatikYedek,
+          &TAnaForm::musteriAktarimiAc})
         *h = nullptr;
 }
 
@@ -241,7 +242,8 @@ private slots:
                  QStringList({"Vade Listesi", "Tahsilat Listesi", "Hakkında", "KAPAT"}));
         QCOMPARE(sayfaDugmeleri(k, 2),
                  QStringList({"Ayarlar", "Firma Bilgileri", "Para Birimleri", "Senet Ayarları",
-                              "Yedek Servisi", "Kullanıcılar", "Hakkında", "KAPAT"}));
+                              "Yedek Servisi", "Kullanıcılar", "Müşteri Aktarımı", "Hakkında",
+                              "KAPAT"}));
         QCOMPARE(eylemMetinleri(ana->MusteriMenu),
                  QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi", "-",
                               "Vade Listesi", "-", "Ayarlar", "Firma Bilgileri", "Senet Ayarları",
@@ -629,6 +631,39 @@ private slots:
             QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("H"));
         }
         QCOMPARE(ana->KullaniciLbl->text(), durum);
+    }
+
+    void musteriAktarimi_data()
+    {
+        QTest::addColumn<QString>("yonetici");
+        QTest::newRow("yönetici") << "E";
+        QTest::newRow("yönetici değil") << "H";
+        QTest::newRow("bayrak boş") << "";
+    }
+    void musteriAktarimi()
+    {
+        QFETCH(QString, yonetici);
+        int acildi = 0;
+        // The import window adds a customer; the list shows it afterwards.
+        TAnaForm::musteriAktarimiAc = [&](QWidget *) {
+            ++acildi;
+            db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, KARA, BORC, ALACAK, BAKIYE, DURUM) "
+                    "VALUES (GEN_ID(GEN_CARI_ID, 1), 'AKTARILAN MÜŞTERİ', 'H', 0, 0, 0, 2)");
+        };
+        AktifKullanici.Yonetici = yonetici;
+        anaAc();
+        const int once = cari()->recordCount();
+        ana->MusteriAktarimiBtn->click();
+        if (yonetici == "E") {
+            QCOMPARE(acildi, 1);
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QCOMPARE(cari()->recordCount(), once + 1);
+        } else {
+            QCOMPARE(acildi, 0);
+            QCOMPARE(Mesaj::metinler(),
+                     QStringList{"Müşteri Aktarımını Sadece Yönetici Yapabilir.."});
+            QCOMPARE(cari()->recordCount(), once);
+        }
     }
 
     void kullanicilarHatadaDaOnayiOkur()
