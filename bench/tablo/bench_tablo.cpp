@@ -217,8 +217,9 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             const TabloVerisi v = TabloDosyasiOku(csv);
+            const QList<int> e = EslemeOner(v.satirlar.first());
             const AktarimDenetimi d =
-                SatirlariDenetle(v, true, EslemeOner(v.satirlar.first()), MevcutMusteriler(dm));
+                SatirlariDenetle(v, true, e, MevcutMusteriler(dm, AktarimAdlari(v, true, e)));
             bizimYazilan = MusterileriYaz(dm, d.kabul);
             return t.nsecsElapsed() / 1e6;
         };

@@ -258,7 +258,9 @@ void TAktarForm::DenetleBtnClick()
                      QStringLiteral("Lütfen Müşteri Adının Hangi Sütunda Olduğunu Seçiniz.."));
         return;
     }
-    m_denetim = SatirlariDenetle(m_veri, BaslikCb->isChecked(), e, MevcutMusteriler(*Dm));
+    const bool baslik = BaslikCb->isChecked();
+    m_denetim = SatirlariDenetle(m_veri, baslik, e,
+                                 MevcutMusteriler(*Dm, AktarimAdlari(m_veri, baslik, e)));
     m_denetlendi = true;
     denetimiGoster();
     UpdateButtons();

@@ -111,9 +111,14 @@ QStringList telefonlar(const QStringList &degerler)
     return t;
 }
 
-QString adAnahtari(const QString &ad)
+// A stored name: already upper case, usually without extra blanks.
+QString kayitliAdAnahtari(const QString &ad)
 {
-    return BuyukHarfMetin(ad.simplified());
+    const QString s = ad.simplified();
+    for (QChar c : s)
+        if (c.isLower())
+            return BuyukHarfMetin(s);
+    return s;
 }
 
 } // namespace
@@ -135,47 +140,70 @@ QList<int> EslemeOner(const QStringList &basliklarListesi)
     return esleme;
 }
 
-QSet<QString> MusteriAnahtarlari::numaralar(const QStringList &telefonlar)
+QStringList MusteriAnahtarlari::numaralar(const QStringList &telefonlar)
 {
-    QSet<QString> s;
+    QStringList s;
     for (const QString &t : telefonlar) {
+        if (t.isEmpty())
+            continue;
         QString rakam;
+        rakam.reserve(t.size());
         for (QChar c : t)
             if (c.isDigit())
                 rakam += c;
         if (!rakam.isEmpty())
-            s.insert(rakam.right(10));
+            s.append(rakam.right(10));
     }
     return s;
 }
 
 void MusteriAnahtarlari::ekle(const QString &ad, const QStringList &telefonlar, int etiket)
 {
-    m_adlar[adAnahtari(ad)].append({numaralar(telefonlar), etiket});
+    m_adlar[kayitliAdAnahtari(ad)].append({numaralar(telefonlar), etiket});
     ++m_sayi;
 }
 
 int MusteriAnahtarlari::bul(const QString &ad, const QStringList &telefonlar) const
 {
-    const auto it = m_adlar.constFind(adAnahtari(ad));
+    const auto it = m_adlar.constFind(kayitliAdAnahtari(ad));
     if (it == m_adlar.cend())
         return -1;
-    const QSet<QString> n = numaralar(telefonlar);
-    for (const Kayit &m : *it)
-        if ((m.numaralar.isEmpty() && n.isEmpty()) || m.numaralar.intersects(n))
+    const QStringList n = numaralar(telefonlar);
+    for (const Kayit &m : *it) {
+        if (m.numaralar.isEmpty() && n.isEmpty())
             return m.etiket;
+        for (const QString &a : m.numaralar)
+            if (n.contains(a))
+                return m.etiket;
+    }
     return -1;
 }
 
-MusteriAnahtarlari MevcutMusteriler(TDm &dm)
+QSet<QString> AktarimAdlari(const TabloVerisi &veri, bool baslikVar, const QList<int> &esleme)
+{
+    QSet<QString> adlar;
+    const int k = int(esleme.indexOf(AdAlani));
+    if (k < 0)
+        return adlar;
+    for (int r = baslikVar ? 1 : 0; r < veri.satirlar.size(); ++r)
+        adlar.insert(kayitliAdAnahtari(BuyukHarfMetin(veri.satirlar[r].value(k).simplified())));
+    return adlar;
+}
+
+MusteriAnahtarlari MevcutMusteriler(TDm &dm, const std::optional<QSet<QString>> &adlar)
 {
     MusteriAnahtarlari m;
     fb::Query q(dm.NVDB);
     q.prepare(QStringLiteral("SELECT CARI_ADI, TEL1, TEL2, TEL3, CEP_TEL FROM CARI"));
     q.open();
-    while (q.next())
-        m.ekle(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString(),
-                                       q.value(3).toString(), q.value(4).toString()});
+    while (q.next()) {
+        // The name first; the telephones only of a name the file has.
+        const QString ad = q.value(0).toString();
+        if (adlar && !adlar->contains(kayitliAdAnahtari(ad)))
+            continue;
+        m.ekle(ad, {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString()});
+    }
     q.close();
     return m;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDm;
 
@@ -53,16 +54,20 @@ public:
     int size() const { return m_sayi; }
 
 private:
-    static QSet<QString> numaralar(const QStringList &telefonlar);
+    // At most four numbers a customer: a list compares faster than a set.
+    static QStringList numaralar(const QStringList &telefonlar);
     struct Kayit
     {
-        QSet<QString> numaralar;
+        QStringList numaralar;
         int etiket;
     };
     QHash<QString, QList<Kayit>> m_adlar;
     int m_sayi = 0;
 };
-MusteriAnahtarlari MevcutMusteriler(TDm &dm);
+// The customers of the database; only those whose name is in |adlar| (as
+// AktarimAdlari gives them) when it is given, so that a large customer list
+// costs a pass over its names and no more.
+MusteriAnahtarlari MevcutMusteriler(TDm &dm, const std::optional<QSet<QString>> &adlar = {});
 
 struct AktarimSatiri
 {
@@ -77,6 +82,10 @@ struct AktarimDenetimi
     QList<AktarimSatiri> kabul;
     QList<AktarimSatiri> red;
 };
+
+// The names of the file's rows as they would be stored, to look up in the
+// database.
+QSet<QString> AktarimAdlari(const TabloVerisi &veri, bool baslikVar, const QList<int> &esleme);
 
 // Checks every row after the heading (|baslikVar|): a name is required;
 // every value fits its field's length; every character can be stored in
