@@ -362,6 +362,13 @@ struct RaporTablosu
     QList<QList<TabloHucresi>> satirlar;
 };
 
+// A number that prints decimals ("750,00"), as opposed to a count.
+bool tutarMi(const TabloHucresi &c)
+{
+    const PreparedItem *it = c.ogeler.first();
+    return it->text.contains(QLatin1Char(',')) || it->number != std::floor(it->number);
+}
+
 RaporTablosu raporTablosu(const PreparedReport &report)
 {
     auto key = [](double v) { return qRound(v * 2); }; // half millimetres
@@ -419,6 +426,12 @@ bool exportSpreadsheetXml(const PreparedReport &report, const QString &path, QSt
     w.writeEmptyElement(ss, QStringLiteral("NumberFormat"));
     w.writeAttribute(ss, QStringLiteral("Format"), QStringLiteral("#,##0.00"));
     w.writeEndElement();
+    // A count prints no decimals: it is not shown as "1,00" either.
+    w.writeStartElement(ss, QStringLiteral("Style"));
+    w.writeAttribute(ss, QStringLiteral("ID"), QStringLiteral("tamsayi"));
+    w.writeEmptyElement(ss, QStringLiteral("NumberFormat"));
+    w.writeAttribute(ss, QStringLiteral("Format"), QStringLiteral("0"));
+    w.writeEndElement();
     w.writeEndElement(); // Styles
     w.writeStartElement(ss, QStringLiteral("Worksheet"));
     w.writeAttribute(ss, QStringLiteral("Name"), QStringLiteral("Rapor"));
@@ -439,7 +452,8 @@ bool exportSpreadsheetXml(const PreparedReport &report, const QString &path, QSt
             const PreparedItem *first = c.ogeler.first();
             const bool number = c.sayi();
             if (number)
-                w.writeAttribute(ss, QStringLiteral("StyleID"), QStringLiteral("sayi"));
+                w.writeAttribute(ss, QStringLiteral("StyleID"),
+                                 tutarMi(c) ? QStringLiteral("sayi") : QStringLiteral("tamsayi"));
             else if (first->font.bold)
                 w.writeAttribute(ss, QStringLiteral("StyleID"), QStringLiteral("kalin"));
             w.writeStartElement(ss, QStringLiteral("Data"));

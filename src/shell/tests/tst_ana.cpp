@@ -3,10 +3,12 @@
 // start-up and exit.
 #include "Ana.h"
 #include "MusUnit.h"
+#include "diyalog.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "surum.h"
+#include "tablookuyucu.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -631,6 +634,32 @@ private slots:
             QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("H"));
         }
         QCOMPARE(ana->KullaniciLbl->text(), durum);
+    }
+
+    void listelerExceleAktarilir()
+    {
+        musterileriKur();
+        anaAc();
+        QTemporaryDir dir;
+        // Ctrl+E on each list writes the whole list as a sheet named after it.
+        const QList<QPair<DataGrid *, QString>> listeler = {
+            {ana->MusteriGrid, QStringLiteral("Müşteri Listesi")},
+            {ana->FisGrid, QStringLiteral("Fişler")}};
+        for (const auto &[grid, ad] : listeler) {
+            const QString yol = dir.filePath(ad + QStringLiteral(".xlsx"));
+            Diyalog::cevapla(yol);
+            grid->view()->setFocus();
+            QTest::keyClick(grid->view(), Qt::Key_E, Qt::ControlModifier);
+            QVERIFY2(QFile::exists(yol), qPrintable(ad));
+            const TabloVerisi v = XlsxOku(yol);
+            QVERIFY(v.gecerli());
+            QCOMPARE(v.satirlar.first().value(1), grid == ana->MusteriGrid
+                                                      ? QStringLiteral("Müşteri Adı")
+                                                      : QStringLiteral("Kayıt Tar."));
+            // The header, every row, and the totals under them.
+            QCOMPARE(v.satirlar.size(), 1 + grid->dataset()->recordCount() + 1);
+        }
+        QCOMPARE(Diyalog::sorulanlar().size(), 2);
     }
 
     void musteriAktarimi_data()
