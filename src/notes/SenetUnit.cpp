@@ -228,6 +228,7 @@ TSenetForm::TSenetForm(QWidget *parent)
         this);
     m_tahsilGrid->view()->horizontalHeader()->setStretchLastSection(true);
     m_tahsilGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
+    m_tahsilGrid->setAktarimAdi(QStringLiteral("Tahsilatlar"));
 
     m_tahsilMenu = new QMenu(this);
     m_silAct = m_tahsilMenu->addAction(QStringLiteral("Tahsilat Sil"));

@@ -51,6 +51,7 @@ std::function<void(QWidget *)> TAnaForm::paraBirimleriAc;
 std::function<void(QWidget *)> TAnaForm::senetAyarlariAc;
 std::function<void(QWidget *)> TAnaForm::yedekServisiAc;
 std::function<void(QWidget *)> TAnaForm::kullanicilarAc;
+std::function<void(QWidget *)> TAnaForm::musteriAktarimiAc;
 std::function<void(QWidget *)> TAnaForm::otomatikYedek;
 
 namespace {
@@ -477,6 +478,10 @@ QWidget *TAnaForm::komutCubugunuKur()
         dugme(servis,
               eylem(QStringLiteral("Kullanıcılar"), &TAnaForm::KullanicilarClick, &kullanicilarAc),
               st->standardIcon(QStyle::SP_DirIcon));
+    MusteriAktarimiBtn = dugme(servis,
+                               eylem(QStringLiteral("Müşteri Aktarımı"),
+                                     &TAnaForm::MusteriAktarimiClick, &musteriAktarimiAc),
+                               st->standardIcon(QStyle::SP_ArrowDown));
     sonDugmeler(servis);
 
     KomutCubugu->setFixedHeight(KomutCubugu->sizeHint().height());
@@ -537,6 +542,7 @@ QWidget *TAnaForm::musteriListesiniKur()
                      },
                      w);
     MusteriGrid->setObjectName(QStringLiteral("MusteriGrid"));
+    MusteriGrid->setAktarimAdi(QStringLiteral("Müşteri Listesi"));
     MusteriGrid->setAltToplamGoster(true);
     MusteriGrid->setBaslangicSiralamasi(0, Qt::AscendingOrder);
     MusteriGrid->setContextMenu(MusteriMenu);
@@ -596,6 +602,7 @@ QWidget *TAnaForm::fisListesiniKur()
                            },
                            FisSekmesi);
     FisGrid->setObjectName(QStringLiteral("FisGrid"));
+    FisGrid->setAktarimAdi(QStringLiteral("Fişler"));
     FisGrid->setAltToplamGoster(true);
     FisGrid->setContextMenu(FisMenu);
     FisSekmesi->addTab(FisGrid,
@@ -846,6 +853,25 @@ void TAnaForm::KullanicilarClick()
         return;
     }
     ardindan([this] { ac(kullanicilarAc, this); }, [] { OnaySisteminiYenidenOku(*Dm); });
+}
+
+// Customers from a spreadsheet: administrators only. The list is read again
+// afterwards, with the select it had (a search stays).
+void TAnaForm::MusteriAktarimiClick()
+{
+    if (AktifKullanici.Yonetici != E) {
+        Mesaj::bilgi(this, QStringLiteral("Müşteri Aktarımını Sadece Yönetici Yapabilir.."),
+                     QStringLiteral(".::!::."));
+        return;
+    }
+    ardindan([this] { ac(musteriAktarimiAc, this); },
+             [] {
+                 Dataset *cari = Dm->CariTB;
+                 if (cari->isOpen() && !cari->isEditing()) {
+                     cari->close();
+                     cari->open();
+                 }
+             });
 }
 
 void TAnaForm::FisKartiAcClick()

@@ -67,6 +67,7 @@ public:
     static std::function<void(QWidget *)> senetAyarlariAc;
     static std::function<void(QWidget *)> yedekServisiAc;
     static std::function<void(QWidget *)> kullanicilarAc;
+    static std::function<void(QWidget *)> musteriAktarimiAc;
     // The automatic backup window, run at start or at exit as the settings ask.
     static std::function<void(QWidget *)> otomatikYedek;
 
@@ -85,6 +86,7 @@ public:
     QToolButton *SenetAyarlariBtn;
     QToolButton *YedekServisiBtn;
     QToolButton *KullanicilarBtn;
+    QToolButton *MusteriAktarimiBtn;
     QList<QToolButton *> HakkindaBtnlari;
     QList<QToolButton *> KapatBtnlari;
 
@@ -123,6 +125,7 @@ public:
     void SenetAyarlariClick();
     void YedekServisiClick();
     void KullanicilarClick();
+    void MusteriAktarimiClick();
     void FisKartiAcClick();
     void FisIcerigiAcClick();
     void FisiSilClick();

@@ -1,5 +1,6 @@
 #include "pencereler.h"
 
+#include "AktarUnit.h"
 #include "Ana.h"
 #include "AyarUnit.h"
 #include "Ekstre.h"
@@ -42,6 +43,7 @@ void PencereleriBagla()
     TAnaForm::paraBirimleriAc = ac<TParaForm>;
     // Only for an administrator: the main window refuses the others before it opens.
     TAnaForm::kullanicilarAc = ac<TKulTanForm>;
+    TAnaForm::musteriAktarimiAc = ac<TAktarForm>;
     TAnaForm::fisKartiAc = ac<TFisKartForm>;
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;

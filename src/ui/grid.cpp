@@ -1,15 +1,23 @@
 #include "grid.h"
 
 #include "dataset.h"
+#include "diyalog.h"
+#include "form.h"
+#include "gridaktarim.h"
+#include "ilerleme.h"
 #include "inifile.h"
+#include "mesaj.h"
 #include "para.h"
 #include "paths.h"
+#include "xlsxyazici.h"
 
 #include <QCollator>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -460,6 +468,13 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
     m_view->viewport()->installEventFilter(this);
     m_view->installEventFilter(this);
     altToplamlariSonraHesapla();
+
+    m_xlsxEylemi = new QAction(QStringLiteral("Excel Dosyasına Aktar (.xlsx)..."), this);
+    m_xlsxEylemi->setObjectName(QStringLiteral("XlsxAktarEylemi"));
+    m_xlsxEylemi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_xlsxEylemi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_xlsxEylemi);
+    connect(m_xlsxEylemi, &QAction::triggered, this, &DataGrid::xlsxAktar);
 }
 
 DataGrid::~DataGrid()
@@ -655,12 +670,18 @@ bool DataGrid::eventFilter(QObject *o, QEvent *e)
             dataset()->fetchAll();
         return false;
     }
-    if (o == m_view->viewport() && e->type() == QEvent::ContextMenu && m_menu) {
+    if (o == m_view->viewport() && e->type() == QEvent::ContextMenu) {
         auto *ce = static_cast<QContextMenuEvent *>(e);
         const QModelIndex idx = m_view->indexAt(ce->pos());
         if (idx.isValid())
             m_view->setCurrentIndex(idx);
-        m_menu->exec(ce->globalPos());
+        if (m_menu) {
+            m_menu->exec(ce->globalPos());
+        } else {
+            QMenu menu(this);
+            menu.addAction(m_xlsxEylemi);
+            menu.exec(ce->globalPos());
+        }
         return true;
     }
     return QWidget::eventFilter(o, e);
@@ -669,6 +690,45 @@ bool DataGrid::eventFilter(QObject *o, QEvent *e)
 void DataGrid::setContextMenu(QMenu *menu)
 {
     m_menu = menu;
+    if (menu && !menu->actions().contains(m_xlsxEylemi)) {
+        menu->addSeparator();
+        menu->addAction(m_xlsxEylemi);
+    }
+}
+
+QString DataGrid::aktarimAdi() const
+{
+    return m_aktarimAdi.isEmpty() ? window()->windowTitle() : m_aktarimAdi;
+}
+
+void DataGrid::xlsxAktar()
+{
+    const QString ad = XlsxYazici::sayfaAdiYap(aktarimAdi());
+    const QString yol =
+        Diyalog::dosyaKaydet(this, QStringLiteral("Excel Dosyasına Aktar"),
+                             QDir::home().filePath(ad + QStringLiteral(".xlsx")),
+                             QStringLiteral("Excel Dosyaları|*.xlsx"), QStringLiteral("xlsx"));
+    if (yol.isEmpty())
+        return;
+    KomutCalistir(this, [&] {
+        GridAktarimSonucu sonuc;
+        {
+            Ilerleme::Is is(this, QStringLiteral("Excel Dosyasına Aktarılıyor.."));
+            sonuc = GridiXlsxYaz(this, yol, ad, [&is](int yazilan, int toplam) {
+                is.setToplam(toplam);
+                return is.ilerle(yazilan, QStringLiteral("%1 / %2 satır").arg(yazilan).arg(toplam));
+            });
+        }
+        if (sonuc.iptal)
+            return;
+        if (!sonuc.tamam) {
+            Mesaj::uyari(this, sonuc.hata + QStringLiteral(".."));
+            return;
+        }
+        Mesaj::bilgi(this, QStringLiteral("%1 satır %2 dosyasına aktarıldı..")
+                               .arg(sonuc.satirSayisi)
+                               .arg(QFileInfo(yol).fileName()));
+    });
 }
 
 void DataGrid::basliktakiMenu(const QPoint &pos)

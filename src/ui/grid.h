@@ -16,6 +16,7 @@
 #include <vector>
 
 class Dataset;
+class QAction;
 class QTableView;
 class QFontMetrics;
 class QLabel;
@@ -161,9 +162,18 @@ public:
     void yerlesimKaydet(const QString &dosya) const;
     void yerlesimYukle(const QString &dosya);
 
+    // The window's menu for the rows; the grid adds its own commands below.
     void setContextMenu(QMenu *menu);
     // Selects the grid row of the dataset's current row.
     void gecerliSatiraGit();
+
+    // Export of the whole list to an .xlsx file ("Excel Dosyasına Aktar",
+    // Ctrl+E while the grid has the focus, and in the grid's menu). The
+    // sheet takes the export name: the window's caption unless set.
+    void setAktarimAdi(const QString &ad) { m_aktarimAdi = ad; }
+    QString aktarimAdi() const;
+    QAction *xlsxEylemi() const { return m_xlsxEylemi; }
+    void xlsxAktar();
 
 signals:
     void satirCiftTiklandi();
@@ -184,6 +194,8 @@ private:
     TurkceSiralama *m_proxy;
     QWidget *m_altBilgi;
     QMenu *m_menu = nullptr;
+    QAction *m_xlsxEylemi = nullptr;
+    QString m_aktarimAdi;
     bool m_esliyor = false;
     bool m_siraliyor = false;
     bool m_toplamlarEski = false;

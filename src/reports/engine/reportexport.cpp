@@ -7,8 +7,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+
+#include "xlsxyazici.h"
+
+#include <cmath>
 
 namespace Rapor {
 
@@ -330,11 +335,42 @@ bool exportRtf(const PreparedReport &report, const QString &path, QString *error
     return writeFile(path, out, error);
 }
 
-// ---------------------------------------------------------------- SpreadsheetML
+// ---------------------------------------------------------------- spreadsheets
 
-bool exportSpreadsheetXml(const PreparedReport &report, const QString &path, QString *error)
+namespace {
+
+// The texts of the pages laid out in rows and columns: the columns are the
+// distinct left edges of the texts, the rows their distinct tops, page after
+// page. Texts that share a cell are joined with a blank.
+struct TabloHucresi
 {
-    // Columns: the distinct left edges of the texts; rows: their distinct tops.
+    int kolon = 0;
+    QList<const PreparedItem *> ogeler;
+    bool sayi() const { return ogeler.size() == 1 && ogeler.first()->isNumber; }
+    QString metin() const
+    {
+        QStringList parts;
+        for (const PreparedItem *it : ogeler)
+            parts.append(it->text);
+        return parts.join(QLatin1Char(' '));
+    }
+};
+
+struct RaporTablosu
+{
+    QList<double> kolonGenislikleri; // millimetres
+    QList<QList<TabloHucresi>> satirlar;
+};
+
+// A number that prints decimals ("750,00"), as opposed to a count.
+bool tutarMi(const TabloHucresi &c)
+{
+    const PreparedItem *it = c.ogeler.first();
+    return it->text.contains(QLatin1Char(',')) || it->number != std::floor(it->number);
+}
+
+RaporTablosu raporTablosu(const PreparedReport &report)
+{
     auto key = [](double v) { return qRound(v * 2); }; // half millimetres
     QList<int> lefts;
     for (const PreparedPage &page : report.pages)
@@ -344,6 +380,31 @@ bool exportSpreadsheetXml(const PreparedReport &report, const QString &path, QSt
                 lefts.append(key(it.rect.x()));
     std::sort(lefts.begin(), lefts.end());
 
+    RaporTablosu t;
+    for (int i = 0; i < lefts.size(); ++i) {
+        const double next = i + 1 < lefts.size() ? lefts.at(i + 1) / 2.0 : lefts.at(i) / 2.0 + 30;
+        t.kolonGenislikleri.append(next - lefts.at(i) / 2.0);
+    }
+    for (const PreparedPage &page : report.pages) {
+        QMap<int, QMap<int, QList<const PreparedItem *>>> rows; // top -> column -> items
+        for (const PreparedItem &it : page.items)
+            if (it.kind == PreparedItem::Kind::Text && !it.text.trimmed().isEmpty())
+                rows[key(it.rect.y())][int(lefts.indexOf(key(it.rect.x())))].append(&it);
+        for (const auto &row : rows) {
+            QList<TabloHucresi> satir;
+            for (auto c = row.cbegin(); c != row.cend(); ++c)
+                satir.append({c.key(), c.value()});
+            t.satirlar.append(satir);
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+bool exportSpreadsheetXml(const PreparedReport &report, const QString &path, QString *error)
+{
+    const RaporTablosu t = raporTablosu(report);
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
@@ -365,59 +426,84 @@ bool exportSpreadsheetXml(const PreparedReport &report, const QString &path, QSt
     w.writeEmptyElement(ss, QStringLiteral("NumberFormat"));
     w.writeAttribute(ss, QStringLiteral("Format"), QStringLiteral("#,##0.00"));
     w.writeEndElement();
+    // A count prints no decimals: it is not shown as "1,00" either.
+    w.writeStartElement(ss, QStringLiteral("Style"));
+    w.writeAttribute(ss, QStringLiteral("ID"), QStringLiteral("tamsayi"));
+    w.writeEmptyElement(ss, QStringLiteral("NumberFormat"));
+    w.writeAttribute(ss, QStringLiteral("Format"), QStringLiteral("0"));
+    w.writeEndElement();
     w.writeEndElement(); // Styles
     w.writeStartElement(ss, QStringLiteral("Worksheet"));
     w.writeAttribute(ss, QStringLiteral("Name"), QStringLiteral("Rapor"));
     w.writeStartElement(ss, QStringLiteral("Table"));
-    for (int i = 0; i < lefts.size(); ++i) {
-        const double next = i + 1 < lefts.size() ? lefts.at(i + 1) / 2.0 : lefts.at(i) / 2.0 + 30;
+    for (double g : t.kolonGenislikleri) {
         w.writeEmptyElement(ss, QStringLiteral("Column"));
-        w.writeAttribute(
-            ss, QStringLiteral("Width"),
-            QString::number(qMax(20.0, (next - lefts.at(i) / 2.0) * 72 / 25.4), 'f', 1));
+        w.writeAttribute(ss, QStringLiteral("Width"),
+                         QString::number(qMax(20.0, g * 72 / 25.4), 'f', 1));
     }
-    for (const PreparedPage &page : report.pages) {
-        QMap<int, QMap<int, QList<const PreparedItem *>>> rows; // top -> column -> items
-        for (const PreparedItem &it : page.items)
-            if (it.kind == PreparedItem::Kind::Text && !it.text.trimmed().isEmpty())
-                rows[key(it.rect.y())][int(lefts.indexOf(key(it.rect.x())))].append(&it);
-        for (const auto &row : rows) {
-            w.writeStartElement(ss, QStringLiteral("Row"));
-            int expected = 0;
-            for (auto c = row.cbegin(); c != row.cend(); ++c) {
-                w.writeStartElement(ss, QStringLiteral("Cell"));
-                if (c.key() != expected)
-                    w.writeAttribute(ss, QStringLiteral("Index"), QString::number(c.key() + 1));
-                expected = c.key() + 1;
-                const QList<const PreparedItem *> &items = c.value();
-                const PreparedItem *first = items.first();
-                const bool number = items.size() == 1 && first->isNumber;
-                if (number)
-                    w.writeAttribute(ss, QStringLiteral("StyleID"), QStringLiteral("sayi"));
-                else if (first->font.bold)
-                    w.writeAttribute(ss, QStringLiteral("StyleID"), QStringLiteral("kalin"));
-                w.writeStartElement(ss, QStringLiteral("Data"));
-                w.writeAttribute(ss, QStringLiteral("Type"),
-                                 number ? QStringLiteral("Number") : QStringLiteral("String"));
-                if (number) {
-                    w.writeCharacters(QString::number(first->number, 'g', 15));
-                } else {
-                    QStringList parts;
-                    for (const PreparedItem *it : items)
-                        parts.append(it->text);
-                    w.writeCharacters(parts.join(QLatin1Char(' ')));
-                }
-                w.writeEndElement(); // Data
-                w.writeEndElement(); // Cell
-            }
-            w.writeEndElement(); // Row
+    for (const QList<TabloHucresi> &row : t.satirlar) {
+        w.writeStartElement(ss, QStringLiteral("Row"));
+        int expected = 0;
+        for (const TabloHucresi &c : row) {
+            w.writeStartElement(ss, QStringLiteral("Cell"));
+            if (c.kolon != expected)
+                w.writeAttribute(ss, QStringLiteral("Index"), QString::number(c.kolon + 1));
+            expected = c.kolon + 1;
+            const PreparedItem *first = c.ogeler.first();
+            const bool number = c.sayi();
+            if (number)
+                w.writeAttribute(ss, QStringLiteral("StyleID"),
+                                 tutarMi(c) ? QStringLiteral("sayi") : QStringLiteral("tamsayi"));
+            else if (first->font.bold)
+                w.writeAttribute(ss, QStringLiteral("StyleID"), QStringLiteral("kalin"));
+            w.writeStartElement(ss, QStringLiteral("Data"));
+            w.writeAttribute(ss, QStringLiteral("Type"),
+                             number ? QStringLiteral("Number") : QStringLiteral("String"));
+            if (number)
+                w.writeCharacters(QString::number(first->number, 'g', 15));
+            else
+                w.writeCharacters(c.metin());
+            w.writeEndElement(); // Data
+            w.writeEndElement(); // Cell
         }
+        w.writeEndElement(); // Row
     }
     w.writeEndElement(); // Table
     w.writeEndElement(); // Worksheet
     w.writeEndElement(); // Workbook
     w.writeEndDocument();
     return writeFile(path, out, error);
+}
+
+bool exportXlsx(const PreparedReport &report, const QString &path, const QString &sheetName,
+                QString *error)
+{
+    if (report.isEmpty())
+        return fail(error, QStringLiteral("Raporda sayfa yok"));
+    const RaporTablosu t = raporTablosu(report);
+    // A date as the report prints it, "15.02.2008".
+    static const QRegularExpression tarih(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
+    XlsxYazici y(path, sheetName.isEmpty() ? QStringLiteral("Rapor") : sheetName);
+    for (const QList<TabloHucresi> &row : t.satirlar) {
+        for (const TabloHucresi &c : row) {
+            const PreparedItem *first = c.ogeler.first();
+            const QString metin = c.metin();
+            if (c.sayi()) {
+                // An amount prints its decimals ("750,00"); a count does not.
+                const bool para =
+                    metin.contains(QLatin1Char(',')) || first->number != std::floor(first->number);
+                y.sayi(c.kolon, first->number,
+                       para ? XlsxYazici::Bicim::Para : XlsxYazici::Bicim::Sayi, first->font.bold);
+            } else if (tarih.match(metin.trimmed()).hasMatch() &&
+                       QDate::fromString(metin.trimmed(), QStringLiteral("dd.MM.yyyy")).isValid()) {
+                y.tarih(c.kolon, QDate::fromString(metin.trimmed(), QStringLiteral("dd.MM.yyyy")));
+            } else {
+                y.metin(c.kolon, metin, first->font.bold);
+            }
+        }
+        y.sonrakiSatir();
+    }
+    return y.kapat(error);
 }
 
 } // namespace Rapor

@@ -28,4 +28,9 @@ bool exportRtf(const PreparedReport &report, const QString &path, QString *error
 bool exportSpreadsheetXml(const PreparedReport &report, const QString &path,
                           QString *error = nullptr);
 
+// An .xlsx sheet of the same rows and columns: amounts as numbers with two
+// decimals, dates as dates, the other texts as texts, bold where printed bold.
+bool exportXlsx(const PreparedReport &report, const QString &path,
+                const QString &sheetName = QString(), QString *error = nullptr);
+
 } // namespace Rapor

@@ -162,6 +162,7 @@ void ReportPreview::buildToolBar()
         {QStringLiteral("PDF Dosyası"), ExportFormat::Pdf},
         {QStringLiteral("HTML Dosyası"), ExportFormat::Html},
         {QStringLiteral("RTF Dosyası"), ExportFormat::Rtf},
+        {QStringLiteral("Excel Tablosu (.xlsx)"), ExportFormat::Xlsx},
         {QStringLiteral("Excel Tablosu (XML)"), ExportFormat::SpreadsheetXml},
         {QStringLiteral("Resim (PNG)"), ExportFormat::Png}};
     for (const auto &f : formats) {
@@ -434,15 +435,21 @@ bool ReportPreview::exportTo(ExportFormat format, const QString &path, QString *
         return exportSpreadsheetXml(m_report, path, error);
     case ExportFormat::Png:
         return exportImages(m_report, path, 150, error);
+    case ExportFormat::Xlsx:
+        // The sheet is named after the window the report was opened from.
+        return exportXlsx(m_report, path,
+                          parentWidget() ? parentWidget()->window()->windowTitle()
+                                         : QStringLiteral("Rapor"),
+                          error);
     }
     return false;
 }
 
 namespace {
 
-const char *const exportFilters[] = {"PDF (*.pdf)", "HTML (*.html)", "RTF (*.rtf)",
-                                     "Excel XML (*.xml)", "PNG (*.png)"};
-const char *const exportSuffixes[] = {"pdf", "html", "rtf", "xml", "png"};
+const char *const exportFilters[] = {"PDF (*.pdf)",       "HTML (*.html)", "RTF (*.rtf)",
+                                     "Excel XML (*.xml)", "PNG (*.png)",   "Excel (*.xlsx)"};
+const char *const exportSuffixes[] = {"pdf", "html", "rtf", "xml", "png", "xlsx"};
 
 } // namespace
 

@@ -36,7 +36,8 @@ public:
         Html,
         Rtf,
         SpreadsheetXml,
-        Png
+        Png,
+        Xlsx
     };
 
     explicit ReportPreview(const PreparedReport &report, QWidget *parent = nullptr);

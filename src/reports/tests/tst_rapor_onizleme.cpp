@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -480,6 +482,7 @@ void TstRaporOnizleme::exports_data()
     QTest::newRow("RTF") << ReportPreview::ExportFormat::Rtf << "r.rtf";
     QTest::newRow("SpreadsheetML") << ReportPreview::ExportFormat::SpreadsheetXml << "r.xml";
     QTest::newRow("PNG") << ReportPreview::ExportFormat::Png << "r.png";
+    QTest::newRow("xlsx") << ReportPreview::ExportFormat::Xlsx << "r.xlsx";
 }
 
 void TstRaporOnizleme::exports()
@@ -558,6 +561,40 @@ void TstRaporOnizleme::exports()
             QVERIFY(!img.isNull());
             QCOMPARE(img.width(), qRound(210 * 150 / 25.4));
         }
+        break;
+    }
+    case ReportPreview::ExportFormat::Xlsx: {
+        // Read back by a real reader: each row's cells as [value, type, format].
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import json, sys, openpyxl\n"
+                                "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                "print(json.dumps([[[c.value.strftime('%d.%m.%Y') if c.data_type "
+                                "== 'd' else c.value, c.data_type, c.number_format] for c in r "
+                                "if c.value is not None] for r in ws.iter_rows()], "
+                                "ensure_ascii=False))"),
+                 path});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        auto row = [](const QJsonArray &r) {
+            QStringList l;
+            for (const QJsonValue &c : r)
+                l << c.toArray()[0].toVariant().toString() + QLatin1Char('|') +
+                         c.toArray()[1].toString() + QLatin1Char('|') + c.toArray()[2].toString();
+            return l;
+        };
+        QList<QStringList> all;
+        for (const QJsonValue &r : rows)
+            all << row(r.toArray());
+        QVERIFY(all.contains(QStringList({"15.02.2008|d|dd.mm.yyyy", "15.03.2008|d|dd.mm.yyyy",
+                                          "(1/3)|s|General", "750|n|#,##0.00", "500|n|#,##0.00",
+                                          "250|n|#,##0.00", turkish + "|s|General"})));
+        bool toplam = false;
+        for (const QStringList &r : all)
+            toplam |= r.contains(QStringLiteral("78734.56|n|#,##0.00"));
+        QVERIFY(toplam);
         break;
     }
     }

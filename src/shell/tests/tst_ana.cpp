@@ -3,10 +3,12 @@
 // start-up and exit.
 #include "Ana.h"
 #include "MusUnit.h"
+#include "diyalog.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "surum.h"
+#include "tablookuyucu.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -79,7 +82,8 @@ void hooklariTemizle()
           &TAnaForm::ayarlarAc, &TAnaForm::tarihKilitlemeAc, &TAnaForm::musteriyeOzelAnalizAc,
           &TAnaForm::tumTaksitlerAnalizAc, &TAnaForm::vadeListesiAc, &TAnaForm::tahsilatListesiAc,
           &TAnaForm::firmaBilgileriAc, &TAnaForm::paraBirimleriAc, &TAnaForm::senetAyarlariAc,
-          &TAnaForm::yedekServisiAc, &TAnaForm::kullanicilarAc, &TAnaForm::otomatikYedek})
+          &TAnaForm::yedekServisiAc, &TAnaForm::kullanicilarAc, &TAnaForm::otomatikYedek,
+          &TAnaForm::musteriAktarimiAc})
         *h = nullptr;
 }
 
@@ -241,15 +245,18 @@ private slots:
                                                     "Geciken Ödemeler", "Hakkında", "KAPAT"}));
         QCOMPARE(sayfaDugmeleri(k, 2),
                  QStringList({"Ayarlar", "Firma Bilgileri", "Para Birimleri", "Senet Ayarları",
-                              "Yedek Servisi", "Kullanıcılar", "Hakkında", "KAPAT"}));
+                              "Yedek Servisi", "Kullanıcılar", "Müşteri Aktarımı", "Hakkında",
+                              "KAPAT"}));
         QCOMPARE(eylemMetinleri(ana->MusteriMenu),
                  QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi",
                               "Cari Hesap Ekstresi", "-", "Vade Listesi", "-", "Ayarlar",
-                              "Firma Bilgileri", "Senet Ayarları", "Şifre değiştir"}));
+                              "Firma Bilgileri", "Senet Ayarları", "Şifre değiştir", "-",
+                              "Excel Dosyasına Aktar (.xlsx)..."}));
         QCOMPARE(eylemMetinleri(eylemBul(ana->MusteriMenu, "Taksit Analizi")->menu()),
                  QStringList({"Müşteriye Özel", "Tüm Taksitler"}));
         QCOMPARE(eylemMetinleri(ana->FisMenu),
-                 QStringList({"Fiş Kartını Aç", "Fiş İçeriğini Aç", "-", "Fişi Sil"}));
+                 QStringList({"Fiş Kartını Aç", "Fiş İçeriğini Aç", "-", "Fişi Sil", "-",
+                              "Excel Dosyasına Aktar (.xlsx)..."}));
         QCOMPARE(ana->FisSekmesi->tabText(0),
                  QStringLiteral("Fişlerle ilgili işlem yapmak için üzerinde sağ tıklayınız"));
         QCOMPARE(ana->MusteriBaslikLbl->text(), QStringLiteral("Müşteri Listesi"));
@@ -628,6 +635,65 @@ private slots:
             QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("H"));
         }
         QCOMPARE(ana->KullaniciLbl->text(), durum);
+    }
+
+    void listelerExceleAktarilir()
+    {
+        musterileriKur();
+        anaAc();
+        QTemporaryDir dir;
+        // Ctrl+E on each list writes the whole list as a sheet named after it.
+        const QList<QPair<DataGrid *, QString>> listeler = {
+            {ana->MusteriGrid, QStringLiteral("Müşteri Listesi")},
+            {ana->FisGrid, QStringLiteral("Fişler")}};
+        for (const auto &[grid, ad] : listeler) {
+            const QString yol = dir.filePath(ad + QStringLiteral(".xlsx"));
+            Diyalog::cevapla(yol);
+            grid->view()->setFocus();
+            QTest::keyClick(grid->view(), Qt::Key_E, Qt::ControlModifier);
+            QVERIFY2(QFile::exists(yol), qPrintable(ad));
+            const TabloVerisi v = XlsxOku(yol);
+            QVERIFY(v.gecerli());
+            QCOMPARE(v.satirlar.first().value(1), grid == ana->MusteriGrid
+                                                      ? QStringLiteral("Müşteri Adı")
+                                                      : QStringLiteral("Kayıt Tar."));
+            // The header, every row, and the totals under them.
+            QCOMPARE(v.satirlar.size(), 1 + grid->dataset()->recordCount() + 1);
+        }
+        QCOMPARE(Diyalog::sorulanlar().size(), 2);
+    }
+
+    void musteriAktarimi_data()
+    {
+        QTest::addColumn<QString>("yonetici");
+        QTest::newRow("yönetici") << "E";
+        QTest::newRow("yönetici değil") << "H";
+        QTest::newRow("bayrak boş") << "";
+    }
+    void musteriAktarimi()
+    {
+        QFETCH(QString, yonetici);
+        int acildi = 0;
+        // The import window adds a customer; the list shows it afterwards.
+        TAnaForm::musteriAktarimiAc = [&](QWidget *) {
+            ++acildi;
+            db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, KARA, BORC, ALACAK, BAKIYE, DURUM) "
+                    "VALUES (GEN_ID(GEN_CARI_ID, 1), 'AKTARILAN MÜŞTERİ', 'H', 0, 0, 0, 2)");
+        };
+        AktifKullanici.Yonetici = yonetici;
+        anaAc();
+        const int once = cari()->recordCount();
+        ana->MusteriAktarimiBtn->click();
+        if (yonetici == "E") {
+            QCOMPARE(acildi, 1);
+            QVERIFY(Mesaj::metinler().isEmpty());
+            QCOMPARE(cari()->recordCount(), once + 1);
+        } else {
+            QCOMPARE(acildi, 0);
+            QCOMPARE(Mesaj::metinler(),
+                     QStringList{"Müşteri Aktarımını Sadece Yönetici Yapabilir.."});
+            QCOMPARE(cari()->recordCount(), once);
+        }
     }
 
     void kullanicilarHatadaDaOnayiOkur()
