@@ -211,8 +211,12 @@ void Dataset::imleciAc(fb::Query &q)
     m_imlec = &q;
     m_tumu = false;
     m_fields.clear();
-    for (int i = 0; i < q.columnCount(); ++i)
+    m_alanNo.clear();
+    for (int i = 0; i < q.columnCount(); ++i) {
         m_fields << q.columnName(i);
+        if (!m_alanNo.contains(m_fields.last())) // the first of two of one name
+            m_alanNo.insert(m_fields.last(), i);
+    }
     m_bicim = q.satirBicimi();
 }
 
@@ -457,6 +461,9 @@ QVector<QVariant> &Dataset::acikSatir(int row)
 
 void Dataset::toplamlaraKat(int row, int isaret)
 {
+    // No sum asked for: nothing to walk (an emptied hash still has its buckets).
+    if (m_toplam.isEmpty())
+        return;
     for (auto it = m_toplam.begin(); it != m_toplam.end(); ++it)
         it.value() += isaret * kurusFromDouble(hucre(row, it.key()).toDouble());
 }
@@ -685,6 +692,10 @@ bool Dataset::locate(const QString &field, const QVariant &value)
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    // Code names fields as the database does; any other spelling is looked for.
+    const auto it = m_alanNo.constFind(name);
+    if (it != m_alanNo.cend())
+        return it.value();
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;

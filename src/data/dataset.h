@@ -222,6 +222,7 @@ private:
     QMap<QString, QVariant> m_params;
 
     QStringList m_fields;
+    QHash<QString, int> m_alanNo; // field index by the field's own name
     fb::SatirBicimi m_bicim;
     Depo m_depo;
     std::vector<const char *> m_satirlar;
