@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <condition_variable>
@@ -348,6 +349,18 @@ private:
             Is is;
             {
                 std::unique_lock<std::mutex> k(m_kilit);
+                // An idle second connection is let go after a while: it would
+                // stand in the way of work that wants the database to itself.
+                if (db.isAttached() && !m_kosul.wait_for(k, std::chrono::seconds(2), [this] {
+                        return m_dur || !m_isler.empty();
+                    })) {
+                    k.unlock();
+                    try {
+                        db.detach();
+                    } catch (...) {
+                    }
+                    continue;
+                }
                 m_kosul.wait(k, [this] { return m_dur || !m_isler.empty(); });
                 if (m_dur)
                     break;
