@@ -310,6 +310,72 @@ private slots:
         QVERIFY2(yanlis.isEmpty(), qPrintable(yanlis.join(QStringLiteral("; "))));
     }
 
+    // A note's change reaches its voucher as its own difference; the voucher
+    // is not summed again from all its notes, so a note costs the same however
+    // many stand beside it. (A difference made outside the notes, here by hand,
+    // is therefore carried along.)
+    void noteMovesVoucherByItsDifference()
+    {
+        db->sql("UPDATE FISLER SET TUTAR = TUTAR + 5 WHERE FIS_NO = 1");
+        db->sql("UPDATE SENET SET TUTAR = 950 WHERE SENET_NO = 2");
+        QCOMPARE(db->deger("SELECT TUTAR || '/' || ODENEN || '/' || KALAN FROM FISLER").toString(),
+                 QStringLiteral("1055.00/100.00/950.00"));
+        db->sql("UPDATE FISLER SET TUTAR = TUTAR - 5 WHERE FIS_NO = 1");
+    }
+
+    // The notes of a voucher written in one go reach it once, summed, at the
+    // end; before that the voucher keeps the amounts it was written with.
+    void voucherWrittenInOneGo_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("written with its plan's totals") << "700/300/400"
+                                                        << "700.00/300.00/400.00";
+        QTest::newRow("written with other amounts") << "1/2/3"
+                                                    << "700.00/300.00/400.00";
+    }
+    void voucherWrittenInOneGo()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, sonra);
+        const QStringList t = yazilan.split(u'/');
+        db->sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN) VALUES "
+                               "(5, 1, %1, %2, %3)")
+                    .arg(t[0], t[1], t[2]));
+        // One transaction, as the plan confirmation writes it.
+        fb::Database &vt = db->dm().NVDB;
+        auto calistir = [&](const QString &sql) {
+            fb::Query q(vt);
+            q.prepare(sql);
+            q.execute();
+        };
+        calistir("EXECUTE PROCEDURE FIS_YAZIM_BASLA(5)");
+        calistir("INSERT INTO SENET (SENET_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL) VALUES (10, 5, 1, "
+                 "300, 300)");
+        calistir("INSERT INTO SENET (SENET_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL) VALUES (11, 5, 1, "
+                 "400, 0)");
+        QCOMPARE(db->deger("SELECT TUTAR || '/' || ODENEN || '/' || KALAN FROM FISLER WHERE "
+                           "FIS_NO = 5")
+                     .toString()
+                     .remove(QStringLiteral(".00")),
+                 yazilan);
+        calistir("EXECUTE PROCEDURE FIS_YAZIM_BITIR(5)");
+        vt.commitRetaining();
+        acilisTahsili.insert(10, QStringLiteral("300.00"));
+        QCOMPARE(db->deger("SELECT TUTAR || '/' || ODENEN || '/' || KALAN FROM FISLER WHERE "
+                           "FIS_NO = 5")
+                     .toString(),
+                 sonra);
+        QCOMPARE(db->deger("SELECT BORC || '/' || ALACAK || '/' || BAKIYE || '/' || DURUM FROM "
+                           "CARI WHERE CARI_NO = 1")
+                     .toString(),
+                 QStringLiteral("1700.00/400.00/1300.00/1"));
+        // Afterwards its notes reach it one by one again.
+        db->sql("UPDATE SENET SET TUTAR = 500 WHERE SENET_NO = 11");
+        QCOMPARE(db->deger("SELECT TUTAR || '/' || KALAN FROM FISLER WHERE FIS_NO = 5").toString(),
+                 QStringLiteral("800.00/500.00"));
+    }
+
     // A note's collections stay with it when it moves to another voucher.
     void movedNoteTakesItsCollections()
     {

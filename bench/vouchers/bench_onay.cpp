@@ -1,11 +1,14 @@
 // Confirming a plan in the voucher window (one voucher row and one note per
 // instalment posted through the shared datasets, the user's counter advanced,
-// all as one unit), against a raw insert of the same rows (taken from the
-// window's own calculated plan) and the same counter update through the
-// Firebird layer in one transaction. Plans of 100, 1,000 and 9,999 instalments.
+// the totals of voucher and customer kept by the database, all as one unit),
+// against the physical floor: the same rows (taken from the window's own
+// calculated plan) inserted raw through the Firebird layer into a second
+// database whose triggers are switched off, the customer's totals written
+// once at the end, the same counter update, one transaction. Plans of 100,
+// 1,000 and 9,999 instalments.
 //
 //   bench_onay [--tsv] [--tur N] [instalments ...]
-//   (makes its own database from the schema in a temporary folder)
+//   (makes its two databases from the schema in a temporary folder)
 #include "FisUnit.h"
 #include "dm.h"
 #include "editors.h"
@@ -89,11 +92,43 @@ void hamEkle(fb::Database &db, int cariNo, const QString &cariAdi, const Fis &f)
         senet.setParam(QStringLiteral("BIRIM"), s.birim);
         senet.execute();
     }
+    // The voucher went in with its totals; the customer's are written once.
+    fb::Query cari(db);
+    cari.prepare(QStringLiteral(
+        "UPDATE CARI SET BORC = COALESCE(BORC, 0) + :TUTAR, ALACAK = COALESCE(ALACAK, 0) + "
+        ":ODENEN, BAKIYE = COALESCE(BAKIYE, 0) + :KALAN, DURUM = CASE WHEN COALESCE(BAKIYE, 0) + "
+        ":KALAN > 0 THEN 1 ELSE 0 END WHERE CARI_NO = :CARI_NO"));
+    cari.setParam(QStringLiteral("TUTAR"), kurusToDouble(f.tutar));
+    cari.setParam(QStringLiteral("ODENEN"), kurusToDouble(f.odenen));
+    cari.setParam(QStringLiteral("KALAN"), kurusToDouble(f.kalan));
+    cari.setParam(QStringLiteral("CARI_NO"), cariNo);
+    cari.execute();
     fb::Query sayac(db);
     sayac.prepare(QStringLiteral(
         "UPDATE USERS SET HAZIR_FIS_NO = COALESCE(HAZIR_FIS_NO, 0) + 1 WHERE USER_ID = 1"));
     sayac.execute();
     db.commitRetaining();
+}
+
+// The floor's database: every trigger of the schema switched off, so that
+// nothing but the rows themselves is written.
+void tetikleyicileriKapat(fb::Database &db)
+{
+    QStringList adlar;
+    {
+        fb::Query q(db);
+        q.prepare(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+                                 "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME IS NOT "
+                                 "NULL"));
+        q.open();
+        while (q.next())
+            adlar << q.value(0).toString();
+    }
+    db.commitRetaining();
+    for (const QString &ad : adlar) {
+        db.executeImmediate(QStringLiteral("ALTER TRIGGER \"%1\" INACTIVE").arg(ad));
+        db.commitRetaining();
+    }
 }
 
 qint64 sayi(fb::Database &db, const QString &sql)
@@ -119,8 +154,10 @@ int main(int argc, char **argv)
     QDir(yol).mkpath(QStringLiteral("NVData"));
     QDir(yol).mkpath(QStringLiteral("IniFile"));
     const QString vt = yol + QStringLiteral("NVData/Kelvasa.Fdb");
-    if (QProcess::execute(QStringLiteral(KELVASA_SOURCE_DIR "/scripts/create-db"), {vt}) != 0)
-        return 1;
+    const QString tabanVt = yol + QStringLiteral("Taban.Fdb");
+    for (const QString &v : {vt, tabanVt})
+        if (QProcess::execute(QStringLiteral(KELVASA_SOURCE_DIR "/scripts/create-db"), {v}) != 0)
+            return 1;
     setProgramKlasoru(yol);
 
     TDm dm;
@@ -149,6 +186,33 @@ int main(int argc, char **argv)
         dm.FisTB->open();
     };
     const QString senetSayisi = QStringLiteral("SELECT COUNT(*) FROM SENET");
+
+    // The floor: its own database and connection, the same customer.
+    fb::Database taban;
+    {
+        fb::ConnectParams p;
+        p.database = tabanVt;
+        p.password = QStringLiteral("kolavepin");
+        p.charset = QStringLiteral("WIN1254");
+        taban.attach(p);
+        tetikleyicileriKapat(taban);
+        fb::Query q(taban);
+        q.prepare(QStringLiteral("INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, "
+                                 "DURUM, KARA) VALUES (:CARI_NO, :CARI_ADI, 0, 0, 0, 2, 'H')"));
+        q.setParam(QStringLiteral("CARI_NO"), cariNo);
+        q.setParam(QStringLiteral("CARI_ADI"), cariAdi);
+        q.execute();
+        taban.commitRetaining();
+    }
+    auto tabaniTemizle = [&] {
+        for (const char *sql : {"DELETE FROM SENET", "DELETE FROM FISLER",
+                                "UPDATE CARI SET BORC = 0, ALACAK = 0, BAKIYE = 0, DURUM = 2"}) {
+            fb::Query q(taban);
+            q.prepare(QString::fromLatin1(sql));
+            q.execute();
+        }
+        taban.commitRetaining();
+    };
 
     for (const qint64 n : sec.boyutlar) {
         auto formKur = [&](TFisForm &form) {
@@ -206,11 +270,11 @@ int main(int argc, char **argv)
         const auto ham = [&] {
             QElapsedTimer t;
             t.start();
-            hamEkle(dm.NVDB, cariNo, cariAdi, fis);
+            hamEkle(taban, cariNo, cariAdi, fis);
             const double ms = t.nsecsElapsed() / 1e6;
-            if (sayi(dm.NVDB, senetSayisi) != n)
+            if (sayi(taban, senetSayisi) != n)
                 ++hata;
-            temizle();
+            tabaniTemizle();
             return ms;
         };
         const Olcum::Sonuc r = Olcum::karsilastir(sec.tur, onay, ham);
@@ -220,6 +284,8 @@ int main(int argc, char **argv)
         }
         Olcum::yaz(sec, QStringLiteral("bench_onay"), n, r);
     }
+    taban.commit();
+    taban.detach();
     Dm = nullptr;
     dm.baglantiyiKapat();
     return 0;

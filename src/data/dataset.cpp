@@ -2,6 +2,7 @@
 
 #include "para.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -211,8 +212,12 @@ void Dataset::imleciAc(fb::Query &q)
     m_imlec = &q;
     m_tumu = false;
     m_fields.clear();
-    for (int i = 0; i < q.columnCount(); ++i)
+    m_alanNo.clear();
+    for (int i = 0; i < q.columnCount(); ++i) {
         m_fields << q.columnName(i);
+        if (!m_alanNo.contains(m_fields.last())) // the first of two of one name
+            m_alanNo.insert(m_fields.last(), i);
+    }
     m_bicim = q.satirBicimi();
 }
 
@@ -282,6 +287,7 @@ void Dataset::open()
     m_aciliyor = true;
     m_veritabaniSirasi = false;
     m_toplam.clear();
+    ++m_nesil;
     try {
         imleciAc(q);
         satirAl(ilkBlok());
@@ -457,6 +463,10 @@ QVector<QVariant> &Dataset::acikSatir(int row)
 
 void Dataset::toplamlaraKat(int row, int isaret)
 {
+    ++m_nesil;
+    // No sum asked for: nothing to walk (an emptied hash still has its buckets).
+    if (m_toplam.isEmpty())
+        return;
     for (auto it = m_toplam.begin(); it != m_toplam.end(); ++it)
         it.value() += isaret * kurusFromDouble(hucre(row, it.key()).toDouble());
 }
@@ -529,6 +539,63 @@ void Dataset::toplamlariHazirla(const QStringList &fields) const
     }
 }
 
+bool Dataset::toplamlariArkadaHazirla(const QStringList &fields) const
+{
+    if (!isOpen() || m_tumu || m_arkaHataNesli == m_nesil)
+        return false;
+    QList<int> cols;
+    for (const QString &f : fields) {
+        const int c = fieldIndex(f);
+        if (c >= 0 && !m_toplam.contains(c) && !cols.contains(c))
+            cols << c;
+    }
+    if (cols.isEmpty())
+        return false;
+    if (m_arkaBekleyen)
+        return true; // its answer brings toplamlarHazir(), and the caller asks again
+    QStringList toplamlar;
+    for (const int c : cols)
+        toplamlar << QStringLiteral("SUM(CAST(\"%1\" * 100 AS BIGINT))").arg(m_fields[c]);
+    const QString sql = QStringLiteral("SELECT %1 FROM (%2)")
+                            .arg(toplamlar.join(QStringLiteral(", ")), siralamasiz(m_selectSql));
+    QPointer<Dataset> self(const_cast<Dataset *>(this));
+    const quint64 nesil = m_nesil;
+    try {
+        m_db.arkadaSor(sql, m_params,
+                       [self, nesil, cols](const QVector<QVariant> &satir, const QString &hata) {
+                           // On the worker's thread: the answer goes to the dataset's.
+                           QMetaObject::invokeMethod(
+                               QCoreApplication::instance(),
+                               [self, nesil, cols, satir, hata] {
+                                   if (self)
+                                       self->arkaToplamGeldi(nesil, cols, satir, hata);
+                               },
+                               Qt::QueuedConnection);
+                       });
+    } catch (const fb::Error &) {
+        return false;
+    }
+    m_arkaBekleyen = true;
+    return true;
+}
+
+void Dataset::arkaToplamGeldi(quint64 nesil, const QList<int> &cols, const QVector<QVariant> &satir,
+                              const QString &hata)
+{
+    m_arkaBekleyen = false;
+    if (nesil == m_nesil && isOpen()) {
+        if (!hata.isEmpty() || satir.size() < cols.size()) {
+            // Summed here, the way toplamKurus does without the background.
+            m_arkaHataNesli = nesil;
+        } else {
+            for (int i = 0; i < cols.size(); ++i)
+                if (!m_toplam.contains(cols[i]))
+                    m_toplam.insert(cols[i], satir[i].toLongLong() + bekleyenFark(cols[i]));
+        }
+    }
+    emit toplamlarHazir();
+}
+
 qint64 Dataset::toplamKurus(const QString &field) const
 {
     const int col = fieldIndex(field);
@@ -578,6 +645,7 @@ void Dataset::close()
     m_acik.clear();
     m_depo.temizle();
     m_toplam.clear();
+    ++m_nesil;
     m_tumu = true;
     m_veritabaniSirasi = false;
     m_saved.clear();
@@ -685,6 +753,10 @@ bool Dataset::locate(const QString &field, const QVariant &value)
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    // Code names fields as the database does; any other spelling is looked for.
+    const auto it = m_alanNo.constFind(name);
+    if (it != m_alanNo.cend())
+        return it.value();
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;

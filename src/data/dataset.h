@@ -138,6 +138,15 @@ public:
     // The sums of these columns in one pass over the select, for the
     // toplamKurus calls that follow.
     void toplamlariHazirla(const QStringList &fields) const;
+    // The same sums without waiting for them: asked of the database on its
+    // second connection (fb::Database::arkadaSor); toplamlarHazir() comes when
+    // the answer is here, and toplamKurus then answers at once. Returns false
+    // when there is nothing to wait for (every row is here, the sums are known,
+    // or the background could not give them): toplamKurus answers now. An
+    // answer for rows read before a re-open, or before a change made through
+    // the dataset, is dropped, and toplamlarHazir() asks the caller to ask again.
+    bool toplamlariArkadaHazirla(const QStringList &fields) const;
+    bool toplamlarBekleniyor() const { return m_arkaBekleyen; }
 
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
@@ -176,6 +185,8 @@ signals:
     // Rows first..last (fetched) are about to join the end, and have joined.
     void rowsAboutToBeFetched(int first, int last);
     void rowsFetched(int first, int last);
+    // Sums asked with toplamlariArkadaHazirla are here (or must be asked again).
+    void toplamlarHazir();
 
 private:
     // Packed rows live in blocks that never move, so a row's address is its
@@ -222,6 +233,7 @@ private:
     QMap<QString, QVariant> m_params;
 
     QStringList m_fields;
+    QHash<QString, int> m_alanNo; // field index by the field's own name
     fb::SatirBicimi m_bicim;
     Depo m_depo;
     std::vector<const char *> m_satirlar;
@@ -236,6 +248,13 @@ private:
     QPointer<const QObject> m_siralamaSahibi;
     bool m_veritabaniSirasi = false;
     mutable QHash<int, qint64> m_toplam; // by field index
+    // Which reading of the rows the sums belong to: raised by every open, close
+    // and change of a row, so that a background answer can tell it is late.
+    quint64 m_nesil = 0;
+    mutable bool m_arkaBekleyen = false;
+    mutable quint64 m_arkaHataNesli = ~quint64(0); // the reading the background failed on
+    void arkaToplamGeldi(quint64 nesil, const QList<int> &cols, const QVector<QVariant> &satir,
+                         const QString &hata);
     std::shared_ptr<fb::Database::IslemSonu> m_islemSonu;
     QVector<QVariant> m_saved; // the row as it was before editing
     int m_cur = -1;

@@ -148,16 +148,17 @@ void TDm::baglantiyiKapat()
 void TDm::CariTBAfterPost(Dataset *dataset)
 {
     if (m_birimDerinligi > 0) {
+        // The customer is read again once, when the unit ends.
         m_birimdeDegisen.insert(dataset);
-    } else {
-        try {
-            NVDB.commitRetaining();
-        } catch (...) {
-            // A refused commit leaves the change pending in the one transaction,
-            // where the next post would commit it unseen: take it back now.
-            geriAl({dataset});
-            throw;
-        }
+        return;
+    }
+    try {
+        NVDB.commitRetaining();
+    } catch (...) {
+        // A refused commit leaves the change pending in the one transaction,
+        // where the next post would commit it unseen: take it back now.
+        geriAl({dataset});
+        throw;
     }
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
@@ -244,6 +245,9 @@ void TDm::birimBitir(bool commit)
             geriAl(degisen);
             throw;
         }
+        if (!degisen.isEmpty() && CariTB->isOpen() && CariTB->state() == DsState::Browse &&
+            CariTB->recNo() >= 0)
+            CariTB->refresh();
         return;
     }
     geriAl(degisen);

@@ -64,7 +64,8 @@ public:
     void baglantiyiKapat();
 
     // After every post (and most deletes): commit, keeping the transaction,
-    // then re-read the current customer.
+    // then re-read the current customer; inside a unit (below), both once
+    // when the unit commits.
     void CariTBAfterPost(Dataset *dataset);
 
     // The payee (ALAN2) and the place of the courts (ALAN6) of the note print

@@ -9,9 +9,14 @@
 #include <QTime>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #if defined(__unix__)
 #include <csignal>
@@ -372,6 +377,132 @@ QString Error::turMetni(Tur tur)
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+std::mutex g_arkaKapiKilidi;
+std::function<void()> g_arkaKapi;
+} // namespace
+
+// The thread and the second connection of arkadaSor().
+class Database::ArkaIsci
+{
+public:
+    struct Is
+    {
+        QString sql;
+        QMap<QString, QVariant> params;
+        ArkaSonuc bitti;
+    };
+
+    explicit ArkaIsci(const ConnectParams &p) : m_params(p), m_thread([this] { calis(); }) {}
+    ~ArkaIsci()
+    {
+        {
+            std::lock_guard<std::mutex> k(m_kilit);
+            m_dur = true;
+        }
+        m_kosul.notify_all();
+        m_thread.join();
+    }
+    const ConnectParams &params() const { return m_params; }
+    void ekle(Is is)
+    {
+        {
+            std::lock_guard<std::mutex> k(m_kilit);
+            m_isler.push_back(std::move(is));
+        }
+        m_kosul.notify_all();
+    }
+
+private:
+    void calis()
+    {
+        Database db;
+        for (;;) {
+            Is is;
+            {
+                std::unique_lock<std::mutex> k(m_kilit);
+                // An idle second connection is let go after a while: it would
+                // stand in the way of work that wants the database to itself.
+                if (db.isAttached() && !m_kosul.wait_for(k, std::chrono::seconds(2), [this] {
+                        return m_dur || !m_isler.empty();
+                    })) {
+                    k.unlock();
+                    try {
+                        db.detach();
+                    } catch (...) {
+                    }
+                    continue;
+                }
+                m_kosul.wait(k, [this] { return m_dur || !m_isler.empty(); });
+                if (m_dur)
+                    break;
+                is = std::move(m_isler.front());
+                m_isler.pop_front();
+            }
+            std::function<void()> kapi;
+            {
+                std::lock_guard<std::mutex> k(g_arkaKapiKilidi);
+                kapi = g_arkaKapi;
+            }
+            if (kapi)
+                kapi();
+            QVector<QVariant> satir;
+            QString hata;
+            try {
+                if (!db.isAttached())
+                    db.attach(m_params);
+                Query q(db);
+                q.prepare(is.sql);
+                for (const QString &ad : q.paramNames())
+                    q.setParam(ad, is.params.value(ad));
+                q.open();
+                if (q.next())
+                    q.readRow(satir);
+                q.close();
+                // Each select in a transaction of its own: nothing is held open
+                // between them.
+                db.commit();
+            } catch (const Hata &e) {
+                hata = e.text();
+                try {
+                    db.rollback();
+                } catch (...) {
+                }
+            } catch (const std::exception &e) {
+                hata = QString::fromLocal8Bit(e.what());
+            }
+            if (is.bitti)
+                is.bitti(satir, hata);
+        }
+        try {
+            db.detach();
+        } catch (...) {
+        }
+    }
+
+    ConnectParams m_params;
+    std::mutex m_kilit;
+    std::condition_variable m_kosul;
+    std::deque<Is> m_isler;
+    bool m_dur = false;
+    std::thread m_thread;
+};
+
+void Database::setArkaKapi(std::function<void()> kapi)
+{
+    std::lock_guard<std::mutex> k(g_arkaKapiKilidi);
+    g_arkaKapi = std::move(kapi);
+}
+
+void Database::arkadaSor(const QString &sql, const QMap<QString, QVariant> &params, ArkaSonuc bitti)
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    if (!m_arka)
+        m_arka = std::make_unique<ArkaIsci>(m_params);
+    m_arka->ekle({sql, params, std::move(bitti)});
+}
+
 Database::Database() = default;
 
 Database::~Database()
@@ -473,6 +604,8 @@ void Database::islemBitiyor(bool baglantiKapaniyor)
 
 void Database::detach()
 {
+    // The background connection goes first (after the select it may be running).
+    m_arka.reset();
     if (m_tra || m_att)
         islemBitiyor(true);
     if (m_tra) {

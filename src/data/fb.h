@@ -7,9 +7,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -168,8 +170,21 @@ public:
     QByteArray encodeText(const QString &text) const;
     QString decodeText(const char *data, qsizetype size) const;
 
+    // A select of one row run without waiting for it: on a second connection
+    // to the same database (made at the first such select and kept until
+    // detach), on a thread of its own, in a read-committed transaction of its
+    // own, so that it sees what is committed. |bitti| is called on that
+    // thread with the row's values, or with the error's text; the caller
+    // takes the answer to its own thread. Selects run one after another.
+    using ArkaSonuc = std::function<void(const QVector<QVariant> &satir, const QString &hata)>;
+    void arkadaSor(const QString &sql, const QMap<QString, QVariant> &params, ArkaSonuc bitti);
+    // Tests hold the background selects here: called on the worker before each.
+    static void setArkaKapi(std::function<void()> kapi);
+
 private:
     void islemBitiyor(bool baglantiKapaniyor);
+    class ArkaIsci;
+    std::unique_ptr<ArkaIsci> m_arka;
 
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;

@@ -6,7 +6,8 @@
    and delete, whoever makes it:
    - TAHSILAT triggers raise and lower SENET.TAHSIL by the difference;
    - SENET keeps its own KALAN and DURUM, and its voucher's TUTAR, ODENEN and
-     KALAN are the sums of its notes, summed again whenever one changes;
+     KALAN are the sums of its notes, each change of a note passed on as its
+     difference;
    - FISLER passes every change of its amounts on to its customer
      (CARI.BORC, ALACAK, BAKIYE) by the difference and sets CARI.DURUM.
 
@@ -18,7 +19,8 @@
    triggers below); a note with collections cannot be deleted on its own.
    While the dependants go, the context variables KLV_FIS_SIL and
    KLV_CARI_SIL name the row being deleted, so that the totals of a row that
-   is going away are not adjusted on the way. */
+   is going away are not adjusted on the way; KLV_FIS_YAZIM likewise names a
+   voucher whose notes are being written in one go and summed once. */
 
 SET SQL DIALECT 3;
 SET AUTODDL ON;
@@ -215,9 +217,9 @@ begin
   else new.DURUM = null;
 end^
 
-/* A voucher's amounts are the sums of its notes. The voucher row is locked
-   before its notes are summed, so that no other program can commit a change
-   of one of them between the sum and the write. */
+/* A voucher's amounts are the sums of its notes. FIS_TOPLA sums them again;
+   the voucher row is locked first, so that no other program can commit a
+   change of one of them between the sum and the write. */
 CREATE PROCEDURE FIS_TOPLA (P_FIS_NO INTEGER)
 AS
 declare variable kilit integer;
@@ -242,6 +244,50 @@ begin
           or KALAN is distinct from :t_kalan);
 end^
 
+/* A change of one note reaches its voucher as that note's difference, so the
+   cost of a note does not grow with the notes beside it. A voucher with no
+   other note is summed instead (at most one note to add): its first note
+   replaces the amounts the voucher was written with, and its last one leaves
+   zeros, as a sum would. The note is already written when this runs; the
+   first two notes are found by walking the voucher's index, not by reading
+   all of them. */
+CREATE PROCEDURE FIS_FARK (P_FIS_NO INTEGER, D_TUTAR NUMERIC(18,2), D_TAHSIL NUMERIC(18,2),
+                           D_KALAN NUMERIC(18,2))
+AS
+declare variable notlar integer;
+begin
+  if (P_FIS_NO is null) then
+    exit;
+  if (rdb$get_context('USER_TRANSACTION', 'KLV_FIS_SIL') is not distinct from cast(P_FIS_NO as varchar(20)) or
+      rdb$get_context('USER_TRANSACTION', 'KLV_FIS_YAZIM') is not distinct from cast(P_FIS_NO as varchar(20))) then
+    exit;
+  select count(*) from (select first 2 SENET_NO from SENET where FIS_NO = :P_FIS_NO order by FIS_NO)
+    into :notlar;
+  if (notlar < 2) then
+    execute procedure FIS_TOPLA(:P_FIS_NO);
+  else if (D_TUTAR <> 0 or D_TAHSIL <> 0 or D_KALAN <> 0) then
+    update FISLER set TUTAR = coalesce(TUTAR, 0) + :D_TUTAR,
+                      ODENEN = coalesce(ODENEN, 0) + :D_TAHSIL,
+                      KALAN = coalesce(KALAN, 0) + :D_KALAN
+     where FIS_NO = :P_FIS_NO;
+end^
+
+/* A voucher whose notes are written in one go, in one transaction (the plan
+   confirmation): between FIS_YAZIM_BASLA and FIS_YAZIM_BITIR its notes do not
+   reach it one by one, and FIS_YAZIM_BITIR sums them once. */
+CREATE PROCEDURE FIS_YAZIM_BASLA (P_FIS_NO INTEGER)
+AS
+begin
+  rdb$set_context('USER_TRANSACTION', 'KLV_FIS_YAZIM', cast(P_FIS_NO as varchar(20)));
+end^
+
+CREATE PROCEDURE FIS_YAZIM_BITIR (P_FIS_NO INTEGER)
+AS
+begin
+  rdb$set_context('USER_TRANSACTION', 'KLV_FIS_YAZIM', null);
+  execute procedure FIS_TOPLA(:P_FIS_NO);
+end^
+
 /* Every insert, change and delete of a note reaches its voucher, and a note
    moved to another voucher takes its collections with it. The plan
    confirmation writes the voucher before its notes; once the last note is in,
@@ -255,17 +301,27 @@ begin
     begin
       update TAHSILAT set FIS_NO = new.FIS_NO
        where SENET_NO = new.SENET_NO and FIS_NO is distinct from new.FIS_NO;
-      execute procedure FIS_TOPLA(old.FIS_NO);
-      execute procedure FIS_TOPLA(new.FIS_NO);
+      execute procedure FIS_FARK(old.FIS_NO, -coalesce(old.TUTAR, 0), -coalesce(old.TAHSIL, 0),
+                                 -coalesce(old.KALAN, 0));
+      execute procedure FIS_FARK(new.FIS_NO, coalesce(new.TUTAR, 0), coalesce(new.TAHSIL, 0),
+                                 coalesce(new.KALAN, 0));
     end
     else if (new.TUTAR is distinct from old.TUTAR or new.TAHSIL is distinct from old.TAHSIL or
              new.KALAN is distinct from old.KALAN) then
-      execute procedure FIS_TOPLA(new.FIS_NO);
+      execute procedure FIS_FARK(new.FIS_NO, coalesce(new.TUTAR, 0) - coalesce(old.TUTAR, 0),
+                                 coalesce(new.TAHSIL, 0) - coalesce(old.TAHSIL, 0),
+                                 coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0));
   end
   else if (inserting) then
-    execute procedure FIS_TOPLA(new.FIS_NO);
+  begin
+    /* A note of a voucher being written in one go: summed once at its end. */
+    if (rdb$get_context('USER_TRANSACTION', 'KLV_FIS_YAZIM') is distinct from cast(new.FIS_NO as varchar(20))) then
+      execute procedure FIS_FARK(new.FIS_NO, coalesce(new.TUTAR, 0), coalesce(new.TAHSIL, 0),
+                                 coalesce(new.KALAN, 0));
+  end
   else
-    execute procedure FIS_TOPLA(old.FIS_NO);
+    execute procedure FIS_FARK(old.FIS_NO, -coalesce(old.TUTAR, 0), -coalesce(old.TAHSIL, 0),
+                               -coalesce(old.KALAN, 0));
 end^
 
 /* A collection changed after it was written moves the collected totals of
@@ -318,6 +374,22 @@ AS
 declare variable c_eski integer;
 declare variable c_yeni integer;
 begin
+  /* The usual change, a voucher's amounts moved by one of its notes: one
+     write of the difference. The customer has this voucher, so he owes
+     something (1) or nothing (0). */
+  if (updating and new.CARI_NO is not distinct from old.CARI_NO) then
+  begin
+    if ((new.TUTAR is distinct from old.TUTAR or new.ODENEN is distinct from old.ODENEN or
+         new.KALAN is distinct from old.KALAN) and
+        rdb$get_context('USER_TRANSACTION', 'KLV_CARI_SIL') is distinct from cast(new.CARI_NO as varchar(20))) then
+      update CARI set BORC = coalesce(BORC, 0) + (coalesce(new.TUTAR, 0) - coalesce(old.TUTAR, 0)),
+                      ALACAK = coalesce(ALACAK, 0) + (coalesce(new.ODENEN, 0) - coalesce(old.ODENEN, 0)),
+                      BAKIYE = coalesce(BAKIYE, 0) + (coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0)),
+                      DURUM = case when coalesce(BAKIYE, 0) + (coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0)) > 0
+                                   then 1 else 0 end
+       where CARI_NO = new.CARI_NO;
+    exit;
+  end
   if (not inserting) then
   begin
     c_eski = old.CARI_NO;

@@ -448,6 +448,10 @@ DataGrid::DataGrid(Dataset *ds, const QList<GridKolon> &kolonlar, QWidget *paren
                 m_esliyor = false;
             });
     connect(ds, &Dataset::afterScroll, this, [this] { gecerliSatiraGit(); });
+    connect(ds, &Dataset::toplamlarHazir, this, [this] {
+        if (m_toplamlarEski)
+            altToplamlariArkadaHesapla();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         siralamayiUygula();
         altToplamlariSonraHesapla();
@@ -605,6 +609,29 @@ void DataGrid::altToplamlariHesapla()
     m_altBilgi->update();
 }
 
+// For the footer: the sums of a list whose rows are not all here are asked of
+// the database in the background, and shown when they come; the window answers
+// in the meantime. An answer that came too late for the rows on screen (the
+// list was read again) is not shown: the dataset drops it and it is asked again.
+void DataGrid::altToplamlariArkadaHesapla()
+{
+    Dataset *ds = dataset();
+    if (ds) {
+        QStringList alanlar;
+        for (const GridKolon &k : m_model->kolonlar())
+            if (k.toplam)
+                alanlar << k.alan;
+        if (ds->toplamlariArkadaHazirla(alanlar))
+            return;
+    }
+    altToplamlariHesapla();
+}
+
+bool DataGrid::altToplamlarBekleniyor() const
+{
+    return m_toplamlarEski;
+}
+
 // The sums of a large list come from the database: asked for once the footer
 // has been painted (after the rows), not before. Until then the footer shows
 // no figure rather than a wrong one; code that reads a sum gets it at once.
@@ -643,7 +670,7 @@ void DataGrid::altBilgiyiCiz(QPainter &p)
             QTimer::singleShot(0, this, [this] {
                 m_toplamSirada = false;
                 if (m_toplamlarEski)
-                    altToplamlariHesapla();
+                    altToplamlariArkadaHesapla();
             });
         }
         return;

@@ -154,6 +154,9 @@ public:
     // The footer sum of a column, exact to the cent.
     qint64 toplamKurus(const QString &alan) const;
     QString altToplamMetni(const QString &alan) const;
+    // The footer has no figures yet: its sums are still to be asked, or on
+    // their way from the database.
+    bool altToplamlarBekleniyor() const;
     int kolonIndeksi(const QString &alan) const;
     void kolonGoster(const QString &alan, bool goster);
     bool kolonGorunur(const QString &alan) const;
@@ -183,6 +186,7 @@ protected:
 
 private:
     void altToplamlariHesapla();
+    void altToplamlariArkadaHesapla();
     void altToplamlariSonraHesapla();
     void altBilgiyiCiz(QPainter &p);
     bool veritabanindaSirala(int kolon, Qt::SortOrder order);

@@ -6,6 +6,14 @@
 
 namespace {
 
+void fisYazimi(TDm &dm, const char *yordam, const QVariant &fisNo)
+{
+    fb::Query q(dm.NVDB);
+    q.prepare(QStringLiteral("EXECUTE PROCEDURE %1(:FIS_NO)").arg(QLatin1String(yordam)));
+    q.setParam(QStringLiteral("FIS_NO"), fisNo);
+    q.execute();
+}
+
 FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
 {
     Dataset *fis = dm.FisTB;
@@ -43,6 +51,11 @@ FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
         fis->setValue(QStringLiteral("ADET"), k.adet);
         fis->post();
 
+        // The voucher went in with the plan's totals, which its notes add up to: the
+        // database sums them once after the last note instead of at every note.
+        const QVariant fisNo = fis->value(QStringLiteral("FIS_NO"));
+        fisYazimi(dm, "FIS_YAZIM_BASLA", fisNo);
+
         senet->close();
         senet->setMaster(fis);
         senet->setSelectSql(QStringLiteral("SELECT * FROM SENET WHERE FIS_NO=:FIS_NO"));
@@ -68,6 +81,7 @@ FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
             senet->post();
         }
 
+        fisYazimi(dm, "FIS_YAZIM_BITIR", fisNo);
         // Still locked by this unit: nobody raised it since the number was taken.
         FisSayaciniIlerlet(dm, kullaniciNo);
         senet->close();

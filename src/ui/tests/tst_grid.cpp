@@ -6,8 +6,11 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -287,6 +290,78 @@ private slots:
             QVERIFY(s.yazi.isValid());
         QVERIFY(t.yazi != o.yazi && o.yazi != k.yazi && t.yazi != k.yazi);
         QVERIFY(!paraStili(ParaVurgusu::Otomatik).yazi.isValid());
+    }
+
+    // The footer sums of a list that is not all here come from the database in
+    // the background: the window takes typing while they are on their way, and
+    // an answer for the rows as they were before the list was read again never
+    // reaches the footer.
+    void altToplamlarBeklerkenYazilir()
+    {
+        // The background selects wait at this gate until it opens; it opens
+        // however the test ends, so that nothing is left waiting.
+        QSemaphore kapi(0);
+        fb::Database::setArkaKapi([&kapi] {
+            kapi.acquire();
+            kapi.release();
+        });
+        struct Ac
+        {
+            QSemaphore &k;
+            ~Ac()
+            {
+                k.release(1000);
+                fb::Database::setArkaKapi({});
+            }
+        } ac{kapi};
+
+        // More rows than a screen, so that the list is not all here.
+        db->dm().NVDB.executeImmediate(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 400) DO BEGIN "
+            "INSERT INTO SENET (SENET_NO, CARI_NO, FIS_NO, TUTAR, TAHSIL) VALUES (:i, 1, 1, 10, "
+            "0); i = i + 1; END END"));
+        db->dm().NVDB.commitRetaining();
+        Dataset *q = db->dm().SorQR;
+        q->close();
+        q->setBlokBoyu(16);
+        q->setSelectSql(QStringLiteral("SELECT * FROM SENET ORDER BY SENET_NO"));
+        q->open();
+        QVERIFY(q->canFetchMore());
+        QWidget pencere;
+        auto *yazi = new QLineEdit(&pencere);
+        QList<GridKolon> k{{"TAKSIT", "Taksit"}, {"TUTAR", "Tutar", GridKolon::Para}};
+        k[1].toplam = true;
+        auto *grid = new DataGrid(q, k, &pencere);
+        grid->setAltToplamGoster(true);
+        auto *lay = new QVBoxLayout(&pencere);
+        lay->addWidget(yazi);
+        lay->addWidget(grid);
+        QStringList altBilgi; // what the footer holds each time an answer came
+        connect(q, &Dataset::toplamlarHazir, &pencere, [&] {
+            altBilgi << (grid->altToplamlarBekleniyor() ? QStringLiteral("bekliyor")
+                                                        : grid->altToplamMetni("TUTAR"));
+        });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_VERIFY(q->toplamlarBekleniyor());
+
+        yazi->setFocus();
+        QTest::keyClicks(yazi, QStringLiteral("SEKER"));
+        QCOMPARE(yazi->text(), QStringLiteral("SEKER"));
+        QVERIFY(grid->altToplamlarBekleniyor());
+        QVERIFY(q->toplamlarBekleniyor());
+
+        // Read again, with fewer rows, while the first answer is on its way.
+        q->close();
+        q->setSelectSql(
+            QStringLiteral("SELECT * FROM SENET WHERE SENET_NO >= 200 ORDER BY SENET_NO"));
+        q->open();
+        QVERIFY(q->canFetchMore());
+        kapi.release();
+        QTRY_VERIFY(!grid->altToplamlarBekleniyor() && !q->toplamlarBekleniyor());
+        QCOMPARE(altBilgi, QStringList({"bekliyor", "2.000,00"}));
+        QCOMPARE(grid->toplamKurus("TUTAR"), 200000);
+        q->close();
     }
 };
 

@@ -79,6 +79,83 @@ QString para(const QVariant &v)
     return v.isNull() ? QStringLiteral("<null>") : QString::number(v.toDouble(), 'f', 2);
 }
 
+// Sales, collections and corrections as the program and a hand at the database
+// make them; the first part before an upgrade, the second after it.
+QStringList ilkYazimlar()
+{
+    return {
+        "INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) VALUES (1, "
+        "'AYŞE', 0, 0, 0, 2, 'H')",
+        "INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) VALUES (2, "
+        "'ÇAĞRI', 0, 0, 0, 2, 'H')",
+        // A sale of 1000: down payment 100 and three notes of 300.
+        "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE) VALUES (1, 1, 1000, "
+        "100, 900, 'H')",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) VALUES "
+        "(1, '1', 1, 1, 100, 100, 0, 0)",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) VALUES "
+        "(2, '2', 1, 1, 300, 0, 300, 1)",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) VALUES "
+        "(3, '3', 1, 1, 300, 0, 300, 1)",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) VALUES "
+        "(4, '4', 1, 1, 300, 0, 300, 1)",
+        // A voucher written with amounts its first note does not carry.
+        "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE) VALUES (2, 2, 999, 0, "
+        "999, 'H')",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) VALUES "
+        "(5, '1', 2, 2, 250, 0, 250, 1)",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) VALUES "
+        "(6, '2', 2, 2, 250, 0, 250, 1)",
+        // A voucher without notes keeps its own amounts.
+        "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE) VALUES (3, 2, 70, 20, "
+        "50, 'H')",
+        "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, GECIKME_YUZDESI, "
+        "GECIKME_UYGULANSINMI) VALUES (1, 2, 1, 330, 30, 10, 'E')",
+        "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, GECIKME_YUZDESI, "
+        "GECIKME_UYGULANSINMI) VALUES (2, 5, 2, 100, 0, 0, 'H')",
+        "UPDATE SENET SET TUTAR = 350 WHERE SENET_NO = 4",
+    };
+}
+
+QStringList sonrakiYazimlar()
+{
+    return {
+        "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, GECIKME_YUZDESI, "
+        "GECIKME_UYGULANSINMI) VALUES (3, 3, 1, 300, 0, 0, 'H')",
+        "UPDATE TAHSILAT SET TUTAR = 150 WHERE TAHSILAT_NO = 2",
+        "UPDATE TAHSILAT SET SENET_NO = 4 WHERE TAHSILAT_NO = 1",
+        // A note moves to the voucher that had none, the next to the customer's other one.
+        "UPDATE SENET SET FIS_NO = 3 WHERE SENET_NO = 6",
+        "UPDATE SENET SET FIS_NO = 2 WHERE SENET_NO = 3",
+        "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL) VALUES (7, '5', 1, 1, "
+        "80, 0)",
+        "DELETE FROM TAHSILAT WHERE TAHSILAT_NO = 2",
+        "DELETE FROM SENET WHERE SENET_NO = 5",
+        "UPDATE FISLER SET CARI_NO = 1 WHERE FIS_NO = 3",
+        "DELETE FROM FISLER WHERE FIS_NO = 2",
+    };
+}
+
+// Every total the database keeps, row by row.
+QStringList toplamlar(fb::Database &db)
+{
+    QStringList r;
+    for (const char *sql :
+         {"select 'senet ' || SENET_NO || ': ' || FIS_NO || ' ' || TUTAR || '/' || TAHSIL || '/' "
+          "|| KALAN || '/' || coalesce(DURUM, -1) from SENET order by SENET_NO",
+          "select 'fiş ' || FIS_NO || ': ' || CARI_NO || ' ' || TUTAR || '/' || ODENEN || '/' || "
+          "KALAN from FISLER order by FIS_NO",
+          "select 'müşteri ' || CARI_NO || ': ' || BORC || '/' || ALACAK || '/' || BAKIYE || '/' "
+          "|| DURUM from CARI order by CARI_NO"}) {
+        fb::Query q(db);
+        q.prepare(QString::fromUtf8(sql));
+        q.open();
+        while (q.next())
+            r << q.value(0).toString();
+    }
+    return r;
+}
+
 } // namespace
 
 class TstGecis : public QObject
@@ -473,6 +550,64 @@ private slots:
         QCOMPARE(
             Deger(db, QStringLiteral("select count(*) from TAHSILAT where FIS_NO = 1")).toInt(), 0);
         QCOMPARE(cari(1), QStringLiteral("0.00/0.00/0.00/2"));
+    }
+
+    // A database whose logic summed a voucher again at every change of a note:
+    // upgraded, it keeps its totals, and the same writes then give the totals
+    // they give on a new database.
+    void oncekiMantikAyniToplamlar()
+    {
+        const QString yeni = klasor->yol() + QStringLiteral("yeni.Fdb");
+        QVERIFY(QFile::copy(qEnvironmentVariable("KELVASA_TEMPLATE_DB"), yeni));
+        QFile::setPermissions(yeni, QFile::ReadOwner | QFile::WriteOwner);
+        QFile f(qEnvironmentVariable("KELVASA_SOURCE_DIR") +
+                QStringLiteral("/tools/upgrade/tests/onceki_mantik.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList onceki = BetikKomutlari(MantikBolumu(QString::fromUtf8(f.readAll())));
+        QVERIFY(onceki.join(u'\n').contains(QLatin1String("FIS_TOPLA")));
+        QStringList eskiToplamlar;
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            for (const QString &k : onceki) {
+                db.executeImmediate(YenidenCalisabilir(k));
+                db.commitRetaining();
+            }
+            // What the earlier version did not have.
+            const QStringList yeniYordamlar{QStringLiteral("FIS_YAZIM_BITIR"),
+                                            QStringLiteral("FIS_YAZIM_BASLA"),
+                                            QStringLiteral("FIS_FARK")};
+            for (const QString &y : yeniYordamlar) {
+                db.executeImmediate(QStringLiteral("DROP PROCEDURE ") + y);
+                db.commitRetaining();
+            }
+            for (const QString &y : ilkYazimlar())
+                Calistir(db, y);
+            QCOMPARE(Tutarsizliklar(db), QStringList());
+            eskiToplamlar = toplamlar(db);
+        }
+
+        QCOMPARE(yukselt(), QStringList());
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(toplamlar(db), eskiToplamlar);
+        QVERIFY(Deger(db, QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where "
+                                         "RDB$TRIGGER_NAME = 'SENET_AIUD_FIS'"))
+                    .toString()
+                    .contains(QLatin1String("FIS_FARK")));
+        for (const QString &y : sonrakiYazimlar())
+            Calistir(db, y);
+        QCOMPARE(Tutarsizliklar(db), QStringList());
+
+        fb::Database yeniDb;
+        yeniDb.attach(ProgramBaglantisi(yeni));
+        for (const QString &y : ilkYazimlar())
+            Calistir(yeniDb, y);
+        QCOMPARE(toplamlar(yeniDb), eskiToplamlar);
+        for (const QString &y : sonrakiYazimlar())
+            Calistir(yeniDb, y);
+        QCOMPARE(toplamlar(db), toplamlar(yeniDb));
+        QCOMPARE(Tutarsizliklar(yeniDb), QStringList());
     }
 
     // Its penalty became 0, so the old collection takes back all of itself.
