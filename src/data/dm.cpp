@@ -12,6 +12,14 @@ namespace {
 const QString kSunucuBolumu = QStringLiteral("SERVER OPTIMIZE");
 }
 
+QStringList SenetAlanlari()
+{
+    return QStringLiteral("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
+                          "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
+                          "BIRIM")
+        .split(u',');
+}
+
 TDm::TDm(QObject *parent) : QObject(parent)
 {
     auto tablo = [this](const QString &ad, const QString &sql, const QString &table,
@@ -37,10 +45,7 @@ TDm::TDm(QObject *parent) : QObject(parent)
                   QStringLiteral("GEN_FISLER_ID"));
     SenetTB =
         tablo(QStringLiteral("SenetTB"), QStringLiteral("select * from SENET Where FIS_NO=:FIS_NO"),
-              QStringLiteral("SENET"), QStringLiteral("SENET_NO"),
-              cols("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
-                   "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
-                   "BIRIM"),
+              QStringLiteral("SENET"), QStringLiteral("SENET_NO"), SenetAlanlari(),
               QStringLiteral("GEN_SENET_ID"));
     TahsilTB = tablo(QStringLiteral("TahsilTB"),
                      QStringLiteral("select * from TAHSILAT WHERE SENET_NO=:SENET_NO"),
@@ -90,10 +95,10 @@ TDm::TDm(QObject *parent) : QObject(parent)
         {QStringLiteral("FisList"), FisTB, {}},
         {QStringLiteral("CariList"), CariTB, {}},
         {QStringLiteral("TahsilList"), TahsilTB,
-         cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO")},
+         cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO,GECIKME")},
         {QStringLiteral("SayarList"), SAyarTB,
          cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7")},
-        {QStringLiteral("SorList"), SorQR, {}},
+        {QStringLiteral("SorList"), SorQR, SenetAlanlari()},
     };
 }
 
