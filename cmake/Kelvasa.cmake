@@ -30,7 +30,10 @@ function(kelvasa_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set(env "KELVASA_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/Kelvasa.Fdb"
           "KELVASA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-          "QT_QPA_PLATFORM=offscreen")
+          "QT_QPA_PLATFORM=offscreen"
+          # The shops' own locale; scripts/install-deps generates it.
+          "LANG=tr_TR.UTF-8" "LANGUAGE=" "LC_ALL=" "LC_CTYPE=" "LC_NUMERIC=" "LC_TIME="
+          "LC_COLLATE=" "LC_MONETARY=" "LC_MESSAGES=")
   set(labels "")
   if(ARG_NEEDS_GUI)
     list(APPEND labels gui)

@@ -128,6 +128,11 @@ private slots:
 
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        // isql, unlike the program, takes the shell's locale as it is, and
+        // under a Turkish one the engine cannot read its own configuration.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
         p.start(isql, {"-q", "-ch", "UTF8"});
         QVERIFY(p.waitForStarted(10000));
         p.write(QStringLiteral("SET SQL DIALECT 3;\nCREATE DATABASE '%1' USER 'SYSDBA' "

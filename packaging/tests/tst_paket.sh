@@ -60,7 +60,7 @@ timeout 120 appstreamcli validate --no-net "$root/usr/share/metainfo/tr.com.nerv
 # The metainfo with the desktop entry and icon it names, as installed.
 timeout 120 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 
-# 3. The first start, as a normal user, with an empty data folder.
+# 3. The first start, as a normal user of a Turkish desktop, with an empty data folder.
 uid=$(id -u nobody)
 gid=$(id -g nobody)
 ev="$tmp/ev"
@@ -69,7 +69,7 @@ chown "$uid:$gid" "$ev"
 baslat() {
   timeout -k 5 120 setpriv --reuid="$uid" --regid="$gid" --clear-groups \
     env -i PATH=/usr/bin:/bin HOME="$ev" XDG_DATA_HOME="$ev/veri" XDG_CONFIG_HOME="$ev/ayar" \
-    XDG_CACHE_HOME="$ev/onbellek" XDG_RUNTIME_DIR="$ev/calisma" LANG=C.UTF-8 \
+    XDG_CACHE_HOME="$ev/onbellek" XDG_RUNTIME_DIR="$ev/calisma" LANG=tr_TR.UTF-8 \
     QT_QPA_PLATFORM=offscreen KELVASA_GIRIS_DENEMESI=1 "$root/usr/bin/kelvasa"
 }
 cikti=$(baslat 2> "$tmp/stderr1")

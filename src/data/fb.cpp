@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 
@@ -20,13 +21,37 @@
 using namespace Firebird;
 
 namespace fb {
+
+// The engine runs in our process and uses the C library's locale: it matches
+// the names in its configuration files with toupper()/tolower(), and under a
+// Turkish LC_CTYPE toupper('i') is 'i' (the capital is the two-byte 'İ'), so
+// "$(dir_secDb)" in databases.conf is not recognised and every attach fails.
+// Number conversions would read a decimal comma under a Turkish LC_NUMERIC.
+// Qt keeps its own locale data (QLocale, ICU collation, UTF-8 file names), so
+// only the C library's character, number and collation rules go back to C,
+// with UTF-8 kept for file names; messages and time stay the user's.
 namespace {
+
+void motorIcinYereliAyarla()
+{
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C.utf8");
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_COLLATE, "C");
+}
+
+} // namespace
 
 IMaster *master()
 {
-    static IMaster *m = fb_get_master_interface();
+    static IMaster *m = [] {
+        motorIcinYereliAyarla();
+        return fb_get_master_interface();
+    }();
     return m;
 }
+
+namespace {
 
 QString statusText(const IStatus *st)
 {

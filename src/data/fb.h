@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace Firebird {
+class IMaster;
 class IAttachment;
 class ITransaction;
 class IStatement;
@@ -26,6 +27,11 @@ class IService;
 } // namespace Firebird
 
 namespace fb {
+
+// The engine's master interface. Everything that reaches the engine goes
+// through here: before the engine loads, the process's C library locale is
+// made one it can read its configuration under (a Turkish one is not).
+Firebird::IMaster *master();
 
 // A database error. Errors of the engine carry the codes of its status vector;
 // those a clerk can act on (a row held by another seat, a missing or a dependent

@@ -1,6 +1,7 @@
 #include "eskivt.h"
 
 #include "betik.h"
+#include "fb.h"
 
 #include <firebird/Interface.h>
 
@@ -10,7 +11,7 @@ using namespace Firebird;
 
 QString BosVeritabaniYap(const QString &yol, const QString &karakterSeti)
 {
-    IMaster *master = fb_get_master_interface();
+    IMaster *master = fb::master();
     ThrowStatusWrapper st(master->getStatus());
     IXpbBuilder *dpb = nullptr;
     IProvider *prov = master->getDispatcher();
