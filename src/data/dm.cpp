@@ -95,7 +95,7 @@ TDm::TDm(QObject *parent) : QObject(parent)
         {QStringLiteral("FisList"), FisTB, {}},
         {QStringLiteral("CariList"), CariTB, {}},
         {QStringLiteral("TahsilList"), TahsilTB,
-         cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO,GECIKME")},
+         cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO")},
         {QStringLiteral("SayarList"), SAyarTB,
          cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7")},
         {QStringLiteral("SorList"), SorQR, SenetAlanlari()},

@@ -2,6 +2,7 @@
 
 #include "grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -25,17 +26,13 @@ BirimAltBilgisi::BirimAltBilgisi(DataGrid *grid, const QStringList &alanlar, Hes
     connect(h, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
     connect(grid->view()->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             qOverload<>(&QWidget::update));
-    // The first look: a line's height until the sums say how many lines.
-    QTimer::singleShot(0, this, [this] {
-        if (m_eski)
-            hesapla();
-    });
+    // The sums are asked for once the grid has painted its rows, not before.
+    grid->view()->viewport()->installEventFilter(this);
 }
 
-void BirimAltBilgisi::yenile()
+bool BirimAltBilgisi::eventFilter(QObject *o, QEvent *e)
 {
-    m_eski = true;
-    if (!m_sirada) {
+    if (e->type() == QEvent::Paint && m_eski && !m_sirada) {
         m_sirada = true;
         QTimer::singleShot(0, this, [this] {
             m_sirada = false;
@@ -43,7 +40,15 @@ void BirimAltBilgisi::yenile()
                 hesapla();
         });
     }
+    return QWidget::eventFilter(o, e);
+}
+
+void BirimAltBilgisi::yenile()
+{
+    m_eski = true;
     update();
+    if (m_grid)
+        m_grid->view()->viewport()->update();
 }
 
 void BirimAltBilgisi::hesapla()
@@ -107,7 +112,8 @@ void BirimAltBilgisi::paintEvent(QPaintEvent *)
     p.setFont(f);
     const QTableView *v = m_grid->view();
     const QHeaderView *h = v->horizontalHeader();
-    const int x0 = v->viewport()->mapTo(this, QPoint(0, 0)).x();
+    // The footer sits beside the grid, not inside it: columns line up by screen position.
+    const int x0 = v->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     const int satir = fontMetrics().height() + 4;
     int y = 2;
     for (const QString &b : m_toplam.birimler()) {

@@ -17,8 +17,8 @@ class DataGrid;
 // shop sees the grid's footer as before.
 //
 // The sums come from |hesap| (column i of the result is |alanlar|[i]), asked
-// once the footer is painted after the grid's rows changed, as the grid does
-// with its own; code that reads them gets them at once.
+// once the grid has painted its rows after they changed, as the grid does
+// with its own footer; code that reads them gets them at once.
 class BirimAltBilgisi : public QWidget
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void hesapla();

@@ -246,26 +246,26 @@ private slots:
         musteriSec(QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(ana->FisBirimAltBilgisi->etkin());
         QCOMPARE(ana->FisBirimAltBilgisi->satirlar(),
-                 QStringList({"TL 1.600,00 200,00 1.400,00", "USD 833,00 100,00 733,00"}));
+                 QStringList({"TL 1.600,00 300,00 1.300,00", "USD 833,00 150,00 683,00"}));
         QTRY_VERIFY(ana->FisBirimAltBilgisi->height() > 2 * ana->fontMetrics().height());
         QCOMPARE(ana->MusteriBirimAltBilgisi->satirlar(),
-                 QStringList({"TL 4.500,00 400,00 4.100,00", "USD 833,00 100,00 733,00"}));
+                 QStringList({"TL 4.500,00 600,00 3.900,00", "USD 833,00 150,00 683,00"}));
         // Each customer's figures per currency, in one cell; one select for
         // the rows of a block, not one per row.
         ana->MusteriBakiyeleri->temizle();
         const int okuma = ana->MusteriBakiyeleri->okumaSayisi();
         QCOMPARE(hucre(QStringLiteral("AYŞE YILMAZ"), QStringLiteral("BAKIYE")),
-                 QStringLiteral("1.400,00 TL · 733,00 USD"));
+                 QStringLiteral("1.300,00 TL · 683,00 USD"));
         QCOMPARE(hucre(QStringLiteral("AYŞE YILMAZ"), QStringLiteral("BORC")),
                  QStringLiteral("1.600,00 TL · 833,00 USD"));
         QCOMPARE(hucre(QStringLiteral("KAYA ALİ"), QStringLiteral("ALACAK")),
-                 QStringLiteral("100,00 TL"));
+                 QStringLiteral("150,00 TL"));
         QCOMPARE(hucre(QStringLiteral("MEHMET"), QStringLiteral("BAKIYE")), QStringLiteral("0,00"));
         QCOMPARE(ana->MusteriBakiyeleri->okumaSayisi(), okuma + 1);
         // A search lists its customers' vouchers only.
         ana->AraEdit->setText(QStringLiteral("KAYA"));
         QCOMPARE(ana->MusteriBirimAltBilgisi->satirlar(),
-                 QStringList({"TL 2.500,00 100,00 2.400,00"}));
+                 QStringList({"TL 2.500,00 150,00 2.350,00"}));
         ana->AraEdit->setText(QString());
         // The footers as drawn: no mixed figure anywhere in them.
         QTest::qWait(50);
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(ana->MusteriGrid->altToplamMetni(QStringLiteral("BORC")),
                  QStringLiteral("4.500,00"));
         QCOMPARE(hucre(QStringLiteral("AYŞE YILMAZ"), QStringLiteral("BAKIYE")),
-                 QStringLiteral("1.400,00"));
+                 QStringLiteral("1.300,00"));
     }
 
     void pencereDuzeni()

@@ -140,7 +140,7 @@ private slots:
         QStringList kaynaklar;
         for (auto *k : form->Report1().dataSources())
             kaynaklar << k->name();
-        QCOMPARE(kaynaklar, QStringList({"FirmaList", "SorList"}));
+        QCOMPARE(kaynaklar, QStringList({"FirmaList", "SorList", "ToplamList"}));
         if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
             form->grab().save(k + QStringLiteral("/vade-penceresi.png"));
 
@@ -306,7 +306,7 @@ private slots:
         QStringList kaynaklar;
         for (auto *k : form->Report1().dataSources())
             kaynaklar << k->name();
-        QCOMPARE(kaynaklar, QStringList({"FirmaList", "RapLis", "Rap1Lis"}));
+        QCOMPARE(kaynaklar, QStringList({"FirmaList", "RapLis", "Rap1Lis", "ToplamList"}));
         QCOMPARE(form->Report1().dataSource("RapLis")->fieldNames(),
                  QStringList({"SENET_NO", "TUTAR", "TARIH", "MAKBUZ_NO", "SENET_NO1", "CARI_ADI",
                               "TAKSIT", "VADE_TARIHI", "BIRIM"}));
@@ -405,12 +405,12 @@ private slots:
             << "15.03.2025"
             << "15.03.2025" << QStringList{"15.03.2025 12 1.200,50 (2/3) VELİ ŞAHİN"}
             << QStringList() << "1.200,50"
-            << ""
+            << "0,00"
             << "1.200,50";
         QTest::newRow("only a down payment: the collection block is empty")
             << "02.04.2025"
             << "05.04.2025" << QStringList() << QStringList{"05.04.2025 100,00 Peşinat ALİ ÇELİK"}
-            << ""
+            << "0,00"
             << "100,00"
             << "100,00";
         QTest::newRow("days written without leading zeros") << "1.4.2025"
@@ -418,7 +418,7 @@ private slots:
                                                             << QStringList{"01.04.2025 14 10,00 "
                                                                            "(3/3) ALİ ÇELİK"}
                                                             << QStringList() << "10,00"
-                                                            << ""
+                                                            << "0,00"
                                                             << "10,00";
     }
     void tahsilatListesiSatirlari()
@@ -476,11 +476,8 @@ private slots:
         for (int i = 0; i < pTarih.size(); ++i)
             p << QStringList{pTarih[i], pTutar[i], pTaksit[i], pCari[i]}.join(u' ');
         QCOMPARE(p, pesinatlar);
-        // An empty block has no total line (each currency's block closes with its own).
-        QCOMPARE(basilan(QStringLiteral("TahToplamTutar")),
-                 tahToplam.isEmpty() ? QStringList() : QStringList{tahToplam});
-        QCOMPARE(basilan(QStringLiteral("PesToplamTahsil")),
-                 pesToplam.isEmpty() ? QStringList() : QStringList{pesToplam});
+        QCOMPARE(basilan(QStringLiteral("TahToplamTutar")), QStringList{tahToplam});
+        QCOMPARE(basilan(QStringLiteral("PesToplamTahsil")), QStringList{pesToplam});
         QCOMPARE(basilan(QStringLiteral("GenelToplam")), QStringList{genel});
         // The range exactly as the editors show it.
         QCOMPARE(basilan(QStringLiteral("BaslikSatir1")),
