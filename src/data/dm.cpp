@@ -98,7 +98,7 @@ TDm::TDm(QObject *parent) : QObject(parent)
          cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO")},
         {QStringLiteral("SayarList"), SAyarTB,
          cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7")},
-        {QStringLiteral("SorList"), SorQR, SenetAlanlari()},
+        {QStringLiteral("SorList"), SorQR, {}},
     };
 }
 

@@ -33,8 +33,7 @@ TTahLisForm::TTahLisForm(QWidget *parent)
                       QStringLiteral("MAKBUZ_NO"), QStringLiteral("SENET_NO1"),
                       QStringLiteral("CARI_ADI"), QStringLiteral("TAKSIT"),
                       QStringLiteral("VADE_TARIHI"), QStringLiteral("BIRIM")})),
-      m_rap1Lis(
-          std::make_unique<DatasetKaynagi>(QStringLiteral("Rap1Lis"), m_rap1QR, SenetAlanlari())),
+      m_rap1Lis(std::make_unique<DatasetKaynagi>(QStringLiteral("Rap1Lis"), m_rap1QR)),
       m_toplamlar(ToplamListesi(true)), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
     m_rapQR->setSelectSql(TahsilatListesiSorgusu);
@@ -42,6 +41,7 @@ TTahLisForm::TTahLisForm(QWidget *parent)
     m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
     m_rapor->addDataSource(m_rapLis.get());
     m_rapor->addDataSource(m_rap1Lis.get());
+    m_rap1Lis->setBeklenenAlanlar(SenetAlanlari());
     m_rapor->addDataSource(m_toplamlar.get());
     m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kTarihAraligi, Qt::CaseInsensitive) == 0)

@@ -63,6 +63,8 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
       m_toplamlar(ToplamListesi(false)), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
     m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
+    // The designer lists the note's fields before anything was listed.
+    m_kaynaklar->kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
     m_rapor->addDataSource(m_toplamlar.get());
     m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kSekil, Qt::CaseInsensitive) == 0)
