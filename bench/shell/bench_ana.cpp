@@ -220,6 +220,36 @@ int main(int argc, char **argv)
         Olcum::yazBellek(s, QStringLiteral("bench_ana MB show"), n, tutulanGoster,
                          hamToplam * satirGoster / qMax<qint64>(1, n));
         Olcum::yazBellek(s, QStringLiteral("bench_ana MB end"), n, tutulanSon, hamToplam);
+
+        // The customer list's footer per currency (a grouped select over the
+        // vouchers, where the database keeps more than one currency), against
+        // the grid's own footer: the sums of the customers' stored totals.
+        int birimler = 0;
+        const auto sure = [](const std::function<void()> &f) {
+            QElapsedTimer t;
+            t.start();
+            f();
+            return t.nsecsElapsed() / 1e6;
+        };
+        const Olcum::Sonuc b = Olcum::karsilastir(
+            s.tur,
+            [&] {
+                return sure(
+                    [&] { birimler = MusteriBirimToplamlari(dm, QString()).birimSayisi(); });
+            },
+            [&] {
+                return sure([&] {
+                    fb::Query q(dm.NVDB);
+                    q.prepare(QStringLiteral("SELECT SUM(CAST(BORC * 100 AS BIGINT)), "
+                                             "SUM(CAST(ALACAK * 100 AS BIGINT)), "
+                                             "SUM(CAST(BAKIYE * 100 AS BIGINT)) FROM CARI"));
+                    q.open();
+                    q.next();
+                    q.close();
+                });
+            });
+        Olcum::not_("bench_ana %lld customers: the vouchers are in %d currencies", n, birimler);
+        Olcum::yaz(s, QStringLiteral("bench_ana currency sums"), n, b);
     }
     return 0;
 }

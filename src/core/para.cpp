@@ -45,3 +45,49 @@ QString ParaBicimle(double tutar)
 {
     return paraMetni(kurusFromDouble(tutar));
 }
+
+QString BirimliTutar(qint64 kurus, const QString &birim)
+{
+    const QString b = birim.trimmed();
+    return b.isEmpty() ? paraMetni(kurus) : paraMetni(kurus) + QLatin1Char(' ') + b;
+}
+
+BirimliToplam::BirimliToplam(int sutunSayisi) : m_sutunSayisi(qMax(1, sutunSayisi)) {}
+
+void BirimliToplam::ekle(const QString &birim, int sutun, qint64 kurus)
+{
+    if (sutun < 0 || sutun >= m_sutunSayisi)
+        return;
+    const QString b = birim.trimmed();
+    qsizetype i = m_birimler.indexOf(b);
+    if (i < 0) {
+        m_birimler.append(b);
+        m_toplamlar.append(QList<qint64>(m_sutunSayisi, 0));
+        i = m_birimler.size() - 1;
+    }
+    m_toplamlar[i][sutun] += kurus;
+}
+
+void BirimliToplam::temizle()
+{
+    m_birimler.clear();
+    m_toplamlar.clear();
+}
+
+qint64 BirimliToplam::toplam(const QString &birim, int sutun) const
+{
+    const qsizetype i = m_birimler.indexOf(birim.trimmed());
+    if (i < 0 || sutun < 0 || sutun >= m_sutunSayisi)
+        return 0;
+    return m_toplamlar.at(i).at(sutun);
+}
+
+QString BirimliToplam::metin(int sutun) const
+{
+    if (m_birimler.isEmpty())
+        return paraMetni(0);
+    QStringList parcalar;
+    for (qsizetype i = 0; i < m_birimler.size(); ++i)
+        parcalar << BirimliTutar(m_toplamlar.at(i).value(sutun), m_birimler.at(i));
+    return parcalar.join(QStringLiteral(" · "));
+}

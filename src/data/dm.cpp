@@ -18,6 +18,14 @@ namespace {
 const QString kSunucuBolumu = QStringLiteral("SERVER OPTIMIZE");
 }
 
+QStringList SenetAlanlari()
+{
+    return QStringLiteral("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
+                          "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
+                          "BIRIM")
+        .split(u',');
+}
+
 TDm::TDm(QObject *parent) : QObject(parent)
 {
     auto tablo = [this](const QString &ad, const QString &sql, const QString &table,
@@ -43,10 +51,7 @@ TDm::TDm(QObject *parent) : QObject(parent)
                   QStringLiteral("GEN_FISLER_ID"));
     SenetTB =
         tablo(QStringLiteral("SenetTB"), QStringLiteral("select * from SENET Where FIS_NO=:FIS_NO"),
-              QStringLiteral("SENET"), QStringLiteral("SENET_NO"),
-              cols("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
-                   "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
-                   "BIRIM"),
+              QStringLiteral("SENET"), QStringLiteral("SENET_NO"), SenetAlanlari(),
               QStringLiteral("GEN_SENET_ID"));
     TahsilTB = tablo(QStringLiteral("TahsilTB"),
                      QStringLiteral("select * from TAHSILAT WHERE SENET_NO=:SENET_NO"),

@@ -27,6 +27,10 @@ struct RaporVeriKumesi
     QStringList gorunurAlanlar;
 };
 
+// The columns of a note (SENET), as the note datasets and the lists over
+// notes offer them to reports.
+QStringList SenetAlanlari();
+
 // The data module: owner of the connection, the one transaction and the
 // shared datasets.
 class TDm : public QObject

@@ -7,6 +7,7 @@
 #include "mesaj.h"
 #include "raporservisi.h"
 #include "reportengine.h"
+#include "tahsilat.h"
 #include "tarihkilit.h"
 
 #include <QHBoxLayout>
@@ -125,6 +126,21 @@ TSenetForm::TSenetForm(QWidget *parent)
             m_rapor->addDataSource(m_kaynaklar.back().get());
         }
     }
+    // The receipt's penalty lines, of the collection in TahsilTB.
+    m_rapor->setVariableHandler([](const QString &ad, QVariant &deger) {
+        const bool senet = ad.compare(QStringLiteral("SENET_KISMI"), Qt::CaseInsensitive) == 0;
+        if (!senet && ad.compare(QStringLiteral("GECIKME_CEZASI"), Qt::CaseInsensitive) != 0)
+            return;
+        const Dataset *t = Dm->TahsilTB;
+        if (!t->isOpen() || t->recNo() < 0) {
+            deger = QString();
+            return;
+        }
+        const MakbuzCezaSatirlari m = MakbuzCezaSatirlariniBul(
+            t->asCents(QStringLiteral("TUTAR")), t->asCents(QStringLiteral("GECIKME")),
+            Dm->SenetTB->isOpen() ? Dm->SenetTB->asString(QStringLiteral("BIRIM")) : QString());
+        deger = senet ? m.senetKismi : m.gecikme;
+    });
 
     setWindowTitle(QStringLiteral("Senetler"));
     setBuyukHarf(true);

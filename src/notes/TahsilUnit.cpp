@@ -84,11 +84,23 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
     auto *alanlar = new QFormLayout;
     alanlar->addRow(QStringLiteral("Tahsilat Tarihi :"), m_tarih);
     alanlar->addRow(QStringLiteral("Makbuz No :"), m_makbuz);
-    alanlar->addRow(QStringLiteral("Tahsilat Tutarı :"), m_tutar);
+    auto birimli = [this](QWidget *editor, QLabel *birim) {
+        auto *satir = new QHBoxLayout;
+        satir->setContentsMargins(0, 0, 0, 0);
+        satir->addWidget(editor);
+        satir->addWidget(birim);
+        satir->addStretch();
+        return satir;
+    };
+    m_tutarBirim = new QLabel(this);
+    m_tutarBirim->setObjectName(QStringLiteral("TutarBirim"));
+    m_cezaBirim = new QLabel(this);
+    m_cezaBirim->setObjectName(QStringLiteral("CezaBirim"));
+    alanlar->addRow(QStringLiteral("Tahsilat Tutarı :"), birimli(m_tutar, m_tutarBirim));
     alanlar->addRow(QStringLiteral("Açıklama :"), m_aciklama);
     alanlar->addRow(QString(), m_cezaKutusu);
     alanlar->addRow(m_yuzdeEtiket, m_yuzde);
-    alanlar->addRow(m_cezaEtiket, m_ceza);
+    alanlar->addRow(m_cezaEtiket, birimli(m_ceza, m_cezaBirim));
 
     m_kaydetBtn = new QPushButton(QStringLiteral("Kaydet : F2"), this);
     m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : ESC"), this);
@@ -127,6 +139,7 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
     m_yuzde->hide();
     m_cezaEtiket->hide();
     m_ceza->hide();
+    m_cezaBirim->hide();
 
     komut(m_kaydetBtn, [this] { KaydetBtnClick(); });
     connect(m_vazgecBtn, &QPushButton::clicked, this, [this] { kapat(); });
@@ -149,9 +162,13 @@ void TTahsilForm::basligiDoldur()
     const Dataset *c = Dm->CariTB;
     m_musteri->setText(c->isOpen() && c->recNo() >= 0 ? c->asString(QStringLiteral("CARI_ADI"))
                                                       : s->asString(QStringLiteral("CARI_ADI")));
-    m_tutarLbl->setText(ParaBicimle(s->asCents(QStringLiteral("TUTAR"))));
-    m_odenenLbl->setText(ParaBicimle(s->asCents(QStringLiteral("TAHSIL"))));
-    m_kalanLbl->setText(ParaBicimle(s->asCents(QStringLiteral("KALAN"))));
+    // Every amount names the note's currency: the editors' too, beside them.
+    const QString birim = s->asString(QStringLiteral("BIRIM")).trimmed();
+    m_tutarLbl->setText(BirimliTutar(s->asCents(QStringLiteral("TUTAR")), birim));
+    m_odenenLbl->setText(BirimliTutar(s->asCents(QStringLiteral("TAHSIL")), birim));
+    m_kalanLbl->setText(BirimliTutar(s->asCents(QStringLiteral("KALAN")), birim));
+    m_tutarBirim->setText(birim);
+    m_cezaBirim->setText(birim);
     m_vadeLbl->setText(TarihBicimle(s->asDate(QStringLiteral("VADE_TARIHI"))));
     m_gosterilen = {s->asCents(QStringLiteral("TUTAR")), s->asCents(QStringLiteral("TAHSIL")),
                     s->asCents(QStringLiteral("KALAN"))};
@@ -207,6 +224,7 @@ void TTahsilForm::CheckBox1PropertiesChange()
     m_yuzde->setVisible(on);
     m_cezaEtiket->setVisible(on);
     m_ceza->setVisible(on);
+    m_cezaBirim->setVisible(on);
     if (on)
         RecalcPenalty();
     else

@@ -32,6 +32,13 @@ public:
     QPushButton *KaydetBtn() const { return m_kaydetBtn; }
     QPushButton *VazgecBtn() const { return m_vazgecBtn; }
     QLabel *musteriLabel() const { return m_musteri; }
+    // The note's amounts as the header shows them, and the currency beside
+    // the amount and penalty editors.
+    QLabel *tutarLabel() const { return m_tutarLbl; }
+    QLabel *odenenLabel() const { return m_odenenLbl; }
+    QLabel *kalanLabel() const { return m_kalanLbl; }
+    QLabel *tutarBirimLabel() const { return m_tutarBirim; }
+    QLabel *cezaBirimLabel() const { return m_cezaBirim; }
     // True once a collection has been written.
     bool kaydedildi() const { return m_kaydedildi; }
 
@@ -71,6 +78,8 @@ private:
     QSpinBox *m_yuzde;
     QLabel *m_cezaEtiket;
     ParaEdit *m_ceza;
+    QLabel *m_tutarBirim;
+    QLabel *m_cezaBirim;
     QPushButton *m_kaydetBtn;
     QPushButton *m_vazgecBtn;
     bool m_kaydedildi = false;

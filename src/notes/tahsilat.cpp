@@ -62,3 +62,12 @@ std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo)
     q.close();
     return r;
 }
+
+MakbuzCezaSatirlari MakbuzCezaSatirlariniBul(qint64 tutarKurus, qint64 gecikmeKurus,
+                                             const QString &birim)
+{
+    if (gecikmeKurus == 0)
+        return {};
+    return {QStringLiteral("Senet karşılığı : ") + BirimliTutar(tutarKurus - gecikmeKurus, birim),
+            QStringLiteral("Gecikme cezası : ") + BirimliTutar(gecikmeKurus, birim)};
+}

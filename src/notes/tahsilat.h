@@ -50,3 +50,15 @@ struct SenetTutarlari
 // before this collection is stored. Empty when the note is gone. A collection
 // goes ahead only while these are the amounts its window showed and checked.
 std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo);
+
+// The receipt of a collection with a late-payment penalty prints what went
+// to the note and the penalty on lines of their own, with the currency:
+// "Senet karşılığı : 510,00 TL", "Gecikme cezası : 124,10 TL". Without a
+// penalty both are empty and the receipt prints the amount alone.
+struct MakbuzCezaSatirlari
+{
+    QString senetKismi;
+    QString gecikme;
+};
+MakbuzCezaSatirlari MakbuzCezaSatirlariniBul(qint64 tutarKurus, qint64 gecikmeKurus,
+                                             const QString &birim);

@@ -1,6 +1,7 @@
 #include "Ana.h"
 
 #include "MusUnit.h"
+#include "birimaltbilgi.h"
 #include "dm.h"
 #include "fissilme.h"
 #include "grid.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 std::function<void(QWidget *)> TAnaForm::senetEkleAc;
 std::function<void(QWidget *)> TAnaForm::fisKartiAc;
@@ -170,25 +173,151 @@ QString MusteriAramaDeseni(const QString &aranan)
     return u'%' + d + u'%';
 }
 
+namespace {
+
+// The condition of the customer search on CARI (empty: every customer); the
+// pattern is the parameter ARA.
+QString musteriAramaKosulu(const QString &aranan)
+{
+    if (aranan.isEmpty())
+        return QString();
+    // No stored name can hold such a text: nothing is found, and the text
+    // never reaches the database, which could not even take it.
+    if (!Win1254Sigar(aranan) || aranan.size() > kCariAdiUzunlugu)
+        return QStringLiteral("1 = 0");
+    // Every character escaped and the two "%" signs: the cast always holds
+    // the pattern of a text that fits the column.
+    return QStringLiteral("CARI_ADI LIKE CAST(:ARA AS VARCHAR(%1)) ESCAPE '\\'")
+        .arg(2 * kCariAdiUzunlugu + 2);
+}
+
+} // namespace
+
 void MusteriListesiniAc(TDm &dm, const QString &aranan)
 {
     Dataset *cari = dm.CariTB;
     cari->close();
-    if (aranan.isEmpty()) {
-        cari->setSelectSql(QStringLiteral("SELECT * FROM CARI"));
-    } else if (!Win1254Sigar(aranan) || aranan.size() > kCariAdiUzunlugu) {
-        // No stored name can hold such a text: nothing is found, and the text
-        // never reaches the database, which could not even take it.
-        cari->setSelectSql(QStringLiteral("SELECT * FROM CARI WHERE 1 = 0"));
-    } else {
-        // Every character escaped and the two "%" signs: the cast always holds
-        // the pattern of a text that fits the column.
-        cari->setSelectSql(QStringLiteral("SELECT * FROM CARI WHERE CARI_ADI LIKE "
-                                          "CAST(:ARA AS VARCHAR(%1)) ESCAPE '\\'")
-                               .arg(2 * kCariAdiUzunlugu + 2));
+    const QString kosul = musteriAramaKosulu(aranan);
+    cari->setSelectSql(kosul.isEmpty() ? QStringLiteral("SELECT * FROM CARI")
+                                       : QStringLiteral("SELECT * FROM CARI WHERE ") + kosul);
+    if (kosul.contains(QLatin1String(":ARA")))
         cari->setParam(QStringLiteral("ARA"), MusteriAramaDeseni(aranan));
-    }
     cari->open();
+}
+
+bool CokBirimli(TDm &dm)
+{
+    fb::Query q(dm.NVDB);
+    q.prepare(QStringLiteral("SELECT COUNT(DISTINCT SIMGESI) FROM PARABIRIM"));
+    q.open();
+    const bool cok = q.next() && q.value(0).toInt() > 1;
+    q.close();
+    return cok;
+}
+
+BirimliToplam FisBirimToplamlari(TDm &dm)
+{
+    BirimliToplam t(3);
+    Dataset *fis = dm.FisTB;
+    if (!fis->isOpen())
+        return t;
+    const int satirlar = fis->recordCount();
+    const int birim = fis->fieldIndex(QStringLiteral("BIRIM"));
+    const QList<int> kolonlar = {fis->fieldIndex(QStringLiteral("TUTAR")),
+                                 fis->fieldIndex(QStringLiteral("ODENEN")),
+                                 fis->fieldIndex(QStringLiteral("KALAN"))};
+    for (int r = 0; r < satirlar; ++r)
+        for (int k = 0; k < kolonlar.size(); ++k)
+            t.ekle(fis->value(r, birim).toString(), k,
+                   kurusFromDouble(fis->value(r, kolonlar[k]).toDouble()));
+    return t;
+}
+
+QString MusteriBirimBakiyeleri::metin(int satir, int sutun)
+{
+    if (m_cokBirimli < 0)
+        m_cokBirimli = CokBirimli(m_dm) ? 1 : 0;
+    if (m_cokBirimli == 0)
+        return QString();
+    const Dataset *cari = m_dm.CariTB;
+    if (!cari->isOpen() || satir < 0 || satir >= cari->fetchedCount())
+        return QString();
+    const int no = cari->value(satir, cari->fieldIndex(QStringLiteral("CARI_NO"))).toInt();
+    auto it = m_bakiyeler.constFind(no);
+    if (it == m_bakiyeler.constEnd()) {
+        blokOku(satir);
+        it = m_bakiyeler.constFind(no);
+        if (it == m_bakiyeler.constEnd())
+            return QString();
+    }
+    return it->metin(sutun);
+}
+
+void MusteriBirimBakiyeleri::temizle()
+{
+    m_bakiyeler.clear();
+    m_cokBirimli = -1;
+}
+
+void MusteriBirimBakiyeleri::blokOku(int satir)
+{
+    const Dataset *cari = m_dm.CariTB;
+    const int kolon = cari->fieldIndex(QStringLiteral("CARI_NO"));
+    const int ilk = satir - satir % blok;
+    const int son = qMin(ilk + blok, cari->fetchedCount());
+    QStringList nolar;
+    for (int r = ilk; r < son; ++r) {
+        const int no = cari->value(r, kolon).toInt();
+        if (m_bakiyeler.contains(no))
+            continue;
+        // Every customer of the block has an entry, with vouchers or without.
+        m_bakiyeler.insert(no, BirimliToplam(3));
+        nolar << QString::number(no);
+    }
+    if (nolar.isEmpty())
+        return;
+    // The keys are the database's own integers, written as numbers.
+    fb::Query q(m_dm.NVDB);
+    q.prepare(QStringLiteral("SELECT CARI_NO, BIRIM, SUM(CAST(TUTAR * 100 AS BIGINT)), "
+                             "SUM(CAST(ODENEN * 100 AS BIGINT)), SUM(CAST(KALAN * 100 AS "
+                             "BIGINT)) FROM FISLER WHERE CARI_NO IN (") +
+              nolar.join(u',') + QStringLiteral(") GROUP BY CARI_NO, BIRIM"));
+    q.open();
+    ++m_okuma;
+    while (q.next()) {
+        BirimliToplam &t = m_bakiyeler[q.value(0).toInt()];
+        for (int k = 0; k < 3; ++k)
+            t.ekle(q.value(1).toString(), k, q.value(k + 2).toLongLong());
+    }
+    q.close();
+}
+
+BirimliToplam MusteriBirimToplamlari(TDm &dm, const QString &aranan)
+{
+    BirimliToplam t(3);
+    const QString kosul = musteriAramaKosulu(aranan);
+    // Every customer: the vouchers alone; a search: its customers' vouchers.
+    const QString sql =
+        kosul.isEmpty()
+            ? QStringLiteral("SELECT F.BIRIM, SUM(CAST(F.TUTAR * 100 AS BIGINT)), "
+                             "SUM(CAST(F.ODENEN * 100 AS BIGINT)), SUM(CAST(F.KALAN * 100 AS "
+                             "BIGINT)) FROM FISLER F GROUP BY F.BIRIM")
+            : QStringLiteral("SELECT F.BIRIM, SUM(CAST(F.TUTAR * 100 AS BIGINT)), "
+                             "SUM(CAST(F.ODENEN * 100 AS BIGINT)), SUM(CAST(F.KALAN * 100 AS "
+                             "BIGINT)) FROM CARI C JOIN FISLER F ON F.CARI_NO = C.CARI_NO "
+                             "WHERE ") +
+                  QString(kosul).replace(QLatin1String("CARI_ADI"), QLatin1String("C.CARI_ADI")) +
+                  QStringLiteral(" GROUP BY F.BIRIM");
+    fb::Query q(dm.NVDB);
+    q.prepare(sql);
+    if (kosul.contains(QLatin1String(":ARA")))
+        q.setParam(QStringLiteral("ARA"), MusteriAramaDeseni(aranan));
+    q.open();
+    while (q.next())
+        for (int k = 0; k < 3; ++k)
+            t.ekle(q.value(0).toString(), k, q.value(k + 1).toLongLong());
+    q.close();
+    return t;
 }
 
 void FisListesiniAc(TDm &dm)
@@ -320,7 +449,12 @@ TAnaForm::TAnaForm(QWidget *parent) : QMainWindow(parent)
     m_tuslar->baslat();
 }
 
-TAnaForm::~TAnaForm() = default;
+TAnaForm::~TAnaForm()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_bakiyeBaglantilari))
+        disconnect(c);
+    delete std::exchange(MusteriBakiyeleri, nullptr);
+}
 
 QAction *TAnaForm::eylem(const QString &metin, void (TAnaForm::*komut)(),
                          const std::function<void(QWidget *)> *pencere)
@@ -512,6 +646,15 @@ QWidget *TAnaForm::musteriListesiniKur()
     lay->addWidget(baslik);
 
     using K = GridKolon;
+    MusteriBakiyeleri = new MusteriBirimBakiyeleri(*Dm);
+    // The money columns show each customer's figures per currency where the
+    // database keeps more than one.
+    auto birimli = [this](GridKolon k, int sutun) {
+        k.gosterim = [this, sutun](int satir) {
+            return MusteriBakiyeleri ? MusteriBakiyeleri->metin(satir, sutun) : QString();
+        };
+        return k;
+    };
     MusteriGrid =
         new DataGrid(Dm->CariTB,
                      {
@@ -531,22 +674,34 @@ QWidget *TAnaForm::musteriListesiniKur()
                           K::Metin, true, false, false, false, 120},
                          {QStringLiteral("VERGI_NO"), QStringLiteral("V.No/TC Kimlik No"), K::Metin,
                           true, false, false, false, 120},
-                         {QStringLiteral("BORC"), QStringLiteral("Borç"), K::Para, false, false,
-                          true, false, 110},
-                         {QStringLiteral("ALACAK"), QStringLiteral("Ödenen"), K::Para, false, false,
-                          true, false, 110},
-                         {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), K::Para, false, false,
-                          true, false, 110},
+                         birimli({QStringLiteral("BORC"), QStringLiteral("Borç"), K::Para, false,
+                                  false, true, false, 110},
+                                 0),
+                         birimli({QStringLiteral("ALACAK"), QStringLiteral("Ödenen"), K::Para,
+                                  false, false, true, false, 110},
+                                 1),
+                         birimli({QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), K::Para,
+                                  false, false, true, false, 110},
+                                 2),
                          {QStringLiteral("DURUM"), QStringLiteral("Durum"), K::DurumIkonu, false,
                           false, false, false, 50},
                      },
                      w);
     MusteriGrid->setObjectName(QStringLiteral("MusteriGrid"));
     MusteriGrid->setAktarimAdi(QStringLiteral("Müşteri Listesi"));
+    // Every read of the list, or of one row, reads the figures per currency again.
+    m_bakiyeBaglantilari = {
+        connect(Dm->CariTB, &Dataset::rowsReset, this, [this] { MusteriBakiyeleri->temizle(); }),
+        connect(Dm->CariTB, &Dataset::rowChanged, this, [this] { MusteriBakiyeleri->temizle(); })};
     MusteriGrid->setAltToplamGoster(true);
     MusteriGrid->setBaslangicSiralamasi(0, Qt::AscendingOrder);
     MusteriGrid->setContextMenu(MusteriMenu);
     lay->addWidget(MusteriGrid, 1);
+    MusteriBirimAltBilgisi = new BirimAltBilgisi(
+        MusteriGrid, {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE")},
+        [this] { return MusteriBirimToplamlari(*Dm, AraEdit ? AraEdit->text() : QString()); },
+        [] { return CokBirimli(*Dm); }, false, w);
+    lay->addWidget(MusteriBirimAltBilgisi);
 
     auto *ara = new QHBoxLayout;
     ara->setContentsMargins(0, 4, 0, 2);
@@ -605,7 +760,17 @@ QWidget *TAnaForm::fisListesiniKur()
     FisGrid->setAktarimAdi(QStringLiteral("Fişler"));
     FisGrid->setAltToplamGoster(true);
     FisGrid->setContextMenu(FisMenu);
-    FisSekmesi->addTab(FisGrid,
+    auto *fisler = new QWidget(FisSekmesi);
+    auto *fl = new QVBoxLayout(fisler);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(0);
+    FisGrid->setParent(fisler);
+    fl->addWidget(FisGrid, 1);
+    FisBirimAltBilgisi = new BirimAltBilgisi(
+        FisGrid, {QStringLiteral("TUTAR"), QStringLiteral("ODENEN"), QStringLiteral("KALAN")},
+        [] { return FisBirimToplamlari(*Dm); }, [] { return CokBirimli(*Dm); }, true, fisler);
+    fl->addWidget(FisBirimAltBilgisi);
+    FisSekmesi->addTab(fisler,
                        QStringLiteral("Fişlerle ilgili işlem yapmak için üzerinde sağ tıklayınız"));
     connect(FisGrid, &DataGrid::satirCiftTiklandi, this, [this] {
         if (fisIcerigiAc)

@@ -4,11 +4,15 @@
 
 #include "form.h"
 
+#include "para.h"
+
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
 
+class BirimAltBilgisi;
 class DataGrid;
 class QAction;
 class QLabel;
@@ -31,6 +35,45 @@ QString MusteriAramaDeseni(const QString &aranan);
 void MusteriListesiniAc(TDm &dm, const QString &aranan);
 // Re-opens the vouchers as the detail of the current customer.
 void FisListesiniAc(TDm &dm);
+// Whether the database keeps more than one currency: then every amount the
+// lists show names its currency and every footer sums per currency.
+bool CokBirimli(TDm &dm);
+// The current customer's vouchers (FisTB, every row) summed per currency:
+// TUTAR, ODENEN, KALAN.
+BirimliToplam FisBirimToplamlari(TDm &dm);
+// The vouchers of the customers that the search lists (as MusteriListesiniAc
+// selects them) summed per currency: TUTAR, ODENEN, KALAN, the voucher
+// figures behind each customer's Borç, Ödenen and Bakiye. One grouped select.
+BirimliToplam MusteriBirimToplamlari(TDm &dm, const QString &aranan);
+// The customer list's Borç, Ödenen and Bakiye per currency, from each
+// customer's vouchers, for the rows the list shows: read a block of rows at a
+// time (one grouped select over the vouchers of up to 256 customers, through
+// the index on their customer), kept until the list is read again or a row
+// of it is re-read. The database's own totals of a customer stay what sorts
+// and what an older program reads.
+class MusteriBirimBakiyeleri
+{
+public:
+    static constexpr int blok = 256;
+    explicit MusteriBirimBakiyeleri(TDm &dm) : m_dm(dm) {}
+
+    // Column 0 (Borç: TUTAR), 1 (Ödenen: ODENEN) or 2 (Bakiye: KALAN) of a
+    // row of CariTB, per currency ("12.345,67 TL · 5.000,00 USD"); a null
+    // text while the database keeps one currency, which shows as before.
+    QString metin(int satir, int sutun);
+    void temizle();
+    // Selects run so far.
+    int okumaSayisi() const { return m_okuma; }
+
+private:
+    void blokOku(int satir);
+
+    TDm &m_dm;
+    int m_cokBirimli = -1; // not asked yet
+    QHash<int, BirimliToplam> m_bakiyeler;
+    int m_okuma = 0;
+};
+
 // Whether the settings ask for the automatic backup at this moment: "0" at
 // start, "1" at exit.
 bool OtomatikYedekZamani(TDm &dm, const QString &neZaman);
@@ -94,11 +137,15 @@ public:
     QLabel *MusteriBaslikLbl;
     QLabel *SeciliMusteriLbl;
     DataGrid *MusteriGrid;
-    QLineEdit *AraEdit;
+    QLineEdit *AraEdit = nullptr;
     QPushButton *HepsiBtn;
     QSplitter *Splitter;
     QTabWidget *FisSekmesi;
     DataGrid *FisGrid;
+    // The footers per currency, over the grids' own.
+    BirimAltBilgisi *MusteriBirimAltBilgisi;
+    BirimAltBilgisi *FisBirimAltBilgisi;
+    MusteriBirimBakiyeleri *MusteriBakiyeleri = nullptr;
     QMenu *MusteriMenu;
     QMenu *FisMenu;
 
@@ -148,6 +195,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    QList<QMetaObject::Connection> m_bakiyeBaglantilari;
     QWidget *komutCubugunuKur();
     QWidget *musteriListesiniKur();
     QWidget *fisListesiniKur();

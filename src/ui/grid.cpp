@@ -237,6 +237,11 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return QStringLiteral("Hareket yok");
         }
     }
+    if (k.gosterim && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const QString metin = k.gosterim(index.row());
+        if (!metin.isNull())
+            return metin;
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (v.isNull())

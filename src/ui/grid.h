@@ -67,6 +67,10 @@ struct GridKolon
     bool duzenlenebilir = false;
     int genislik = 0;
     ParaVurgusu vurgu = ParaVurgusu::Otomatik; // money columns only
+    // A text shown (and given as the tooltip) instead of the formatted value
+    // of a row, when it returns one: a money column whose figures the list
+    // shows per currency. The value stays what sorts and sums.
+    std::function<QString(int row)> gosterim;
 
     // The emphasis style of a money column; Otomatik for every other column.
     ParaVurgusu paraVurgusu() const;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <QSet>
+
 #include <limits>
 
 class TestPara : public QObject
@@ -13,6 +15,8 @@ private slots:
     void metin();
     void donusum_data();
     void donusum();
+    void birimliToplam_data();
+    void birimliToplam();
 };
 
 void TestPara::metin_data()
@@ -55,6 +59,48 @@ void TestPara::donusum()
     QFETCH(qint64, kurus);
     QCOMPARE(kurusFromDouble(tutar), kurus);
     QCOMPARE(kurusFromDouble(kurusToDouble(kurus)), kurus);
+}
+
+// Sums per currency: two currencies are never added, each keeps its own sum
+// per column and the text names every currency.
+void TestPara::birimliToplam_data()
+{
+    QTest::addColumn<QStringList>("birimler");
+    QTest::addColumn<QList<qint64>>("tutarlar");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("tlToplami");
+
+    QTest::newRow("none") << QStringList() << QList<qint64>() << "0,00"
+                          << "0,00";
+    QTest::newRow("one currency") << QStringList{"TL", "TL"} << QList<qint64>{95000, 12345}
+                                  << "1.073,45 TL"
+                                  << "1.073,45";
+    QTest::newRow("two currencies, first met first")
+        << QStringList{"TL", "USD", "TL"} << QList<qint64>{95000, 50025, 100}
+        << "951,00 TL · 500,25 USD"
+        << "951,00";
+    QTest::newRow("blank currency keeps the amount alone")
+        << QStringList{"", "USD"} << QList<qint64>{-500, 83300} << "-5,00 · 833,00 USD"
+        << "0,00";
+}
+
+void TestPara::birimliToplam()
+{
+    QFETCH(QStringList, birimler);
+    QFETCH(QList<qint64>, tutarlar);
+    QFETCH(QString, metin);
+    QFETCH(QString, tlToplami);
+    BirimliToplam t(2);
+    for (int i = 0; i < birimler.size(); ++i) {
+        t.ekle(birimler.at(i), 0, tutarlar.at(i));
+        t.ekle(birimler.at(i), 1, 1);
+    }
+    QCOMPARE(t.metin(0), metin);
+    QCOMPARE(ParaBicimle(t.toplam(QStringLiteral("TL"))), tlToplami);
+    QCOMPARE(t.birimSayisi(), int(QSet<QString>(birimler.begin(), birimler.end()).size()));
+    for (const QString &b : t.birimler())
+        QCOMPARE(t.toplam(b, 1), qint64(birimler.count(b)));
+    QCOMPARE(BirimliTutar(83300, QStringLiteral("USD")), QStringLiteral("833,00 USD"));
 }
 
 QTEST_GUILESS_MAIN(TestPara)

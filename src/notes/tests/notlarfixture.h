@@ -47,8 +47,9 @@ inline int sonrakiNo(TestVeritabani &db, const char *generator)
         .toInt();
 }
 
-// A voucher whose total is the sum of its notes, all open.
-inline YazilanFis fisYaz(TestVeritabani &db, int cariNo, const QList<SenetSatiri> &senetler)
+// A voucher whose total is the sum of its notes, all open, in |birim|.
+inline YazilanFis fisYaz(TestVeritabani &db, int cariNo, const QList<SenetSatiri> &senetler,
+                         const QString &birim = QStringLiteral("TL"))
 {
     YazilanFis f;
     f.cariNo = cariNo;
@@ -58,12 +59,13 @@ inline YazilanFis fisYaz(TestVeritabani &db, int cariNo, const QList<SenetSatiri
         toplam += s.tutarKurus;
     db.sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, "
                           "ODENEN, KALAN, ADET, AISLE, BIRIM) SELECT %1, CARI_NO, CARI_ADI, "
-                          "'F%1', '2025-01-02', %2, 0, %2, %3, 'H', 'TL' FROM CARI WHERE "
+                          "'F%1', '2025-01-02', %2, 0, %2, %3, 'H', '%5' FROM CARI WHERE "
                           "CARI_NO = %4")
                .arg(f.fisNo)
                .arg(sqlTutar(toplam))
                .arg(senetler.size())
-               .arg(cariNo));
+               .arg(cariNo)
+               .arg(birim));
     int i = 0;
     for (const auto &s : senetler) {
         ++i;
@@ -72,7 +74,7 @@ inline YazilanFis fisYaz(TestVeritabani &db, int cariNo, const QList<SenetSatiri
                               "KAYIT_TARIHI, VADE_TARIHI, TAKSIT, TAHSIL, KALAN, DURUM, CARI_ADI, "
                               "FIS_NO, GEC_YUZDESI, GECIKME, OZEL_ACIKLAMA, BIRIM) SELECT %1, "
                               "'%2', 'TAKSİT', CARI_NO, %3, '2025-01-02', %4, '(%2/%5)', 0, %3, 1, "
-                              "CARI_ADI, %6, %7, 0, %8, 'TL' FROM CARI WHERE CARI_NO = %9")
+                              "CARI_ADI, %6, %7, 0, %8, '%10' FROM CARI WHERE CARI_NO = %9")
                    .arg(no)
                    .arg(i)
                    .arg(sqlTutar(s.tutarKurus), sqlTarih(s.vade))
@@ -81,10 +83,19 @@ inline YazilanFis fisYaz(TestVeritabani &db, int cariNo, const QList<SenetSatiri
                    .arg(s.gecYuzdesi, 0, 'f', 2)
                    .arg(s.ozelAciklama.isEmpty() ? QStringLiteral("NULL")
                                                  : u'\'' + s.ozelAciklama + u'\'')
-                   .arg(cariNo));
+                   .arg(cariNo)
+                   .arg(birim));
         f.senetNolari << no;
     }
     return f;
+}
+
+// A second currency beside the template database's TL.
+inline void birimEkle(TestVeritabani &db, const QString &simge, const QString &ad)
+{
+    db.sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                          "(GEN_ID(GEN_PARABIRIM_ID, 1), '%1', '%2')")
+               .arg(ad, simge));
 }
 
 // A collection written straight into TAHSILAT; the database raises the note.

@@ -10,6 +10,7 @@
 #include "paths.h"
 #include "raporservisi.h"
 #include "reportengine.h"
+#include "reportexport.h"
 #include "tarihkilit.h"
 
 #include <QAbstractItemModel>
@@ -19,9 +20,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QToolButton>
@@ -522,6 +525,55 @@ private slots:
         QVERIFY(!metin.contains(QStringLiteral("771")));
         QVERIFY(!dm().FirmaTB->isOpen());
         form->kapat();
+    }
+
+    // The receipt names the note's currency beside every amount; with a
+    // late-payment penalty it prints the note's part and the penalty on lines
+    // of their own (the PDF as pdftotext reads it).
+    void receiptShowsPenaltyAndCurrency_data()
+    {
+        QTest::addColumn<qint64>("ceza");
+        QTest::addColumn<QStringList>("var");
+        QTest::addColumn<QStringList>("yok");
+        QTest::newRow("with a penalty")
+            << qint64(12410)
+            << QStringList{"634,10 USD tahsil edilmiştir", "Senet karşılığı : 510,00 USD",
+                           "Gecikme cezası : 124,10 USD", "510,00 USD", "0,00 USD"}
+            << QStringList{" TL"};
+        QTest::newRow("without a penalty")
+            << qint64(0) << QStringList{"510,00 USD tahsil edilmiştir", "510,00 USD"}
+            << QStringList{"Senet karşılığı", "Gecikme cezası", " TL"};
+    }
+    void receiptShowsPenaltyAndCurrency()
+    {
+        QFETCH(qint64, ceza);
+        QFETCH(QStringList, var);
+        QFETCH(QStringList, yok);
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Dolar', 'USD')"));
+        const YazilanFis f = fisYaz(*db, cari, {{g(1, 2), 51000}}, QStringLiteral("USD"));
+        tahsilatYaz(*db, f, f.senetNolari[0], g(1, 4), 51000 + ceza, ceza, QStringLiteral("901"));
+        auto form = ac(f);
+        dm().SenetTB->locate(QStringLiteral("SENET_NO"), f.senetNolari[0]);
+        dm().TahsilTB->first();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("makbuz.pdf"));
+        setRaporGosterici(
+            [&](const Rapor::PreparedReport &hazir) { QVERIFY(Rapor::exportPdf(hazir, pdf)); });
+        form->makbuzOnizleAct()->trigger();
+        QVERIFY(Mesaj::metinler().isEmpty());
+        form->kapat();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(20000));
+        const QString metin = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
+            QFile::copy(pdf, k + QStringLiteral("/makbuz-") + QTest::currentDataTag() + ".pdf");
+        for (const QString &v : var)
+            QVERIFY2(metin.contains(v), qPrintable(v + u'\n' + metin));
+        for (const QString &y : yok)
+            QVERIFY2(!metin.contains(y), qPrintable(y + u'\n' + metin));
     }
 
     void designCommandsLoadTheirTemplates()

@@ -170,7 +170,8 @@ private slots:
         QStringList etiketler;
         for (auto *l : tb->findChildren<QLabel *>())
             etiketler << l->text();
-        QVERIFY2(etiketler.count(QStringLiteral("600,00")) == 2, qPrintable(etiketler.join(u'|')));
+        QVERIFY2(etiketler.count(QStringLiteral("600,00 TL")) == 2,
+                 qPrintable(etiketler.join(u'|')));
 
         QCOMPARE(senet(0), QStringLiteral("600.00/0.00/0"));
         QCOMPARE(makbuzlar(), QStringList{QStringLiteral("1")});

@@ -36,10 +36,11 @@ class TstTahsilatPenceresi : public QObject
 
     // The note list over one voucher, the note of `senet` focused, and the
     // collection window over it.
-    std::unique_ptr<TTahsilForm> pencere(const QList<SenetSatiri> &senetler, int senet = 0)
+    std::unique_ptr<TTahsilForm> pencere(const QList<SenetSatiri> &senetler, int senet = 0,
+                                         const QString &birim = QStringLiteral("TL"))
     {
         const int cari = testMusterisiEkle(dm(), QStringLiteral("MEHMET ÖZ"));
-        fis = fisYaz(*db, cari, senetler);
+        fis = fisYaz(*db, cari, senetler, birim);
         fisiSec(dm(), fis);
         liste = std::make_unique<TSenetForm>();
         liste->show();
@@ -103,8 +104,8 @@ private slots:
                 l << lbl->text();
             return l;
         }();
-        QVERIFY(degerler.contains(QStringLiteral("1.234,56")));
-        QVERIFY(degerler.contains(QStringLiteral("0,00")));
+        QVERIFY(degerler.contains(QStringLiteral("1.234,56 TL")));
+        QVERIFY(degerler.contains(QStringLiteral("0,00 TL")));
         QVERIFY(degerler.contains(QStringLiteral("10.06.2025")));
     }
 
@@ -115,6 +116,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(t.get()));
         const QStringList kesik = kesikEtiketler(t.get());
         QVERIFY2(kesik.isEmpty(), qPrintable(kesik.join(u'|')));
+    }
+
+    // A note in USD: its currency beside every amount of the window, the
+    // note's, the amount's and the penalty's.
+    void amountsNameTheNotesCurrency()
+    {
+        birimEkle(*db, QStringLiteral("USD"), QStringLiteral("Dolar"));
+        auto t = pencere({{g(10, 6), 83300, 3}}, 0, QStringLiteral("USD"));
+        QCOMPARE(t->tutarLabel()->text(), QStringLiteral("833,00 USD"));
+        QCOMPARE(t->odenenLabel()->text(), QStringLiteral("0,00 USD"));
+        QCOMPARE(t->kalanLabel()->text(), QStringLiteral("833,00 USD"));
+        QCOMPARE(t->tutarBirimLabel()->text(), QStringLiteral("USD"));
+        QVERIFY(t->tutarBirimLabel()->isVisible());
+        QVERIFY(!t->cezaBirimLabel()->isVisible());
+        t->CheckBox1()->setChecked(true);
+        QCOMPARE(t->cezaBirimLabel()->text(), QStringLiteral("USD"));
+        QVERIFY(t->cezaBirimLabel()->isVisible());
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
+            t->grab().save(k + QStringLiteral("/tahsilat-usd.png"));
+        for (auto *lbl : t->findChildren<QLabel *>())
+            QVERIFY2(!lbl->text().contains(QStringLiteral("TL")), qPrintable(lbl->text()));
     }
 
     void penalty_data()

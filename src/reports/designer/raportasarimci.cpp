@@ -877,6 +877,19 @@ void okunamayaniSakla(QWidget *parent, const QString &yol, const QString &hata)
 
 } // namespace
 
+void RaporTasarimci::setKaynakAciklamalari(const QMap<QString, QString> &aciklamalar)
+{
+    for (int i = 0; i < m_alanlar->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *kaynak = m_alanlar->topLevelItem(i);
+        const QString aciklama = aciklamalar.value(kaynak->text(0));
+        if (aciklama.isEmpty())
+            continue;
+        kaynak->setToolTip(0, aciklama);
+        for (int k = 0; k < kaynak->childCount(); ++k)
+            kaynak->child(k)->setToolTip(0, aciklama);
+    }
+}
+
 void RaporTasarla(QWidget *parent, const QString &yol, const RaporVeriAlanlari &veriAlanlari,
                   RaporOnizleme onizleme)
 {
@@ -901,8 +914,12 @@ void RaporTasarla(QWidget *parent, Rapor::ReportEngine &rapor,
         okunamayaniSakla(parent, yol, rapor.errors().first());
 
     RaporVeriAlanlari alanlar;
-    for (const Rapor::ReportDataSource *k : rapor.dataSources())
+    QMap<QString, QString> aciklamalar;
+    for (const Rapor::ReportDataSource *k : rapor.dataSources()) {
         alanlar.insert(k->name(), k->fieldNames());
+        if (!k->description().isEmpty())
+            aciklamalar.insert(k->name(), k->description());
+    }
 
     RaporOnizleme onizleme;
     if (goster)
@@ -913,6 +930,7 @@ void RaporTasarla(QWidget *parent, Rapor::ReportEngine &rapor,
             rapor.setDefinition(kayitli);
         };
     RaporTasarimci tasarimci(std::as_const(rapor).definition(), yol, alanlar, onizleme, parent);
+    tasarimci.setKaynakAciklamalari(aciklamalar);
     tasarimci.setKaydedici(
         [&rapor](const ReportDefinition &tanim, const QString &hedef, QString *hata) {
             QDir().mkpath(QFileInfo(hedef).absolutePath());

@@ -68,6 +68,10 @@ public:
         std::function<bool(const Rapor::ReportDefinition &, const QString &yol, QString *hata)>;
     void setKaydedici(Kaydedici kaydedici) { m_kaydedici = std::move(kaydedici); }
 
+    // What a data source of the field list holds, shown as the tooltip of
+    // the source and of each of its fields (by source name).
+    void setKaynakAciklamalari(const QMap<QString, QString> &aciklamalar);
+
     // The picture of the pre-printed form shown under the page (never printed),
     // kept beside the template in formResmiYolu(). A null image removes it.
     bool formResmiKoy(const QImage &resim);

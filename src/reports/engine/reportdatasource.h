@@ -58,6 +58,8 @@ public:
     // The row a text outside a data band reads; -1 when there is none.
     virtual int currentRow() const = 0;
     virtual QVariant value(int row, const QString &field) const = 0;
+    // What the source holds, for the designer's field list; empty by default.
+    virtual QString description() const { return QString(); }
 
     bool hasField(const QString &field) const
     {
@@ -82,6 +84,8 @@ public:
     QVariant value(int row, const QString &field) const override;
 
     void setCurrentRow(int row) { m_current = row; }
+    QString description() const override { return m_description; }
+    void setDescription(const QString &text) { m_description = text; }
     // Empties the table; it stays open or closed as it was.
     void clear();
     // Appends a row (values in field order, missing ones null) and makes it current.
@@ -97,6 +101,7 @@ private:
     QList<QVariantList> m_rows;
     bool m_open = false;
     int m_current = -1;
+    QString m_description;
 };
 
 } // namespace Rapor

@@ -7,6 +7,7 @@
 #include "listpencere.h"
 #include "mesaj.h"
 #include "raporservisi.h"
+#include "reportdatasource.h"
 #include "reportengine.h"
 #include "yazi.h"
 
@@ -33,13 +34,15 @@ TTahLisForm::TTahLisForm(QWidget *parent)
                       QStringLiteral("CARI_ADI"), QStringLiteral("TAKSIT"),
                       QStringLiteral("VADE_TARIHI"), QStringLiteral("BIRIM")})),
       m_rap1Lis(std::make_unique<DatasetKaynagi>(QStringLiteral("Rap1Lis"), m_rap1QR)),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+      m_toplamlar(ToplamListesi(true)), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
     m_rapQR->setSelectSql(TahsilatListesiSorgusu);
     m_rap1QR->setSelectSql(PesinatListesiSorgusu);
     m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
     m_rapor->addDataSource(m_rapLis.get());
     m_rapor->addDataSource(m_rap1Lis.get());
+    m_rap1Lis->setBeklenenAlanlar(SenetAlanlari());
+    m_rapor->addDataSource(m_toplamlar.get());
     m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kTarihAraligi, Qt::CaseInsensitive) == 0)
             deger = TarihAraligi();
@@ -130,6 +133,7 @@ void TTahLisForm::OnizlemeBtnClick()
         Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
         return;
     }
+    ToplamListesiDoldur(*m_toplamlar, TahsilatToplamlari(*m_rapQR, *m_rap1QR));
     KapaliKalsin kapali(*m_rapor);
     RaporOnizle(*m_rapor, QStringLiteral("TahLis"), this);
 }

@@ -11,8 +11,9 @@ class QPushButton;
 class QToolButton;
 class TarihEdit;
 namespace Rapor {
+class MemoryDataSource;
 class ReportEngine;
-}
+} // namespace Rapor
 
 // The collection list ("Tahsilat Listesi"): the collections recorded in a
 // date range, then the down payments due in it, printed through the template
@@ -34,8 +35,8 @@ public:
     // notes (Rap1Lis).
     Dataset *RapQR() const { return m_rapQR; }
     Dataset *Rap1QR() const { return m_rap1QR; }
-    // The window's report object: FirmaList, RapLis, Rap1Lis and the
-    // variable TARIH_ARALIGI.
+    // The window's report object: FirmaList, RapLis, Rap1Lis, the
+    // per-currency totals ToplamList and the variable TARIH_ARALIGI.
     Rapor::ReportEngine &Report1() { return *m_rapor; }
     // The range as the editors show it: "01.03.2008 - 31.03.2008".
     QString TarihAraligi() const;
@@ -57,5 +58,6 @@ private:
     std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<DatasetKaynagi> m_rapLis;
     std::unique_ptr<DatasetKaynagi> m_rap1Lis;
+    std::unique_ptr<Rapor::MemoryDataSource> m_toplamlar;
     std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };

@@ -5,6 +5,7 @@
 #include "grid.h"
 #include "listpencere.h"
 #include "raporservisi.h"
+#include "reportdatasource.h"
 #include "reportengine.h"
 
 #include <QButtonGroup>
@@ -22,6 +23,7 @@
 namespace {
 
 const QString kSekil = QStringLiteral("SEKIL");
+const QString kParaBirimi = QStringLiteral("PARA_BIRIMI");
 
 QList<GridKolon> kolonlar(bool musteriKolonu)
 {
@@ -58,12 +60,17 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
     : KForm(parent, tur == Tur::MusteriyeOzel ? QStringLiteral("Müşteri Özel Analiz")
                                               : QStringLiteral("Taksit Analiz")),
       m_tur(tur), m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+      m_toplamlar(ToplamListesi(false)), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
     m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
+    // The designer lists the note's fields before anything was listed.
+    m_kaynaklar->kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
+    m_rapor->addDataSource(m_toplamlar.get());
     m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kSekil, Qt::CaseInsensitive) == 0)
             deger = Sekil();
+        else if (ad.compare(kParaBirimi, Qt::CaseInsensitive) == 0)
+            deger = m_paraBirimi->currentText();
     });
     setWindowTitle(QStringLiteral("Taksit Analizi"));
 
@@ -267,6 +274,9 @@ void TTaksitAnalizForm::YazdirBtnClick()
         q->fetchAll();
         q->setSiralama(m_grid, istek);
     }
+    ToplamListesiDoldur(*m_toplamlar,
+                        NotToplamlari(*q, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"),
+                                           QStringLiteral("KALAN")}));
     // Nothing is tested first.
     KapaliKalsin kapali(*m_rapor);
     RaporOnizle(*m_rapor, sablon(), this);

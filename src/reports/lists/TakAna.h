@@ -13,8 +13,9 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 namespace Rapor {
+class MemoryDataSource;
 class ReportEngine;
-}
+} // namespace Rapor
 
 // The instalment analysis: notes listed with a status filter and a currency,
 // printed as listed. One window in two kinds: over the notes of the customer
@@ -47,7 +48,8 @@ public:
     QString Sekil() const { return TaksitFiltresiSekli(m_filtre); }
     QString sablon() const;
     QString grdYerlesimi() const;
-    // The window's report object: FirmaList, SorList and the variable SEKIL.
+    // The window's report object: FirmaList, SorList, the totals ToplamList
+    // and the variables SEKIL and PARA_BIRIMI (the currency listed).
     Rapor::ReportEngine &Report1() { return *m_rapor; }
 
     // The commands, as the controls run them.
@@ -77,6 +79,7 @@ private:
     QToolButton *m_tasarimBtn;
     QPushButton *m_kapatBtn;
     std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
+    std::unique_ptr<Rapor::MemoryDataSource> m_toplamlar;
     std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };
 

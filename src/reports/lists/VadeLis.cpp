@@ -7,6 +7,7 @@
 #include "listpencere.h"
 #include "mesaj.h"
 #include "raporservisi.h"
+#include "reportdatasource.h"
 #include "reportengine.h"
 #include "yazi.h"
 
@@ -21,10 +22,19 @@
 
 TVadeLisForm::TVadeLisForm(QWidget *parent)
     : KForm(parent, QStringLiteral("Vade Listesi")),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
+      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)), m_toplamlar(ToplamListesi(false)),
       m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
     m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
+    // The designer lists the note's fields before anything was listed.
+    m_kaynaklar->kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
+    m_rapor->addDataSource(m_toplamlar.get());
+    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+        if (ad.compare(QStringLiteral("VADE_TARIHI"), Qt::CaseInsensitive) == 0)
+            deger = m_vadeTarihi->text();
+        else if (ad.compare(QStringLiteral("VADE_SECIMI"), Qt::CaseInsensitive) == 0)
+            deger = VadeSecimi();
+    });
     setWindowTitle(QStringLiteral("Vade Listesi"));
 
     m_vadeTarihi = new TarihEdit(this);
@@ -82,6 +92,12 @@ void TVadeLisForm::FormShow()
     m_vadeTarihi->setFocus();
 }
 
+QString TVadeLisForm::VadeSecimi() const
+{
+    return VadeSecimiMetni(m_oncesi->isChecked() ? VadeSecimi::TarihindenOnce
+                                                 : VadeSecimi::Tarihinde);
+}
+
 void TVadeLisForm::OnizlemeBtnClick()
 {
     const QString tarih = m_vadeTarihi->text();
@@ -101,6 +117,9 @@ void TVadeLisForm::OnizlemeBtnClick()
         Mesaj::bilgi(this, QStringLiteral("Listelenecek Senet Bulunamadı.."));
         return;
     }
+    ToplamListesiDoldur(*m_toplamlar,
+                        NotToplamlari(*q, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"),
+                                           QStringLiteral("KALAN")}));
     KapaliKalsin kapali(*m_rapor);
     RaporOnizle(*m_rapor, QStringLiteral("VadeLis"), this);
 }

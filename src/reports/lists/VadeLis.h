@@ -10,8 +10,9 @@ class QRadioButton;
 class QToolButton;
 class TarihEdit;
 namespace Rapor {
+class MemoryDataSource;
 class ReportEngine;
-}
+} // namespace Rapor
 
 // The due-date list ("Vade Listesi"): the open notes of all customers due on
 // a date, or on or before it, printed through the template "VadeLis". The
@@ -30,8 +31,11 @@ public:
     QToolButton *TasarimBtn() const { return m_tasarimBtn; }
     QPushButton *VazgecBtn() const { return m_vazgecBtn; }
 
-    // The window's report object: FirmaList and SorList.
+    // The window's report object: FirmaList, SorList, the per-currency totals
+    // ToplamList and the variables VADE_TARIHI and VADE_SECIMI.
     Rapor::ReportEngine &Report1() { return *m_rapor; }
+    // The heading's texts: the date as typed, and the choice.
+    QString VadeSecimi() const;
 
     void OnizlemeBtnClick();
     void TasarimBtnClick();
@@ -47,5 +51,6 @@ private:
     QToolButton *m_tasarimBtn;
     QPushButton *m_vazgecBtn;
     std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
+    std::unique_ptr<Rapor::MemoryDataSource> m_toplamlar;
     std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };

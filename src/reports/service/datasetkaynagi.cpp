@@ -12,7 +12,10 @@ QStringList DatasetKaynagi::fieldNames() const
 {
     if (!m_alanlar.isEmpty())
         return m_alanlar;
-    return m_dataset ? RaporAlanAdlari(m_dataset->fieldNames()) : QStringList();
+    const QStringList kolonlar = m_dataset ? m_dataset->fieldNames() : QStringList();
+    if (kolonlar.isEmpty() && !isOpen())
+        return m_beklenen;
+    return RaporAlanAdlari(kolonlar);
 }
 
 QStringList RaporAlanAdlari(const QStringList &kolonlar)

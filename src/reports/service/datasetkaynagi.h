@@ -25,6 +25,10 @@ public:
     QVariant value(int row, const QString &field) const override;
 
     Dataset *dataset() const { return m_dataset; }
+    // The fields offered while the dataset has not run its select yet (the
+    // designer's field list before anything was listed); once it has, its
+    // own columns.
+    void setBeklenenAlanlar(const QStringList &alanlar) { m_beklenen = alanlar; }
 
 private:
     int kolon(const QString &alan) const;
@@ -32,6 +36,7 @@ private:
     QString m_ad;
     QPointer<Dataset> m_dataset;
     QStringList m_alanlar;
+    QStringList m_beklenen;
     // Columns of the field names asked for, while the dataset keeps the
     // columns they were found among (a report reads the same few fields per row).
     mutable QStringList m_kolonAdlari;

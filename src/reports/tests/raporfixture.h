@@ -123,11 +123,12 @@ struct Fixture
         senetList->appendRow(senet(13, QStringLiteral("(3/3)"), 750.0, 0.0, QDate(2008, 5, 15)));
         senetList->setCurrentRow(1);
 
-        auto *tahsil = add(QStringLiteral("TahsilList"),
-                           {"TAHSILAT_NO", "SENET_NO", "TUTAR", "TARIH", "ACIKLAMA", "MAKBUZ_NO"});
+        auto *tahsil =
+            add(QStringLiteral("TahsilList"),
+                {"TAHSILAT_NO", "SENET_NO", "TUTAR", "TARIH", "ACIKLAMA", "MAKBUZ_NO", "GECIKME"});
         tahsil->open();
         tahsil->appendRow({21, 11, 500.0, QDate(2008, 3, 20), QStringLiteral("Kısmi ödeme"),
-                           QStringLiteral("M-0042")});
+                           QStringLiteral("M-0042"), 0.0});
 
         auto *sayar = add(QStringLiteral("SayarList"), {"SAYAR_NO", "ALAN1", "ALAN2", "ALAN3",
                                                         "ALAN4", "ALAN5", "ALAN6", "ALAN7"});
@@ -180,6 +181,12 @@ struct Fixture
 
         auto *rap1 = add(QStringLiteral("Rap1Lis"), senetColumns);
         rap1->open();
+
+        // The collection list's totals per currency, as its window makes them.
+        auto *toplam = add(QStringLiteral("ToplamList"), {"BIRIM", "TAHSILAT", "PESINAT", "GENEL"});
+        toplam->open();
+        toplam->appendRow({QStringLiteral("TL"), 1734.56, 0.0, 1734.56});
+        toplam->setCurrentRow(0);
     }
 
     void addDownPayments()
@@ -189,6 +196,9 @@ struct Fixture
                               QStringLiteral("Gülşen Ağaoğlu"), 12));
         rap1->appendRow(senet(41, QStringLiteral("Peşinat"), 500.25, 500.25, QDate(2008, 3, 9),
                               QStringLiteral("Ömer Işık"), 13));
+        auto *toplam = get(QStringLiteral("ToplamList"));
+        toplam->setValue(0, QStringLiteral("PESINAT"), 1500.25);
+        toplam->setValue(0, QStringLiteral("GENEL"), 3234.81);
     }
 };
 

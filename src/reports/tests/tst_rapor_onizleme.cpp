@@ -499,8 +499,8 @@ void TstRaporOnizleme::exports()
     case ReportPreview::ExportFormat::Pdf: {
         const QString txt = simplified(pdfText(path));
         QVERIFY(txt.contains(turkish));
-        QVERIFY(txt.contains(QStringLiteral("15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 ") +
-                             turkish));
+        QVERIFY(txt.contains(
+            QStringLiteral("15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 TL ") + turkish));
         QVERIFY(txt.contains(QStringLiteral("Toplam 78.734,56 500,00 78.234,56")));
         break;
     }
@@ -550,8 +550,8 @@ void TstRaporOnizleme::exports()
             }
         }
         QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
-        QVERIFY(rows.contains(
-            QStringList({"15.02.2008", "15.03.2008", "(1/3)", "750", "500", "250", turkish})));
+        QVERIFY(rows.contains(QStringList(
+            {"15.02.2008", "15.03.2008", "(1/3)", "750", "500", "250", "TL", turkish})));
         QVERIFY(numbers.contains(QStringLiteral("78734.56")));
         break;
     }

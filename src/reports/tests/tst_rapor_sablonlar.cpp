@@ -41,58 +41,62 @@ void TstRaporSablonlar::render_data()
         << "VadeLis"
         << "" << -2 << false << 1
         << QStringList{header, "VADESİ GELEN SENETLER",
-                       "Kayıt Tar. Vade Tar. Taksit Tutar Ödenen Kalan Açıklama\nŞükrü Öztürk\n"
-                       "15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 Buzdolabı\n"
-                       "15.02.2008 15.04.2008 (2/3) 750,00 0,00 750,00 Buzdolabı\nİsmail Çelik\n"
-                       "15.02.2008 15.04.2008 (4/10) 1.234,56 0,00 1.234,56 Koltuk takımı\n"
-                       "Toplam 2.734,56 500,00 2.234,56\nSayfa 1 / 1"}
+                       "Vade Tarihi : 15.04.2008 (bu tarihte ve öncesinde vadesi dolanlar)",
+                       "Kayıt Tar. Vade Tar. Taksit Tutar Ödenen Kalan Birim Açıklama\n"
+                       "Şükrü Öztürk\n"
+                       "15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 TL Buzdolabı\n"
+                       "15.02.2008 15.04.2008 (2/3) 750,00 0,00 750,00 TL Buzdolabı\nİsmail Çelik\n"
+                       "15.02.2008 15.04.2008 (4/10) 1.234,56 0,00 1.234,56 TL Koltuk takımı\n"
+                       "Toplam 2.734,56 500,00 2.234,56 TL\nSayfa 1 / 1"}
         << QStringList{};
     QTest::newRow("VadeLis over several pages")
         << "VadeLis"
         << "uzun" << -2 << false << 3
         << QStringList{"Sayfa 1 / 3", "Sayfa 2 / 3", "Sayfa 3 / 3",
-                       "Toplam 78.734,56 500,00 78.234,56"}
+                       "Toplam 78.734,56 500,00 78.234,56 TL"}
         << QStringList{};
     QTest::newRow("TahLis, collections and no down payments")
         << "TahLis"
         << "" << -2 << false << 1
         << QStringList{header, "TAHSİLAT LİSTESİ\nTarih Aralığı : 01.03.2008 - 31.03.2008\n"
-                               "S.No Vade Tar. Tah.Tarihi Makbuz No Tutar Taksit Müşteri "
+                               "S.No Vade Tar. Tah.Tarihi Makbuz No Tutar Birim Taksit Müşteri "
                                "Ünvanı\nTahsilat Listesi\n"
-                               "1 15.03.2008 20.03.2008 M-0042 500,00 (1/3) Şükrü Öztürk\n"
-                               "2 15.04.2008 28.03.2008 M-0043 1.234,56 (4/10) İsmail Çelik\n"
-                               "Tahsilat Toplam 1.734,56\nPeşinat Listesi\nPaşinat Toplam 0,00\n"
-                               "Genel Toplam 1.734,56\nSayfa 1 / 1"}
+                               "1 15.03.2008 20.03.2008 M-0042 500,00 TL (1/3) Şükrü Öztürk\n"
+                               "2 15.04.2008 28.03.2008 M-0043 1.234,56 TL (4/10) İsmail Çelik\n"
+                               "Tahsilat Toplam 1.734,56 TL\nPeşinat Listesi\n"
+                               "Paşinat Toplam 0,00 TL\nGenel Toplam 1.734,56 TL\nSayfa 1 / 1"}
         << QStringList{};
     QTest::newRow("TahLis with down payments")
         << "TahLis"
         << "pesinat" << -2 << true << 1
-        << QStringList{"Tahsilat Toplam 1.734,56\nPeşinat Listesi\n"
-                       "1 05.03.2008 05.03.2008 1.000,00 Peşinat Gülşen Ağaoğlu\n"
-                       "2 09.03.2008 09.03.2008 500,25 Peşinat Ömer Işık\n"
-                       "Paşinat Toplam 1.500,25\nGenel Toplam 3.234,81"}
+        << QStringList{"Tahsilat Toplam 1.734,56 TL\nPeşinat Listesi\n"
+                       "1 05.03.2008 05.03.2008 1.000,00 TL Peşinat Gülşen Ağaoğlu\n"
+                       "2 09.03.2008 09.03.2008 500,25 TL Peşinat Ömer Işık\n"
+                       "Paşinat Toplam 1.500,25 TL\nGenel Toplam 3.234,81 TL"}
         << QStringList{};
     QTest::newRow("MusAnaliz")
         << "MusAnaliz"
         << "" << -2 << false << 1
         << QStringList{header, "MÜŞTERİYE ÖZEL TAKSİT ANALİZİ\nSayın : Şükrü Öztürk\n"
                                "Ödenmemiş taksitlerinizin listesi aşağıdadır..\n"
+                               "Para Birimi : TL\n"
                                "Kayıt Tar. Vade Tar. Taksit Tutar Ödenen Kalan Açıklama\n"
                                "15.02.2008 15.03.2008 (1/3) 750,00 500,00 250,00 Buzdolabı\n"
                                "15.02.2008 15.04.2008 (2/3) 750,00 0,00 750,00 Buzdolabı\n"
                                "15.02.2008 15.04.2008 (4/10) 1.234,56 0,00 1.234,56 Koltuk takımı\n"
-                               "Toplam 2.734,56 500,00\nSayfa 1 / 1"}
+                               "Toplam 2.734,56 500,00 2.234,56 TL\nSayfa 1 / 1"}
         << QStringList{};
     QTest::newRow("TakAnaliz")
         << "TakAnaliz"
         << "" << -2 << false << 1
-        << QStringList{header, "TAKSİT ANALİZİ\nÖdenmemiş taksitlerinizin listesi aşağıdadır..\n"
-                               "Müşteri Adı Vade Tar. Tutar Ödenen Kalan Açıklama\n"
-                               "Şükrü Öztürk 15.03.2008 750,00 500,00 250,00 Buzdolabı\n"
-                               "Şükrü Öztürk 15.04.2008 750,00 0,00 750,00 Buzdolabı\n"
-                               "İsmail Çelik 15.04.2008 1.234,56 0,00 1.234,56 Koltuk takımı\n"
-                               "Toplam 2.734,56 500,00 2.234,56\nSayfa 1 / 1"}
-        << QStringList{};
+        << QStringList{header,
+                       "TAKSİT ANALİZİ\nÖdenmemiş taksitlerin listesi aşağıdadır..\n"
+                       "Para Birimi : TL\nMüşteri Adı Vade Tar. Tutar Ödenen Kalan Açıklama\n"
+                       "Şükrü Öztürk 15.03.2008 750,00 500,00 250,00 Buzdolabı\n"
+                       "Şükrü Öztürk 15.04.2008 750,00 0,00 750,00 Buzdolabı\n"
+                       "İsmail Çelik 15.04.2008 1.234,56 0,00 1.234,56 Koltuk takımı\n"
+                       "Toplam 2.734,56 500,00 2.234,56 TL\nSayfa 1 / 1"}
+        << QStringList{"taksitlerinizin"};
     const QStringList form = {
         "15.03.2008 1.234,50 TL (1/3)\nin 15 Mart 2008\nÇağdaş Mobilya Ltd. Şti. m\n"
         "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ\nm Malen\nİstanbul\nm\nŞükrü Öztürk\n",
@@ -154,9 +158,9 @@ void TstRaporSablonlar::render_data()
                        "Moda Cad. Çiçek Sok. No:5 Kadıköy Tahsilat Tarihi : 20.03.2008\n"
                        "Aşağıda bilgileri yazılı senedinize karşılık 500,00 TL tahsil edilmiştir.\n"
                        "Fiş No Taksit Vade Tarihi Senet Tutarı Tahsil Edilen Kalan\n"
-                       "A-000123 (1/3) 15.03.2008 750,00 500,00 250,00\nAçıklama : Kısmi ödeme\n"
-                       "Ödeyen Tahsil Eden (Kaşe - İmza)"}
-        << QStringList{};
+                       "A-000123 (1/3) 15.03.2008 750,00 TL 500,00 TL 250,00 TL\n"
+                       "Açıklama : Kısmi ödeme\nÖdeyen Tahsil Eden (Kaşe - İmza)"}
+        << QStringList{"Senet karşılığı", "Gecikme cezası"};
 }
 
 void TstRaporSablonlar::render()
@@ -189,6 +193,12 @@ void TstRaporSablonlar::render()
             value = QStringLiteral("Ödenmemiş");
         else if (var == QLatin1String("TARIH_ARALIGI"))
             value = QStringLiteral("01.03.2008 - 31.03.2008");
+        else if (var == QLatin1String("PARA_BIRIMI"))
+            value = QStringLiteral("TL");
+        else if (var == QLatin1String("VADE_TARIHI"))
+            value = QStringLiteral("15.04.2008");
+        else if (var == QLatin1String("VADE_SECIMI"))
+            value = QStringLiteral("bu tarihte ve öncesinde vadesi dolanlar");
     });
     QStringList asked;
     if (answer != -2)

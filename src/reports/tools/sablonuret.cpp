@@ -214,9 +214,12 @@ ReportBand dataBand(const QString &name, const QString &source, const QList<Colu
 }
 
 // "Toplam" at the left and a sum under each named column.
+// |currency| (an expression naming the currency of the sums) goes into the
+// column of the field BIRIM when there is one, else after the last sum.
 ReportBand totals(const QString &bandName, BandType type, const QString &caption,
                   const QString &source, const QString &dataBandName, const QList<Column> &cols,
-                  const QStringList &summed, const QString &prefix, bool shaded)
+                  const QStringList &summed, const QString &prefix, bool shaded,
+                  const QString &currency = QString())
 {
     BandBuilder b(bandName, type, 7);
     double x = 0, captionWidth = 0;
@@ -243,12 +246,45 @@ ReportBand totals(const QString &bandName, BandType type, const QString &caption
         }
         x += c.width;
     }
+    if (!currency.isEmpty()) {
+        double cx = 0, cw = 0, after = 0;
+        for (const Column &c : cols) {
+            if (c.field == QLatin1String("BIRIM")) {
+                cw = c.width;
+                break;
+            }
+            cx += c.width;
+            if (summed.contains(c.field))
+                after = cx;
+        }
+        const bool ownColumn = cw > 0;
+        auto &t = b.text(prefix + QStringLiteral("Birim"), ownColumn ? cx : after + 1, 1,
+                         ownColumn ? cw : 20, 6, currency, 9);
+        t.font.bold = true;
+        t.hAlign = ownColumn ? HAlign::Center : HAlign::Left;
+        t.wordWrap = false;
+        if (ownColumn)
+            t.frame = FrameTop;
+        if (shaded)
+            t.fillColor = shade;
+    }
     return b.band();
 }
 
-ReportDefinition listTemplate(const QString &name, const QString &title,
-                              const QStringList &headerLines, const QList<Column> &cols,
-                              const QStringList &summed, const ReportBand *groupHeader = nullptr)
+struct ListOptions
+{
+    QStringList headerLines;
+    QList<Column> cols;
+    QStringList summed;
+    // The currency of the sums, printed beside them.
+    QString currency;
+    // Group conditions from the outside in, each with the band's objects.
+    QList<ReportBand> groupHeaders;
+    // The sums under each group of the first (outermost) group instead of once at the end.
+    bool groupTotals = false;
+};
+
+ReportDefinition listTemplate(const QString &name, const QString &title, const ListOptions &o)
 {
     ReportDefinition d;
     d.name = name;
@@ -256,26 +292,36 @@ ReportDefinition listTemplate(const QString &name, const QString &title,
     const double w = p.printableWidth();
     BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
     const double headerTop = companyHeader(h, w);
-    h.band().height = headerTop + 9 + headerLines.size() * 5.5 + 1;
+    h.band().height = headerTop + 9 + o.headerLines.size() * 5.5 + 1;
     titleBar(h, headerTop, w, title);
-    for (int i = 0; i < headerLines.size(); ++i) {
+    for (int i = 0; i < o.headerLines.size(); ++i) {
         auto &t = h.text(QStringLiteral("BaslikSatir%1").arg(i + 1), 0, headerTop + 9 + i * 5.5, w,
-                         5.5, headerLines.at(i), 10);
+                         5.5, o.headerLines.at(i), 10);
         t.wordWrap = false;
     }
     p.bands.append(h.band());
-    p.bands.append(columnHeader(cols));
-    if (groupHeader)
-        p.bands.append(*groupHeader);
+    p.bands.append(columnHeader(o.cols));
+    for (const ReportBand &g : o.groupHeaders)
+        p.bands.append(g);
     p.bands.append(
-        dataBand(QStringLiteral("MasterData1"), QStringLiteral("SorList"), cols, QString()));
-    p.bands.append(totals(QStringLiteral("ReportSummary1"), BandType::ReportSummary,
-                          QStringLiteral("Toplam"), QStringLiteral("SorList"),
-                          QStringLiteral("MasterData1"), cols, summed, QStringLiteral("Toplam"),
-                          false));
+        dataBand(QStringLiteral("MasterData1"), QStringLiteral("SorList"), o.cols, QString()));
+    p.bands.append(
+        totals(o.groupTotals ? QStringLiteral("GroupFooter1") : QStringLiteral("ReportSummary1"),
+               o.groupTotals ? BandType::GroupFooter : BandType::ReportSummary,
+               QStringLiteral("Toplam"), QStringLiteral("SorList"), QStringLiteral("MasterData1"),
+               o.cols, o.summed, QStringLiteral("Toplam"), false, o.currency));
     p.bands.append(pageFooter(w));
     d.pages.append(p);
     return d;
+}
+
+// A group that starts with each currency and prints nothing of its own: the
+// rows carry their currency, and the group's sums close it.
+ReportBand currencyGroup(const QString &bandName, const QString &source)
+{
+    BandBuilder g(bandName, BandType::GroupHeader, 0);
+    g.band().condition = QStringLiteral("%1.\"BIRIM\"").arg(source);
+    return g.band();
 }
 
 const QList<Column> analysisColumns = {
@@ -290,31 +336,57 @@ const QList<Column> analysisColumns = {
 
 ReportDefinition vadeLis()
 {
-    // The list spans every customer: each voucher's notes come under its customer's name.
-    BandBuilder g(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6.5);
+    // The list spans every customer and currency: the notes of each currency
+    // come together and close with that currency's totals; within it each
+    // voucher's notes come under its customer's name.
+    BandBuilder g(QStringLiteral("GroupHeader2"), BandType::GroupHeader, 6.5);
     g.band().condition = QStringLiteral("SorList.\"FIS_NO\"");
     auto &t = g.text(QStringLiteral("GrupMusteri"), 0, 1, 190, 5.5,
                      QStringLiteral("[SorList.\"CARI_ADI\"]"), 9);
     t.font.bold = true;
     t.wordWrap = false;
-    return listTemplate(
-        QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"),
-        {QStringLiteral("Ödenmemiş senetlerin vade listesi")}, analysisColumns,
-        {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")}, &g.band());
+    ListOptions o;
+    o.headerLines = {QStringLiteral("Ödenmemiş senetlerin vade listesi"),
+                     QStringLiteral("Vade Tarihi : [VADE_TARIHI]  ([VADE_SECIMI])")};
+    o.cols = {
+        {QStringLiteral("Kayıt Tar."), QStringLiteral("KAYIT_TARIHI"), 21, Column::Date},
+        {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
+        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
+        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
+        {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
+        {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
+        {QStringLiteral("Birim"), QStringLiteral("BIRIM"), 12, Column::Center},
+        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 40, Column::Text},
+    };
+    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
+    o.currency = QStringLiteral("[SorList.\"BIRIM\"]");
+    o.groupHeaders = {currencyGroup(QStringLiteral("GroupHeader1"), QStringLiteral("SorList")),
+                      g.band()};
+    o.groupTotals = true;
+    return listTemplate(QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"), o);
 }
 
+// The analyses list one currency at a time: it is named in the heading and
+// beside the totals.
 ReportDefinition musAnaliz()
 {
+    ListOptions o;
+    o.headerLines = {QStringLiteral("Sayın : [SorList.\"CARI_ADI\"]"),
+                     QStringLiteral("[SEKIL] taksitlerinizin listesi aşağıdadır.."),
+                     QStringLiteral("Para Birimi : [PARA_BIRIMI]")};
+    o.cols = analysisColumns;
+    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
+    o.currency = QStringLiteral("[PARA_BIRIMI]");
     return listTemplate(QStringLiteral("MusAnaliz"),
-                        QStringLiteral("MÜŞTERİYE ÖZEL TAKSİT ANALİZİ"),
-                        {QStringLiteral("Sayın : [SorList.\"CARI_ADI\"]"),
-                         QStringLiteral("[SEKIL] taksitlerinizin listesi aşağıdadır..")},
-                        analysisColumns, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL")});
+                        QStringLiteral("MÜŞTERİYE ÖZEL TAKSİT ANALİZİ"), o);
 }
 
 ReportDefinition takAnaliz()
 {
-    const QList<Column> cols = {
+    ListOptions o;
+    o.headerLines = {QStringLiteral("[SEKIL] taksitlerin listesi aşağıdadır.."),
+                     QStringLiteral("Para Birimi : [PARA_BIRIMI]")};
+    o.cols = {
         {QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"), 52, Column::Text},
         {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
         {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
@@ -322,10 +394,9 @@ ReportDefinition takAnaliz()
         {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
         {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 39, Column::Text},
     };
-    return listTemplate(
-        QStringLiteral("TakAnaliz"), QStringLiteral("TAKSİT ANALİZİ"),
-        {QStringLiteral("[SEKIL] taksitlerinizin listesi aşağıdadır..")}, cols,
-        {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")});
+    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
+    o.currency = QStringLiteral("[PARA_BIRIMI]");
+    return listTemplate(QStringLiteral("TakAnaliz"), QStringLiteral("TAKSİT ANALİZİ"), o);
 }
 
 ReportBand shadedLine(const QString &bandName, BandType type, const QString &objectName,
@@ -350,8 +421,9 @@ ReportDefinition tahLis()
         {QStringLiteral("Tah.Tarihi"), QStringLiteral("TARIH"), 22, Column::Date},
         {QStringLiteral("Makbuz No"), QStringLiteral("MAKBUZ_NO"), 24, Column::Center},
         {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28, Column::Money},
+        {QStringLiteral("Birim"), QStringLiteral("BIRIM"), 12, Column::Center},
         {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
-        {QStringLiteral("Müşteri Ünvanı"), QStringLiteral("CARI_ADI"), 64, Column::Text},
+        {QStringLiteral("Müşteri Ünvanı"), QStringLiteral("CARI_ADI"), 52, Column::Text},
     };
     BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
     const double headerTop = companyHeader(h, w);
@@ -363,14 +435,45 @@ ReportDefinition tahLis()
     p.bands.append(h.band());
     p.bands.append(columnHeader(cols));
 
+    // The rows come currency by currency; after each block its total, one
+    // line per currency, from the program's per-currency totals (ToplamList),
+    // so a currency with nothing in a block still says 0,00.
+    auto totalLine = [&](const QString &bandName, const QString &caption, const QString &field,
+                         const QString &prefix, const QString &sumName, bool shaded, double y,
+                         double height, double size) {
+        BandBuilder b(bandName, BandType::MasterData, height, QStringLiteral("ToplamList"));
+        auto &cap = b.text(prefix + QStringLiteral("Baslik"), 0, y, 80, height - y, caption, size);
+        cap.font.bold = true;
+        cap.hAlign = HAlign::Right;
+        auto &sum = b.text(sumName, 80, y, 28, height - y,
+                           QStringLiteral("[ToplamList.\"%1\"]").arg(field), size);
+        styleCell(sum, Column::Money);
+        sum.font.bold = true;
+        auto &birim = b.text(prefix + QStringLiteral("Birim"), 108, y, 12, height - y,
+                             QStringLiteral("[ToplamList.\"BIRIM\"]"), size);
+        birim.font.bold = true;
+        birim.hAlign = HAlign::Center;
+        birim.wordWrap = false;
+        for (ReportObject *o : {&cap, &sum, &birim}) {
+            if (shaded) {
+                o->fillColor = shade;
+            } else if (o != &cap) {
+                o->frame = FrameTop | FrameBottom;
+                o->frameWidth = 1;
+            }
+        }
+        if (shaded)
+            sum.frame = birim.frame = FrameTop;
+        return b.band();
+    };
+
     p.bands.append(shadedLine(QStringLiteral("DataHeader1"), BandType::DataHeader,
                               QStringLiteral("TahBaslik"), QStringLiteral("Tahsilat Listesi"), w));
     p.bands.append(dataBand(QStringLiteral("MasterData1"), QStringLiteral("RapLis"), cols,
                             QStringLiteral("Tah")));
-    p.bands.append(totals(QStringLiteral("DataFooter1"), BandType::DataFooter,
-                          QStringLiteral("Tahsilat Toplam"), QStringLiteral("RapLis"),
-                          QStringLiteral("MasterData1"), cols, {QStringLiteral("TUTAR")},
-                          QStringLiteral("TahToplam"), true));
+    p.bands.append(totalLine(QStringLiteral("MasterData2"), QStringLiteral("Tahsilat Toplam"),
+                             QStringLiteral("TAHSILAT"), QStringLiteral("TahToplam"),
+                             QStringLiteral("TahToplamTutar"), true, 1, 7, 9));
 
     // Down payments: the due date stands in the collection date column, the
     // receipt column stays empty and the collected part is the amount.
@@ -380,27 +483,18 @@ ReportDefinition tahLis()
     pes[4].field = QStringLiteral("TAHSIL");
     p.bands.append(shadedLine(QStringLiteral("DataHeader2"), BandType::DataHeader,
                               QStringLiteral("PesBaslik"), QStringLiteral("Peşinat Listesi"), w));
-    ReportBand pesData = dataBand(QStringLiteral("MasterData2"), QStringLiteral("Rap1Lis"), pes,
+    ReportBand pesData = dataBand(QStringLiteral("MasterData3"), QStringLiteral("Rap1Lis"), pes,
                                   QStringLiteral("Pes"));
     pesData.objects[2].name = QStringLiteral("PesTahTarihi");
     p.bands.append(pesData);
-    p.bands.append(totals(QStringLiteral("DataFooter2"), BandType::DataFooter,
-                          QStringLiteral("Paşinat Toplam"), QStringLiteral("Rap1Lis"),
-                          QStringLiteral("MasterData2"), pes, {QStringLiteral("TAHSIL")},
-                          QStringLiteral("PesToplam"), true));
+    p.bands.append(totalLine(QStringLiteral("MasterData4"), QStringLiteral("Paşinat Toplam"),
+                             QStringLiteral("PESINAT"), QStringLiteral("PesToplam"),
+                             QStringLiteral("PesToplamTahsil"), true, 1, 7, 9));
 
-    BandBuilder s(QStringLiteral("ReportSummary1"), BandType::ReportSummary, 9);
-    auto &cap =
-        s.text(QStringLiteral("GenelBaslik"), 0, 2, 80, 7, QStringLiteral("Genel Toplam"), 10);
-    cap.font.bold = true;
-    cap.hAlign = HAlign::Right;
-    auto &sum = s.text(QStringLiteral("GenelToplam"), 80, 2, 28, 7,
-                       QStringLiteral("[TahToplamTutar.value+PesToplamTahsil.value]"), 10);
-    styleCell(sum, Column::Money);
-    sum.font.bold = true;
-    sum.frame = FrameTop | FrameBottom;
-    sum.frameWidth = 1;
-    p.bands.append(s.band());
+    // The grand total, one line per currency: its collections and down payments.
+    p.bands.append(totalLine(QStringLiteral("MasterData5"), QStringLiteral("Genel Toplam"),
+                             QStringLiteral("GENEL"), QStringLiteral("Genel"),
+                             QStringLiteral("GenelToplam"), false, 2, 9, 10));
     p.bands.append(pageFooter(w));
     d.pages.append(p);
     return d;
@@ -919,6 +1013,10 @@ ReportDefinition tahMak()
          "[SenetList.\"BIRIM\"] "
          "tahsil edilmiştir.",
          "%2.2n", false},
+        // With a late-payment penalty, what went to the note and the penalty
+        // on lines of their own (empty without one).
+        {"SenetKismi", 0, 86, w, "[SENET_KISMI]", "", false},
+        {"GecikmeCezasi", 0, 91.5, w, "[GECIKME_CEZASI]", "", false},
     };
     for (const auto &l : lines) {
         auto &o = b.text(QString::fromLatin1(l.name), l.x, l.y + dy, l.w,
@@ -933,11 +1031,12 @@ ReportDefinition tahMak()
         {QStringLiteral("Taksit"), QStringLiteral("[SenetList.\"TAKSIT\"]"), 25, Column::Center},
         {QStringLiteral("Vade Tarihi"), QStringLiteral("[SenetList.\"VADE_TARIHI\"]"), 30,
          Column::Date},
-        {QStringLiteral("Senet Tutarı"), QStringLiteral("[SenetList.\"TUTAR\"]"), 35,
+        {QStringLiteral("Senet Tutarı"),
+         QStringLiteral("[SenetList.\"TUTAR\"] [SenetList.\"BIRIM\"]"), 35, Column::Money},
+        {QStringLiteral("Tahsil Edilen"),
+         QStringLiteral("[TahsilList.\"TUTAR\"] [SenetList.\"BIRIM\"]"), 35, Column::Money},
+        {QStringLiteral("Kalan"), QStringLiteral("[SenetList.\"KALAN\"] [SenetList.\"BIRIM\"]"), 35,
          Column::Money},
-        {QStringLiteral("Tahsil Edilen"), QStringLiteral("[TahsilList.\"TUTAR\"]"), 35,
-         Column::Money},
-        {QStringLiteral("Kalan"), QStringLiteral("[SenetList.\"KALAN\"]"), 35, Column::Money},
     };
     double x = 0;
     int i = 1;

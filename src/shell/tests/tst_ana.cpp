@@ -3,6 +3,7 @@
 // start-up and exit.
 #include "Ana.h"
 #include "MusUnit.h"
+#include "birimaltbilgi.h"
 #include "diyalog.h"
 #include "grid.h"
 #include "mesaj.h"
@@ -122,16 +123,18 @@ class TstAna : public QObject
     }
     // A voucher of the given total with a paid down payment of 100, one open
     // note and a collection of 50 on it.
-    int fisEkle(int cariNo, const QString &num, int tutar, const QString &tarih)
+    int fisEkle(int cariNo, const QString &num, int tutar, const QString &tarih,
+                const QString &birim = QStringLiteral("TL"))
     {
         const int no = ++m_sonFis;
         const QString f = QString::number(no), c = QString::number(cariNo);
         db->sql(QStringLiteral("INSERT INTO FISLER (FIS_NO, CARI_NO, FIS_NUM, TARIH, TUTAR, "
                                "ODENEN, KALAN, ADET, BIRIM) VALUES (%1, %2, '%3', '%4', %5, 100, "
-                               "%6, 1, 'TL')")
+                               "%6, 1, '%7')")
                     .arg(f, c, num, tarih)
                     .arg(tutar)
-                    .arg(tutar - 100));
+                    .arg(tutar - 100)
+                    .arg(birim));
         db->sql(QStringLiteral("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, "
                                "KALAN, DURUM, TAKSIT) VALUES (%1, '1', %2, %3, 100, 100, 0, 0, "
                                "'Peşinat')")
@@ -194,6 +197,13 @@ class TstAna : public QObject
         l.sort();
         return l;
     }
+    // A cell of the customer grid as shown.
+    QString hucre(const QString &ad, const QString &alan)
+    {
+        QTableView *v = ana->MusteriGrid->view();
+        const int r = int(listedekiler().indexOf(ad));
+        return v->model()->index(r, ana->MusteriGrid->kolonIndeksi(alan)).data().toString();
+    }
     void musteriSec(const QString &ad)
     {
         QTableView *v = ana->MusteriGrid->view();
@@ -225,6 +235,65 @@ private slots:
         hooklariTemizle();
         db.reset();
         betik.reset();
+    }
+
+    // A customer with a TL and a USD voucher: the voucher footer and the
+    // customer list's footer say one line per currency and never the mixed
+    // sum; a shop with one currency sees the grids' own footers as before.
+    void birimliAltToplamlar()
+    {
+        musterileriKur();
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Dolar', 'USD')"));
+        fisEkle(musteri["AYŞE YILMAZ"], "0005", 833, "2026-03-07", QStringLiteral("USD"));
+        anaAc();
+        musteriSec(QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(ana->FisBirimAltBilgisi->etkin());
+        QCOMPARE(ana->FisBirimAltBilgisi->satirlar(),
+                 QStringList({"TL 1.600,00 300,00 1.300,00", "USD 833,00 150,00 683,00"}));
+        QTRY_VERIFY(ana->FisBirimAltBilgisi->height() > 2 * ana->fontMetrics().height());
+        QCOMPARE(ana->MusteriBirimAltBilgisi->satirlar(),
+                 QStringList({"TL 4.500,00 600,00 3.900,00", "USD 833,00 150,00 683,00"}));
+        // Each customer's figures per currency, in one cell; one select for
+        // the rows of a block, not one per row.
+        ana->MusteriBakiyeleri->temizle();
+        const int okuma = ana->MusteriBakiyeleri->okumaSayisi();
+        QCOMPARE(hucre(QStringLiteral("AYŞE YILMAZ"), QStringLiteral("BAKIYE")),
+                 QStringLiteral("1.300,00 TL · 683,00 USD"));
+        QCOMPARE(hucre(QStringLiteral("AYŞE YILMAZ"), QStringLiteral("BORC")),
+                 QStringLiteral("1.600,00 TL · 833,00 USD"));
+        QCOMPARE(hucre(QStringLiteral("KAYA ALİ"), QStringLiteral("ALACAK")),
+                 QStringLiteral("150,00 TL"));
+        QCOMPARE(hucre(QStringLiteral("MEHMET"), QStringLiteral("BAKIYE")), QStringLiteral("0,00"));
+        QCOMPARE(ana->MusteriBakiyeleri->okumaSayisi(), okuma + 1);
+        // A search lists its customers' vouchers only.
+        ana->AraEdit->setText(QStringLiteral("KAYA"));
+        QCOMPARE(ana->MusteriBirimAltBilgisi->satirlar(),
+                 QStringList({"TL 2.500,00 150,00 2.350,00"}));
+        ana->AraEdit->setText(QString());
+        // The footers as drawn: no mixed figure anywhere in them.
+        QTest::qWait(50);
+        const QImage resim = ana->grab().toImage();
+        if (const QString k = qEnvironmentVariable("KELVASA_ANA_PNG"); !k.isEmpty())
+            resim.save(k + QStringLiteral("/ana-birimli.png"));
+        for (const QString &satir :
+             ana->FisBirimAltBilgisi->satirlar() + ana->MusteriBirimAltBilgisi->satirlar())
+            QVERIFY2(!satir.contains(QStringLiteral("2.433,00")), qPrintable(satir));
+        QVERIFY(!ana->FisBirimAltBilgisi->satirlar().join(u' ').contains("2.433,00"));
+
+        // Back to one currency: the grids' own footers.
+        db->sql(QStringLiteral("DELETE FROM FISLER WHERE BIRIM = 'USD'"));
+        db->sql(QStringLiteral("DELETE FROM PARABIRIM WHERE SIMGESI = 'USD'"));
+        ana->HepsiBtn->click();
+        musteriSec(QStringLiteral("AYŞE YILMAZ"));
+        QVERIFY(!ana->FisBirimAltBilgisi->etkin());
+        QVERIFY(ana->FisBirimAltBilgisi->satirlar().isEmpty());
+        QCOMPARE(ana->FisGrid->altToplamMetni(QStringLiteral("TUTAR")), QStringLiteral("1.600,00"));
+        QVERIFY(!ana->MusteriBirimAltBilgisi->etkin());
+        QCOMPARE(ana->MusteriGrid->altToplamMetni(QStringLiteral("BORC")),
+                 QStringLiteral("4.500,00"));
+        QCOMPARE(hucre(QStringLiteral("AYŞE YILMAZ"), QStringLiteral("BAKIYE")),
+                 QStringLiteral("1.300,00"));
     }
 
     void pencereDuzeni()

@@ -6,6 +6,7 @@
 #include "datasetkaynagi.h"
 #include "listeler.h"
 #include "notlarfixture.h"
+#include "reportdatasource.h"
 
 #include <QTest>
 
@@ -200,6 +201,51 @@ private slots:
         const QString sql = TaksitAnaliziSorgusu(TaksitFiltresi(filtre), musteri);
         QCOMPARE(satirlar(sql, {{"CARI_NO", ali}, {"BIRIM", birim}, {"BUGUN", bugun}}), beklenen);
         QCOMPARE(TaksitFiltresiSekli(TaksitFiltresi(filtre)), sekil);
+    }
+
+    // Currencies come in the order of the currency table (a currency that is
+    // no longer there last); each currency's sums stay apart.
+    void birimSirasiVeToplamlari()
+    {
+        birimEkle(*db, QStringLiteral("EUR"), QStringLiteral("Avro"));
+        const YazilanFis e = fisYaz(*db, veli, {sn(g(10, 2), 7000)}, QStringLiteral("EUR"));
+        QCOMPARE(satirlar(VadeListesiSorgusu(VadeSecimi::Tarihinde), {{"VADE", g(10, 2)}},
+                          QStringLiteral("BIRIM")),
+                 QStringList({"TL", "EUR", "USD"}));
+
+        Dataset q(db->dm().NVDB, QStringLiteral("Deneme"));
+        q.setSelectSql(VadeListesiSorgusu(VadeSecimi::TarihindenOnce));
+        q.setParam(QStringLiteral("VADE"), g(10, 3));
+        q.open();
+        const BirimliToplam t = NotToplamlari(
+            q, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")});
+        QCOMPARE(t.birimler(), QStringList({"TL", "EUR", "USD"}));
+        QCOMPARE(t.toplam(QStringLiteral("TL"), 0), 20000);
+        QCOMPARE(t.toplam(QStringLiteral("EUR"), 2), 7000);
+        QCOMPARE(t.toplam(QStringLiteral("USD"), 0), 5000);
+
+        Rapor::MemoryDataSource kaynak(ToplamListAdi, NotToplamAlanlari());
+        ToplamListesiDoldur(kaynak, t);
+        QCOMPARE(kaynak.rowCount(), 3);
+        QCOMPARE(kaynak.value(1, QStringLiteral("BIRIM")).toString(), QStringLiteral("EUR"));
+        QCOMPARE(kaynak.value(0, QStringLiteral("KALAN")).toDouble(), 200.0);
+
+        // The collection list: collections and down payments per currency.
+        tahsilatYaz(*db, e, e.senetNolari[0], g(11, 2), 2000);
+        Dataset tah(db->dm().NVDB, QStringLiteral("Tah")),
+            pes(db->dm().NVDB, QStringLiteral("Pes"));
+        tah.setSelectSql(TahsilatListesiSorgusu);
+        pes.setSelectSql(PesinatListesiSorgusu);
+        for (Dataset *d : {&tah, &pes}) {
+            d->setParam(QStringLiteral("ILK"), g(1, 1));
+            d->setParam(QStringLiteral("SON"), g(31, 12));
+            d->open();
+        }
+        const BirimliToplam genel = TahsilatToplamlari(tah, pes);
+        QCOMPARE(genel.birimler(), QStringList({"TL", "EUR"}));
+        QCOMPARE(genel.toplam(QStringLiteral("TL"), 0), 10000);
+        QCOMPARE(genel.toplam(QStringLiteral("EUR"), 0), 2000);
+        QCOMPARE(genel.toplam(QStringLiteral("EUR"), 2), 2000);
     }
 };
 

@@ -349,12 +349,11 @@ private slots:
             << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
             << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")} << 0;
         QTest::newRow("all, paid")
-            << false << int(TaksitFiltresi::Odenmis)
-            << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
+            << false << int(TaksitFiltresi::Odenmis) << "Ödenmiş taksitlerin listesi aşağıdadır.."
             << "Vade_tarihi" << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy")} << 0;
         QTest::newRow("all, overdue")
             << false << int(TaksitFiltresi::VadesiGecmis)
-            << "Vadesi Geçmiş taksitlerinizin listesi aşağıdadır.."
+            << "Vadesi Geçmiş taksitlerin listesi aşağıdadır.."
             << "Vade_tarihi"
             << QStringList{bugun.addDays(-10).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy")}
             << 0;
@@ -368,7 +367,7 @@ private slots:
         // Fetched a row at a time, five rows are a long list: the screen's
         // sort is the database's, and the print still takes the query's order.
         QTest::newRow("all, all, long list")
-            << false << int(TaksitFiltresi::Tum) << "Tüm taksitlerinizin listesi aşağıdadır.."
+            << false << int(TaksitFiltresi::Tum) << "Tüm taksitlerin listesi aşağıdadır.."
             << "Vade_tarihi"
             << QStringList{bugun.addMonths(-1).toString("dd.MM.yyyy"),
                            bugun.addDays(-10).toString("dd.MM.yyyy"), bugun.toString("dd.MM.yyyy"),

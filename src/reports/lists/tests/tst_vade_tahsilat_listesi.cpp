@@ -140,7 +140,7 @@ private slots:
         QStringList kaynaklar;
         for (auto *k : form->Report1().dataSources())
             kaynaklar << k->name();
-        QCOMPARE(kaynaklar, QStringList({"FirmaList", "SorList"}));
+        QCOMPARE(kaynaklar, QStringList({"FirmaList", "SorList", "ToplamList"}));
         if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
             form->grab().save(k + QStringLiteral("/vade-penceresi.png"));
 
@@ -306,7 +306,7 @@ private slots:
         QStringList kaynaklar;
         for (auto *k : form->Report1().dataSources())
             kaynaklar << k->name();
-        QCOMPARE(kaynaklar, QStringList({"FirmaList", "RapLis", "Rap1Lis"}));
+        QCOMPARE(kaynaklar, QStringList({"FirmaList", "RapLis", "Rap1Lis", "ToplamList"}));
         QCOMPARE(form->Report1().dataSource("RapLis")->fieldNames(),
                  QStringList({"SENET_NO", "TUTAR", "TARIH", "MAKBUZ_NO", "SENET_NO1", "CARI_ADI",
                               "TAKSIT", "VADE_TARIHI", "BIRIM"}));
