@@ -1,5 +1,6 @@
 #include "dm.h"
 
+#include "gecmis.h"
 #include "inifile.h"
 #include "paths.h"
 
@@ -150,9 +151,21 @@ void TDm::CariTBAfterPost(Dataset *dataset)
             geriAl({dataset});
             throw;
         }
+        gecmisiMuhurle();
     }
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
+}
+
+void TDm::gecmisiMuhurle() noexcept
+{
+    // The change is committed whatever happens here: rows left unsealed (the
+    // chain held by another seat, a database without the history) are sealed
+    // by the next commit of any seat.
+    try {
+        GecmisiMuhurle(NVDB);
+    } catch (...) {
+    }
 }
 
 void TDm::birimBasla()
@@ -180,6 +193,7 @@ void TDm::birimBitir(bool commit)
             geriAl(degisen);
             throw;
         }
+        gecmisiMuhurle();
         return;
     }
     geriAl(degisen);

@@ -84,6 +84,8 @@ public:
     };
 
 private:
+    // Seals the history rows of what was just committed into the chain.
+    void gecmisiMuhurle() noexcept;
     void birimBasla();
     void birimBitir(bool commit);
     // Rolls the transaction back and reads again what the rollback took away.

@@ -174,12 +174,51 @@ CREATE TABLE SENETAYAR (
     CONSTRAINT PK_SENETAYAR PRIMARY KEY (SAYAR_NO)
 );
 
+/* The record history: one row for every inserted, changed or deleted row of
+   the tables below, written by their triggers, whoever makes the change.
+   ISLEM: E inserted, D changed, S deleted, B the history begins here.
+   DEGISIKLIK: the changed columns, each "column US old US new RS" (ASCII unit
+   and record separators); a password is written as "*". ZINCIR_SIRA,
+   ONCEKI_OZET and OZET chain the rows: the program seals new rows after its
+   commits, in order, each with the SHA-256 of its content and the hash before
+   it; GECMIS_MUHUR keeps the end of the chain. */
+CREATE TABLE GECMIS (
+    GECMIS_NO   BIGINT NOT NULL,
+    ZAMAN       TIMESTAMP NOT NULL,
+    TABLO       VARCHAR(31) NOT NULL,
+    ANAHTAR     INTEGER,
+    ISLEM       CHAR(1) NOT NULL,
+    KULLANICI   VARCHAR(20),
+    KOLTUK      VARCHAR(64),
+    CARI_NO     INTEGER,
+    FIS_NO      INTEGER,
+    DEGISIKLIK  VARCHAR(4000),
+    ZINCIR_SIRA BIGINT,
+    ONCEKI_OZET VARCHAR(64),
+    OZET        VARCHAR(64),
+    CONSTRAINT PK_GECMIS PRIMARY KEY (GECMIS_NO)
+);
+CREATE DESCENDING INDEX IX_GECMIS_ZAMAN ON GECMIS (ZAMAN);
+CREATE INDEX IX_GECMIS_KULLANICI ON GECMIS (KULLANICI);
+CREATE INDEX IX_GECMIS_TABLO ON GECMIS (TABLO, ANAHTAR);
+CREATE INDEX IX_GECMIS_CARI ON GECMIS (CARI_NO);
+CREATE INDEX IX_GECMIS_FIS ON GECMIS (FIS_NO);
+CREATE UNIQUE INDEX IX_GECMIS_SIRA ON GECMIS (ZINCIR_SIRA);
+
+CREATE TABLE GECMIS_MUHUR (
+    MUHUR_NO INTEGER NOT NULL,
+    SON_SIRA BIGINT,
+    SON_OZET VARCHAR(64),
+    CONSTRAINT PK_GECMIS_MUHUR PRIMARY KEY (MUHUR_NO)
+);
+
 CREATE GENERATOR GEN_CARI_ID;
 CREATE GENERATOR GEN_FISLER_ID;
 CREATE GENERATOR GEN_SENET_ID;
 CREATE GENERATOR GEN_TAHSILAT_ID;
 CREATE GENERATOR GEN_USERS_ID;
 CREATE SEQUENCE GEN_PARABIRIM_ID;
+CREATE SEQUENCE GEN_GECMIS_ID;
 
 /* -- database logic: begin --
    Down to the end marker: triggers and procedures only. The upgrade tool
@@ -351,10 +390,221 @@ begin
   rdb$set_context('USER_TRANSACTION', 'KLV_CARI_SIL', onceki);
 end^
 
+/* The record history (table GECMIS). The program's user comes from the
+   attachment's context, set at login; "—" is a change from outside the
+   program. Derived totals and counters that move on their own (the columns
+   gathered in "s" below: sums of customer, voucher and note, numbering counters)
+   are written only beside a change of another column. */
+CREATE FUNCTION GECMIS_ALAN (ALAN VARCHAR(31), ESKI VARCHAR(250), YENI VARCHAR(250))
+RETURNS VARCHAR(600)
+AS
+begin
+  return ALAN || ascii_char(31) || coalesce(ESKI, '') || ascii_char(31) || coalesce(YENI, '') || ascii_char(30);
+end^
+
+CREATE PROCEDURE GECMIS_YAZ (TABLO VARCHAR(31), ANAHTAR INTEGER, ISLEM CHAR(1), CARI_NO INTEGER,
+                             FIS_NO INTEGER, DEGISIKLIK VARCHAR(4000))
+AS
+declare variable koltuk varchar(64);
+begin
+  /* The seat: the client's address without its port; the embedded engine has none. */
+  koltuk = coalesce(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), 'yerel');
+  if (position('/' in koltuk) > 0) then
+    koltuk = substring(koltuk from 1 for position('/' in koltuk) - 1);
+  insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK)
+  values (gen_id(GEN_GECMIS_ID, 1), current_timestamp, :TABLO, :ANAHTAR, :ISLEM,
+          coalesce(rdb$get_context('USER_SESSION', 'KLV_KULLANICI'), '—'), :koltuk,
+          :CARI_NO, :FIS_NO, :DEGISIKLIK);
+end^
+
+CREATE TRIGGER CARI_AIUD_GECMIS FOR CARI ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable s varchar(4000) = '';
+begin
+  if (new.CARI_ADI is distinct from old.CARI_ADI) then d = d || GECMIS_ALAN('CARI_ADI', old.CARI_ADI, new.CARI_ADI);
+  if (new.TEL1 is distinct from old.TEL1) then d = d || GECMIS_ALAN('TEL1', old.TEL1, new.TEL1);
+  if (new.TEL2 is distinct from old.TEL2) then d = d || GECMIS_ALAN('TEL2', old.TEL2, new.TEL2);
+  if (new.TEL3 is distinct from old.TEL3) then d = d || GECMIS_ALAN('TEL3', old.TEL3, new.TEL3);
+  if (new.CEP_TEL is distinct from old.CEP_TEL) then d = d || GECMIS_ALAN('CEP_TEL', old.CEP_TEL, new.CEP_TEL);
+  if (new.VERGI_DAIRESI is distinct from old.VERGI_DAIRESI) then d = d || GECMIS_ALAN('VERGI_DAIRESI', old.VERGI_DAIRESI, new.VERGI_DAIRESI);
+  if (new.VERGI_NO is distinct from old.VERGI_NO) then d = d || GECMIS_ALAN('VERGI_NO', old.VERGI_NO, new.VERGI_NO);
+  if (new.EV_ADRES is distinct from old.EV_ADRES) then d = d || GECMIS_ALAN('EV_ADRES', old.EV_ADRES, new.EV_ADRES);
+  if (new.IS_ADRES is distinct from old.IS_ADRES) then d = d || GECMIS_ALAN('IS_ADRES', old.IS_ADRES, new.IS_ADRES);
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then d = d || GECMIS_ALAN('ACIKLAMA', old.ACIKLAMA, new.ACIKLAMA);
+  if (new.BORC is distinct from old.BORC) then s = s || GECMIS_ALAN('BORC', old.BORC, new.BORC);
+  if (new.ALACAK is distinct from old.ALACAK) then s = s || GECMIS_ALAN('ALACAK', old.ALACAK, new.ALACAK);
+  if (new.BAKIYE is distinct from old.BAKIYE) then s = s || GECMIS_ALAN('BAKIYE', old.BAKIYE, new.BAKIYE);
+  if (new.DURUM is distinct from old.DURUM) then s = s || GECMIS_ALAN('DURUM', old.DURUM, new.DURUM);
+  if (new.KARA is distinct from old.KARA) then d = d || GECMIS_ALAN('KARA', old.KARA, new.KARA);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('CARI', coalesce(new.CARI_NO, old.CARI_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 coalesce(new.CARI_NO, old.CARI_NO), null, d || s);
+end^
+
+CREATE TRIGGER FISLER_AIUD_GECMIS FOR FISLER ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable s varchar(4000) = '';
+begin
+  if (new.CARI_NO is distinct from old.CARI_NO) then d = d || GECMIS_ALAN('CARI_NO', old.CARI_NO, new.CARI_NO);
+  if (new.CARI_ADI is distinct from old.CARI_ADI) then d = d || GECMIS_ALAN('CARI_ADI', old.CARI_ADI, new.CARI_ADI);
+  if (new.FIS_NUM is distinct from old.FIS_NUM) then d = d || GECMIS_ALAN('FIS_NUM', old.FIS_NUM, new.FIS_NUM);
+  if (new.TARIH is distinct from old.TARIH) then d = d || GECMIS_ALAN('TARIH', old.TARIH, new.TARIH);
+  if (new.TUTAR is distinct from old.TUTAR) then s = s || GECMIS_ALAN('TUTAR', old.TUTAR, new.TUTAR);
+  if (new.ODENEN is distinct from old.ODENEN) then s = s || GECMIS_ALAN('ODENEN', old.ODENEN, new.ODENEN);
+  if (new.KALAN is distinct from old.KALAN) then s = s || GECMIS_ALAN('KALAN', old.KALAN, new.KALAN);
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then d = d || GECMIS_ALAN('ACIKLAMA', old.ACIKLAMA, new.ACIKLAMA);
+  if (new.BASLAMA_TARIHI is distinct from old.BASLAMA_TARIHI) then d = d || GECMIS_ALAN('BASLAMA_TARIHI', old.BASLAMA_TARIHI, new.BASLAMA_TARIHI);
+  if (new.BITIS_TARIHI is distinct from old.BITIS_TARIHI) then d = d || GECMIS_ALAN('BITIS_TARIHI', old.BITIS_TARIHI, new.BITIS_TARIHI);
+  if (new.ADET is distinct from old.ADET) then d = d || GECMIS_ALAN('ADET', old.ADET, new.ADET);
+  if (new.KEFIL is distinct from old.KEFIL) then d = d || GECMIS_ALAN('KEFIL', old.KEFIL, new.KEFIL);
+  if (new.AISLE is distinct from old.AISLE) then d = d || GECMIS_ALAN('AISLE', old.AISLE, new.AISLE);
+  if (new.BIRIM is distinct from old.BIRIM) then d = d || GECMIS_ALAN('BIRIM', old.BIRIM, new.BIRIM);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('FISLER', coalesce(new.FIS_NO, old.FIS_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 coalesce(new.CARI_NO, old.CARI_NO), coalesce(new.FIS_NO, old.FIS_NO), d || s);
+end^
+
+CREATE TRIGGER SENET_AIUD_GECMIS FOR SENET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable s varchar(4000) = '';
+begin
+  if (new.S_NO is distinct from old.S_NO) then d = d || GECMIS_ALAN('S_NO', old.S_NO, new.S_NO);
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then d = d || GECMIS_ALAN('ACIKLAMA', old.ACIKLAMA, new.ACIKLAMA);
+  if (new.CARI_NO is distinct from old.CARI_NO) then d = d || GECMIS_ALAN('CARI_NO', old.CARI_NO, new.CARI_NO);
+  if (new.TUTAR is distinct from old.TUTAR) then d = d || GECMIS_ALAN('TUTAR', old.TUTAR, new.TUTAR);
+  if (new.KAYIT_TARIHI is distinct from old.KAYIT_TARIHI) then d = d || GECMIS_ALAN('KAYIT_TARIHI', old.KAYIT_TARIHI, new.KAYIT_TARIHI);
+  if (new.VADE_TARIHI is distinct from old.VADE_TARIHI) then d = d || GECMIS_ALAN('VADE_TARIHI', old.VADE_TARIHI, new.VADE_TARIHI);
+  if (new.TAKSIT is distinct from old.TAKSIT) then d = d || GECMIS_ALAN('TAKSIT', old.TAKSIT, new.TAKSIT);
+  if (new.TAHSIL is distinct from old.TAHSIL) then s = s || GECMIS_ALAN('TAHSIL', old.TAHSIL, new.TAHSIL);
+  if (new.KALAN is distinct from old.KALAN) then s = s || GECMIS_ALAN('KALAN', old.KALAN, new.KALAN);
+  if (new.DURUM is distinct from old.DURUM) then s = s || GECMIS_ALAN('DURUM', old.DURUM, new.DURUM);
+  if (new.CARI_ADI is distinct from old.CARI_ADI) then d = d || GECMIS_ALAN('CARI_ADI', old.CARI_ADI, new.CARI_ADI);
+  if (new.FIS_NO is distinct from old.FIS_NO) then d = d || GECMIS_ALAN('FIS_NO', old.FIS_NO, new.FIS_NO);
+  if (new.GEC_YUZDESI is distinct from old.GEC_YUZDESI) then d = d || GECMIS_ALAN('GEC_YUZDESI', old.GEC_YUZDESI, new.GEC_YUZDESI);
+  if (new.GECIKME is distinct from old.GECIKME) then d = d || GECMIS_ALAN('GECIKME', old.GECIKME, new.GECIKME);
+  if (new.OZEL_ACIKLAMA is distinct from old.OZEL_ACIKLAMA) then d = d || GECMIS_ALAN('OZEL_ACIKLAMA', old.OZEL_ACIKLAMA, new.OZEL_ACIKLAMA);
+  if (new.BIRIM is distinct from old.BIRIM) then d = d || GECMIS_ALAN('BIRIM', old.BIRIM, new.BIRIM);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('SENET', coalesce(new.SENET_NO, old.SENET_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 coalesce(new.CARI_NO, old.CARI_NO), coalesce(new.FIS_NO, old.FIS_NO), d || s);
+end^
+
+CREATE TRIGGER TAHSILAT_AIUD_GECMIS FOR TAHSILAT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+begin
+  if (new.SENET_NO is distinct from old.SENET_NO) then d = d || GECMIS_ALAN('SENET_NO', old.SENET_NO, new.SENET_NO);
+  if (new.TUTAR is distinct from old.TUTAR) then d = d || GECMIS_ALAN('TUTAR', old.TUTAR, new.TUTAR);
+  if (new.TARIH is distinct from old.TARIH) then d = d || GECMIS_ALAN('TARIH', old.TARIH, new.TARIH);
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then d = d || GECMIS_ALAN('ACIKLAMA', old.ACIKLAMA, new.ACIKLAMA);
+  if (new.MAKBUZ_NO is distinct from old.MAKBUZ_NO) then d = d || GECMIS_ALAN('MAKBUZ_NO', old.MAKBUZ_NO, new.MAKBUZ_NO);
+  if (new.FIS_NO is distinct from old.FIS_NO) then d = d || GECMIS_ALAN('FIS_NO', old.FIS_NO, new.FIS_NO);
+  if (new.GECIKME_YUZDESI is distinct from old.GECIKME_YUZDESI) then d = d || GECMIS_ALAN('GECIKME_YUZDESI', old.GECIKME_YUZDESI, new.GECIKME_YUZDESI);
+  if (new.GECIKME is distinct from old.GECIKME) then d = d || GECMIS_ALAN('GECIKME', old.GECIKME, new.GECIKME);
+  if (new.GECIKME_UYGULANSINMI is distinct from old.GECIKME_UYGULANSINMI) then d = d || GECMIS_ALAN('GECIKME_UYGULANSINMI', old.GECIKME_UYGULANSINMI, new.GECIKME_UYGULANSINMI);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('TAHSILAT', coalesce(new.TAHSILAT_NO, old.TAHSILAT_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 (select CARI_NO from FISLER where FIS_NO = coalesce(new.FIS_NO, old.FIS_NO)), coalesce(new.FIS_NO, old.FIS_NO), d);
+end^
+
+CREATE TRIGGER USERS_AIUD_GECMIS FOR USERS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable s varchar(4000) = '';
+begin
+  if (new.USER_ADMIN is distinct from old.USER_ADMIN) then d = d || GECMIS_ALAN('USER_ADMIN', old.USER_ADMIN, new.USER_ADMIN);
+  if (new.USER_NAME is distinct from old.USER_NAME) then d = d || GECMIS_ALAN('USER_NAME', old.USER_NAME, new.USER_NAME);
+  if (new.USER_PASSWORD is distinct from old.USER_PASSWORD) then
+    d = d || GECMIS_ALAN('USER_PASSWORD', iif(old.USER_PASSWORD is null, null, '*'), iif(new.USER_PASSWORD is null, null, '*'));
+  if (new.HAZIR_FIS_NO is distinct from old.HAZIR_FIS_NO) then s = s || GECMIS_ALAN('HAZIR_FIS_NO', old.HAZIR_FIS_NO, new.HAZIR_FIS_NO);
+  if (new.FIS_NO_HANE_SAYISI is distinct from old.FIS_NO_HANE_SAYISI) then d = d || GECMIS_ALAN('FIS_NO_HANE_SAYISI', old.FIS_NO_HANE_SAYISI, new.FIS_NO_HANE_SAYISI);
+  if (new.FIS_NO_EK is distinct from old.FIS_NO_EK) then d = d || GECMIS_ALAN('FIS_NO_EK', old.FIS_NO_EK, new.FIS_NO_EK);
+  if (new.FIS_NO_EK_NEREYE is distinct from old.FIS_NO_EK_NEREYE) then d = d || GECMIS_ALAN('FIS_NO_EK_NEREYE', old.FIS_NO_EK_NEREYE, new.FIS_NO_EK_NEREYE);
+  if (new.MAKBUZ_NO is distinct from old.MAKBUZ_NO) then s = s || GECMIS_ALAN('MAKBUZ_NO', old.MAKBUZ_NO, new.MAKBUZ_NO);
+  if (new.ONAY_SISTEMI is distinct from old.ONAY_SISTEMI) then d = d || GECMIS_ALAN('ONAY_SISTEMI', old.ONAY_SISTEMI, new.ONAY_SISTEMI);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('USERS', coalesce(new.USER_ID, old.USER_ID), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d || s);
+end^
+
+CREATE TRIGGER AYAR_AIUD_GECMIS FOR AYAR ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable s varchar(4000) = '';
+begin
+  if (new.HAZIR_FIS_NO is distinct from old.HAZIR_FIS_NO) then s = s || GECMIS_ALAN('HAZIR_FIS_NO', old.HAZIR_FIS_NO, new.HAZIR_FIS_NO);
+  if (new.HAZIR_SENET_NO is distinct from old.HAZIR_SENET_NO) then s = s || GECMIS_ALAN('HAZIR_SENET_NO', old.HAZIR_SENET_NO, new.HAZIR_SENET_NO);
+  if (new.FIS_NO_EK is distinct from old.FIS_NO_EK) then d = d || GECMIS_ALAN('FIS_NO_EK', old.FIS_NO_EK, new.FIS_NO_EK);
+  if (new.FIS_NO_HANE is distinct from old.FIS_NO_HANE) then d = d || GECMIS_ALAN('FIS_NO_HANE', old.FIS_NO_HANE, new.FIS_NO_HANE);
+  if (new.FIS_NO_EK_NEREYE is distinct from old.FIS_NO_EK_NEREYE) then d = d || GECMIS_ALAN('FIS_NO_EK_NEREYE', old.FIS_NO_EK_NEREYE, new.FIS_NO_EK_NEREYE);
+  if (new.TAHMAK_NO is distinct from old.TAHMAK_NO) then s = s || GECMIS_ALAN('TAHMAK_NO', old.TAHMAK_NO, new.TAHMAK_NO);
+  if (new.OTO_YEDEK is distinct from old.OTO_YEDEK) then d = d || GECMIS_ALAN('OTO_YEDEK', old.OTO_YEDEK, new.OTO_YEDEK);
+  if (new.YEDEK_NE_ZAMAN is distinct from old.YEDEK_NE_ZAMAN) then d = d || GECMIS_ALAN('YEDEK_NE_ZAMAN', old.YEDEK_NE_ZAMAN, new.YEDEK_NE_ZAMAN);
+  if (new.YEDEK_YOLU is distinct from old.YEDEK_YOLU) then d = d || GECMIS_ALAN('YEDEK_YOLU', old.YEDEK_YOLU, new.YEDEK_YOLU);
+  if (new.ONAY_SISTEMI is distinct from old.ONAY_SISTEMI) then d = d || GECMIS_ALAN('ONAY_SISTEMI', old.ONAY_SISTEMI, new.ONAY_SISTEMI);
+  if (new.ONAY_TARIHI is distinct from old.ONAY_TARIHI) then d = d || GECMIS_ALAN('ONAY_TARIHI', old.ONAY_TARIHI, new.ONAY_TARIHI);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('AYAR', coalesce(new.AYAR_NO, old.AYAR_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d || s);
+end^
+
+CREATE TRIGGER FIRMA_AIUD_GECMIS FOR FIRMA ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+begin
+  if (new.FIRMA_UNVANI is distinct from old.FIRMA_UNVANI) then d = d || GECMIS_ALAN('FIRMA_UNVANI', old.FIRMA_UNVANI, new.FIRMA_UNVANI);
+  if (new.TEL_1 is distinct from old.TEL_1) then d = d || GECMIS_ALAN('TEL_1', old.TEL_1, new.TEL_1);
+  if (new.TEL_2 is distinct from old.TEL_2) then d = d || GECMIS_ALAN('TEL_2', old.TEL_2, new.TEL_2);
+  if (new.FAKS is distinct from old.FAKS) then d = d || GECMIS_ALAN('FAKS', old.FAKS, new.FAKS);
+  if (new.ADRES is distinct from old.ADRES) then d = d || GECMIS_ALAN('ADRES', old.ADRES, new.ADRES);
+  if (hash(new.LOGO) is distinct from hash(old.LOGO)) then
+    d = d || GECMIS_ALAN('LOGO', iif(old.LOGO is null, null, '*'), iif(new.LOGO is null, null, '*'));
+  if (new.V_D is distinct from old.V_D) then d = d || GECMIS_ALAN('V_D', old.V_D, new.V_D);
+  if (new.V_N is distinct from old.V_N) then d = d || GECMIS_ALAN('V_N', old.V_N, new.V_N);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('FIRMA', coalesce(new.FIRMA_NO, old.FIRMA_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+CREATE TRIGGER PARABIRIM_AIUD_GECMIS FOR PARABIRIM ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+begin
+  if (new.BIRIM_ADI is distinct from old.BIRIM_ADI) then d = d || GECMIS_ALAN('BIRIM_ADI', old.BIRIM_ADI, new.BIRIM_ADI);
+  if (new.SIMGESI is distinct from old.SIMGESI) then d = d || GECMIS_ALAN('SIMGESI', old.SIMGESI, new.SIMGESI);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('PARABIRIM', coalesce(new.BIRIM_ID, old.BIRIM_ID), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+CREATE TRIGGER SENETAYAR_AIUD_GECMIS FOR SENETAYAR ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+begin
+  if (new.ALAN1 is distinct from old.ALAN1) then d = d || GECMIS_ALAN('ALAN1', old.ALAN1, new.ALAN1);
+  if (new.ALAN2 is distinct from old.ALAN2) then d = d || GECMIS_ALAN('ALAN2', old.ALAN2, new.ALAN2);
+  if (new.ALAN3 is distinct from old.ALAN3) then d = d || GECMIS_ALAN('ALAN3', old.ALAN3, new.ALAN3);
+  if (new.ALAN4 is distinct from old.ALAN4) then d = d || GECMIS_ALAN('ALAN4', old.ALAN4, new.ALAN4);
+  if (new.ALAN5 is distinct from old.ALAN5) then d = d || GECMIS_ALAN('ALAN5', old.ALAN5, new.ALAN5);
+  if (new.ALAN6 is distinct from old.ALAN6) then d = d || GECMIS_ALAN('ALAN6', old.ALAN6, new.ALAN6);
+  if (new.ALAN7 is distinct from old.ALAN7) then d = d || GECMIS_ALAN('ALAN7', old.ALAN7, new.ALAN7);
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('SENETAYAR', coalesce(new.SAYAR_NO, old.SAYAR_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+
 SET TERM ; ^
 
 /* -- database logic: end -- */
 /* The first contents of a new database. */
+INSERT INTO GECMIS (GECMIS_NO, ZAMAN, TABLO, ISLEM, KULLANICI, KOLTUK, DEGISIKLIK)
+VALUES (GEN_ID(GEN_GECMIS_ID, 1), CURRENT_TIMESTAMP, 'GECMIS', 'B', '—', 'yerel', 'Kayıt geçmişi başladı');
+INSERT INTO GECMIS_MUHUR (MUHUR_NO, SON_SIRA, SON_OZET) VALUES (1, 0, '');
+
 INSERT INTO AYAR (AYAR_NO, HAZIR_FIS_NO, HAZIR_SENET_NO, FIS_NO_EK, FIS_NO_HANE, FIS_NO_EK_NEREYE,
                   TAHMAK_NO, OTO_YEDEK, YEDEK_NE_ZAMAN, YEDEK_YOLU, ONAY_SISTEMI, ONAY_TARIHI)
 VALUES (1, 1, 1, '', 4, 'Başına', 1, 'H', '1', '', 'H', NULL);
