@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "kayitform.h"
 
 class Dataset;
@@ -36,6 +38,11 @@ public:
     QPushButton *SilBtn;
     QPushButton *VazgecBtn;
     QPushButton *KapatBtn;
+    QPushButton *GecmisBtn;
+
+    // The record history of one customer; set by the program (the button
+    // stays hidden while it is empty).
+    static std::function<void(QWidget *parent, int cariNo)> &gecmisAc();
 
     void YeniBtnClick();
     void KaydetBtnClick();

@@ -48,6 +48,7 @@ std::function<void(QWidget *)> TAnaForm::paraBirimleriAc;
 std::function<void(QWidget *)> TAnaForm::senetAyarlariAc;
 std::function<void(QWidget *)> TAnaForm::yedekServisiAc;
 std::function<void(QWidget *)> TAnaForm::kullanicilarAc;
+std::function<void(QWidget *)> TAnaForm::kayitGecmisiAc;
 std::function<void(QWidget *)> TAnaForm::otomatikYedek;
 
 namespace {
@@ -459,6 +460,10 @@ QWidget *TAnaForm::komutCubugunuKur()
         dugme(servis,
               eylem(QStringLiteral("Kullanıcılar"), &TAnaForm::KullanicilarClick, &kullanicilarAc),
               st->standardIcon(QStyle::SP_DirIcon));
+    KayitGecmisiBtn =
+        dugme(servis,
+              eylem(QStringLiteral("Kayıt Geçmişi"), &TAnaForm::KayitGecmisiClick, &kayitGecmisiAc),
+              st->standardIcon(QStyle::SP_FileDialogInfoView));
     sonDugmeler(servis);
 
     KomutCubugu->setFixedHeight(KomutCubugu->sizeHint().height());
@@ -810,6 +815,16 @@ void TAnaForm::KullanicilarClick()
         return;
     }
     ardindan([this] { ac(kullanicilarAc, this); }, [] { OnaySisteminiYenidenOku(*Dm); });
+}
+
+void TAnaForm::KayitGecmisiClick()
+{
+    if (AktifKullanici.Yonetici != E) {
+        Mesaj::bilgi(this, QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir.."),
+                     QStringLiteral(".::!::."));
+        return;
+    }
+    ac(kayitGecmisiAc, this);
 }
 
 void TAnaForm::FisKartiAcClick()

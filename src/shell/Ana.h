@@ -64,6 +64,7 @@ public:
     static std::function<void(QWidget *)> senetAyarlariAc;
     static std::function<void(QWidget *)> yedekServisiAc;
     static std::function<void(QWidget *)> kullanicilarAc;
+    static std::function<void(QWidget *)> kayitGecmisiAc;
     // The automatic backup window, run at start or at exit as the settings ask.
     static std::function<void(QWidget *)> otomatikYedek;
 
@@ -81,6 +82,7 @@ public:
     QToolButton *SenetAyarlariBtn;
     QToolButton *YedekServisiBtn;
     QToolButton *KullanicilarBtn;
+    QToolButton *KayitGecmisiBtn;
     QList<QToolButton *> HakkindaBtnlari;
     QList<QToolButton *> KapatBtnlari;
 
@@ -117,6 +119,7 @@ public:
     void SenetAyarlariClick();
     void YedekServisiClick();
     void KullanicilarClick();
+    void KayitGecmisiClick();
     void FisKartiAcClick();
     void FisIcerigiAcClick();
     void FisiSilClick();

@@ -6,6 +6,7 @@
 #include "FisKartUnit.h"
 #include "FisUnit.h"
 #include "KulTan.h"
+#include "MusUnit.h"
 #include "OtoYedek.h"
 #include "ParaUnit.h"
 #include "SenetAyar.h"
@@ -16,6 +17,7 @@
 #include "TarihOnay.h"
 #include "VadeLis.h"
 #include "Yedek.h"
+#include "gecmispencere.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
 
@@ -36,6 +38,17 @@ void PencereleriBagla()
     TAnaForm::paraBirimleriAc = ac<TParaForm>;
     // Only for an administrator: the main window refuses the others before it opens.
     TAnaForm::kullanicilarAc = ac<TKulTanForm>;
+    TAnaForm::kayitGecmisiAc = [](QWidget *p) { KayitGecmisiniAc(p); };
+    TMusForm::gecmisAc() = [](QWidget *p, int cariNo) {
+        GecmisSuzgeci s;
+        s.cariNo = cariNo;
+        KayitGecmisiniAc(p, s);
+    };
+    TSenetForm::gecmisAc() = [](QWidget *p, int fisNo) {
+        GecmisSuzgeci s;
+        s.fisNo = fisNo;
+        KayitGecmisiniAc(p, s);
+    };
     TAnaForm::fisKartiAc = ac<TFisKartForm>;
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;
