@@ -144,6 +144,7 @@ void TDm::CariTBAfterPost(Dataset *dataset)
         m_birimdeDegisen.insert(dataset);
     } else {
         try {
+            gecmisiMuhurle();
             NVDB.commitRetaining();
         } catch (...) {
             // A refused commit leaves the change pending in the one transaction,
@@ -151,7 +152,6 @@ void TDm::CariTBAfterPost(Dataset *dataset)
             geriAl({dataset});
             throw;
         }
-        gecmisiMuhurle();
     }
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
@@ -162,10 +162,7 @@ void TDm::gecmisiMuhurle() noexcept
     // The change is committed whatever happens here: rows left unsealed (the
     // chain held by another seat, a database without the history) are sealed
     // by the next commit of any seat.
-    try {
-        GecmisiMuhurle(NVDB);
-    } catch (...) {
-    }
+    GecmisiIslemIcindeMuhurle(NVDB);
 }
 
 void TDm::birimBasla()
@@ -188,12 +185,12 @@ void TDm::birimBitir(bool commit)
     const QSet<Dataset *> degisen = std::exchange(m_birimdeDegisen, {});
     if (commit && !bozuk) {
         try {
+            gecmisiMuhurle();
             NVDB.commitRetaining();
         } catch (...) {
             geriAl(degisen);
             throw;
         }
-        gecmisiMuhurle();
         return;
     }
     geriAl(degisen);

@@ -84,7 +84,7 @@ public:
     };
 
 private:
-    // Seals the history rows of what was just committed into the chain.
+    // Seals the history rows of what is about to be committed into the chain.
     void gecmisiMuhurle() noexcept;
     void birimBasla();
     void birimBitir(bool commit);

@@ -77,7 +77,10 @@ QString GecmisOzeti(const GecmisSatiri &s)
             .toHex());
 }
 
-int GecmisiMuhurle(fb::Database &db)
+namespace {
+
+// Seals what is unsealed in the caller's transaction; throws on failure.
+int muhurle(fb::Database &db)
 {
     // Nothing waits when nothing is new: one indexed look.
     {
@@ -89,59 +92,64 @@ int GecmisiMuhurle(fb::Database &db)
         if (!var)
             return 0;
     }
+    // One seat seals at a time: the chain's end row is taken first.
+    fb::Query kilit(db);
+    kilit.prepare(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"));
+    kilit.execute();
+    qint64 sira = 0;
+    QString onceki;
+    {
+        fb::Query q(db);
+        q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR where MUHUR_NO = 1"));
+        q.open();
+        if (q.next()) {
+            sira = q.value(0).toLongLong();
+            onceki = metin(q.value(1));
+        }
+        q.close();
+    }
+    QList<GecmisSatiri> yeni;
+    {
+        fb::Query q(db);
+        q.prepare(QStringLiteral("select %1 from GECMIS where ZINCIR_SIRA is null "
+                                 "order by GECMIS_NO")
+                      .arg(kSatirAlanlari));
+        q.open();
+        while (q.next())
+            yeni.append(satirOku(q));
+        q.close();
+    }
+    fb::Query yaz(db);
+    yaz.prepare(QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, "
+                               "OZET = :OZET where GECMIS_NO = :NO and ZINCIR_SIRA is null"));
+    for (GecmisSatiri &s : yeni) {
+        s.sira = ++sira;
+        s.onceki = onceki;
+        const QString ozet = GecmisOzeti(s);
+        yaz.setParam(QStringLiteral("SIRA"), s.sira);
+        yaz.setParam(QStringLiteral("ONCEKI"), s.onceki);
+        yaz.setParam(QStringLiteral("OZET"), ozet);
+        yaz.setParam(QStringLiteral("NO"), s.no);
+        yaz.execute();
+        onceki = ozet;
+    }
+    fb::Query son(db);
+    son.prepare(QStringLiteral(
+        "update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :OZET where MUHUR_NO = 1"));
+    son.setParam(QStringLiteral("SIRA"), sira);
+    son.setParam(QStringLiteral("OZET"), onceki);
+    son.execute();
+    return int(yeni.size());
+}
+
+} // namespace
+
+int GecmisiMuhurle(fb::Database &db)
+{
     try {
-        // One seat seals at a time: the chain's end row is taken first.
-        fb::Query kilit(db);
-        kilit.prepare(
-            QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"));
-        kilit.execute();
-        qint64 sira = 0;
-        QString onceki;
-        {
-            fb::Query q(db);
-            q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR "
-                                     "where MUHUR_NO = 1"));
-            q.open();
-            if (q.next()) {
-                sira = q.value(0).toLongLong();
-                onceki = metin(q.value(1));
-            }
-            q.close();
-        }
-        QList<GecmisSatiri> yeni;
-        {
-            fb::Query q(db);
-            q.prepare(QStringLiteral("select %1 from GECMIS where ZINCIR_SIRA is null "
-                                     "order by GECMIS_NO")
-                          .arg(kSatirAlanlari));
-            q.open();
-            while (q.next())
-                yeni.append(satirOku(q));
-            q.close();
-        }
-        fb::Query yaz(db);
-        yaz.prepare(QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = "
-                                   ":ONCEKI, OZET = :OZET where GECMIS_NO = :NO and "
-                                   "ZINCIR_SIRA is null"));
-        for (GecmisSatiri &s : yeni) {
-            s.sira = ++sira;
-            s.onceki = onceki;
-            const QString ozet = GecmisOzeti(s);
-            yaz.setParam(QStringLiteral("SIRA"), s.sira);
-            yaz.setParam(QStringLiteral("ONCEKI"), s.onceki);
-            yaz.setParam(QStringLiteral("OZET"), ozet);
-            yaz.setParam(QStringLiteral("NO"), s.no);
-            yaz.execute();
-            onceki = ozet;
-        }
-        fb::Query son(db);
-        son.prepare(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :OZET "
-                                   "where MUHUR_NO = 1"));
-        son.setParam(QStringLiteral("SIRA"), sira);
-        son.setParam(QStringLiteral("OZET"), onceki);
-        son.execute();
+        const int n = muhurle(db);
         db.commitRetaining();
-        return int(yeni.size());
+        return n;
     } catch (const fb::Error &e) {
         try {
             db.rollbackRetaining();
@@ -150,6 +158,28 @@ int GecmisiMuhurle(fb::Database &db)
         if (e.isLockConflict())
             return -1;
         throw;
+    }
+}
+
+int GecmisiIslemIcindeMuhurle(fb::Database &db) noexcept
+{
+    // A savepoint keeps a failed seal from touching the caller's changes.
+    try {
+        db.executeImmediate(QStringLiteral("SAVEPOINT KLV_MUHUR"));
+    } catch (...) {
+        return -1;
+    }
+    try {
+        const int n = muhurle(db);
+        db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
+        return n;
+    } catch (...) {
+        try {
+            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT KLV_MUHUR"));
+            db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
+        } catch (...) {
+        }
+        return -1;
     }
 }
 

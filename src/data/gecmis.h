@@ -49,6 +49,11 @@ QString GecmisOzeti(const GecmisSatiri &s);
 // written, and commits. Returns how many it sealed; -1 when another seat was
 // sealing at that moment (its rows and these are sealed by the next run).
 int GecmisiMuhurle(fb::Database &db);
+// The same inside the caller's transaction, just before it commits: the rows
+// are sealed by the same commit (one write to disk, not two) and go with it
+// when it is rolled back. Nothing of the caller's is touched when sealing
+// fails (-1; another seat was sealing, a database without the history).
+int GecmisiIslemIcindeMuhurle(fb::Database &db) noexcept;
 
 struct ZincirDenetimi
 {
