@@ -172,7 +172,7 @@ QString milyonluk(const QString &klasor)
         "t = decode(mod(i, 4), 0, 'CARI', 1, 'FISLER', 2, 'SENET', 'TAHSILAT'); "
         "insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, "
         "CARI_NO, FIS_NO, DEGISIKLIK) values (gen_id(GEN_GECMIS_ID, 1), "
-        "dateadd(-(1000000 - :i) * 63 millisecond to current_timestamp), :t, :i, "
+        "dateadd(-(1000000 - :i) * 63 second to current_timestamp), :t, :i, "
         "decode(mod(:i, 3), 0, 'E', 1, 'D', 'S'), decode(mod(:i, 5), 0, 'NERVIO', 1, 'AHMET', "
         "2, 'AYŞE', 3, 'MEHMET', 'VELİ'), '192.168.1.' || mod(:i, 7), mod(:i, 40000), "
         "mod(:i, 100000), 'TUTAR' || ascii_char(31) || '300.00' || ascii_char(31) || '350.00' "

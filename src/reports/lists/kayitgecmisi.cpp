@@ -146,8 +146,12 @@ QString GecmisSorgusu(const GecmisSuzgeci &s, int enFazla)
         kosullar << QStringLiteral("CARI_NO = :CARI");
     if (!s.fisNo.isNull())
         kosullar << QStringLiteral("FIS_NO = :FIS");
-    return QStringLiteral("select first %1 GECMIS_NO, ZAMAN, KULLANICI, KOLTUK, TABLO, ANAHTAR, "
-                          "ISLEM, DEGISIKLIK from GECMIS%2 order by ZAMAN desc, GECMIS_NO desc")
+    // The newest rows are chosen on their keys alone, so that sorting a large
+    // selection moves two narrow columns, not the changes' texts.
+    return QStringLiteral("select g.GECMIS_NO, g.ZAMAN, g.KULLANICI, g.KOLTUK, g.TABLO, "
+                          "g.ANAHTAR, g.ISLEM, g.DEGISIKLIK from (select first %1 GECMIS_NO, "
+                          "ZAMAN from GECMIS%2 order by ZAMAN desc, GECMIS_NO desc) k join GECMIS "
+                          "g on g.GECMIS_NO = k.GECMIS_NO order by k.ZAMAN desc, k.GECMIS_NO desc")
         .arg(enFazla)
         .arg(kosullar.isEmpty()
                  ? QString()
