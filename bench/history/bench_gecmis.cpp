@@ -42,9 +42,9 @@ void gecmisAcik(const QString &yol, bool acik)
     fb::Database db;
     db.attach(baglanti(yol));
     for (const QString &t : kTablolar)
-        db.executeImmediate(QStringLiteral("ALTER TRIGGER %1_AIUD_GECMIS %2")
-                                .arg(t, acik ? QStringLiteral("ACTIVE")
-                                             : QStringLiteral("INACTIVE")));
+        db.executeImmediate(
+            QStringLiteral("ALTER TRIGGER %1_AIUD_GECMIS %2")
+                .arg(t, acik ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
     db.commit();
     db.detach();
 }
@@ -52,7 +52,8 @@ void gecmisAcik(const QString &yol, bool acik)
 // A fresh copy of the new database, with one customer, the history on or off.
 QString kopya(const QString &sablon, const QString &klasor, bool acik)
 {
-    const QString yol = klasor + (acik ? QStringLiteral("/acik.fdb") : QStringLiteral("/kapali.fdb"));
+    const QString yol =
+        klasor + (acik ? QStringLiteral("/acik.fdb") : QStringLiteral("/kapali.fdb"));
     QFile::remove(yol);
     QFile::copy(sablon, yol);
     QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
@@ -236,8 +237,9 @@ int main(int argc, char **argv)
     ay.bitis = QDate::currentDate();
     GecmisSuzgeci musteri;
     musteri.cariNo = 12345;
-    for (const auto &[ad, s] : {std::pair{QStringLiteral("history viewer, last month"), ay},
-                                std::pair{QStringLiteral("history viewer, one customer"), musteri}}) {
+    for (const auto &[ad, s] :
+         {std::pair{QStringLiteral("history viewer, last month"), ay},
+          std::pair{QStringLiteral("history viewer, one customer"), musteri}}) {
         const GecmisSuzgeci suzgec = s;
         const auto r = Olcum::karsilastir(
             sec.tur,
