@@ -135,6 +135,7 @@ void TDm::baglantiyiKapat()
         (*it)->close();
     }
     SorQR->close();
+    m_muhur.reset();
     NVDB.detach();
 }
 
@@ -162,7 +163,9 @@ void TDm::gecmisiMuhurle() noexcept
     // The change is committed whatever happens here: rows left unsealed (the
     // chain held by another seat, a database without the history) are sealed
     // by the next commit of any seat.
-    GecmisiIslemIcindeMuhurle(NVDB);
+    if (!m_muhur)
+        m_muhur = std::make_unique<GecmisMuhuru>(NVDB);
+    m_muhur->islemIcindeMuhurle();
 }
 
 void TDm::birimBasla()

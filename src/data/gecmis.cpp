@@ -77,77 +77,102 @@ QString GecmisOzeti(const GecmisSatiri &s)
             .toHex());
 }
 
-namespace {
+namespace {} // namespace
 
-// Seals what is unsealed in the caller's transaction; throws on failure.
-int muhurle(fb::Database &db)
+GecmisMuhuru::GecmisMuhuru(fb::Database &db) : m_db(db) {}
+GecmisMuhuru::~GecmisMuhuru() = default;
+
+fb::Query &GecmisMuhuru::sorgu(std::unique_ptr<fb::Query> &q, const QString &sql)
+{
+    if (!q) {
+        auto yeni = std::make_unique<fb::Query>(m_db);
+        yeni->prepare(sql);
+        q = std::move(yeni);
+    }
+    return *q;
+}
+
+int GecmisMuhuru::muhurle()
 {
     // Nothing waits when nothing is new: one indexed look.
-    {
-        fb::Query q(db);
-        q.prepare(QStringLiteral("select first 1 1 from GECMIS where ZINCIR_SIRA is null"));
-        q.open();
-        const bool var = q.next();
-        q.close();
-        if (!var)
-            return 0;
-    }
+    fb::Query &bak =
+        sorgu(m_bak, QStringLiteral("select first 1 1 from GECMIS where ZINCIR_SIRA is null"));
+    bak.open();
+    const bool var = bak.next();
+    bak.close();
+    if (!var)
+        return 0;
     // One seat seals at a time: the chain's end row is taken first.
-    fb::Query kilit(db);
-    kilit.prepare(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"));
-    kilit.execute();
+    sorgu(m_kilit, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"))
+        .execute();
+    fb::Query &muhur =
+        sorgu(m_muhurOku,
+              QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR where MUHUR_NO = 1"));
+    muhur.open();
     qint64 sira = 0;
     QString onceki;
-    {
-        fb::Query q(db);
-        q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR where MUHUR_NO = 1"));
-        q.open();
-        if (q.next()) {
-            sira = q.value(0).toLongLong();
-            onceki = metin(q.value(1));
-        }
-        q.close();
+    if (muhur.next()) {
+        sira = muhur.value(0).toLongLong();
+        onceki = metin(muhur.value(1));
     }
+    muhur.close();
     QList<GecmisSatiri> yeni;
-    {
-        fb::Query q(db);
-        q.prepare(QStringLiteral("select %1 from GECMIS where ZINCIR_SIRA is null "
-                                 "order by GECMIS_NO")
-                      .arg(kSatirAlanlari));
-        q.open();
-        while (q.next())
-            yeni.append(satirOku(q));
-        q.close();
-    }
-    fb::Query yaz(db);
-    yaz.prepare(QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, "
-                               "OZET = :OZET where GECMIS_NO = :NO and ZINCIR_SIRA is null"));
-    for (GecmisSatiri &s : yeni) {
-        s.sira = ++sira;
-        s.onceki = onceki;
-        const QString ozet = GecmisOzeti(s);
-        yaz.setParam(QStringLiteral("SIRA"), s.sira);
-        yaz.setParam(QStringLiteral("ONCEKI"), s.onceki);
+    fb::Query &oku = sorgu(m_oku, QStringLiteral("select %1 from GECMIS where ZINCIR_SIRA is null "
+                                                 "order by GECMIS_NO")
+                                      .arg(kSatirAlanlari));
+    oku.open();
+    while (oku.next())
+        yeni.append(satirOku(oku));
+    oku.close();
+    fb::Query &yaz = sorgu(m_yaz, QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, "
+                                                 "ONCEKI_OZET = :ONCEKI, OZET = :OZET where "
+                                                 "GECMIS_NO = :NO and ZINCIR_SIRA is null"));
+    for (GecmisSatiri &r : yeni) {
+        r.sira = ++sira;
+        r.onceki = onceki;
+        const QString ozet = GecmisOzeti(r);
+        yaz.setParam(QStringLiteral("SIRA"), r.sira);
+        yaz.setParam(QStringLiteral("ONCEKI"), r.onceki);
         yaz.setParam(QStringLiteral("OZET"), ozet);
-        yaz.setParam(QStringLiteral("NO"), s.no);
+        yaz.setParam(QStringLiteral("NO"), r.no);
         yaz.execute();
         onceki = ozet;
     }
-    fb::Query son(db);
-    son.prepare(QStringLiteral(
-        "update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :OZET where MUHUR_NO = 1"));
+    fb::Query &son = sorgu(m_son, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = :SIRA, "
+                                                 "SON_OZET = :OZET where MUHUR_NO = 1"));
     son.setParam(QStringLiteral("SIRA"), sira);
     son.setParam(QStringLiteral("OZET"), onceki);
     son.execute();
     return int(yeni.size());
 }
 
-} // namespace
+int GecmisMuhuru::islemIcindeMuhurle() noexcept
+{
+    // A savepoint keeps a failed seal from touching the caller's changes.
+    try {
+        m_db.executeImmediate(QStringLiteral("SAVEPOINT KLV_MUHUR"));
+    } catch (...) {
+        return -1;
+    }
+    try {
+        const int n = muhurle();
+        m_db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
+        return n;
+    } catch (...) {
+        try {
+            m_db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT KLV_MUHUR"));
+            m_db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
+        } catch (...) {
+        }
+        return -1;
+    }
+}
 
 int GecmisiMuhurle(fb::Database &db)
 {
     try {
-        const int n = muhurle(db);
+        GecmisMuhuru m(db);
+        const int n = m.muhurle();
         db.commitRetaining();
         return n;
     } catch (const fb::Error &e) {
@@ -163,24 +188,8 @@ int GecmisiMuhurle(fb::Database &db)
 
 int GecmisiIslemIcindeMuhurle(fb::Database &db) noexcept
 {
-    // A savepoint keeps a failed seal from touching the caller's changes.
-    try {
-        db.executeImmediate(QStringLiteral("SAVEPOINT KLV_MUHUR"));
-    } catch (...) {
-        return -1;
-    }
-    try {
-        const int n = muhurle(db);
-        db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
-        return n;
-    } catch (...) {
-        try {
-            db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT KLV_MUHUR"));
-            db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
-        } catch (...) {
-        }
-        return -1;
-    }
+    GecmisMuhuru m(db);
+    return m.islemIcindeMuhurle();
 }
 
 ZincirDenetimi ZinciriDenetle(fb::Database &db)

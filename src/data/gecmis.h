@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 // Names the program's user on this attachment: every history row written
 // through it carries the name ("—" when none was given, a change from outside
 // the program).
@@ -54,6 +56,28 @@ int GecmisiMuhurle(fb::Database &db);
 // when it is rolled back. Nothing of the caller's is touched when sealing
 // fails (-1; another seat was sealing, a database without the history).
 int GecmisiIslemIcindeMuhurle(fb::Database &db) noexcept;
+
+// The same, with its statements prepared once for the life of a connection:
+// the data module seals before every commit.
+class GecmisMuhuru
+{
+public:
+    explicit GecmisMuhuru(fb::Database &db);
+    ~GecmisMuhuru();
+    GecmisMuhuru(const GecmisMuhuru &) = delete;
+    GecmisMuhuru &operator=(const GecmisMuhuru &) = delete;
+
+    // In the caller's transaction; throws on failure.
+    int muhurle();
+    // In the caller's transaction behind a savepoint; -1 on failure.
+    int islemIcindeMuhurle() noexcept;
+
+private:
+    fb::Query &sorgu(std::unique_ptr<fb::Query> &q, const QString &sql);
+
+    fb::Database &m_db;
+    std::unique_ptr<fb::Query> m_bak, m_kilit, m_muhurOku, m_oku, m_yaz, m_son;
+};
 
 struct ZincirDenetimi
 {
