@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "gecmis.h"
+
 #include "fb.h"
 #include "paths.h"
 
@@ -63,6 +65,7 @@ TestVeritabani::TestVeritabani() : m_dm(std::make_unique<TDm>())
     Dm = m_dm.get();
     AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"),
                       QString()};
+    GecmisKullanicisiniBildir(m_dm->NVDB, AktifKullanici.KullaniciAdi);
     OnayTarihi.clear();
     BaglantiModu = QStringLiteral("SERVER");
 }

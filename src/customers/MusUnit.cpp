@@ -28,6 +28,12 @@ void SetNewCustomerDefaults(Dataset &cari)
     cari.setValue(QStringLiteral("BAKIYE"), 0.0);
 }
 
+std::function<void(QWidget *, int)> &TMusForm::gecmisAc()
+{
+    static std::function<void(QWidget *, int)> pencere;
+    return pencere;
+}
+
 TMusForm::TMusForm(QWidget *parent)
     : KKayitForm(Dm->CariTB, parent, QStringLiteral("Müşteri Kartı")), m_cari(Dm->CariTB)
 {
@@ -94,8 +100,10 @@ TMusForm::TMusForm(QWidget *parent)
     KapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"));
     EkstreBtn = dugme(QStringLiteral("Ekstre : F8"), QStringLiteral("EkstreBtn"));
     EkstreBtn->setVisible(bool(ekstreAc));
+    GecmisBtn = dugme(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
+    GecmisBtn->setVisible(bool(gecmisAc()));
     auto *butonlar = new QHBoxLayout;
-    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, EkstreBtn, KapatBtn}) {
+    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, EkstreBtn, GecmisBtn, KapatBtn}) {
         b->setFocusPolicy(Qt::NoFocus);
         butonlar->addWidget(b);
     }
@@ -133,6 +141,10 @@ TMusForm::TMusForm(QWidget *parent)
     komut(SilBtn, [this] { SilBtnClick(); });
     komut(VazgecBtn, [this] { VazgecBtnClick(); });
     connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    komut(GecmisBtn, [this] {
+        if (m_cari->isOpen() && m_cari->recNo() >= 0 && !m_cari->value("CARI_NO").isNull())
+            gecmisAc()(this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))));
+    });
     fonksiyonTusu(Qt::Key_F1, YeniBtn);
     fonksiyonTusu(Qt::Key_F2, KaydetBtn);
     fonksiyonTusu(Qt::Key_F3, SilBtn);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "kayitform.h"
 
 #include <functional>
@@ -42,6 +44,11 @@ public:
 
     // The statement window; set by the program. Without it "Ekstre" stays hidden.
     static std::function<void(QWidget *)> ekstreAc;
+    QPushButton *GecmisBtn;
+
+    // The record history of one customer; set by the program (the button
+    // stays hidden while it is empty).
+    static std::function<void(QWidget *parent, int cariNo)> &gecmisAc();
 
     void YeniBtnClick();
     void EkstreBtnClick();

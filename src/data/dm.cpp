@@ -1,5 +1,6 @@
 #include "dm.h"
 
+#include "gecmis.h"
 #include "inifile.h"
 #include "paths.h"
 #include "yazi.h"
@@ -147,6 +148,7 @@ void TDm::baglantiyiKapat()
         (*it)->close();
     }
     SorQR->close();
+    m_muhur.reset();
     NVDB.detach();
 }
 
@@ -158,6 +160,7 @@ void TDm::CariTBAfterPost(Dataset *dataset)
         return;
     }
     try {
+        gecmisiMuhurle();
         NVDB.commitRetaining();
     } catch (...) {
         // A refused commit leaves the change pending in the one transaction,
@@ -225,6 +228,16 @@ bool TDm::SatiriKilitle(const QString &tablo, const QString &anahtar, const QVar
     return var;
 }
 
+void TDm::gecmisiMuhurle() noexcept
+{
+    // The change is committed whatever happens here: rows left unsealed (the
+    // chain held by another seat, a database without the history) are sealed
+    // by the next commit of any seat.
+    if (!m_muhur)
+        m_muhur = std::make_unique<GecmisMuhuru>(NVDB);
+    m_muhur->islemIcindeMuhurle();
+}
+
 void TDm::birimBasla()
 {
     if (m_birimDerinligi == 0)
@@ -245,6 +258,7 @@ void TDm::birimBitir(bool commit)
     const QSet<Dataset *> degisen = std::exchange(m_birimdeDegisen, {});
     if (commit && !bozuk) {
         try {
+            gecmisiMuhurle();
             NVDB.commitRetaining();
         } catch (...) {
             geriAl(degisen);

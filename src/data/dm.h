@@ -4,7 +4,11 @@
 #include "fb.h"
 
 #include <QObject>
+
 #include <QSet>
+#include <memory>
+
+class GecmisMuhuru;
 
 // Who is logged in, and the date lock as the program last read it.
 struct TAktifKullanici
@@ -112,11 +116,14 @@ public:
     };
 
 private:
+    // Seals the history rows of what is about to be committed into the chain.
+    void gecmisiMuhurle() noexcept;
     void birimBasla();
     void birimBitir(bool commit);
     // Rolls the transaction back and reads again what the rollback took away.
     void geriAl(const QSet<Dataset *> &degisen) noexcept;
 
+    std::unique_ptr<GecmisMuhuru> m_muhur;
     int m_birimDerinligi = 0;
     bool m_birimBozuk = false;
     QSet<Dataset *> m_birimdeDegisen;

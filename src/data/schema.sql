@@ -179,12 +179,50 @@ CREATE TABLE SENETAYAR (
     CONSTRAINT PK_SENETAYAR PRIMARY KEY (SAYAR_NO)
 );
 
+/* The record history: one row for every inserted, changed or deleted row of
+   the tables below, written by their triggers, whoever makes the change.
+   ISLEM: E inserted, D changed, S deleted, B the history begins here.
+   DEGISIKLIK: the changed columns, each "column US old US new RS" (ASCII unit
+   and record separators); a password is written as "*". ZINCIR_SIRA,
+   ONCEKI_OZET and OZET chain the rows: the program seals new rows after its
+   commits, in order, each with the SHA-256 of its content and the hash before
+   it; GECMIS_MUHUR keeps the end of the chain. */
+CREATE TABLE GECMIS (
+    GECMIS_NO   BIGINT NOT NULL,
+    ZAMAN       TIMESTAMP NOT NULL,
+    TABLO       VARCHAR(31) NOT NULL,
+    ANAHTAR     INTEGER,
+    ISLEM       CHAR(1) NOT NULL,
+    KULLANICI   VARCHAR(20),
+    KOLTUK      VARCHAR(64),
+    CARI_NO     INTEGER,
+    FIS_NO      INTEGER,
+    DEGISIKLIK  VARCHAR(4000),
+    ZINCIR_SIRA BIGINT,
+    ONCEKI_OZET VARCHAR(64),
+    OZET        VARCHAR(64),
+    CONSTRAINT PK_GECMIS PRIMARY KEY (GECMIS_NO)
+);
+CREATE DESCENDING INDEX IX_GECMIS_ZAMAN ON GECMIS (ZAMAN);
+CREATE INDEX IX_GECMIS_TABLO ON GECMIS (TABLO, ANAHTAR);
+CREATE INDEX IX_GECMIS_CARI ON GECMIS (CARI_NO);
+CREATE INDEX IX_GECMIS_FIS ON GECMIS (FIS_NO);
+CREATE UNIQUE INDEX IX_GECMIS_SIRA ON GECMIS (ZINCIR_SIRA);
+
+CREATE TABLE GECMIS_MUHUR (
+    MUHUR_NO INTEGER NOT NULL,
+    SON_SIRA BIGINT,
+    SON_OZET VARCHAR(64),
+    CONSTRAINT PK_GECMIS_MUHUR PRIMARY KEY (MUHUR_NO)
+);
+
 CREATE GENERATOR GEN_CARI_ID;
 CREATE GENERATOR GEN_FISLER_ID;
 CREATE GENERATOR GEN_SENET_ID;
 CREATE GENERATOR GEN_TAHSILAT_ID;
 CREATE GENERATOR GEN_USERS_ID;
 CREATE SEQUENCE GEN_PARABIRIM_ID;
+CREATE SEQUENCE GEN_GECMIS_ID;
 
 /* -- database logic: begin --
    Down to the end marker: triggers and procedures only. The upgrade tool
@@ -426,10 +464,345 @@ begin
   rdb$set_context('USER_TRANSACTION', 'KLV_CARI_SIL', onceki);
 end^
 
+/* The record history (table GECMIS). The program's user comes from the
+   attachment's context, set at login; "—" is a change from outside the
+   program. Derived totals and counters that move on their own (the columns
+   after the early exit below: sums of customer, voucher and note, numbering
+   counters) are written only beside a change of another column. Each changed
+   column adds "column a old a new b" (a, b: ASCII unit and record separator). */
+CREATE PROCEDURE GECMIS_YAZ (TABLO VARCHAR(31), ANAHTAR INTEGER, ISLEM CHAR(1), CARI_NO INTEGER,
+                             FIS_NO INTEGER, DEGISIKLIK VARCHAR(4000))
+AS
+declare variable koltuk varchar(64);
+begin
+  /* The seat: the client's address without its port; the embedded engine has none. */
+  koltuk = coalesce(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), 'yerel');
+  if (position('/' in koltuk) > 0) then
+    koltuk = substring(koltuk from 1 for position('/' in koltuk) - 1);
+  insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK)
+  values (gen_id(GEN_GECMIS_ID, 1), current_timestamp, :TABLO, :ANAHTAR, :ISLEM,
+          coalesce(rdb$get_context('USER_SESSION', 'KLV_KULLANICI'), '—'), :koltuk,
+          :CARI_NO, :FIS_NO, :DEGISIKLIK);
+end^
+
+CREATE TRIGGER CARI_AIUD_GECMIS FOR CARI ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.CARI_ADI is distinct from old.CARI_ADI) then
+    d = d || 'CARI_ADI' || a || coalesce(cast(old.CARI_ADI as varchar(250)), '') || a || coalesce(cast(new.CARI_ADI as varchar(250)), '') || b;
+  if (new.TEL1 is distinct from old.TEL1) then
+    d = d || 'TEL1' || a || coalesce(cast(old.TEL1 as varchar(250)), '') || a || coalesce(cast(new.TEL1 as varchar(250)), '') || b;
+  if (new.TEL2 is distinct from old.TEL2) then
+    d = d || 'TEL2' || a || coalesce(cast(old.TEL2 as varchar(250)), '') || a || coalesce(cast(new.TEL2 as varchar(250)), '') || b;
+  if (new.TEL3 is distinct from old.TEL3) then
+    d = d || 'TEL3' || a || coalesce(cast(old.TEL3 as varchar(250)), '') || a || coalesce(cast(new.TEL3 as varchar(250)), '') || b;
+  if (new.CEP_TEL is distinct from old.CEP_TEL) then
+    d = d || 'CEP_TEL' || a || coalesce(cast(old.CEP_TEL as varchar(250)), '') || a || coalesce(cast(new.CEP_TEL as varchar(250)), '') || b;
+  if (new.VERGI_DAIRESI is distinct from old.VERGI_DAIRESI) then
+    d = d || 'VERGI_DAIRESI' || a || coalesce(cast(old.VERGI_DAIRESI as varchar(250)), '') || a || coalesce(cast(new.VERGI_DAIRESI as varchar(250)), '') || b;
+  if (new.VERGI_NO is distinct from old.VERGI_NO) then
+    d = d || 'VERGI_NO' || a || coalesce(cast(old.VERGI_NO as varchar(250)), '') || a || coalesce(cast(new.VERGI_NO as varchar(250)), '') || b;
+  if (new.EV_ADRES is distinct from old.EV_ADRES) then
+    d = d || 'EV_ADRES' || a || coalesce(cast(old.EV_ADRES as varchar(250)), '') || a || coalesce(cast(new.EV_ADRES as varchar(250)), '') || b;
+  if (new.IS_ADRES is distinct from old.IS_ADRES) then
+    d = d || 'IS_ADRES' || a || coalesce(cast(old.IS_ADRES as varchar(250)), '') || a || coalesce(cast(new.IS_ADRES as varchar(250)), '') || b;
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then
+    d = d || 'ACIKLAMA' || a || coalesce(cast(old.ACIKLAMA as varchar(250)), '') || a || coalesce(cast(new.ACIKLAMA as varchar(250)), '') || b;
+  if (new.KARA is distinct from old.KARA) then
+    d = d || 'KARA' || a || coalesce(cast(old.KARA as varchar(250)), '') || a || coalesce(cast(new.KARA as varchar(250)), '') || b;
+  if (updating and d = '') then
+    exit;
+  if (new.BORC is distinct from old.BORC) then
+    d = d || 'BORC' || a || coalesce(cast(old.BORC as varchar(250)), '') || a || coalesce(cast(new.BORC as varchar(250)), '') || b;
+  if (new.ALACAK is distinct from old.ALACAK) then
+    d = d || 'ALACAK' || a || coalesce(cast(old.ALACAK as varchar(250)), '') || a || coalesce(cast(new.ALACAK as varchar(250)), '') || b;
+  if (new.BAKIYE is distinct from old.BAKIYE) then
+    d = d || 'BAKIYE' || a || coalesce(cast(old.BAKIYE as varchar(250)), '') || a || coalesce(cast(new.BAKIYE as varchar(250)), '') || b;
+  if (new.DURUM is distinct from old.DURUM) then
+    d = d || 'DURUM' || a || coalesce(cast(old.DURUM as varchar(250)), '') || a || coalesce(cast(new.DURUM as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('CARI', coalesce(new.CARI_NO, old.CARI_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 coalesce(new.CARI_NO, old.CARI_NO), null, d);
+end^
+
+CREATE TRIGGER FISLER_AIUD_GECMIS FOR FISLER ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.CARI_NO is distinct from old.CARI_NO) then
+    d = d || 'CARI_NO' || a || coalesce(cast(old.CARI_NO as varchar(250)), '') || a || coalesce(cast(new.CARI_NO as varchar(250)), '') || b;
+  if (new.CARI_ADI is distinct from old.CARI_ADI) then
+    d = d || 'CARI_ADI' || a || coalesce(cast(old.CARI_ADI as varchar(250)), '') || a || coalesce(cast(new.CARI_ADI as varchar(250)), '') || b;
+  if (new.FIS_NUM is distinct from old.FIS_NUM) then
+    d = d || 'FIS_NUM' || a || coalesce(cast(old.FIS_NUM as varchar(250)), '') || a || coalesce(cast(new.FIS_NUM as varchar(250)), '') || b;
+  if (new.TARIH is distinct from old.TARIH) then
+    d = d || 'TARIH' || a || coalesce(cast(old.TARIH as varchar(250)), '') || a || coalesce(cast(new.TARIH as varchar(250)), '') || b;
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then
+    d = d || 'ACIKLAMA' || a || coalesce(cast(old.ACIKLAMA as varchar(250)), '') || a || coalesce(cast(new.ACIKLAMA as varchar(250)), '') || b;
+  if (new.BASLAMA_TARIHI is distinct from old.BASLAMA_TARIHI) then
+    d = d || 'BASLAMA_TARIHI' || a || coalesce(cast(old.BASLAMA_TARIHI as varchar(250)), '') || a || coalesce(cast(new.BASLAMA_TARIHI as varchar(250)), '') || b;
+  if (new.BITIS_TARIHI is distinct from old.BITIS_TARIHI) then
+    d = d || 'BITIS_TARIHI' || a || coalesce(cast(old.BITIS_TARIHI as varchar(250)), '') || a || coalesce(cast(new.BITIS_TARIHI as varchar(250)), '') || b;
+  if (new.ADET is distinct from old.ADET) then
+    d = d || 'ADET' || a || coalesce(cast(old.ADET as varchar(250)), '') || a || coalesce(cast(new.ADET as varchar(250)), '') || b;
+  if (new.KEFIL is distinct from old.KEFIL) then
+    d = d || 'KEFIL' || a || coalesce(cast(old.KEFIL as varchar(250)), '') || a || coalesce(cast(new.KEFIL as varchar(250)), '') || b;
+  if (new.AISLE is distinct from old.AISLE) then
+    d = d || 'AISLE' || a || coalesce(cast(old.AISLE as varchar(250)), '') || a || coalesce(cast(new.AISLE as varchar(250)), '') || b;
+  if (new.BIRIM is distinct from old.BIRIM) then
+    d = d || 'BIRIM' || a || coalesce(cast(old.BIRIM as varchar(250)), '') || a || coalesce(cast(new.BIRIM as varchar(250)), '') || b;
+  if (updating and d = '') then
+    exit;
+  if (new.TUTAR is distinct from old.TUTAR) then
+    d = d || 'TUTAR' || a || coalesce(cast(old.TUTAR as varchar(250)), '') || a || coalesce(cast(new.TUTAR as varchar(250)), '') || b;
+  if (new.ODENEN is distinct from old.ODENEN) then
+    d = d || 'ODENEN' || a || coalesce(cast(old.ODENEN as varchar(250)), '') || a || coalesce(cast(new.ODENEN as varchar(250)), '') || b;
+  if (new.KALAN is distinct from old.KALAN) then
+    d = d || 'KALAN' || a || coalesce(cast(old.KALAN as varchar(250)), '') || a || coalesce(cast(new.KALAN as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('FISLER', coalesce(new.FIS_NO, old.FIS_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 coalesce(new.CARI_NO, old.CARI_NO), coalesce(new.FIS_NO, old.FIS_NO), d);
+end^
+
+CREATE TRIGGER SENET_AIUD_GECMIS FOR SENET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.S_NO is distinct from old.S_NO) then
+    d = d || 'S_NO' || a || coalesce(cast(old.S_NO as varchar(250)), '') || a || coalesce(cast(new.S_NO as varchar(250)), '') || b;
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then
+    d = d || 'ACIKLAMA' || a || coalesce(cast(old.ACIKLAMA as varchar(250)), '') || a || coalesce(cast(new.ACIKLAMA as varchar(250)), '') || b;
+  if (new.CARI_NO is distinct from old.CARI_NO) then
+    d = d || 'CARI_NO' || a || coalesce(cast(old.CARI_NO as varchar(250)), '') || a || coalesce(cast(new.CARI_NO as varchar(250)), '') || b;
+  if (new.TUTAR is distinct from old.TUTAR) then
+    d = d || 'TUTAR' || a || coalesce(cast(old.TUTAR as varchar(250)), '') || a || coalesce(cast(new.TUTAR as varchar(250)), '') || b;
+  if (new.KAYIT_TARIHI is distinct from old.KAYIT_TARIHI) then
+    d = d || 'KAYIT_TARIHI' || a || coalesce(cast(old.KAYIT_TARIHI as varchar(250)), '') || a || coalesce(cast(new.KAYIT_TARIHI as varchar(250)), '') || b;
+  if (new.VADE_TARIHI is distinct from old.VADE_TARIHI) then
+    d = d || 'VADE_TARIHI' || a || coalesce(cast(old.VADE_TARIHI as varchar(250)), '') || a || coalesce(cast(new.VADE_TARIHI as varchar(250)), '') || b;
+  if (new.TAKSIT is distinct from old.TAKSIT) then
+    d = d || 'TAKSIT' || a || coalesce(cast(old.TAKSIT as varchar(250)), '') || a || coalesce(cast(new.TAKSIT as varchar(250)), '') || b;
+  if (new.CARI_ADI is distinct from old.CARI_ADI) then
+    d = d || 'CARI_ADI' || a || coalesce(cast(old.CARI_ADI as varchar(250)), '') || a || coalesce(cast(new.CARI_ADI as varchar(250)), '') || b;
+  if (new.FIS_NO is distinct from old.FIS_NO) then
+    d = d || 'FIS_NO' || a || coalesce(cast(old.FIS_NO as varchar(250)), '') || a || coalesce(cast(new.FIS_NO as varchar(250)), '') || b;
+  if (new.GEC_YUZDESI is distinct from old.GEC_YUZDESI) then
+    d = d || 'GEC_YUZDESI' || a || coalesce(cast(old.GEC_YUZDESI as varchar(250)), '') || a || coalesce(cast(new.GEC_YUZDESI as varchar(250)), '') || b;
+  if (new.GECIKME is distinct from old.GECIKME) then
+    d = d || 'GECIKME' || a || coalesce(cast(old.GECIKME as varchar(250)), '') || a || coalesce(cast(new.GECIKME as varchar(250)), '') || b;
+  if (new.OZEL_ACIKLAMA is distinct from old.OZEL_ACIKLAMA) then
+    d = d || 'OZEL_ACIKLAMA' || a || coalesce(cast(old.OZEL_ACIKLAMA as varchar(250)), '') || a || coalesce(cast(new.OZEL_ACIKLAMA as varchar(250)), '') || b;
+  if (new.BIRIM is distinct from old.BIRIM) then
+    d = d || 'BIRIM' || a || coalesce(cast(old.BIRIM as varchar(250)), '') || a || coalesce(cast(new.BIRIM as varchar(250)), '') || b;
+  if (updating and d = '') then
+    exit;
+  if (new.TAHSIL is distinct from old.TAHSIL) then
+    d = d || 'TAHSIL' || a || coalesce(cast(old.TAHSIL as varchar(250)), '') || a || coalesce(cast(new.TAHSIL as varchar(250)), '') || b;
+  if (new.KALAN is distinct from old.KALAN) then
+    d = d || 'KALAN' || a || coalesce(cast(old.KALAN as varchar(250)), '') || a || coalesce(cast(new.KALAN as varchar(250)), '') || b;
+  if (new.DURUM is distinct from old.DURUM) then
+    d = d || 'DURUM' || a || coalesce(cast(old.DURUM as varchar(250)), '') || a || coalesce(cast(new.DURUM as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('SENET', coalesce(new.SENET_NO, old.SENET_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 coalesce(new.CARI_NO, old.CARI_NO), coalesce(new.FIS_NO, old.FIS_NO), d);
+end^
+
+CREATE TRIGGER TAHSILAT_AIUD_GECMIS FOR TAHSILAT ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.SENET_NO is distinct from old.SENET_NO) then
+    d = d || 'SENET_NO' || a || coalesce(cast(old.SENET_NO as varchar(250)), '') || a || coalesce(cast(new.SENET_NO as varchar(250)), '') || b;
+  if (new.TUTAR is distinct from old.TUTAR) then
+    d = d || 'TUTAR' || a || coalesce(cast(old.TUTAR as varchar(250)), '') || a || coalesce(cast(new.TUTAR as varchar(250)), '') || b;
+  if (new.TARIH is distinct from old.TARIH) then
+    d = d || 'TARIH' || a || coalesce(cast(old.TARIH as varchar(250)), '') || a || coalesce(cast(new.TARIH as varchar(250)), '') || b;
+  if (new.ACIKLAMA is distinct from old.ACIKLAMA) then
+    d = d || 'ACIKLAMA' || a || coalesce(cast(old.ACIKLAMA as varchar(250)), '') || a || coalesce(cast(new.ACIKLAMA as varchar(250)), '') || b;
+  if (new.MAKBUZ_NO is distinct from old.MAKBUZ_NO) then
+    d = d || 'MAKBUZ_NO' || a || coalesce(cast(old.MAKBUZ_NO as varchar(250)), '') || a || coalesce(cast(new.MAKBUZ_NO as varchar(250)), '') || b;
+  if (new.FIS_NO is distinct from old.FIS_NO) then
+    d = d || 'FIS_NO' || a || coalesce(cast(old.FIS_NO as varchar(250)), '') || a || coalesce(cast(new.FIS_NO as varchar(250)), '') || b;
+  if (new.GECIKME_YUZDESI is distinct from old.GECIKME_YUZDESI) then
+    d = d || 'GECIKME_YUZDESI' || a || coalesce(cast(old.GECIKME_YUZDESI as varchar(250)), '') || a || coalesce(cast(new.GECIKME_YUZDESI as varchar(250)), '') || b;
+  if (new.GECIKME is distinct from old.GECIKME) then
+    d = d || 'GECIKME' || a || coalesce(cast(old.GECIKME as varchar(250)), '') || a || coalesce(cast(new.GECIKME as varchar(250)), '') || b;
+  if (new.GECIKME_UYGULANSINMI is distinct from old.GECIKME_UYGULANSINMI) then
+    d = d || 'GECIKME_UYGULANSINMI' || a || coalesce(cast(old.GECIKME_UYGULANSINMI as varchar(250)), '') || a || coalesce(cast(new.GECIKME_UYGULANSINMI as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('TAHSILAT', coalesce(new.TAHSILAT_NO, old.TAHSILAT_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 (select CARI_NO from FISLER where FIS_NO = coalesce(new.FIS_NO, old.FIS_NO)), coalesce(new.FIS_NO, old.FIS_NO), d);
+end^
+
+CREATE TRIGGER USERS_AIUD_GECMIS FOR USERS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.USER_ADMIN is distinct from old.USER_ADMIN) then
+    d = d || 'USER_ADMIN' || a || coalesce(cast(old.USER_ADMIN as varchar(250)), '') || a || coalesce(cast(new.USER_ADMIN as varchar(250)), '') || b;
+  if (new.USER_NAME is distinct from old.USER_NAME) then
+    d = d || 'USER_NAME' || a || coalesce(cast(old.USER_NAME as varchar(250)), '') || a || coalesce(cast(new.USER_NAME as varchar(250)), '') || b;
+  if (new.USER_PASSWORD is distinct from old.USER_PASSWORD) then
+    d = d || 'USER_PASSWORD' || a || trim(iif(old.USER_PASSWORD is null, '', '*')) || a || trim(iif(new.USER_PASSWORD is null, '', '*')) || b;
+  if (new.FIS_NO_HANE_SAYISI is distinct from old.FIS_NO_HANE_SAYISI) then
+    d = d || 'FIS_NO_HANE_SAYISI' || a || coalesce(cast(old.FIS_NO_HANE_SAYISI as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_HANE_SAYISI as varchar(250)), '') || b;
+  if (new.FIS_NO_EK is distinct from old.FIS_NO_EK) then
+    d = d || 'FIS_NO_EK' || a || coalesce(cast(old.FIS_NO_EK as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_EK as varchar(250)), '') || b;
+  if (new.FIS_NO_EK_NEREYE is distinct from old.FIS_NO_EK_NEREYE) then
+    d = d || 'FIS_NO_EK_NEREYE' || a || coalesce(cast(old.FIS_NO_EK_NEREYE as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_EK_NEREYE as varchar(250)), '') || b;
+  if (new.ONAY_SISTEMI is distinct from old.ONAY_SISTEMI) then
+    d = d || 'ONAY_SISTEMI' || a || coalesce(cast(old.ONAY_SISTEMI as varchar(250)), '') || a || coalesce(cast(new.ONAY_SISTEMI as varchar(250)), '') || b;
+  if (updating and d = '') then
+    exit;
+  if (new.HAZIR_FIS_NO is distinct from old.HAZIR_FIS_NO) then
+    d = d || 'HAZIR_FIS_NO' || a || coalesce(cast(old.HAZIR_FIS_NO as varchar(250)), '') || a || coalesce(cast(new.HAZIR_FIS_NO as varchar(250)), '') || b;
+  if (new.MAKBUZ_NO is distinct from old.MAKBUZ_NO) then
+    d = d || 'MAKBUZ_NO' || a || coalesce(cast(old.MAKBUZ_NO as varchar(250)), '') || a || coalesce(cast(new.MAKBUZ_NO as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('USERS', coalesce(new.USER_ID, old.USER_ID), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+CREATE TRIGGER AYAR_AIUD_GECMIS FOR AYAR ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.FIS_NO_EK is distinct from old.FIS_NO_EK) then
+    d = d || 'FIS_NO_EK' || a || coalesce(cast(old.FIS_NO_EK as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_EK as varchar(250)), '') || b;
+  if (new.FIS_NO_HANE is distinct from old.FIS_NO_HANE) then
+    d = d || 'FIS_NO_HANE' || a || coalesce(cast(old.FIS_NO_HANE as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_HANE as varchar(250)), '') || b;
+  if (new.FIS_NO_EK_NEREYE is distinct from old.FIS_NO_EK_NEREYE) then
+    d = d || 'FIS_NO_EK_NEREYE' || a || coalesce(cast(old.FIS_NO_EK_NEREYE as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_EK_NEREYE as varchar(250)), '') || b;
+  if (new.OTO_YEDEK is distinct from old.OTO_YEDEK) then
+    d = d || 'OTO_YEDEK' || a || coalesce(cast(old.OTO_YEDEK as varchar(250)), '') || a || coalesce(cast(new.OTO_YEDEK as varchar(250)), '') || b;
+  if (new.YEDEK_NE_ZAMAN is distinct from old.YEDEK_NE_ZAMAN) then
+    d = d || 'YEDEK_NE_ZAMAN' || a || coalesce(cast(old.YEDEK_NE_ZAMAN as varchar(250)), '') || a || coalesce(cast(new.YEDEK_NE_ZAMAN as varchar(250)), '') || b;
+  if (new.YEDEK_YOLU is distinct from old.YEDEK_YOLU) then
+    d = d || 'YEDEK_YOLU' || a || coalesce(cast(old.YEDEK_YOLU as varchar(250)), '') || a || coalesce(cast(new.YEDEK_YOLU as varchar(250)), '') || b;
+  if (new.ONAY_SISTEMI is distinct from old.ONAY_SISTEMI) then
+    d = d || 'ONAY_SISTEMI' || a || coalesce(cast(old.ONAY_SISTEMI as varchar(250)), '') || a || coalesce(cast(new.ONAY_SISTEMI as varchar(250)), '') || b;
+  if (new.ONAY_TARIHI is distinct from old.ONAY_TARIHI) then
+    d = d || 'ONAY_TARIHI' || a || coalesce(cast(old.ONAY_TARIHI as varchar(250)), '') || a || coalesce(cast(new.ONAY_TARIHI as varchar(250)), '') || b;
+  if (updating and d = '') then
+    exit;
+  if (new.HAZIR_FIS_NO is distinct from old.HAZIR_FIS_NO) then
+    d = d || 'HAZIR_FIS_NO' || a || coalesce(cast(old.HAZIR_FIS_NO as varchar(250)), '') || a || coalesce(cast(new.HAZIR_FIS_NO as varchar(250)), '') || b;
+  if (new.HAZIR_SENET_NO is distinct from old.HAZIR_SENET_NO) then
+    d = d || 'HAZIR_SENET_NO' || a || coalesce(cast(old.HAZIR_SENET_NO as varchar(250)), '') || a || coalesce(cast(new.HAZIR_SENET_NO as varchar(250)), '') || b;
+  if (new.TAHMAK_NO is distinct from old.TAHMAK_NO) then
+    d = d || 'TAHMAK_NO' || a || coalesce(cast(old.TAHMAK_NO as varchar(250)), '') || a || coalesce(cast(new.TAHMAK_NO as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('AYAR', coalesce(new.AYAR_NO, old.AYAR_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+CREATE TRIGGER FIRMA_AIUD_GECMIS FOR FIRMA ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.FIRMA_UNVANI is distinct from old.FIRMA_UNVANI) then
+    d = d || 'FIRMA_UNVANI' || a || coalesce(cast(old.FIRMA_UNVANI as varchar(250)), '') || a || coalesce(cast(new.FIRMA_UNVANI as varchar(250)), '') || b;
+  if (new.TEL_1 is distinct from old.TEL_1) then
+    d = d || 'TEL_1' || a || coalesce(cast(old.TEL_1 as varchar(250)), '') || a || coalesce(cast(new.TEL_1 as varchar(250)), '') || b;
+  if (new.TEL_2 is distinct from old.TEL_2) then
+    d = d || 'TEL_2' || a || coalesce(cast(old.TEL_2 as varchar(250)), '') || a || coalesce(cast(new.TEL_2 as varchar(250)), '') || b;
+  if (new.FAKS is distinct from old.FAKS) then
+    d = d || 'FAKS' || a || coalesce(cast(old.FAKS as varchar(250)), '') || a || coalesce(cast(new.FAKS as varchar(250)), '') || b;
+  if (new.ADRES is distinct from old.ADRES) then
+    d = d || 'ADRES' || a || coalesce(cast(old.ADRES as varchar(250)), '') || a || coalesce(cast(new.ADRES as varchar(250)), '') || b;
+  if (hash(new.LOGO) is distinct from hash(old.LOGO)) then
+    d = d || 'LOGO' || a || trim(iif(old.LOGO is null, '', '*')) || a || trim(iif(new.LOGO is null, '', '*')) || b;
+  if (new.V_D is distinct from old.V_D) then
+    d = d || 'V_D' || a || coalesce(cast(old.V_D as varchar(250)), '') || a || coalesce(cast(new.V_D as varchar(250)), '') || b;
+  if (new.V_N is distinct from old.V_N) then
+    d = d || 'V_N' || a || coalesce(cast(old.V_N as varchar(250)), '') || a || coalesce(cast(new.V_N as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('FIRMA', coalesce(new.FIRMA_NO, old.FIRMA_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+CREATE TRIGGER PARABIRIM_AIUD_GECMIS FOR PARABIRIM ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.BIRIM_ADI is distinct from old.BIRIM_ADI) then
+    d = d || 'BIRIM_ADI' || a || coalesce(cast(old.BIRIM_ADI as varchar(250)), '') || a || coalesce(cast(new.BIRIM_ADI as varchar(250)), '') || b;
+  if (new.SIMGESI is distinct from old.SIMGESI) then
+    d = d || 'SIMGESI' || a || coalesce(cast(old.SIMGESI as varchar(250)), '') || a || coalesce(cast(new.SIMGESI as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('PARABIRIM', coalesce(new.BIRIM_ID, old.BIRIM_ID), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+CREATE TRIGGER SENETAYAR_AIUD_GECMIS FOR SENETAYAR ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
+AS
+declare variable d varchar(4000) = '';
+declare variable a char(1);
+declare variable b char(1);
+begin
+  a = ascii_char(31);
+  b = ascii_char(30);
+  if (new.ALAN1 is distinct from old.ALAN1) then
+    d = d || 'ALAN1' || a || coalesce(cast(old.ALAN1 as varchar(250)), '') || a || coalesce(cast(new.ALAN1 as varchar(250)), '') || b;
+  if (new.ALAN2 is distinct from old.ALAN2) then
+    d = d || 'ALAN2' || a || coalesce(cast(old.ALAN2 as varchar(250)), '') || a || coalesce(cast(new.ALAN2 as varchar(250)), '') || b;
+  if (new.ALAN3 is distinct from old.ALAN3) then
+    d = d || 'ALAN3' || a || coalesce(cast(old.ALAN3 as varchar(250)), '') || a || coalesce(cast(new.ALAN3 as varchar(250)), '') || b;
+  if (new.ALAN4 is distinct from old.ALAN4) then
+    d = d || 'ALAN4' || a || coalesce(cast(old.ALAN4 as varchar(250)), '') || a || coalesce(cast(new.ALAN4 as varchar(250)), '') || b;
+  if (new.ALAN5 is distinct from old.ALAN5) then
+    d = d || 'ALAN5' || a || coalesce(cast(old.ALAN5 as varchar(250)), '') || a || coalesce(cast(new.ALAN5 as varchar(250)), '') || b;
+  if (new.ALAN6 is distinct from old.ALAN6) then
+    d = d || 'ALAN6' || a || coalesce(cast(old.ALAN6 as varchar(250)), '') || a || coalesce(cast(new.ALAN6 as varchar(250)), '') || b;
+  if (new.ALAN7 is distinct from old.ALAN7) then
+    d = d || 'ALAN7' || a || coalesce(cast(old.ALAN7 as varchar(250)), '') || a || coalesce(cast(new.ALAN7 as varchar(250)), '') || b;
+  if (not updating or d <> '') then
+    execute procedure GECMIS_YAZ('SENETAYAR', coalesce(new.SAYAR_NO, old.SAYAR_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
+                                 null, null, d);
+end^
+
+
 SET TERM ; ^
 
 /* -- database logic: end -- */
 /* The first contents of a new database. */
+INSERT INTO GECMIS (GECMIS_NO, ZAMAN, TABLO, ISLEM, KULLANICI, KOLTUK, DEGISIKLIK)
+VALUES (GEN_ID(GEN_GECMIS_ID, 1), CURRENT_TIMESTAMP, 'GECMIS', 'B', '—', 'yerel', 'Kayıt geçmişi başladı');
+INSERT INTO GECMIS_MUHUR (MUHUR_NO, SON_SIRA, SON_OZET) VALUES (1, 0, '');
+
 INSERT INTO AYAR (AYAR_NO, HAZIR_FIS_NO, HAZIR_SENET_NO, FIS_NO_EK, FIS_NO_HANE, FIS_NO_EK_NEREYE,
                   TAHMAK_NO, OTO_YEDEK, YEDEK_NE_ZAMAN, YEDEK_YOLU, ONAY_SISTEMI, ONAY_TARIHI)
 VALUES (1, 1, 1, '', 4, 'Başına', 1, 'H', '1', '', 'H', NULL);

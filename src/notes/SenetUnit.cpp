@@ -116,6 +116,12 @@ std::function<void(QWidget *)> &TSenetForm::senetBasimi()
     return pencere;
 }
 
+std::function<void(QWidget *, int)> &TSenetForm::gecmisAc()
+{
+    static std::function<void(QWidget *, int)> pencere;
+    return pencere;
+}
+
 TSenetForm::TSenetForm(QWidget *parent)
     : KForm(parent, QStringLiteral("Senetler")), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
@@ -160,7 +166,10 @@ TSenetForm::TSenetForm(QWidget *parent)
     m_tahsilatBtn = new QPushButton(QStringLiteral("&Tahsilat"), this);
     m_senetBasimBtn = new QPushButton(QStringLiteral("&Senet Basımı"), this);
     m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
-    for (QPushButton *b : {m_onizlemeBtn, m_tahsilatBtn, m_senetBasimBtn, m_kapatBtn}) {
+    m_gecmisBtn = new QPushButton(QStringLiteral("&Geçmiş"), this);
+    m_gecmisBtn->setVisible(bool(gecmisAc()));
+    for (QPushButton *b :
+         {m_onizlemeBtn, m_tahsilatBtn, m_senetBasimBtn, m_gecmisBtn, m_kapatBtn}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -175,6 +184,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     cubuk->addSpacing(16);
     cubuk->addWidget(m_tahsilatBtn);
     cubuk->addWidget(m_senetBasimBtn);
+    cubuk->addWidget(m_gecmisBtn);
     cubuk->addStretch();
     cubuk->addWidget(m_kapatBtn);
 
@@ -281,6 +291,10 @@ TSenetForm::TSenetForm(QWidget *parent)
     komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
     komut(m_tahsilatBtn, [this] { TahsilatBtnClick(); });
     komut(m_senetBasimBtn, [this] { SenetBasimBtnClick(); });
+    komut(m_gecmisBtn, [this] {
+        if (Dm->FisTB->isOpen() && Dm->FisTB->recNo() >= 0)
+            gecmisAc()(this, int(Dm->FisTB->asInteger(QStringLiteral("FIS_NO"))));
+    });
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     auto menuKomutu = [this](QAction *a, void (TSenetForm::*fn)()) {
         connect(a, &QAction::triggered, this,

@@ -31,6 +31,9 @@ public:
     // The note printing window, shown modally. Set by the program; the
     // button stays disabled while it is empty.
     static std::function<void(QWidget *parent)> &senetBasimi();
+    // The record history of the voucher's notes and collections; set by the
+    // program (the button stays hidden while it is empty).
+    static std::function<void(QWidget *parent, int fisNo)> &gecmisAc();
 
     explicit TSenetForm(QWidget *parent = nullptr);
     ~TSenetForm() override;
@@ -40,6 +43,7 @@ public:
     QPushButton *onizlemeBtn() const { return m_onizlemeBtn; }
     QToolButton *tasarimBtn() const { return m_tasarimBtn; }
     QPushButton *senetBasimBtn() const { return m_senetBasimBtn; }
+    QPushButton *gecmisBtn() const { return m_gecmisBtn; }
     QAction *tahsilatSilAct() const { return m_silAct; }
     QAction *makbuzOnizleAct() const { return m_makbuzOnizleAct; }
     QAction *makbuzDuzenleAct() const { return m_makbuzDuzenleAct; }
@@ -77,6 +81,7 @@ private:
     QPushButton *m_tahsilatBtn;
     QPushButton *m_senetBasimBtn;
     QPushButton *m_kapatBtn;
+    QPushButton *m_gecmisBtn;
     QMenu *m_tahsilMenu;
     QAction *m_silAct;
     QAction *m_makbuzOnizleAct;

@@ -111,6 +111,7 @@ public:
     static std::function<void(QWidget *)> yedekServisiAc;
     static std::function<void(QWidget *)> kullanicilarAc;
     static std::function<void(QWidget *)> musteriAktarimiAc;
+    static std::function<void(QWidget *)> kayitGecmisiAc;
     // The automatic backup window, run at start or at exit as the settings ask.
     static std::function<void(QWidget *)> otomatikYedek;
 
@@ -130,6 +131,7 @@ public:
     QToolButton *YedekServisiBtn;
     QToolButton *KullanicilarBtn;
     QToolButton *MusteriAktarimiBtn;
+    QToolButton *KayitGecmisiBtn;
     QList<QToolButton *> HakkindaBtnlari;
     QList<QToolButton *> KapatBtnlari;
 
@@ -173,6 +175,7 @@ public:
     void YedekServisiClick();
     void KullanicilarClick();
     void MusteriAktarimiClick();
+    void KayitGecmisiClick();
     void FisKartiAcClick();
     void FisIcerigiAcClick();
     void FisiSilClick();

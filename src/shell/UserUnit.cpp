@@ -1,6 +1,7 @@
 #include "UserUnit.h"
 
 #include "dm.h"
+#include "gecmis.h"
 #include "mesaj.h"
 
 #include <QComboBox>
@@ -141,6 +142,8 @@ void TUserForm::TamamBtnClick()
     AktifKullanici.KullaniciNo = u->asString(QStringLiteral("USER_ID"));
     AktifKullanici.Yonetici = u->asString(QStringLiteral("USER_ADMIN"));
     AktifKullanici.OnaySistemi = u->asString(QStringLiteral("ONAY_SISTEMI"));
+    // Every change made through this connection is recorded under his name.
+    GecmisKullanicisiniBildir(Dm->NVDB, AktifKullanici.KullaniciAdi);
     accept();
 }
 

@@ -22,6 +22,7 @@
 #include "Yedek.h"
 #include "dm.h"
 #include "gecis.h"
+#include "gecmispencere.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
 #include "yedekleme.h"
@@ -44,6 +45,17 @@ void PencereleriBagla()
     // Only for an administrator: the main window refuses the others before it opens.
     TAnaForm::kullanicilarAc = ac<TKulTanForm>;
     TAnaForm::musteriAktarimiAc = ac<TAktarForm>;
+    TAnaForm::kayitGecmisiAc = [](QWidget *p) { KayitGecmisiniAc(p); };
+    TMusForm::gecmisAc() = [](QWidget *p, int cariNo) {
+        GecmisSuzgeci s;
+        s.cariNo = cariNo;
+        KayitGecmisiniAc(p, s);
+    };
+    TSenetForm::gecmisAc() = [](QWidget *p, int fisNo) {
+        GecmisSuzgeci s;
+        s.fisNo = fisNo;
+        KayitGecmisiniAc(p, s);
+    };
     TAnaForm::fisKartiAc = ac<TFisKartForm>;
     TAnaForm::fisIcerigiAc = FisIcerigiAc;
     TAnaForm::ayarlarAc = ac<TAyarForm>;

@@ -1,6 +1,7 @@
 #include "gecis.h"
 
 #include "betik.h"
+#include "gecmis.h"
 #include "para.h"
 #include "paths.h"
 #include "surum.h"
@@ -272,6 +273,31 @@ void Gecis::adim5TarihKilidi()
     komut(QStringLiteral("ALTER TABLE AYAR ADD ONAY_TARIHI DM_DATE;"));
 }
 
+void Gecis::adim6Gecmis()
+{
+    // The schema script's statements that make the history (outside its
+    // logic part, which mantigiKur installs): the same source as a new
+    // database's. A database that has the table keeps its history as it is.
+    static const QRegularExpression gecmis(
+        QStringLiteral("^(CREATE\\s+TABLE\\s+GECMIS|CREATE\\s+(UNIQUE\\s+|DESCENDING\\s+)*INDEX\\s+"
+                       "IX_GECMIS|CREATE\\s+SEQUENCE\\s+GEN_GECMIS_ID|INSERT\\s+INTO\\s+GECMIS)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString sema = QString::fromUtf8(GomuluSema());
+    const QString mantik = MantikBolumu(sema);
+    QString tablolar = sema;
+    tablolar.remove(mantik);
+    bool ilk = true;
+    for (const QString &k : BetikKomutlari(tablolar)) {
+        if (!gecmis.match(k).hasMatch())
+            continue;
+        if (!komut(k) && ilk)
+            return;
+        ilk = false;
+    }
+    if (!ilk)
+        m_gunluk << QStringLiteral("Kayıt geçmişi eklendi; değişiklikler bundan sonra kaydedilir.");
+}
+
 void Gecis::karakterSetiniDuzelt()
 {
     // VARCHAR (37) and CHAR (14) without a character set; a NONE text holds
@@ -512,6 +538,7 @@ void Gecis::calistir(const QString &gunlukYolu)
         {"3 (senet özel açıklaması)", &Gecis::adim3OzelAciklama},
         {"4 (para birimleri)", &Gecis::adim4ParaBirimi},
         {"5 (tarih kilidi)", &Gecis::adim5TarihKilidi},
+        {"6 (kayıt geçmişi)", &Gecis::adim6Gecmis},
         {"karakter seti", &Gecis::karakterSetiniDuzelt},
         {"veritabanı mantığı", &Gecis::mantigiKur},
         {"dizinler", &Gecis::dizinleriKur},
@@ -536,6 +563,12 @@ void Gecis::calistir(const QString &gunlukYolu)
                             .arg(t);
     } catch (const Hata &e) {
         m_gunluk << QStringLiteral("Tetikleyiciler okunamadı: %1").arg(e.text().simplified());
+    }
+    // What the upgrade itself changed is in the history too, sealed.
+    try {
+        GecmisiMuhurle(m_db);
+    } catch (const fb::Error &e) {
+        m_gunluk << QStringLiteral("Kayıt geçmişi mühürlenemedi: ") + e.text();
     }
     if (!gunlukYolu.isEmpty())
         gunlugeYaz(gunlukYolu);

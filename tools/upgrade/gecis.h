@@ -58,6 +58,9 @@ public:
     void adim3OzelAciklama();
     void adim4ParaBirimi();
     void adim5TarihKilidi();
+    // The record history's tables, indexes and first row, made from the
+    // program's own schema script; the chain begins here.
+    void adim6Gecmis();
     // Text columns and domains left without a character set (NONE), as some
     // old installations have them, hold the program's Windows-1254 bytes:
     // declared WIN1254, they read back unchanged over any connection.

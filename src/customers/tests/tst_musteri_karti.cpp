@@ -1,6 +1,7 @@
 // The customer card over the shared customer dataset and a real database,
 // driven through its own editors, buttons and keys.
 #include "MusUnit.h"
+#include "gecmis.h"
 #include "mesaj.h"
 #include "testsupport.h"
 
@@ -246,6 +247,55 @@ private slots:
         yaz(kart->CariAdiEdit, QStringLiteral("  "));
         kart->KaydetBtn->click();
         QCOMPARE(sayi("SELECT COUNT(*) FROM CARI"), 1);
+    }
+
+    // What the card does is in the record history, under the user's name:
+    // the new customer, the changed telephone, and the deleted card with its
+    // voucher, notes and collection.
+    void kayitGecmisineYazilir()
+    {
+        kartAc();
+        kart->YeniBtn->click();
+        yaz(kart->CariAdiEdit, QStringLiteral("ŞÜKRÜ"));
+        kart->KaydetBtn->click();
+        const QString no = cari()->value("CARI_NO").toString();
+        yaz(kart->Tel1Edit, QStringLiteral("555"));
+        kart->KaydetBtn->click();
+        db->sql("INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, TARIH) VALUES (90, " +
+                no + ", 100, 0, 100, '2026-01-10')");
+        db->sql("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM) "
+                "VALUES (90, '1', 90, " +
+                no + ", 100, 0, 100, 1)");
+        db->sql("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME) VALUES (90, "
+                "90, 90, 40, 0)");
+        cari()->refresh();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        tus(kart->CariAdiEdit, Qt::Key_F3);
+        QCOMPARE(sayi("SELECT COUNT(*) FROM CARI"), 0);
+
+        const auto satirlar = [this](const QString &tablo) {
+            QStringList l;
+            fb::Query q(db->dm().NVDB);
+            q.prepare(QStringLiteral("SELECT ISLEM, KULLANICI, DEGISIKLIK FROM GECMIS WHERE TABLO "
+                                     "= :T ORDER BY GECMIS_NO"));
+            q.setParam(QStringLiteral("T"), tablo);
+            q.open();
+            while (q.next()) {
+                const auto alanlar = GecmisAlanlari(q.value(2).toString());
+                l << q.value(0).toString().trimmed() + u' ' + q.value(1).toString() + u' ' +
+                         (alanlar.isEmpty() ? QString() : alanlar.first().alan);
+            }
+            return l;
+        };
+        QCOMPARE(satirlar("CARI"),
+                 (QStringList{"E NERVIO CARI_ADI", "D NERVIO TEL1", "S NERVIO CARI_ADI"}));
+        QCOMPARE(satirlar("FISLER"), (QStringList{"E NERVIO CARI_NO", "S NERVIO CARI_NO"}));
+        QCOMPARE(satirlar("SENET"), (QStringList{"E NERVIO S_NO", "S NERVIO S_NO"}));
+        QCOMPARE(satirlar("TAHSILAT"), (QStringList{"E NERVIO SENET_NO", "S NERVIO SENET_NO"}));
+        const ZincirDenetimi d = ZinciriDenetle(db->dm().NVDB);
+        QVERIFY2(d.saglam, qPrintable(d.aciklama));
+        QCOMPARE(d.muhursuz, 0);
     }
 
     void vazgec_data()

@@ -1072,6 +1072,45 @@ ReportDefinition tahMak()
     return d;
 }
 
+// The record history: who changed what, and when. The change column wraps over
+// a taller row, since a new note's row names all its columns.
+ReportDefinition gecmis()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("Gecmis");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Sayfa1"));
+    const double w = p.printableWidth();
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w);
+    h.band().height = headerTop + 10;
+    titleBar(h, headerTop, w, QStringLiteral("KAYIT GEÇMİŞİ"));
+    p.bands.append(h.band());
+    const QList<Column> cols = {
+        {QStringLiteral("Zaman"), QStringLiteral("ZAMAN"), 25, Column::Text},
+        {QStringLiteral("Kullanıcı"), QStringLiteral("KULLANICI"), 18, Column::Text},
+        {QStringLiteral("Koltuk"), QStringLiteral("KOLTUK"), 18, Column::Text},
+        {QStringLiteral("Kayıt"), QStringLiteral("KAYIT"), 22, Column::Text},
+        {QStringLiteral("İşlem"), QStringLiteral("ISLEM"), 19, Column::Text},
+        {QStringLiteral("Değişiklik"), QStringLiteral("DEGISIKLIK"), w - 102, Column::Text},
+    };
+    p.bands.append(columnHeader(cols));
+    BandBuilder b(QStringLiteral("MasterData1"), BandType::MasterData, 12,
+                  QStringLiteral("SorList"));
+    double x = 0;
+    for (const Column &c : cols) {
+        auto &t = b.text(c.field.left(1) + c.field.mid(1).toLower(), x, 0.5, c.width, 11.5,
+                         f(QStringLiteral("SorList"), c.field), 7.5);
+        t.wordWrap = c.field == QLatin1String("DEGISIKLIK");
+        t.frame = FrameBottom;
+        t.frameWidth = 0.25;
+        x += c.width;
+    }
+    p.bands.append(b.band());
+    p.bands.append(pageFooter(w));
+    d.pages.append(p);
+    return d;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -1083,9 +1122,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const QList<ReportDefinition> all = {mSenet(),  bSenet(),  odemePlan(), tahMak(),
-                                         vadeLis(), tahLis(),  musAnaliz(), takAnaliz(),
-                                         ekstre(),  geciken(), hatirlatma()};
+    const QList<ReportDefinition> all = {mSenet(),  bSenet(),  odemePlan(),  tahMak(),
+                                         vadeLis(), tahLis(),  musAnaliz(),  takAnaliz(),
+                                         ekstre(),  geciken(), hatirlatma(), gecmis()};
     for (const ReportDefinition &d : all) {
         QString error;
         if (!d.save(dir.filePath(d.name + QStringLiteral(".fr3")), &error)) {

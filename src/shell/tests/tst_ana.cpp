@@ -314,8 +314,8 @@ private slots:
                                                     "Geciken Ödemeler", "Hakkında", "KAPAT"}));
         QCOMPARE(sayfaDugmeleri(k, 2),
                  QStringList({"Ayarlar", "Firma Bilgileri", "Para Birimleri", "Senet Ayarları",
-                              "Yedek Servisi", "Kullanıcılar", "Müşteri Aktarımı", "Hakkında",
-                              "KAPAT"}));
+                              "Yedek Servisi", "Kullanıcılar", "Müşteri Aktarımı", "Kayıt Geçmişi",
+                              "Hakkında", "KAPAT"}));
         QCOMPARE(eylemMetinleri(ana->MusteriMenu),
                  QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi",
                               "Cari Hesap Ekstresi", "-", "Vade Listesi", "-", "Ayarlar",

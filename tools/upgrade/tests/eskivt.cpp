@@ -174,16 +174,23 @@ QStringList SemaOzeti(fb::Database &db)
 QStringList VeriOzeti(fb::Database &db)
 {
     QStringList out;
+    // The record history grows with every change, the upgrade's included.
+    const auto gecmis = [](const QString &ad) { return ad.contains(QLatin1String("GECMIS")); };
     for (const QString &t : tablolar(db)) {
+        if (gecmis(t))
+            continue;
         out << QStringLiteral("tablo ") + t;
         out << satirlar(db, QStringLiteral("select * from %1 order by 1").arg(t));
     }
     for (const QString &g :
          satirlar(db, QStringLiteral("select RDB$GENERATOR_NAME from RDB$GENERATORS where "
-                                     "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1")))
+                                     "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"))) {
+        if (gecmis(g))
+            continue;
         out << g + u'=' +
                    Deger(db, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(g))
                        .toString();
+    }
     return out;
 }
 

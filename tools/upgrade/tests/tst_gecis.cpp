@@ -5,6 +5,7 @@
 #include "dm.h"
 #include "eskivt.h"
 #include "gecis.h"
+#include "gecmis.h"
 #include "numara.h"
 #include "numaralama.h"
 #include "testdb.h"
@@ -280,9 +281,55 @@ private slots:
         yukselt(&komutlar);
         const QStringList sabit = sabitListe();
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
-        // Then the logic of a new database (this database needs no character set).
+        // Then the record history's tables, then the logic of a new database
+        // (this database needs no character set).
         const QStringList mantik = VeritabaniMantigi();
-        QCOMPARE(komutlar.mid(sabit.size(), mantik.size()), mantik);
+        const qsizetype m = komutlar.indexOf(mantik.first());
+        QVERIFY(m > sabit.size());
+        QVERIFY(komutlar.at(sabit.size()).startsWith(QLatin1String("CREATE TABLE GECMIS (")));
+        for (qsizetype i = sabit.size(); i < m; ++i)
+            QVERIFY2(komutlar.at(i).contains(QLatin1String("GECMIS")), qPrintable(komutlar.at(i)));
+        QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
+    }
+
+    // The history begins with the upgrade: one first row, the upgrade's own
+    // corrections after it, all sealed; from then on every change is recorded,
+    // and a second run keeps what was recorded.
+    void gecmisYukseltmeyleBaslar()
+    {
+        eskiKur(QStringLiteral("WIN1254"));
+        const QStringList gunluk = yukselt();
+        QVERIFY2(gunluk.contains(QStringLiteral(
+                     "Kayıt geçmişi eklendi; değişiklikler bundan sonra kaydedilir.")),
+                 qPrintable(gunluk.join(u'\n')));
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from GECMIS where ISLEM = 'B'")).toInt(),
+                 1);
+        QCOMPARE(Deger(db, QStringLiteral("select min(GECMIS_NO) from GECMIS where ISLEM = 'B'"))
+                     .toInt(),
+                 Deger(db, QStringLiteral("select min(GECMIS_NO) from GECMIS")).toInt());
+        ZincirDenetimi d = ZinciriDenetle(db);
+        QVERIFY2(d.saglam, qPrintable(d.aciklama));
+        QCOMPARE(d.muhursuz, 0);
+        Calistir(db, QStringLiteral("update CARI set TEL1 = '444' where CARI_NO = (select "
+                                    "min(CARI_NO) from CARI)"));
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from GECMIS where TABLO = 'CARI' and "
+                                          "ISLEM = 'D'"))
+                     .toInt(),
+                 1);
+        const int satir = Deger(db, QStringLiteral("select count(*) from GECMIS")).toInt();
+        db.detach();
+
+        yukselt();
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QVERIFY(Deger(db, QStringLiteral("select count(*) from GECMIS")).toInt() >= satir);
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from GECMIS where ISLEM = 'B'")).toInt(),
+                 1);
+        d = ZinciriDenetle(db);
+        QVERIFY2(d.saglam, qPrintable(d.aciklama));
+        QCOMPARE(d.muhursuz, 0);
+        db.detach();
     }
 
     void semaYeniVeritabanininki_data() { karakterSetleri(); }
@@ -515,7 +562,8 @@ private slots:
         };
         QStringList toplamlar = gunluk;
         toplamlar.removeIf([](const QString &s) {
-            return s.contains(QLatin1String("karakter")) || s.contains(QLatin1String("Karakter"));
+            return s.contains(QLatin1String("karakter")) || s.contains(QLatin1String("Karakter")) ||
+                   s.startsWith(QStringLiteral("Kayıt geçmişi"));
         });
         QCOMPARE(toplamlar, beklenen);
         const QString dosya = gunlukDosyasi();

@@ -1,0 +1,267 @@
+#include "gecmis.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QChar kAlanAyraci(0x1f);  // ASCII unit separator
+const QChar kKayitAyraci(0x1e); // ASCII record separator
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+const QString kSatirAlanlari = QStringLiteral(
+    "GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK");
+
+GecmisSatiri satirOku(const fb::Query &q)
+{
+    GecmisSatiri s;
+    s.no = q.value(0).toLongLong();
+    s.zaman = q.value(1).toDateTime();
+    s.tablo = metin(q.value(2));
+    s.anahtar = q.value(3);
+    s.islem = metin(q.value(4));
+    s.kullanici = metin(q.value(5));
+    s.koltuk = metin(q.value(6));
+    s.cariNo = q.value(7);
+    s.fisNo = q.value(8);
+    s.degisiklik = metin(q.value(9));
+    return s;
+}
+
+} // namespace
+
+void GecmisKullanicisiniBildir(fb::Database &db, const QString &kullanici)
+{
+    fb::Query q(db);
+    q.prepare(QStringLiteral(
+        "select rdb$set_context('USER_SESSION', 'KLV_KULLANICI', :AD) from rdb$database"));
+    q.setParam(QStringLiteral("AD"), kullanici.isEmpty() ? QVariant() : QVariant(kullanici));
+    q.open();
+    q.next();
+    q.close();
+}
+
+QList<GecmisAlani> GecmisAlanlari(const QString &degisiklik)
+{
+    QList<GecmisAlani> alanlar;
+    for (const QString &kayit : degisiklik.split(kKayitAyraci, Qt::SkipEmptyParts)) {
+        const QStringList p = kayit.split(kAlanAyraci);
+        if (p.size() != 3)
+            continue;
+        alanlar.append({p[0], p[1], p[2]});
+    }
+    return alanlar;
+}
+
+QString GecmisOzeti(const GecmisSatiri &s)
+{
+    const QStringList parcalar{
+        QString::number(s.no),
+        s.zaman.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+        s.tablo,
+        metin(s.anahtar),
+        s.islem,
+        s.kullanici,
+        s.koltuk,
+        metin(s.cariNo),
+        metin(s.fisNo),
+        s.degisiklik,
+        QString::number(s.sira),
+        s.onceki,
+    };
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parcalar.join(kAlanAyraci).toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
+}
+
+namespace {} // namespace
+
+GecmisMuhuru::GecmisMuhuru(fb::Database &db) : m_db(db) {}
+GecmisMuhuru::~GecmisMuhuru() = default;
+
+fb::Query &GecmisMuhuru::sorgu(std::unique_ptr<fb::Query> &q, const QString &sql)
+{
+    if (!q) {
+        auto yeni = std::make_unique<fb::Query>(m_db);
+        yeni->prepare(sql);
+        q = std::move(yeni);
+    }
+    return *q;
+}
+
+int GecmisMuhuru::muhurle()
+{
+    // Nothing waits when nothing is new: one indexed look.
+    fb::Query &bak =
+        sorgu(m_bak, QStringLiteral("select first 1 1 from GECMIS where ZINCIR_SIRA is null"));
+    bak.open();
+    const bool var = bak.next();
+    bak.close();
+    if (!var)
+        return 0;
+    // One seat seals at a time: the chain's end row is taken first.
+    sorgu(m_kilit, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"))
+        .execute();
+    fb::Query &muhur =
+        sorgu(m_muhurOku,
+              QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR where MUHUR_NO = 1"));
+    muhur.open();
+    qint64 sira = 0;
+    QString onceki;
+    if (muhur.next()) {
+        sira = muhur.value(0).toLongLong();
+        onceki = metin(muhur.value(1));
+    }
+    muhur.close();
+    QList<GecmisSatiri> yeni;
+    fb::Query &oku = sorgu(m_oku, QStringLiteral("select %1 from GECMIS where ZINCIR_SIRA is null "
+                                                 "order by GECMIS_NO")
+                                      .arg(kSatirAlanlari));
+    oku.open();
+    while (oku.next())
+        yeni.append(satirOku(oku));
+    oku.close();
+    fb::Query &yaz = sorgu(m_yaz, QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, "
+                                                 "ONCEKI_OZET = :ONCEKI, OZET = :OZET where "
+                                                 "GECMIS_NO = :NO and ZINCIR_SIRA is null"));
+    for (GecmisSatiri &r : yeni) {
+        r.sira = ++sira;
+        r.onceki = onceki;
+        const QString ozet = GecmisOzeti(r);
+        yaz.setParam(QStringLiteral("SIRA"), r.sira);
+        yaz.setParam(QStringLiteral("ONCEKI"), r.onceki);
+        yaz.setParam(QStringLiteral("OZET"), ozet);
+        yaz.setParam(QStringLiteral("NO"), r.no);
+        yaz.execute();
+        onceki = ozet;
+    }
+    fb::Query &son = sorgu(m_son, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = :SIRA, "
+                                                 "SON_OZET = :OZET where MUHUR_NO = 1"));
+    son.setParam(QStringLiteral("SIRA"), sira);
+    son.setParam(QStringLiteral("OZET"), onceki);
+    son.execute();
+    return int(yeni.size());
+}
+
+int GecmisMuhuru::islemIcindeMuhurle() noexcept
+{
+    // A savepoint keeps a failed seal from touching the caller's changes.
+    try {
+        m_db.executeImmediate(QStringLiteral("SAVEPOINT KLV_MUHUR"));
+    } catch (...) {
+        return -1;
+    }
+    try {
+        const int n = muhurle();
+        m_db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
+        return n;
+    } catch (...) {
+        try {
+            m_db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT KLV_MUHUR"));
+            m_db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
+        } catch (...) {
+        }
+        return -1;
+    }
+}
+
+int GecmisiMuhurle(fb::Database &db)
+{
+    try {
+        GecmisMuhuru m(db);
+        const int n = m.muhurle();
+        db.commitRetaining();
+        return n;
+    } catch (const fb::Error &e) {
+        try {
+            db.rollbackRetaining();
+        } catch (const fb::Error &) {
+        }
+        if (e.isLockConflict())
+            return -1;
+        throw;
+    }
+}
+
+int GecmisiIslemIcindeMuhurle(fb::Database &db) noexcept
+{
+    GecmisMuhuru m(db);
+    return m.islemIcindeMuhurle();
+}
+
+ZincirDenetimi ZinciriDenetle(fb::Database &db)
+{
+    ZincirDenetimi d;
+    {
+        fb::Query q(db);
+        q.prepare(QStringLiteral("select count(*) from GECMIS where ZINCIR_SIRA is null"));
+        q.open();
+        if (q.next())
+            d.muhursuz = q.value(0).toLongLong();
+        q.close();
+    }
+    qint64 beklenen = 1;
+    QString onceki;
+    const auto boz = [&d](qint64 no, const QString &aciklama) {
+        d.saglam = false;
+        d.bozukGecmisNo = no;
+        d.aciklama = aciklama;
+    };
+    {
+        fb::Query q(db);
+        q.prepare(QStringLiteral("select %1, ZINCIR_SIRA, ONCEKI_OZET, OZET from GECMIS "
+                                 "where ZINCIR_SIRA is not null order by ZINCIR_SIRA")
+                      .arg(kSatirAlanlari));
+        q.open();
+        while (q.next()) {
+            GecmisSatiri s = satirOku(q);
+            s.sira = q.value(10).toLongLong();
+            s.onceki = metin(q.value(11));
+            const QString ozet = metin(q.value(12));
+            if (s.sira != beklenen) {
+                boz(s.no, QStringLiteral("Zincir %1 numaralı kayıtta kopuk: ondan önceki %2 "
+                                         "kayıt silinmiş.")
+                              .arg(s.no)
+                              .arg(s.sira - beklenen));
+                break;
+            }
+            if (s.onceki != onceki) {
+                boz(s.no, QStringLiteral("Zincir %1 numaralı kayıtta kopuk: ondan önceki kayıt "
+                                         "değiştirilmiş ya da silinmiş.")
+                              .arg(s.no));
+                break;
+            }
+            if (GecmisOzeti(s) != ozet) {
+                boz(s.no,
+                    QStringLiteral("%1 numaralı kayıt yazıldıktan sonra değiştirilmiş.").arg(s.no));
+                break;
+            }
+            onceki = ozet;
+            ++beklenen;
+            ++d.muhurlu;
+        }
+        q.close();
+    }
+    if (!d.saglam)
+        return d;
+    // The end the chain had when it was last sealed: a cut tail shows here.
+    fb::Query q(db);
+    q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR where MUHUR_NO = 1"));
+    q.open();
+    if (!q.next()) {
+        boz(0, QStringLiteral("Zincirin son halkasının kaydı silinmiş."));
+    } else if (q.value(0).toLongLong() != d.muhurlu || metin(q.value(1)) != onceki) {
+        boz(0, QStringLiteral("Zincirin sonu kesilmiş: son %1 kayıt silinmiş ya da "
+                              "değiştirilmiş.")
+                   .arg(q.value(0).toLongLong() - d.muhurlu));
+    }
+    q.close();
+    if (d.saglam)
+        d.aciklama = QStringLiteral("Kayıt geçmişi sağlam: %1 kayıt zincirde, hiçbiri "
+                                    "değiştirilmemiş ya da silinmemiş.")
+                         .arg(d.muhurlu);
+    return d;
+}

@@ -1,0 +1,271 @@
+// The record history viewer: its filters over real changes, the Turkish
+// reading of a change, the chain check as the user sees it, who may open it,
+// the "Geçmiş" commands of the customer card and the note list, and the
+// printed list.
+#include "Ana.h"
+#include "MusUnit.h"
+#include "SenetUnit.h"
+#include "dm.h"
+#include "editors.h"
+#include "gecmis.h"
+#include "gecmispencere.h"
+#include "mesaj.h"
+#include "pencereler.h"
+#include "raporservisi.h"
+#include "raportestsupport.h"
+#include "reportexport.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstKayitGecmisi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MesajBetigi> betik;
+    std::unique_ptr<TestVeritabani> db;
+    QList<Rapor::PreparedReport> basilanlar;
+    int ali = 0, veli = 0;
+
+    TDm &dm() { return db->dm(); }
+
+    QStringList sutun(TGecmisForm &f, int c)
+    {
+        QStringList l;
+        for (int r = 0; r < f.Liste()->model()->rowCount(); ++r)
+            l << f.Liste()->model()->index(r, c).data().toString();
+        return l;
+    }
+
+private slots:
+    void initTestCase() { PencereleriBagla(); }
+
+    void init()
+    {
+        betik = std::make_unique<MesajBetigi>();
+        db = std::make_unique<TestVeritabani>();
+        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
+        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        db->sql(
+            QStringLiteral(
+                "insert into FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, ODENEN, "
+                "KALAN, "
+                "BIRIM, AISLE) values (1, %1, 'ALİ ÇELİK', 'F001', current_date, 1000, 0, 1000, "
+                "'TL', 'H')")
+                .arg(ali));
+        db->sql(QStringLiteral("insert into SENET (SENET_NO, S_NO, CARI_NO, TUTAR, KAYIT_TARIHI, "
+                               "VADE_TARIHI, TAKSIT, TAHSIL, FIS_NO, BIRIM) values (1, '1', %1, "
+                               "1000, current_date, current_date, '(1/1)', 0, 1, 'TL')")
+                    .arg(ali));
+        db->sql(QStringLiteral(
+            "insert into TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, MAKBUZ_NO, FIS_NO, "
+            "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) values (1, 1, 300, current_date, "
+            "'7', 1, 0, 0, 'H')"));
+        // Another user changes the collection's amount.
+        GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("VELİ"));
+        db->sql(QStringLiteral("update TAHSILAT set TUTAR = 350 where TAHSILAT_NO = 1"));
+        GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("NERVIO"));
+        db->sql(QStringLiteral("update CARI set TEL1 = '0532' where CARI_NO = %1").arg(veli));
+        basilanlar.clear();
+        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
+    }
+
+    void cleanup()
+    {
+        setRaporGosterici(nullptr);
+        db.reset();
+        betik.reset();
+    }
+
+    void degisiklikMetni_data()
+    {
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("tutar") << "TAHSILAT"
+                               << "D"
+                               << "TUTAR\x1f"
+                                  "300.00\x1f"
+                                  "350.00\x1e"
+                               << "Tahsilat Tutarı: 300,00 → 350,00";
+        QTest::newRow("tarih ve bayrak")
+            << "AYAR"
+            << "D"
+            << "ONAY_TARIHI\x1f\x1f"
+               "2026-11-30\x1eOTO_YEDEK\x1fH\x1f"
+               "E\x1e"
+            << "Onay Tarihi: (boş) → 30.11.2026; Otomatik Yedek: Hayır → Evet";
+        QTest::newRow("eklenen") << "CARI"
+                                 << "E"
+                                 << "CARI_ADI\x1f\x1f"
+                                    "AYŞE\x1e"
+                                 << "Müşteri Adı: AYŞE";
+        QTest::newRow("silinen") << "TAHSILAT"
+                                 << "S"
+                                 << "TUTAR\x1f"
+                                    "1234.5\x1f\x1e"
+                                 << "Tahsilat Tutarı: 1.234,50";
+        QTest::newRow("şifre") << "USERS"
+                               << "D"
+                               << "USER_PASSWORD\x1f*\x1f*\x1e"
+                               << "Şifre: (gizli) → (gizli)";
+        QTest::newRow("başlangıç") << "GECMIS"
+                                   << "B"
+                                   << "Kayıt geçmişi başladı"
+                                   << "Kayıt geçmişi başladı";
+    }
+    void degisiklikMetni()
+    {
+        QFETCH(QString, tablo);
+        QFETCH(QString, islem);
+        QFETCH(QString, degisiklik);
+        QFETCH(QString, metin);
+        QCOMPARE(GecmisDegisiklikMetni(tablo, islem, degisiklik), metin);
+    }
+
+    void suzgecler_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<bool>("musteriAli");
+        QTest::addColumn<bool>("fis");
+        QTest::addColumn<bool>("gecmisTarih");
+        QTest::addColumn<QStringList>("kayitlar");
+        QTest::newRow("tahsilatlar")
+            << ""
+            << "TAHSILAT" << false << false << false << QStringList{"Tahsilat 1", "Tahsilat 1"};
+        QTest::newRow("VELİ'nin yaptıkları")
+            << "VELİ"
+            << "" << false << false << false << QStringList{"Tahsilat 1"};
+        QTest::newRow("Ali'nin kayıtları") << ""
+                                           << "" << true << false << false
+                                           << QStringList{"Tahsilat 1", "Tahsilat 1", "Senet 1",
+                                                          "Fiş 1", QStringLiteral("Müşteri %1")};
+        QTest::newRow("fişin kayıtları")
+            << ""
+            << "" << false << true << false
+            << QStringList{"Tahsilat 1", "Tahsilat 1", "Senet 1", "Fiş 1"};
+        QTest::newRow("geçen yıl") << ""
+                                   << "" << false << false << true << QStringList{};
+    }
+
+    // The window lists what its filters select, newest first.
+    void suzgecler()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, tablo);
+        QFETCH(bool, musteriAli);
+        QFETCH(bool, fis);
+        QFETCH(bool, gecmisTarih);
+        QFETCH(QStringList, kayitlar);
+        for (QString &k : kayitlar)
+            k = k.arg(ali);
+        TGecmisForm f;
+        GecmisSuzgeci s;
+        if (gecmisTarih) {
+            s.baslangic = QDate::currentDate().addYears(-1).addDays(-10);
+            s.bitis = QDate::currentDate().addYears(-1);
+        }
+        s.kullanici = kullanici;
+        s.tablo = tablo;
+        if (musteriAli)
+            s.cariNo = ali;
+        if (fis)
+            s.fisNo = 1;
+        f.setSuzgec(s);
+        QCOMPARE(sutun(f, 3), kayitlar);
+        QCOMPARE(f.DurumLbl()->text(), QStringLiteral("%1 değişiklik").arg(kayitlar.size()));
+    }
+
+    void degisiklikSatiri()
+    {
+        TGecmisForm f;
+        GecmisSuzgeci s;
+        s.tablo = QStringLiteral("TAHSILAT");
+        f.setSuzgec(s);
+        QCOMPARE(sutun(f, 1), (QStringList{"VELİ", "NERVIO"}));
+        QCOMPARE(sutun(f, 2), (QStringList{"yerel", "yerel"}));
+        QCOMPARE(sutun(f, 4), (QStringList{"Değiştirildi", "Eklendi"}));
+        QCOMPARE(sutun(f, 5).first(), QStringLiteral("Tahsilat Tutarı: 300,00 → 350,00"));
+        if (!qEnvironmentVariableIsEmpty("KELVASA_LISTE_PNG")) {
+            f.setSuzgec({});
+            f.show();
+            f.grab().save(qEnvironmentVariable("KELVASA_LISTE_PNG") + "/gecmis.png");
+        }
+    }
+
+    // "Zinciri Denetle" says plainly whether the history is intact.
+    void zinciriDenetle()
+    {
+        TGecmisForm f;
+        QTest::mouseClick(f.DenetleBtn(), Qt::LeftButton);
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        QVERIFY2(Mesaj::metinler().last().startsWith(QStringLiteral("Kayıt geçmişi sağlam")),
+                 qPrintable(Mesaj::metinler().last()));
+
+        db->sql(QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
+                               "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
+        Mesaj::temizle();
+        QTest::mouseClick(f.DenetleBtn(), Qt::LeftButton);
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        QVERIFY2(Mesaj::metinler().last().startsWith(QStringLiteral("Kayıt geçmişi bozulmuş!")),
+                 qPrintable(Mesaj::metinler().last()));
+        QVERIFY(Mesaj::metinler().last().contains(QStringLiteral("değiştirilmiş")));
+    }
+
+    // Only an administrator opens it; the card and the note list open it on
+    // their record.
+    void kimAcar()
+    {
+        AktifKullanici.Yonetici = QStringLiteral("H");
+        TAnaForm ana;
+        if (!modalsiz([&] { ana.KayitGecmisiClick(); }))
+            return;
+        QVERIFY(Mesaj::metinler().contains(
+            QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir..")));
+        AktifKullanici.Yonetici = QStringLiteral("E");
+
+        TMusForm kart;
+        QVERIFY(kart.GecmisBtn->isVisibleTo(&kart));
+        dm().CariTB->locate(QStringLiteral("CARI_NO"), veli);
+        if (!modalda<TGecmisForm>([&] { kart.GecmisBtn->click(); },
+                                  [&](TGecmisForm *g) {
+                                      QCOMPARE(g->CariNoEdit()->text(), QString::number(veli));
+                                      QCOMPARE(g->Liste()->model()->rowCount(), 2);
+                                      g->kapat();
+                                  }))
+            return;
+    }
+
+    // The printed list carries every row the filter selects, with the changes.
+    void yazdir()
+    {
+        TGecmisForm f;
+        GecmisSuzgeci s;
+        s.fisNo = 1;
+        f.setSuzgec(s);
+        QTest::mouseClick(f.YazdirBtn(), Qt::LeftButton);
+        QCOMPARE(basilanlar.size(), 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("gecmis.pdf"));
+        QVERIFY(Rapor::exportPdf(basilanlar.first(), pdf));
+        const QString yazi = RaporTest::simplified(RaporTest::pdfText(pdf));
+        QVERIFY2(yazi.contains(QStringLiteral("KAYIT GEÇMİŞİ")), qPrintable(yazi));
+        QVERIFY2(yazi.contains(QStringLiteral("Tahsilat Tutarı: 300,00 → 350,00")),
+                 qPrintable(yazi));
+        QVERIFY2(yazi.contains(QStringLiteral("VELİ")), qPrintable(yazi));
+        if (!qEnvironmentVariableIsEmpty("KELVASA_LISTE_PNG"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVASA_LISTE_PNG") + "/gecmis.pdf");
+    }
+};
+
+QTEST_MAIN(TstKayitGecmisi)
+#include "tst_kayit_gecmisi.moc"
