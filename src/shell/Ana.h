@@ -64,6 +64,8 @@ public:
     static std::function<void(QWidget *)> senetAyarlariAc;
     static std::function<void(QWidget *)> yedekServisiAc;
     static std::function<void(QWidget *)> kullanicilarAc;
+    // The owner's summary; gives back the customer chosen in it (invalid when none).
+    static std::function<QVariant(QWidget *)> genelDurumAc;
     // The automatic backup window, run at start or at exit as the settings ask.
     static std::function<void(QWidget *)> otomatikYedek;
 
@@ -73,6 +75,7 @@ public:
     QToolButton *SenetEkleBtn;
     QToolButton *TaksitAnaliziBtn;
     QToolButton *TarihKilitlemeBtn;
+    QToolButton *GenelDurumBtn;
     QToolButton *VadeListesiBtn;
     QToolButton *TahsilatListesiBtn;
     QToolButton *AyarlarBtn;
@@ -109,6 +112,7 @@ public:
     void MusteriyeOzelClick();
     void TumTaksitlerClick();
     void TarihKilitlemeClick();
+    void GenelDurumClick();
     void VadeListesiClick();
     void TahsilatListesiClick();
     void AyarlarClick();

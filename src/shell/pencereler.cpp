@@ -7,6 +7,7 @@
 #include "FisUnit.h"
 #include "KulTan.h"
 #include "OtoYedek.h"
+#include "Ozet.h"
 #include "ParaUnit.h"
 #include "SenetAyar.h"
 #include "SenetBas.h"
@@ -45,6 +46,11 @@ void PencereleriBagla()
     TAnaForm::tumTaksitlerAnalizAc = ac<TTakAnaForm>;
     TAnaForm::vadeListesiAc = ac<TVadeLisForm>;
     TAnaForm::tahsilatListesiAc = ac<TTahLisForm>;
+    TAnaForm::genelDurumAc = [](QWidget *parent) {
+        TOzetForm p(parent);
+        p.exec();
+        return p.secilenMusteri();
+    };
     TSenetForm::senetBasimi() = ac<TSenetBasForm>;
     TAnaForm::yedekServisiAc = ac<TYedekForm>;
     TAnaForm::otomatikYedek = ac<TOtoYedekForm>;

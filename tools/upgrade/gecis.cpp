@@ -242,6 +242,14 @@ void Gecis::adim5TarihKilidi()
     komut(QStringLiteral("ALTER TABLE AYAR ADD ONAY_TARIHI DM_DATE;"));
 }
 
+void Gecis::dizinleriKur()
+{
+    // An index that is there already makes its statement fail, which is ignored.
+    komut(QStringLiteral("CREATE INDEX IX_SENET_VADE ON SENET (VADE_TARIHI);"));
+    komut(QStringLiteral("CREATE INDEX IX_TAHSILAT_TARIH ON TAHSILAT (TARIH);"));
+    komut(QStringLiteral("CREATE INDEX IX_SENET_DURUM_VADE ON SENET (DURUM, VADE_TARIHI);"));
+}
+
 void Gecis::karakterSetiniDuzelt()
 {
     // VARCHAR (37) and CHAR (14) without a character set; a NONE text holds
@@ -450,6 +458,7 @@ void Gecis::calistir(const QString &gunlukYolu)
     adim5TarihKilidi();
     karakterSetiniDuzelt();
     mantigiKur();
+    dizinleriKur();
     toplamlariDuzelt();
     if (!gunlukYolu.isEmpty())
         gunlugeYaz(gunlukYolu);

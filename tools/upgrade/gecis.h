@@ -29,7 +29,7 @@ public:
     // Works on an open connection; the caller closes it.
     explicit Gecis(fb::Database &db);
 
-    // Steps 1 to 5, then the character set, the logic and the totals; the
+    // Steps 1 to 5, then the character set, the logic, the indexes and the totals; the
     // log is appended to gunlukYolu (nothing is written when it is empty).
     // Throws fb::Error when USERS cannot be read in step 1: what ran before
     // stays committed and nothing after it runs.
@@ -46,6 +46,9 @@ public:
     // declared WIN1254, they read back unchanged over any connection.
     void karakterSetiniDuzelt();
     void mantigiKur();
+    // The indexes of a new database that the lists and the summary read
+    // through (open notes by due date, notes and collections by date).
+    void dizinleriKur();
     // Every note's remaining amount and state, every voucher's paid and
     // remaining amounts and every customer's totals and state are brought into
     // agreement with the rows below them; each correction is logged.

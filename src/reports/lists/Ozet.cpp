@@ -71,8 +71,8 @@ QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o)
         {QStringLiteral("Vadesi geçmiş"), o.gecikmis.tutar, o.gecikmis.adet},
     };
     for (int i = 0; i < GecikmeDilimiSayisi; ++i)
-        l << OzetSatiri{QStringLiteral("   ") + GecikmeDilimiAdi(GecikmeDilimi(i)), o.yas[size_t(i)].tutar,
-                        o.yas[size_t(i)].adet};
+        l << OzetSatiri{QStringLiteral("   ") + GecikmeDilimiAdi(GecikmeDilimi(i)),
+                        o.yas[size_t(i)].tutar, o.yas[size_t(i)].adet};
     l << OzetSatiri{QStringLiteral("Bugün vadesi gelen"), o.bugun.tutar, o.bugun.adet}
       << OzetSatiri{QStringLiteral("Bu hafta gelecek"), o.buHafta.tutar, o.buHafta.adet}
       << OzetSatiri{QStringLiteral("Bu ay gelecek"), o.buAy.tutar, o.buAy.adet}
@@ -137,7 +137,8 @@ TOzetForm::TOzetForm(QWidget *parent)
     ozetAlanlari << QStringLiteral("TAHSIL_BUGUN") << QStringLiteral("TAHSIL_BU_AY")
                  << QStringLiteral("TAHSIL_GECEN_AY") << QStringLiteral("CEZA_BU_AY")
                  << QStringLiteral("GRAFIK_GECMIS") << QStringLiteral("GRAFIK_GELECEK");
-    m_ozetList = std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("OzetList"), ozetAlanlari);
+    m_ozetList =
+        std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("OzetList"), ozetAlanlari);
     m_gecikenList = std::make_unique<Rapor::MemoryDataSource>(
         QStringLiteral("GecikenList"),
         QStringList{QStringLiteral("BIRIM"), QStringLiteral("CARI_ADI"), QStringLiteral("TELEFON"),
@@ -312,8 +313,8 @@ void TOzetForm::goster()
         QFont normal = font();
         for (const OzetSatiri &s : OzetSatirlari(o)) {
             auto *b = new QLabel(s.baslik, kutu);
-            auto *a = new QLabel(s.adet >= 0 ? QStringLiteral("%1 senet").arg(s.adet) : QString(),
-                                 kutu);
+            auto *a =
+                new QLabel(s.adet >= 0 ? QStringLiteral("%1 senet").arg(s.adet) : QString(), kutu);
             auto *t = new QLabel(ParaBicimle(s.tutar) + u' ' + BirimAdi(o.birim), kutu);
             t->setObjectName(QStringLiteral("Tutar_%1").arg(satir));
             a->setObjectName(QStringLiteral("Adet_%1").arg(satir));
@@ -336,10 +337,10 @@ void TOzetForm::goster()
         yatay->addLayout(tablo);
 
         auto vadeListesi = [](const auto &a) { return QList<qint64>(a.begin(), a.end()); };
-        QChart *gecmis = OzetGrafigi(
-            QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), gecmisAylar,
-            {{QStringLiteral("Tahsilat"), vadeListesi(o.aylikTahsilat)},
-             {QStringLiteral("Vadesi gelen"), vadeListesi(o.aylikVade)}});
+        QChart *gecmis =
+            OzetGrafigi(QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), gecmisAylar,
+                        {{QStringLiteral("Tahsilat"), vadeListesi(o.aylikTahsilat)},
+                         {QStringLiteral("Vadesi gelen"), vadeListesi(o.aylikVade)}});
         QChart *gelecek =
             OzetGrafigi(QStringLiteral("Gelecek 12 ay: beklenen vadeler"), gelecekAylar,
                         {{QStringLiteral("Beklenen"), vadeListesi(o.gelecekVade)}});
@@ -414,10 +415,9 @@ QImage TOzetForm::grafikResmi(QChart *grafik, const QSize &boyut)
 {
     // Drawn by a view of its own at the print size, then given back.
     QGraphicsScene *eskiSahne = grafik->scene();
-    QChartView *eskiGorunum =
-        eskiSahne && !eskiSahne->views().isEmpty()
-            ? qobject_cast<QChartView *>(eskiSahne->views().constFirst())
-            : nullptr;
+    QChartView *eskiGorunum = eskiSahne && !eskiSahne->views().isEmpty()
+                                  ? qobject_cast<QChartView *>(eskiSahne->views().constFirst())
+                                  : nullptr;
     QChartView gorunum;
     gorunum.setAttribute(Qt::WA_DontShowOnScreen);
     gorunum.setChart(grafik);
@@ -456,9 +456,9 @@ void TOzetForm::baskiyiHazirla()
         const int r = m_ozetList->appendRow();
         m_ozetList->setValue(r, QStringLiteral("BIRIM"), BirimAdi(o.birim));
         const QList<QPair<const char *, OzetKalem>> kalemler = {
-            {"ACIK", o.acik},       {"GECIKMIS", o.gecikmis}, {"YAS1", o.yas[0]},
-            {"YAS2", o.yas[1]},     {"YAS3", o.yas[2]},       {"YAS4", o.yas[3]},
-            {"BUGUN", o.bugun},     {"BU_HAFTA", o.buHafta},  {"BU_AY", o.buAy}};
+            {"ACIK", o.acik},   {"GECIKMIS", o.gecikmis}, {"YAS1", o.yas[0]},
+            {"YAS2", o.yas[1]}, {"YAS3", o.yas[2]},       {"YAS4", o.yas[3]},
+            {"BUGUN", o.bugun}, {"BU_HAFTA", o.buHafta},  {"BU_AY", o.buAy}};
         for (const auto &[ad, k] : kalemler) {
             m_ozetList->setValue(r, QString::fromLatin1(ad), tl(k.tutar));
             m_ozetList->setValue(r, QString::fromLatin1(ad) + QStringLiteral("_ADET"), k.adet);
@@ -475,8 +475,8 @@ void TOzetForm::baskiyiHazirla()
     }
     m_ozetList->setCurrentRow(m_ozetList->rowCount() > 0 ? 0 : -1);
     for (const GecikenMusteri &m : std::as_const(m_sonuc.gecikenler)) {
-        m_gecikenList->appendRow({BirimAdi(m.birim), m.adi, m.telefonlar, tl(m.gecikmis),
-                                  m.enEskiVade});
+        m_gecikenList->appendRow(
+            {BirimAdi(m.birim), m.adi, m.telefonlar, tl(m.gecikmis), m.enEskiVade});
     }
     m_gecikenList->setCurrentRow(m_gecikenList->rowCount() > 0 ? 0 : -1);
 }

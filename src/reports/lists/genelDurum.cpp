@@ -84,23 +84,23 @@ const QString OzetAcikSorgusu =
 // What was collected after the day on notes recorded by then: still open on
 // the day. The count is of the notes paid since, which the first select does
 // not see.
-const QString OzetDuzeltmeSorgusu = QStringLiteral(
-    "SELECT S.BIRIM, S.VADE_TARIHI, SUM(T.TUTAR-COALESCE(T.GECIKME,0)), "
-    "COUNT(DISTINCT CASE WHEN S.DURUM=1 THEN NULL ELSE S.SENET_NO END) "
-    "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
-    "WHERE T.TARIH>:D AND S.KAYIT_TARIHI<=:D GROUP BY S.BIRIM, S.VADE_TARIHI");
+const QString OzetDuzeltmeSorgusu =
+    QStringLiteral("SELECT S.BIRIM, S.VADE_TARIHI, SUM(T.TUTAR-COALESCE(T.GECIKME,0)), "
+                   "COUNT(DISTINCT CASE WHEN S.DURUM=1 THEN NULL ELSE S.SENET_NO END) "
+                   "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
+                   "WHERE T.TARIH>:D AND S.KAYIT_TARIHI<=:D GROUP BY S.BIRIM, S.VADE_TARIHI");
 
-const QString OzetTahsilatSorgusu = QStringLiteral(
-    "SELECT S.BIRIM, T.TARIH, SUM(T.TUTAR), SUM(COALESCE(T.GECIKME,0)) "
-    "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
-    "WHERE T.TARIH>=:ILK AND T.TARIH<=:D GROUP BY S.BIRIM, T.TARIH");
+const QString OzetTahsilatSorgusu =
+    QStringLiteral("SELECT S.BIRIM, T.TARIH, SUM(T.TUTAR), SUM(COALESCE(T.GECIKME,0)) "
+                   "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
+                   "WHERE T.TARIH>=:ILK AND T.TARIH<=:D GROUP BY S.BIRIM, T.TARIH");
 
 // Down payments count as collected on their due date, as the collection list has them.
-const QString OzetVadeSorgusu = QStringLiteral(
-    "SELECT BIRIM, VADE_TARIHI, SUM(TUTAR), "
-    "SUM(CASE WHEN TAKSIT='Peşinat' THEN TAHSIL ELSE 0 END) FROM SENET "
-    "WHERE VADE_TARIHI>=:ILK AND VADE_TARIHI<=:D AND KAYIT_TARIHI<=:D "
-    "GROUP BY BIRIM, VADE_TARIHI");
+const QString OzetVadeSorgusu =
+    QStringLiteral("SELECT BIRIM, VADE_TARIHI, SUM(TUTAR), "
+                   "SUM(CASE WHEN TAKSIT='Peşinat' THEN TAHSIL ELSE 0 END) FROM SENET "
+                   "WHERE VADE_TARIHI>=:ILK AND VADE_TARIHI<=:D AND KAYIT_TARIHI<=:D "
+                   "GROUP BY BIRIM, VADE_TARIHI");
 
 const QString OzetGecikenSorgusu = QStringLiteral(
     "SELECT G.BIRIM, G.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.TUTAR, "
@@ -118,8 +118,8 @@ const QString OzetParaBirimiSorgusu =
 
 QStringList OzetSorgulari()
 {
-    return {OzetParaBirimiSorgusu, OzetAcikSorgusu, OzetDuzeltmeSorgusu, OzetTahsilatSorgusu,
-            OzetVadeSorgusu, OzetGecikenSorgusu};
+    return {OzetParaBirimiSorgusu, OzetAcikSorgusu, OzetDuzeltmeSorgusu,
+            OzetTahsilatSorgusu,   OzetVadeSorgusu, OzetGecikenSorgusu};
 }
 
 namespace {

@@ -70,13 +70,13 @@ struct ParaBirimiOzeti
     OzetKalem acik;     // open on the day
     OzetKalem gecikmis; // open and past due on the day
     std::array<OzetKalem, GecikmeDilimiSayisi> yas;
-    OzetKalem bugun;  // due on the day
+    OzetKalem bugun;   // due on the day
     OzetKalem buHafta; // due from the day to the end of its week
     OzetKalem buAy;    // due from the day to the end of its month
 
     // Collections (amount received, penalty included) and down payments.
     qint64 tahsilBugun = 0;
-    qint64 tahsilBuAy = 0;   // from the first of the month to the day
+    qint64 tahsilBuAy = 0;    // from the first of the month to the day
     qint64 tahsilGecenAy = 0; // the whole month before
     qint64 cezaBuAy = 0;      // penalties in this month's collections
 
@@ -104,7 +104,7 @@ struct GecikenMusteri
 struct GenelDurum
 {
     QDate tarih;
-    QList<ParaBirimiOzeti> birimler; // the currencies in use, table order first
+    QList<ParaBirimiOzeti> birimler;  // the currencies in use, table order first
     QList<GecikenMusteri> gecikenler; // ten per currency at most, largest first
     const ParaBirimiOzeti *birim(const QString &simge) const;
     // First days of the chart months.
@@ -116,11 +116,14 @@ constexpr int GecikenMusteriSayisi = 10;
 
 // The grouped selects behind the figures; parameters D (the day), ILK (the
 // first day of the oldest chart month).
-extern const QString OzetAcikSorgusu;      // open notes: BIRIM, VADE_TARIHI, sum KALAN, count
-extern const QString OzetDuzeltmeSorgusu;  // collections after D: BIRIM, VADE_TARIHI, sum, paid notes
-extern const QString OzetTahsilatSorgusu;  // collections ILK..D: BIRIM, TARIH, sum TUTAR, sum GECIKME
-extern const QString OzetVadeSorgusu;      // notes due ILK..D: BIRIM, VADE_TARIHI, sum TUTAR, down payments
-extern const QString OzetGecikenSorgusu;   // the most overdue customers of each currency
+extern const QString OzetAcikSorgusu; // open notes: BIRIM, VADE_TARIHI, sum KALAN, count
+extern const QString
+    OzetDuzeltmeSorgusu; // collections after D: BIRIM, VADE_TARIHI, sum, paid notes
+extern const QString
+    OzetTahsilatSorgusu; // collections ILK..D: BIRIM, TARIH, sum TUTAR, sum GECIKME
+extern const QString
+    OzetVadeSorgusu; // notes due ILK..D: BIRIM, VADE_TARIHI, sum TUTAR, down payments
+extern const QString OzetGecikenSorgusu;    // the most overdue customers of each currency
 extern const QString OzetParaBirimiSorgusu; // currency symbols in table order
 // The selects in the order the summary runs them.
 QStringList OzetSorgulari();

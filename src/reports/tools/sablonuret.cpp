@@ -483,8 +483,8 @@ ReportDefinition genelDurum()
     double x = 0;
     int i = 1;
     for (const Column &c : cols) {
-        auto &t = gh.text(QStringLiteral("GecikenSutun%1").arg(i++), x, 8.5, c.width, 6, c.caption,
-                          9);
+        auto &t =
+            gh.text(QStringLiteral("GecikenSutun%1").arg(i++), x, 8.5, c.width, 6, c.caption, 9);
         t.font.bold = true;
         t.hAlign = HAlign::Center;
         t.frame = FrameBottom;
@@ -880,9 +880,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const QList<ReportDefinition> all = {mSenet(),  bSenet(), odemePlan(), tahMak(),
-                                         vadeLis(), tahLis(), musAnaliz(), takAnaliz(),
-                                         genelDurum()};
+    const QList<ReportDefinition> all = {mSenet(), bSenet(),    odemePlan(), tahMak(),    vadeLis(),
+                                         tahLis(), musAnaliz(), takAnaliz(), genelDurum()};
     for (const ReportDefinition &d : all) {
         QString error;
         if (!d.save(dir.filePath(d.name + QStringLiteral(".fr3")), &error)) {

@@ -39,10 +39,9 @@ struct GenelDurumVerisi
         // its Sunday, on the Monday after, in the next month.
         a = fisYaz(db, ali,
                    {sn(d.addDays(-1), 10000), sn(d.addDays(-30), 20000), sn(d.addDays(-31), 30000),
-                    sn(d.addDays(-60), 40000), sn(d.addDays(-61), 50000),
-                    sn(d.addDays(-90), 60000), sn(d.addDays(-91), 70000), sn(d, 80000),
-                    sn(QDate(2025, 6, 15), 90000), sn(QDate(2025, 6, 16), 100000),
-                    sn(QDate(2025, 7, 1), 110000)});
+                    sn(d.addDays(-60), 40000), sn(d.addDays(-61), 50000), sn(d.addDays(-90), 60000),
+                    sn(d.addDays(-91), 70000), sn(d, 80000), sn(QDate(2025, 6, 15), 90000),
+                    sn(QDate(2025, 6, 16), 100000), sn(QDate(2025, 7, 1), 110000)});
         // Ali, TL: paid in May; paid on the day with a penalty of 20.00.
         b = fisYaz(db, ali, {sn(QDate(2025, 5, 5), 100000), sn(QDate(2025, 6, 5), 50000)});
         tahsilatYaz(db, b, b.senetNolari[0], QDate(2025, 5, 20), 100000);

@@ -105,7 +105,8 @@ private slots:
         row(d, "USD", "yas3", 0, 0);
         row(d, "USD", "bugun", 0, 0);
         row(d, "USD", "tahsilBugun", 0, 0);
-        row(d, "USD", "tahsilBuAy", 2500, 0); // the down payment; the collection after the day is not
+        row(d, "USD", "tahsilBuAy", 2500,
+            0); // the down payment; the collection after the day is not
         row(d, "USD", "tahsilGecenAy", 2000, 0);
         row(d, "USD", "cezaBuAy", 0, 0);
         // On 15.05.2025: what was paid later was open, nothing collected yet.
@@ -173,11 +174,11 @@ private slots:
         const QDate d = GenelDurumVerisi::gun();
         const QDate g = GenelDurumVerisi::gecmis();
         // June up to the day: 10.06 100, 11.06 800, 05.06 500 (paid), 06.06 5000.
-        QTest::newRow("TL on the day") << d << "TL" << son({0, 0, 100000, 52000})
-                                       << son({130000, 90000, 150000, 640000})
-                                       << ilk({270000, 110000, 0});
-        QTest::newRow("USD on the day") << d << "USD" << son({0, 0, 2000, 2500})
-                                        << son({0, 0, 5000, 8500}) << bos;
+        QTest::newRow("TL on the day")
+            << d << "TL" << son({0, 0, 100000, 52000}) << son({130000, 90000, 150000, 640000})
+            << ilk({270000, 110000, 0});
+        QTest::newRow("USD on the day")
+            << d << "USD" << son({0, 0, 2000, 2500}) << son({0, 0, 5000, 8500}) << bos;
         // Months Feb..May; June holds what was open and due from 15.05 on.
         QTest::newRow("TL in the past")
             << g << "TL" << son({0, 0, 0, 0}) << son({0, 130000, 90000, 150000})
