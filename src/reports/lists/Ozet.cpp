@@ -84,7 +84,7 @@ QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o)
 }
 
 QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
-                    const QList<QPair<QString, QList<qint64>>> &seriler)
+                    const QList<QPair<QString, QList<qint64>>> &seriler, int yaziPiksel)
 {
     auto *grafik = new QChart;
     grafik->setTitle(baslik);
@@ -111,14 +111,26 @@ QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
     grafik->addSeries(dizi);
     auto *ayEkseni = new QBarCategoryAxis;
     ayEkseni->append(aylar);
-    ayEkseni->setLabelsAngle(-45);
+    ayEkseni->setLabelsAngle(-90);
     grafik->addAxis(ayEkseni, Qt::AlignBottom);
     dizi->attachAxis(ayEkseni);
     QCategoryAxis *tutarEkseni = paraEkseni(enBuyuk);
     grafik->addAxis(tutarEkseni, Qt::AlignLeft);
     dizi->attachAxis(tutarEkseni);
+    ayEkseni->setTruncateLabels(false);
+    tutarEkseni->setTruncateLabels(false);
     grafik->legend()->setAlignment(Qt::AlignBottom);
-    grafik->legend()->setVisible(seriler.size() > 1);
+    grafik->legend()->setVisible(true);
+    if (yaziPiksel > 0) {
+        QFont yazi = grafik->titleFont();
+        yazi.setPixelSize(yaziPiksel);
+        ayEkseni->setLabelsFont(yazi);
+        tutarEkseni->setLabelsFont(yazi);
+        grafik->legend()->setFont(yazi);
+        yazi.setBold(true);
+        yazi.setPixelSize(yaziPiksel * 5 / 4);
+        grafik->setTitleFont(yazi);
+    }
     return grafik;
 }
 
@@ -289,15 +301,25 @@ void TOzetForm::bloklariTemizle()
     m_blokListesi.clear();
 }
 
+QChart *TOzetForm::grafik(const ParaBirimiOzeti &o, bool gecmis, int yaziPiksel) const
+{
+    QStringList aylar;
+    for (int i = 0; i < OzetAySayisi; ++i)
+        aylar << GrafikAyEtiketi(gecmis ? m_sonuc.gecmisAy(i) : m_sonuc.gelecekAy(i));
+    auto liste = [](const auto &a) { return QList<qint64>(a.begin(), a.end()); };
+    if (gecmis)
+        return OzetGrafigi(QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), aylar,
+                           {{QStringLiteral("Tahsilat"), liste(o.aylikTahsilat)},
+                            {QStringLiteral("Vadesi gelen"), liste(o.aylikVade)}},
+                           yaziPiksel);
+    return OzetGrafigi(QStringLiteral("Gelecek 12 ay: beklenen vadeler"), aylar,
+                       {{QStringLiteral("Beklenen"), liste(o.gelecekVade)}}, yaziPiksel);
+}
+
 void TOzetForm::goster()
 {
     setUpdatesEnabled(false);
     bloklariTemizle();
-    QStringList gecmisAylar, gelecekAylar;
-    for (int i = 0; i < OzetAySayisi; ++i) {
-        gecmisAylar << GrafikAyEtiketi(m_sonuc.gecmisAy(i));
-        gelecekAylar << GrafikAyEtiketi(m_sonuc.gelecekAy(i));
-    }
     int konum = 0;
     for (const ParaBirimiOzeti &o : std::as_const(m_sonuc.birimler)) {
         auto *kutu = new QGroupBox(BirimAdi(o.birim), m_bloklar);
@@ -311,6 +333,7 @@ void TOzetForm::goster()
         tablo->setHorizontalSpacing(10);
         int satir = 0;
         QFont normal = font();
+        normal.setBold(false); // not the bold of the block's title
         for (const OzetSatiri &s : OzetSatirlari(o)) {
             auto *b = new QLabel(s.baslik, kutu);
             auto *a =
@@ -336,14 +359,8 @@ void TOzetForm::goster()
         tablo->setRowStretch(satir, 1);
         yatay->addLayout(tablo);
 
-        auto vadeListesi = [](const auto &a) { return QList<qint64>(a.begin(), a.end()); };
-        QChart *gecmis =
-            OzetGrafigi(QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), gecmisAylar,
-                        {{QStringLiteral("Tahsilat"), vadeListesi(o.aylikTahsilat)},
-                         {QStringLiteral("Vadesi gelen"), vadeListesi(o.aylikVade)}});
-        QChart *gelecek =
-            OzetGrafigi(QStringLiteral("Gelecek 12 ay: beklenen vadeler"), gelecekAylar,
-                        {{QStringLiteral("Beklenen"), vadeListesi(o.gelecekVade)}});
+        QChart *gecmis = grafik(o, true, 0);
+        QChart *gelecek = grafik(o, false, 0);
         for (QChart *g : {gecmis, gelecek}) {
             auto *v = new QChartView(g, kutu);
             v->setRenderHint(QPainter::Antialiasing);
@@ -352,6 +369,7 @@ void TOzetForm::goster()
             yatay->addWidget(v, 1);
         }
         m_blokDuzeni->insertWidget(konum++, kutu);
+        kutu->show(); // now, not on a later turn of the event loop: the figures are complete
         m_blokListesi << Blok{o.birim, kutu, gecmis, gelecek};
     }
 
@@ -413,21 +431,14 @@ void TOzetForm::GecikenDblClick(int satir)
 
 QImage TOzetForm::grafikResmi(QChart *grafik, const QSize &boyut)
 {
-    // Drawn by a view of its own at the print size, then given back.
-    QGraphicsScene *eskiSahne = grafik->scene();
-    QChartView *eskiGorunum = eskiSahne && !eskiSahne->views().isEmpty()
-                                  ? qobject_cast<QChartView *>(eskiSahne->views().constFirst())
-                                  : nullptr;
-    QChartView gorunum;
+    // The chart is the view's: drawn at the print size and gone with it.
+    QChartView gorunum(grafik);
     gorunum.setAttribute(Qt::WA_DontShowOnScreen);
-    gorunum.setChart(grafik);
     gorunum.setRenderHint(QPainter::Antialiasing);
-    gorunum.resize(boyut);
-    QFont yazi = grafik->titleFont();
-    yazi.setPointSizeF(yazi.pointSizeF() * 1.6);
-    const QFont eskiBaslik = grafik->titleFont();
-    grafik->setTitleFont(yazi);
+    gorunum.setFrameShape(QFrame::NoFrame);
     grafik->setBackgroundBrush(Qt::white);
+    grafik->setBackgroundPen(Qt::NoPen);
+    gorunum.resize(boyut);
     grafik->resize(boyut);
     QImage resim(boyut, QImage::Format_RGB32);
     resim.fill(Qt::white);
@@ -437,11 +448,6 @@ QImage TOzetForm::grafikResmi(QChart *grafik, const QSize &boyut)
         gorunum.scene()->render(&p, QRectF(QPointF(0, 0), QSizeF(boyut)),
                                 QRectF(QPointF(0, 0), QSizeF(boyut)));
     }
-    grafik->setTitleFont(eskiBaslik);
-    // The chart goes back to its window's view.
-    gorunum.scene()->removeItem(grafik);
-    if (eskiGorunum)
-        eskiGorunum->setChart(grafik);
     return resim.convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -467,11 +473,12 @@ void TOzetForm::baskiyiHazirla()
         m_ozetList->setValue(r, QStringLiteral("TAHSIL_BU_AY"), tl(o.tahsilBuAy));
         m_ozetList->setValue(r, QStringLiteral("TAHSIL_GECEN_AY"), tl(o.tahsilGecenAy));
         m_ozetList->setValue(r, QStringLiteral("CEZA_BU_AY"), tl(o.cezaBuAy));
-        const QSize boyut(760, 700);
-        if (QChart *g = gecmisGrafik(o.birim))
-            m_ozetList->setValue(r, QStringLiteral("GRAFIK_GECMIS"), grafikResmi(g, boyut));
-        if (QChart *g = gelecekGrafik(o.birim))
-            m_ozetList->setValue(r, QStringLiteral("GRAFIK_GELECEK"), grafikResmi(g, boyut));
+        // About 54 x 57 mm on the page, at some 350 dots an inch.
+        const QSize boyut(740, 780);
+        m_ozetList->setValue(r, QStringLiteral("GRAFIK_GECMIS"),
+                             grafikResmi(grafik(o, true, 26), boyut));
+        m_ozetList->setValue(r, QStringLiteral("GRAFIK_GELECEK"),
+                             grafikResmi(grafik(o, false, 26), boyut));
     }
     m_ozetList->setCurrentRow(m_ozetList->rowCount() > 0 ? 0 : -1);
     for (const GecikenMusteri &m : std::as_const(m_sonuc.gecikenler)) {

@@ -62,7 +62,8 @@ public:
     Rapor::ReportEngine &Report1() { return *m_rapor; }
     // Fills the print tables (figures and charts as pictures).
     void baskiyiHazirla();
-    // A chart drawn for print: black, white and grey, at |boyut| pixels.
+    // A chart drawn for print: black, white and grey, at |boyut| pixels; the
+    // chart is deleted.
     static QImage grafikResmi(QChart *grafik, const QSize &boyut);
 
 signals:
@@ -74,6 +75,9 @@ protected:
     void FormClose() override;
 
 private:
+    // The chart of a currency: the past months or the months to come; fonts
+    // of |yaziPiksel| pixels (0: the window's).
+    QChart *grafik(const ParaBirimiOzeti &o, bool gecmis, int yaziPiksel) const;
     void sonrakiAdim();
     void goster();
     void bloklariTemizle();
@@ -121,4 +125,4 @@ QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o);
 // A chart of months with one bar set per series, amounts on the value axis in
 // the program's money format; readable in black and white.
 QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
-                    const QList<QPair<QString, QList<qint64>>> &seriler);
+                    const QList<QPair<QString, QList<qint64>>> &seriler, int yaziPiksel = 0);

@@ -246,6 +246,9 @@ private slots:
     void basilanSayfa()
     {
         auto form = ac(GenelDurumVerisi::gun());
+        const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
+        if (!klasor.isEmpty())
+            QVERIFY(form->grab().save(klasor + QStringLiteral("/GenelDurum-once.png")));
         form->OnizlemeBtn()->click();
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(basilanlar.size(), 1);
@@ -272,7 +275,6 @@ private slots:
             }
         QCOMPARE(resim, 4);
         // The page and the window, for a look.
-        const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
         if (!klasor.isEmpty()) {
             QDir().mkpath(klasor);
             QVERIFY(Rapor::exportPdf(r, klasor + QStringLiteral("/GenelDurum.pdf")));
