@@ -106,10 +106,12 @@ QString ozetVeritabani(const QString &vt, const QString &klasor, qint64 n)
     return yol;
 }
 
-int hamSorgular(fb::Database &db)
+int hamSorgular(fb::Database &db, QStringList *sureler = nullptr)
 {
     int satir = 0;
     for (const QString &sql : OzetSorgulari()) {
+        QElapsedTimer t;
+        t.start();
         fb::Query q(db);
         q.prepare(sql);
         if (q.paramNames().contains(QStringLiteral("D")))
@@ -124,6 +126,8 @@ int hamSorgular(fb::Database &db)
         }
         q.close();
         satir += int(satirlar.size());
+        if (sureler)
+            *sureler << QString::number(t.nsecsElapsed() / 1e6, 'f', 0);
     }
     return satir;
 }
@@ -175,6 +179,9 @@ int main(int argc, char **argv)
             return t.nsecsElapsed() / 1e6;
         };
         const Olcum::Sonuc r = Olcum::karsilastir(s.tur, pencere, ham);
+        QStringList sureler;
+        hamSorgular(dm.NVDB, &sureler);
+        Olcum::not_("bench_ozet: the selects one by one (ms): %s", qPrintable(sureler.join(u' ')));
         Dm = nullptr;
         // On the day: the fourth, sixth and later instalments open, the fifth
         // paid after it, so open: 7 of every 10 notes.

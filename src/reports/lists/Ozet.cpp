@@ -363,7 +363,6 @@ void TOzetForm::goster()
         QChart *gelecek = grafik(o, false, 0);
         for (QChart *g : {gecmis, gelecek}) {
             auto *v = new QChartView(g, kutu);
-            v->setRenderHint(QPainter::Antialiasing);
             v->setMinimumSize(340, 250);
             v->setFont(normal);
             yatay->addWidget(v, 1);
