@@ -52,7 +52,7 @@ QCategoryAxis *paraEkseni(qint64 enBuyuk)
     }
     eksen->setStartValue(0);
     qint64 v = 0;
-    eksen->append(QStringLiteral("0"), 0);
+    eksen->append(ParaBicimle(qint64(0)), 0);
     do {
         v += adim;
         eksen->append(ParaBicimle(v), double(v) / 100.0);
@@ -276,9 +276,19 @@ void TOzetForm::sonrakiAdim()
     if (!m_hesap)
         return;
     const int nesil = m_nesil;
-    KomutCalistir(this, [this] { m_hesap->adim(); });
+    bool okundu = false;
+    KomutCalistir(this, [this, &okundu] {
+        m_hesap->adim();
+        okundu = true;
+    });
     if (nesil != m_nesil || !m_hesap)
         return;
+    if (!okundu) {
+        // The error was shown; the figures stay as they were.
+        m_hesap.reset();
+        m_durum->setText(QStringLiteral("Okunamadı.."));
+        return;
+    }
     if (!m_hesap->bitti()) {
         QTimer::singleShot(0, this, [this, nesil] {
             if (nesil == m_nesil)
