@@ -3,6 +3,8 @@
 // through the server on KELVASA_TEST_SERVER, streamed to and from files on
 // this machine. A restore keeps every row and total; a damaged backup never
 // touches the database; a backup never overwrites a file.
+#include "eskivt.h"
+#include "gecis.h"
 #include "testdb.h"
 #include "yedek.h"
 #include "yedekleme.h"
@@ -13,7 +15,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The file's permission bits.
+int mod(const QString &yol)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(yol).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A backup of a database that is not this program's: a Firebird database of
+// its own with a table of its own.
+QString baskaYedek(const QString &klasor)
+{
+    const QString vt = klasor + QStringLiteral("/baska.fdb");
+    {
+        fb::Database d;
+        fb::ConnectParams p;
+        p.database = vt;
+        p.password = QStringLiteral("kolavepin");
+        d.create(p, QStringLiteral("UTF8"));
+        d.executeImmediate(QStringLiteral("CREATE TABLE STOK (KOD INTEGER, AD VARCHAR(20))"));
+        d.commit();
+        d.detach();
+    }
+    const QString dosya = klasor + QStringLiteral("/baska.fbk");
+    VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
+                        dosya, false, {});
+    return dosya;
+}
 
 QByteArray oku(const QString &yol)
 {
@@ -249,7 +281,128 @@ private slots:
         QVERIFY(QFileInfo(dosya).size() > 1000);
     }
 
+    // The schema the restore checks against is the program's own.
+    void programSemasi()
+    {
+        const auto sema = ProgramSemasi();
+        QVERIFY(sema.contains("CARI") && sema.contains("USERS") && sema.contains("PARABIRIM"));
+        QVERIFY(sema.value("CARI").contains("CARI_ADI"));
+        QVERIFY(sema.value("SENET").contains("OZEL_ACIKLAMA"));
+        QVERIFY(!sema.value("TAHSILAT").contains("CONSTRAINT"));
+        TestVeritabani db;
+        QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
+        db.sql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
+        db.dm().baglantiyiKapat();
+        db.dm().baglan(db.klasor().veritabani());
+        QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList{"SENET.OZEL_ACIKLAMA"});
+    }
+
+    // A backup of some other database restores cleanly, but is not this
+    // program's: refused before the swap, the database left as it was.
+    void baskaVeritabaniReddedilir()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        yedekVerisiYaz(db.dm().NVDB, 10);
+        const QStringList iz = yedekParmakIzi(db.dm().NVDB);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        const QString dosya = baskaYedek(yedekler.path());
+        QString metin, detay;
+        try {
+            VeritabaniniGeriYukle(yerel(db), dosya, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            metin = e.text();
+            detay = e.detay();
+        }
+        QCOMPARE(metin, QStringLiteral("Seçilen Yedek Bu Programın Veritabanına Ait Değil.."));
+        QVERIFY2(detay.contains("USERS") && detay.contains("CARI"), qPrintable(detay));
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(veritabani)));
+        db.dm().baglan(veritabani);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), iz);
+    }
+
+    // A backup of the earlier version is brought up to this one on the way.
+    void eskiSurumYukseltilir()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString eski = yedekler.filePath("eski.fdb");
+        QCOMPARE(EskiVeritabaniYap(eski, "WIN1254"), QString());
+        const QString dosya = yedekler.filePath("eski.fbk");
+        VeritabaniniYedekle(
+            YedekHedefi::kur(eski, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")), dosya,
+            false, {});
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        // Without the upgrade steps such a backup is refused, as any other.
+        bool reddedildi = false;
+        try {
+            VeritabaniniGeriYukle(yerel(db), dosya, {});
+        } catch (const GeriYuklemeHatasi &) {
+            reddedildi = true;
+        }
+        QVERIFY(reddedildi);
+        EskiSurumuYukselt = [](fb::Database &d, const QString &g) { Gecis(d).calistir(g); };
+        VeritabaniniGeriYukle(yerel(db), dosya, {});
+        EskiSurumuYukselt = nullptr;
+        db.dm().baglan(veritabani);
+        QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
+        QCOMPARE(db.deger("SELECT USER_NAME FROM USERS").toString(), QStringLiteral("NERVIO"));
+        QVERIFY(db.deger("SELECT COUNT(*) FROM CARI").toInt() > 0);
+    }
+
+    // The backup holds every user's password; the restored database is its
+    // owner's too.
+    void dosyaIzinleri()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("a.fbk");
+        yedekle(yerel(db), dosya);
+        QCOMPARE(mod(dosya), 0600);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        VeritabaniniGeriYukle(yerel(db), dosya, {});
+        QCOMPARE(mod(veritabani), 0600);
+    }
+
     // ---- client mode
+
+    // The same refusal through the server, and nothing left on its disk.
+    void istemciBaskaVeritabani()
+    {
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 20);
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
+        const YedekHedefi h =
+            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        TDm dm;
+        dm.baglan(baglanti);
+        const QStringList iz = yedekParmakIzi(dm.NVDB);
+        dm.baglantiyiKapat();
+        QTemporaryDir yedekler;
+        const QString yedek = baskaYedek(yedekler.path());
+        QString metin;
+        try {
+            VeritabaniniGeriYukle(h, yedek, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            metin = e.text();
+        }
+        QCOMPARE(metin, QStringLiteral("Seçilen Yedek Bu Programın Veritabanına Ait Değil.."));
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(dosya)));
+        QVERIFY(!QFile::exists(OncekiVeritabaniYedegi(dosya)));
+        dm.baglan(baglanti);
+        QCOMPARE(yedekParmakIzi(dm.NVDB), iz);
+        dm.baglantiyiKapat();
+    }
 
     void istemci_data()
     {
@@ -303,8 +456,14 @@ private slots:
         dm.baglan(baglanti);
         QCOMPARE(yedekParmakIzi(dm.NVDB), bozuk ? sonra : once);
         dm.baglantiyiKapat();
-        // The old database kept on the server only once a restore went through.
+        // The old database kept on the server only once a restore went through,
+        // for the server's own user and group; the proof is gone either way.
         QCOMPARE(QFile::exists(OncekiVeritabaniYedegi(dosya)), !bozuk);
+        if (!bozuk)
+            QCOMPARE(mod(OncekiVeritabaniYedegi(dosya)), 0660);
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(dosya)));
+        // The backup streamed here is its owner's alone.
+        QCOMPARE(mod(yedek), 0600);
     }
 
     void istemciBaskaKoltukBagliyken()

@@ -14,7 +14,15 @@
 //   the benchmark database in which half the notes of the first month fall
 //   due a day later.
 //
+// - "Geciken Ödemeler": the overdue follow-up, longest late first as it
+//   opens, from its creation to the first painted grid page (every note of
+//   the benchmark database is overdue today: one row per customer with a
+//   voucher, 100,000 rows over 1,000,000 notes at the largest size), against
+//   the raw fetch of the same select with the same parameters, keeping as
+//   many rows as the window holds then.
+//
 //   bench_listeler [--tsv] [--tur N] [--klasor DIR] [customers ...]
+#include "Geciken.h"
 #include "TakAna.h"
 #include "VadeLis.h"
 #include "benchvt.h"
@@ -206,6 +214,61 @@ int main(int argc, char **argv)
             }
             Olcum::not_("bench_listeler %lld notes: %d held at the first paint", n, pencereSatiri);
             Olcum::yaz(s, QStringLiteral("bench_analiz show"), n, r);
+        }
+
+        // ---- "Geciken Ödemeler" to the first painted grid page.
+        {
+            TDm dm;
+            Dm = &dm;
+            dm.baglan(vt);
+            int pencereSatiri = -1, hamSatir = -1;
+            GecikenFiltresi filtre;
+            filtre.tarih = QDate::currentDate();
+            const auto pencere = [&] {
+                QElapsedTimer t;
+                t.start();
+                auto *f = new TGecikenForm;
+                BoyamaBekcisi bekci;
+                QTableView *v = f->Grid()->view();
+                v->viewport()->installEventFilter(&bekci);
+                f->resize(1280, 800);
+                f->show();
+                bekle([&] { return bekci.boyandi && v->model()->rowCount() > 0; });
+                const double ms = t.nsecsElapsed() / 1e6;
+                pencereSatiri = v->model()->rowCount();
+                f->kapat();
+                delete f;
+                return ms;
+            };
+            const auto ham = [&] {
+                QElapsedTimer t;
+                t.start();
+                fb::Query q(dm.NVDB);
+                q.prepare(GecikenSorgusu(GecikenSirasi::Gun, false));
+                GecikenParametreleri(filtre, [&](const QString &ad, const QVariant &deger) {
+                    q.setParam(ad, deger);
+                });
+                q.open();
+                std::vector<QVector<QVariant>> satirlar;
+                const int enFazla = pencereSatiri < 0 ? 64 : pencereSatiri;
+                while (int(satirlar.size()) < enFazla && q.next()) {
+                    satirlar.emplace_back();
+                    q.readRow(satirlar.back());
+                }
+                q.close();
+                hamSatir = int(satirlar.size());
+                return t.nsecsElapsed() / 1e6;
+            };
+            const Olcum::Sonuc r = Olcum::karsilastir(s.tur, pencere, ham);
+            Dm = nullptr;
+            if (pencereSatiri <= 0 || hamSatir != pencereSatiri) {
+                Olcum::not_("bench_listeler: the follow-up held %d rows, the raw query %d",
+                            pencereSatiri, hamSatir);
+                return 1;
+            }
+            Olcum::not_("bench_listeler %lld notes: the follow-up held %d rows at the first paint",
+                        n, pencereSatiri);
+            Olcum::yaz(s, QStringLiteral("bench_geciken show"), n, r);
         }
 
         // ---- the due-date list to the first preview page and to the PDF.

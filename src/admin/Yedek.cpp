@@ -1,5 +1,6 @@
 #include "Yedek.h"
 
+#include "disaridan.h"
 #include "diyalog.h"
 #include "dm.h"
 #include "ilerleme.h"
@@ -402,7 +403,11 @@ void TYedekForm::DosyaBtnClick()
 void TYedekForm::GeriYukleBtnClick()
 {
     const QString dosya = DosyaEdit->text();
-    switch (GeriYuklemeEngeliBul(dosya)) {
+    switch (GeriYuklemeEngeliBul(AktifKullanici.Yonetici, dosya)) {
+    case GeriYuklemeEngeli::YoneticiDegil:
+        Mesaj::bilgi(this, QStringLiteral("Geri Yükleme İşlemini Yalnızca Yönetici Yetkisi Olan "
+                                          "Kullanıcılar Yapabilir.."));
+        return;
     case GeriYuklemeEngeli::DosyaSecilmedi:
         Mesaj::bilgi(this, QStringLiteral("Lütfen Yedek Dosyasını Seçiniz.."));
         return;
@@ -421,6 +426,7 @@ void TYedekForm::GeriYukleBtnClick()
     Dm->baglantiyiKapat();
     Bekle(1000);
     QString hata;
+    QString detay;
     QString durum;
     bool iptal = false;
     {
@@ -437,6 +443,7 @@ void TYedekForm::GeriYukleBtnClick()
             iptal = true;
         } catch (const GeriYuklemeHatasi &e) {
             hata = e.text();
+            detay = e.detay();
             durum = geriYuklemeDurumMetni(e);
         } catch (const std::exception &e) {
             hata = QString::fromUtf8(e.what());
@@ -444,6 +451,10 @@ void TYedekForm::GeriYukleBtnClick()
         }
     }
     isBasladi(false);
+    // Ended from outside: nothing more is said, and the program is not
+    // started again; the next start opens whichever database is in place.
+    if (DisaridanKapaniyor())
+        return;
     GeriIlerlemeBar->setValue(iptal ? 0 : GeriIlerlemeBar->maximum());
     GeriDurumLbl->setText(iptal            ? kIslemIptalEdildi
                           : hata.isEmpty() ? kTamamlandi
@@ -453,7 +464,7 @@ void TYedekForm::GeriYukleBtnClick()
                                           "Değiştirilmedi, Program Eski Veritabanıyla "
                                           "Açılacaktır.."));
     if (!hata.isEmpty()) {
-        Mesaj::hata(this, hata);
+        Mesaj::hata(this, hata, detay);
         Mesaj::bilgi(this, durum);
     }
     Mesaj::bilgi(this, QStringLiteral("Bu İşlemden Sonra Program Kapatılıp Açılacaktır.."));

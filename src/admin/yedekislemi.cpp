@@ -1,5 +1,6 @@
 #include "yedekislemi.h"
 
+#include "disaridan.h"
 #include "dm.h"
 #include "ilerleme.h"
 #include "mesaj.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -23,6 +25,9 @@ std::function<QDateTime()> YedekSaati = [] { return QDateTime::currentDateTime()
 
 std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
     [](const YenidenBaslatmaKomutu &k) {
+        // A program being ended from outside is not started again.
+        if (DisaridanKapaniyor())
+            return;
         QProcess::startDetached(k.program, {}, k.klasor);
         // The connection is closed already; nothing of this run is to be kept.
         std::exit(0);
@@ -73,6 +78,7 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
             Qt::QueuedConnection);
     };
 
+    std::atomic<bool> bitti{false};
     std::thread isci([&] {
         try {
             is(
@@ -96,10 +102,22 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
         } catch (...) {
             hata = std::current_exception();
         }
+        bitti = true;
         // Posted after every line, so it arrives after them.
         QMetaObject::invokeMethod(&dongu, &QEventLoop::quit, Qt::QueuedConnection);
     });
     dongu.exec();
+    if (!bitti) {
+        // The loop was ended from outside (the program is closing): the work
+        // is asked to stop, and the lines it still sends are taken here, so
+        // that it is never left waiting for this thread while this thread
+        // waits for it.
+        dur = true;
+        while (!bitti) {
+            QCoreApplication::sendPostedEvents(&alici);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     isci.join();
     yoklayici.stop();
     // Lines that were posted but not shown yet.
@@ -121,10 +139,20 @@ YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QPr
                         });
     } catch (const YedekIptalEdildi &) {
         sonuc.iptal = true;
+    } catch (const fb::Error &e) {
+        // A refusal the data layer names in Turkish (a wrong password, an
+        // unreachable server) keeps its name; the engine's other words are
+        // told in Turkish, and go under the details.
+        sonuc.detay = e.motorMetni();
+        sonuc.hata = YedekHataMetni(sonuc.detay);
+        if (sonuc.hata == YedekHataMetni(QString()) && e.tur() != fb::Error::Tur::Diger)
+            sonuc.hata = fb::Error::turMetni(e.tur());
     } catch (const Hata &e) {
-        sonuc.hata = e.text();
+        sonuc.detay = e.detay().isEmpty() ? e.text() : e.text() + u'\n' + e.detay();
+        sonuc.hata = YedekHataMetni(sonuc.detay);
     } catch (const std::exception &e) {
-        sonuc.hata = QString::fromUtf8(e.what());
+        sonuc.detay = QString::fromUtf8(e.what());
+        sonuc.hata = YedekHataMetni(sonuc.detay);
     }
     return sonuc;
 }
@@ -132,6 +160,9 @@ YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QPr
 void YedekSonucunuGoster(QWidget *pencere, QLabel *durum, QProgressBar *bar,
                          const YedekSonucu &sonuc, const QString &dosya)
 {
+    // Nobody is there to read it.
+    if (DisaridanKapaniyor())
+        return;
     if (sonuc.iptal) {
         // Nothing was backed up: the bar goes back to the start.
         bar->setValue(0);
@@ -143,7 +174,7 @@ void YedekSonucunuGoster(QWidget *pencere, QLabel *durum, QProgressBar *bar,
     durum->setText(sonuc.hata.isEmpty() ? QStringLiteral("İşlem Tamamlandı..")
                                         : QStringLiteral("İşlem Tamamlanamadı.."));
     if (!sonuc.hata.isEmpty())
-        Mesaj::hata(pencere, sonuc.hata);
+        Mesaj::hata(pencere, sonuc.hata, sonuc.detay);
 }
 
 QString YedekIptalMetni(const QString &dosya)

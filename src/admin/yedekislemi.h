@@ -41,12 +41,14 @@ void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar);
 void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
                      const std::function<void(const YedekSatirFn &, const YedekDenetimi &)> &is);
 
-// How a backup ended: stopped by the clerk, or with the error text (empty
-// when it succeeded).
+// How a backup ended: stopped by the clerk, or with the error text in
+// Turkish (empty when it succeeded) and the engine's own words for the
+// message's details.
 struct YedekSonucu
 {
     bool iptal = false;
     QString hata;
+    QString detay;
 };
 
 // Backs the database of |hedef| up into |dosya| through ServisiCalistir,

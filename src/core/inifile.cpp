@@ -11,16 +11,30 @@
 IniFile::IniFile(const QString &path) : m_path(path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_unreadable = QFileInfo::exists(path);
         return;
+    }
     m_exists = true;
     const QByteArray raw = f.readAll();
     // Files written by this program are UTF-8; those typed on a Turkish Windows
-    // machine are Windows-1254.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(raw);
-    if (utf8.hasError())
-        text = Win1254Coz(raw);
+    // machine are Windows-1254, or UTF-16 when saved as "Unicode".
+    QString text;
+    if (const auto bom = QStringConverter::encodingForData(raw);
+        bom && (*bom == QStringConverter::Utf16LE || *bom == QStringConverter::Utf16BE ||
+                *bom == QStringConverter::Utf16)) {
+        text = QStringDecoder(*bom).decode(raw);
+    } else if (raw.size() >= 4 && raw.count('\0') * 3 >= raw.size()) {
+        // UTF-16 without its mark: ASCII text has a zero in every other byte.
+        text = QStringDecoder(raw.at(0) == '\0' ? QStringConverter::Utf16BE
+                                                : QStringConverter::Utf16LE)
+                   .decode(raw);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(raw);
+        if (utf8.hasError())
+            text = Win1254Coz(raw);
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     Section *current = nullptr;
@@ -56,6 +70,14 @@ IniFile::Section *IniFile::find(const QString &section)
 const IniFile::Section *IniFile::find(const QString &section) const
 {
     return const_cast<IniFile *>(this)->find(section);
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList r;
+    for (const auto &s : m_sections)
+        r << s.name;
+    return r;
 }
 
 bool IniFile::hasSection(const QString &section) const

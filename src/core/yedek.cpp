@@ -52,8 +52,10 @@ YedekEngeli YedekEngeliBul(const QString &klasor)
     return YedekEngeli::Yok;
 }
 
-GeriYuklemeEngeli GeriYuklemeEngeliBul(const QString &dosya)
+GeriYuklemeEngeli GeriYuklemeEngeliBul(const QString &yonetici, const QString &dosya)
 {
+    if (yonetici != QLatin1String("E"))
+        return GeriYuklemeEngeli::YoneticiDegil;
     if (dosya.isEmpty())
         return GeriYuklemeEngeli::DosyaSecilmedi;
     if (!QFileInfo(dosya).isFile())
@@ -99,4 +101,47 @@ YenidenBaslatmaKomutu YenidenBaslatmaKomutuKur(const QString &calisanProgram)
 {
     const QFileInfo fi(calisanProgram);
     return {fi.absoluteFilePath(), QDir::toNativeSeparators(fi.absolutePath())};
+}
+
+namespace {
+
+bool iceriyor(const QString &metin, std::initializer_list<const char *> parcalar)
+{
+    for (const char *p : parcalar)
+        if (metin.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool diskDolu(const QString &m)
+{
+    return iceriyor(m, {"free disk space exhausted", "No space left on device", "disk full"});
+}
+
+} // namespace
+
+QString YedekHataMetni(const QString &motorMetni)
+{
+    if (diskDolu(motorMetni))
+        return QStringLiteral("Yedek Alınamadı: Yedek Klasörünün Bulunduğu Diskte Yer Kalmadı..");
+    if (iceriyor(motorMetni, {"cannot open backup file", "Permission denied", "cannot create"}))
+        return QStringLiteral(
+            "Yedek Alınamadı: Yedek Dosyası Oluşturulamıyor. Klasörün Yazılabilir "
+            "Olduğunu Kontrol Ediniz..");
+    return QStringLiteral("Yedek Alınamadı..");
+}
+
+QString GeriYuklemeHataMetni(const QString &motorMetni)
+{
+    if (diskDolu(motorMetni))
+        return QStringLiteral("Geri Yükleme Yapılamadı: Veritabanının Bulunduğu Diskte Yer "
+                              "Kalmadı..");
+    if (iceriyor(motorMetni, {"cannot open backup file", "Yedek dosyası okunamıyor"}))
+        return QStringLiteral("Yedek Dosyası Okunamıyor..");
+    if (iceriyor(motorMetni,
+                 {"expected backup", "backup file", "end of file", "unexpected", "not a valid",
+                  "invalid", "wrong", "bad", "corrupt", "damaged", "format"}))
+        return QStringLiteral("Seçilen Dosya Geçerli Bir Yedek Dosyası Değil ya da Yarım "
+                              "Kalmış..");
+    return QStringLiteral("Yedek Dosyası Geri Yüklenemedi..");
 }

@@ -33,14 +33,17 @@ enum class YedekEngeli
 };
 YedekEngeli YedekEngeliBul(const QString &klasor);
 
-// Why a restore does not start, in the order of the checks.
+// Why a restore does not start, in the order of the checks. A restore
+// replaces the whole database, users and passwords included: only an
+// administrator (|yonetici| the login's "E" or "H") makes one.
 enum class GeriYuklemeEngeli
 {
     Yok,
+    YoneticiDegil,
     DosyaSecilmedi,
     DosyaYok,
 };
-GeriYuklemeEngeli GeriYuklemeEngeliBul(const QString &dosya);
+GeriYuklemeEngeli GeriYuklemeEngeliBul(const QString &yonetici, const QString &dosya);
 
 // The automatic backup runs only into a folder that is set and exists.
 bool OtoYedekKlasoruGecerli(const QString &klasor);
@@ -77,3 +80,9 @@ struct YenidenBaslatmaKomutu
     QString klasor;
 };
 YenidenBaslatmaKomutu YenidenBaslatmaKomutuKur(const QString &calisanProgram);
+
+// What the clerk is told when a backup or a restore fails, from the engine's
+// own words (which go under the message's details): a full disk, a file that
+// cannot be written or read, a file that is no backup.
+QString YedekHataMetni(const QString &motorMetni);
+QString GeriYuklemeHataMetni(const QString &motorMetni);

@@ -90,8 +90,10 @@ TMusForm::TMusForm(QWidget *parent)
     SilBtn = dugme(QStringLiteral("Sil : F3"), QStringLiteral("SilBtn"));
     VazgecBtn = dugme(QStringLiteral("Vazgeç : F6"), QStringLiteral("VazgecBtn"));
     KapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"));
+    EkstreBtn = dugme(QStringLiteral("Ekstre : F8"), QStringLiteral("EkstreBtn"));
+    EkstreBtn->setVisible(bool(ekstreAc));
     auto *butonlar = new QHBoxLayout;
-    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, KapatBtn}) {
+    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, EkstreBtn, KapatBtn}) {
         b->setFocusPolicy(Qt::NoFocus);
         butonlar->addWidget(b);
     }
@@ -133,6 +135,8 @@ TMusForm::TMusForm(QWidget *parent)
     fonksiyonTusu(Qt::Key_F2, KaydetBtn);
     fonksiyonTusu(Qt::Key_F3, SilBtn);
     fonksiyonTusu(Qt::Key_F6, VazgecBtn);
+    komut(EkstreBtn, [this] { EkstreBtnClick(); });
+    fonksiyonTusu(Qt::Key_F8, EkstreBtn);
     setDugmeler(YeniBtn, KaydetBtn, SilBtn, VazgecBtn);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
@@ -142,6 +146,22 @@ TMusForm::TMusForm(QWidget *parent)
 }
 
 TMusForm::~TMusForm() = default;
+
+std::function<void(QWidget *)> TMusForm::ekstreAc;
+
+void TMusForm::UpdateButtons()
+{
+    KKayitForm::UpdateButtons();
+    // The statement of a saved customer, while nothing is being typed.
+    EkstreBtn->setEnabled(bool(ekstreAc) && !m_cari->isEditing() && m_cari->isOpen() &&
+                          m_cari->recNo() >= 0);
+}
+
+void TMusForm::EkstreBtnClick()
+{
+    if (ekstreAc && !m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0)
+        ekstreAc(this);
+}
 
 QLineEdit *TMusForm::alanEditoru(const QString &alan, int uzunluk)
 {
@@ -164,6 +184,7 @@ void TMusForm::alanlariDoldur()
     CheckBox1->setChecked(satirVar && m_cari->hasField(QStringLiteral("KARA")) &&
                           m_cari->asString(QStringLiteral("KARA")) == E);
     CheckBox1->setEnabled(satirVar);
+    UpdateButtons();
 }
 
 void TMusForm::CheckBox1PropertiesChange(bool isaretli)

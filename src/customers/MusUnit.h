@@ -2,6 +2,8 @@
 
 #include "kayitform.h"
 
+#include <functional>
+
 class Dataset;
 class QCheckBox;
 class QLabel;
@@ -36,12 +38,17 @@ public:
     QPushButton *SilBtn;
     QPushButton *VazgecBtn;
     QPushButton *KapatBtn;
+    QPushButton *EkstreBtn; // "Ekstre : F8", the statement of the customer
+
+    // The statement window; set by the program. Without it "Ekstre" stays hidden.
+    static std::function<void(QWidget *)> ekstreAc;
 
     void YeniBtnClick();
+    void EkstreBtnClick();
     void KaydetBtnClick();
     void SilBtnClick();
     void VazgecBtnClick();
-    void UpdateButtons() override { KKayitForm::UpdateButtons(); }
+    void UpdateButtons() override;
     void SetNewCustomerDefaults();
 
 protected:

@@ -3,6 +3,9 @@
 #include "inifile.h"
 #include "paths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 TAktifKullanici AktifKullanici;
 QString OnayTarihi;
 QString BaglantiModu;
@@ -246,17 +249,105 @@ void TDm::IslemBirimi::commit()
     m_dm.birimBitir(true);
 }
 
+namespace {
+
+// A value without the comment after ";".
+QString yorumsuz(const QString &deger)
+{
+    const qsizetype i = deger.indexOf(u';');
+    return (i < 0 ? deger : deger.left(i)).trimmed();
+}
+
+// "SERVER OPTIMIZE", "SERVER_OPTIMIZE", "ServerOptimize" alike.
+QString bolumAnahtari(const QString &ad)
+{
+    QString r;
+    for (const QChar c : ad)
+        if (c.isLetterOrNumber())
+            r += c.toUpper();
+    return r;
+}
+
+// 1 client, 0 server, -1 not understood.
+int istemciDegeri(const QString &deger)
+{
+    if (deger.isEmpty())
+        return 0;
+    bool sayi = false;
+    const int n = deger.toInt(&sayi);
+    if (sayi)
+        return n != 0 ? 1 : 0;
+    const QString d = deger.toLower().replace(u'ı', u'i').replace(u'İ', u'i');
+    for (const char *e : {"true", "yes", "evet", "on", "e", "y", "doğru", "dogru", "istemci"})
+        if (d == QString::fromUtf8(e))
+            return 1;
+    for (const char *h : {"false", "no", "hayir", "off", "h", "n", "yanliş", "yanlis", "sunucu"})
+        if (d == QString::fromUtf8(h))
+            return 0;
+    return -1;
+}
+
+} // namespace
+
 SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
 {
     SunucuAyarlari a;
     const IniFile ini(iniDosyasi);
-    a.istemci = ini.readInteger(kSunucuBolumu, QStringLiteral("Client"), 0) != 0;
-    a.ip = ini.readString(kSunucuBolumu, QStringLiteral("IP"));
-    a.dizin = ini.readString(kSunucuBolumu, QStringLiteral("Dizin"));
-    a.kullanici =
-        ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
-    a.sifre = ini.readString(kSunucuBolumu, QStringLiteral("VeritabaniSifresi"), a.sifre);
+    a.dosyaVar = ini.exists() || ini.unreadable();
+    if (ini.unreadable()) {
+        a.sorun = QStringLiteral("%1 okunamıyor.").arg(QDir::toNativeSeparators(iniDosyasi));
+        return a;
+    }
+    if (!ini.exists())
+        return a;
+    QString bolum;
+    for (const QString &b : ini.sections())
+        if (bolumAnahtari(b) == bolumAnahtari(kSunucuBolumu)) {
+            bolum = b;
+            break;
+        }
+    if (bolum.isEmpty()) {
+        if (!ini.sections().isEmpty() || QFileInfo(iniDosyasi).size() > 0)
+            a.sorun = QStringLiteral("Dosyada [%1] bölümü bulunamadı (okunan bölümler: %2).")
+                          .arg(kSunucuBolumu, ini.sections().isEmpty()
+                                                  ? QStringLiteral("yok")
+                                                  : ini.sections().join(QStringLiteral(", ")));
+        return a;
+    }
+    const QString client = yorumsuz(ini.readString(bolum, QStringLiteral("Client")));
+    a.ip = yorumsuz(ini.readString(bolum, QStringLiteral("IP")));
+    a.dizin = yorumsuz(ini.readString(bolum, QStringLiteral("Dizin")));
+    switch (istemciDegeri(client)) {
+    case 1:
+        a.istemci = true;
+        break;
+    case 0:
+        break;
+    default:
+        a.sorun = QStringLiteral("Client=%1 anlaşılamadı: istemci için 1 (ya da evet), sunucu "
+                                 "için 0 (ya da hayır) yazınız.")
+                      .arg(client);
+    }
+    a.okunan = QStringLiteral("[%1] Client=%2, IP=%3, Dizin=%4").arg(bolum, client, a.ip, a.dizin);
+    // The password and the user name are taken whole: ";" may be part of them.
+    a.kullanici = ini.readString(bolum, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
+    a.sifre = ini.readString(bolum, QStringLiteral("VeritabaniSifresi"), a.sifre);
     return a;
+}
+
+bool SunucuAyarlari::yeniVeritabaniOlusturulabilir(QString *neden) const
+{
+    QString r;
+    if (istemci)
+        r = QStringLiteral("Bağlantı ayarları istemci modunu gösteriyor.");
+    else if (!sorun.isEmpty())
+        r = sorun;
+    else if (!ip.isEmpty() || !dizin.isEmpty())
+        r = QStringLiteral("Client istemci modunu göstermiyor, ama bir sunucu adı (IP) ya da "
+                           "klasörü (Dizin) verilmiş.");
+    if (neden)
+        *neden = r;
+    return r.isEmpty();
 }
 
 QString SunucuAyarlari::veritabaniYolu() const

@@ -97,7 +97,11 @@ private:
 
 extern TDm *Dm;
 
-// The connection settings of IniFile/Server.ini.
+// The connection settings of IniFile/Server.ini, section [SERVER OPTIMIZE]
+// (also written [SERVER_OPTIMIZE]). "Client" is read as people write it: a
+// whole number (non-zero: client mode), or true/yes/evet/on and
+// false/no/hayır/off in any case; a comment after ";" and a byte-order mark
+// are left out, and a file saved as UTF-16 is read as such.
 struct SunucuAyarlari
 {
     bool istemci = false;
@@ -106,7 +110,21 @@ struct SunucuAyarlari
     QString kullanici = QStringLiteral("SYSDBA");
     QString sifre = QStringLiteral("kolavepin");
 
+    // The file is there (readable or not).
+    bool dosyaVar = false;
+    // What is wrong with the file (empty: nothing): it cannot be read, it has
+    // no [SERVER OPTIMIZE] section, "Client" is neither a number nor a yes or
+    // no.
+    QString sorun;
+    // What was read, for a message: "Client=…, IP=…, Dizin=…".
+    QString okunan;
+
     static SunucuAyarlari oku(const QString &iniDosyasi);
+    // Whether a first start may create a new, empty database in server
+    // mode: not when the file names a server or could not be read for sure,
+    // since that seat was meant to use the shop's database. Otherwise the
+    // reason, for the clerk.
+    bool yeniVeritabaniOlusturulabilir(QString *neden = nullptr) const;
     // Server mode: NVData/Kelvasa.Fdb in the program folder; client mode:
     // IP + ":" + Dizin + separator + "Kelvasa.Fdb".
     QString veritabaniYolu() const;

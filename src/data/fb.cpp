@@ -22,6 +22,23 @@ using namespace Firebird;
 
 namespace fb {
 
+std::function<void()> MotorBaglandi;
+
+namespace {
+// Tells MotorBaglandi when the attach it stands in has ended, either way.
+struct MotorSonrasi
+{
+    MotorSonrasi() = default;
+    MotorSonrasi(const MotorSonrasi &) = delete;
+    MotorSonrasi &operator=(const MotorSonrasi &) = delete;
+    ~MotorSonrasi()
+    {
+        if (MotorBaglandi)
+            MotorBaglandi();
+    }
+};
+} // namespace
+
 // The engine runs in our process and uses the C library's locale: it matches
 // the names in its configuration files with toupper()/tolower(), and under a
 // Turkish LC_CTYPE toupper('i') is 'i' (the capital is the two-byte 'İ'), so
@@ -313,6 +330,7 @@ Database::~Database()
 void Database::attach(const ConnectParams &params)
 {
     detach();
+    const MotorSonrasi son;
     m_params = params;
     m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
     guarded([&](ThrowStatusWrapper *st) {
@@ -339,9 +357,11 @@ void Database::attach(const ConnectParams &params)
     startTransaction();
 }
 
-void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize)
+void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize,
+                      bool overwrite)
 {
     detach();
+    const MotorSonrasi son;
     m_params = params;
     m_win1254 = params.charset.compare(QLatin1String("WIN1254"), Qt::CaseInsensitive) == 0;
     guarded([&](ThrowStatusWrapper *st) {
@@ -355,6 +375,8 @@ void Database::create(const ConnectParams &params, const QString &defaultCharset
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         dpb->insertInt(st, isc_dpb_set_db_sql_dialect, 3);
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
+        if (overwrite)
+            dpb->insertInt(st, isc_dpb_overwrite, 1);
         IProvider *prov = master()->getDispatcher();
         try {
             m_att = prov->createDatabase(st, params.database.toUtf8().constData(),
@@ -405,6 +427,22 @@ void Database::detach()
             att->release();
         }
     }
+}
+
+void Database::drop()
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    if (m_tra) {
+        islemBitiyor(true);
+        try {
+            guarded([&](ThrowStatusWrapper *st) { m_tra->rollback(st); });
+        } catch (...) {
+        }
+        m_tra = nullptr;
+    }
+    guarded([&](ThrowStatusWrapper *st) { m_att->dropDatabase(st); });
+    m_att = nullptr;
 }
 
 void Database::startTransaction()
@@ -1111,6 +1149,7 @@ Service::~Service()
 void Service::attach(const QString &host, const QString &user, const QString &password)
 {
     detach();
+    const MotorSonrasi son;
     const QByteArray name =
         (host.isEmpty() ? QStringLiteral("service_mgr") : host + QStringLiteral(":service_mgr"))
             .toUtf8();

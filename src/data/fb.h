@@ -38,6 +38,12 @@ Firebird::IMaster *master();
 // row, a text too long, a database that cannot be reached ...) get a short Turkish
 // text() that says what happened and what to do, with the engine's own text as
 // detay() for support. Any other error shows the engine's own text.
+// Told after every attach to a database or a service manager, and after
+// every creation, whether it succeeded or not: the embedded engine puts its
+// own handlers of SIGTERM, SIGHUP and SIGINT in place when it starts, and the
+// program puts its own back here. May be called on any thread.
+extern std::function<void()> MotorBaglandi;
+
 class Error : public Hata
 {
 public:
@@ -114,11 +120,17 @@ public:
     Database &operator=(const Database &) = delete;
 
     void attach(const ConnectParams &params);
-    // Creates a new, empty database file (a local path: the embedded engine)
-    // in SQL dialect 3 with the given default character set, and stays
-    // attached to it.
-    void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192);
+    // Creates a new, empty database file (a local path: the embedded engine;
+    // host:path: that server) in SQL dialect 3 with the given default
+    // character set, and stays attached to it. With |overwrite| a file of
+    // that name is emptied and taken instead; the engine gives the file its
+    // own mode (owner and group only) either way.
+    void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192,
+                bool overwrite = false);
     void detach();
+    // Removes the attached database, its file included, and detaches: the
+    // one way to remove a file on a server's machine from a client.
+    void drop();
     bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
 

@@ -94,8 +94,9 @@ CREATE TABLE SENET (
     CONSTRAINT FK_SENET_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO)
 );
 CREATE INDEX IX_SENET_VADE ON SENET (VADE_TARIHI);
-/* The open notes by due date: the due list, the overdue figures of the summary. */
-CREATE INDEX IX_SENET_DURUM_VADE ON SENET (DURUM, VADE_TARIHI);
+/* The open notes per currency by due date: the overdue follow-up reads
+   only these, the longest late first. */
+CREATE INDEX IX_SENET_ACIK_VADE ON SENET (DURUM, BIRIM, VADE_TARIHI);
 
 CREATE TABLE TAHSILAT (
     TAHSILAT_NO          INTEGER NOT NULL,

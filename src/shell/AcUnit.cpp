@@ -6,6 +6,7 @@
 #include "mesaj.h"
 #include "paths.h"
 #include "surum.h"
+#include "yedekleme.h"
 #include "yenivt.h"
 
 #include <QApplication>
@@ -19,6 +20,10 @@
 #include <QVBoxLayout>
 
 int TAcForm::bekleme = 1000;
+
+const QString kAyarlarOkunamadi =
+    QStringLiteral("Bağlantı Ayarları Okunamadı: Bu Bilgisayarda Yeni Bir Veritabanı "
+                   "Oluşturulmadı..");
 
 QString BaglantiHatasiNedeni(const fb::Error &e)
 {
@@ -36,11 +41,10 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru)
     if (!QDir().mkpath(nvdata))
         throw fb::Error(
             QStringLiteral("%1 klasörü oluşturulamıyor..").arg(QDir::toNativeSeparators(nvdata)));
-    const bool kendi = KullaniciKlasorunde();
-    // In the user's own folder the database is his alone: no other engine,
-    // the database server's included, can open it with another lock folder.
-    if (kendi)
-        QFile::setPermissions(nvdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The database is its owner's alone, in the user's own folder and in a
+    // program's own folder alike: no other user reads its passwords, and no
+    // other engine, the database server's included, opens it beside this one.
+    QFile::setPermissions(nvdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString yol = nvdata + QStringLiteral("/Kelvasa.Fdb");
     try {
         YeniVeritabaniOlustur(yol);
@@ -48,8 +52,7 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru)
         QDir(nvdata).removeRecursively();
         throw;
     }
-    if (kendi)
-        QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
@@ -129,7 +132,25 @@ void TAcForm::Timer1Timer()
     const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
     BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
     bool yeni = false;
+    QString onarim;
     if (!ayar.istemci) {
+        // A restore that a crash stopped between its two renames.
+        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), ayar.kullanici, ayar.sifre);
+        // A seat meant for the shop's server never starts books of its own.
+        QString neden;
+        if (!QFileInfo::exists(ProgramKlasoru() + QStringLiteral("NVData")) &&
+            !ayar.yeniVeritabaniOlusturulabilir(&neden)) {
+            Mesaj::bilgi(this, kAyarlarOkunamadi, QStringLiteral(".:: ! ::."),
+                         neden + u'\n' +
+                             (ayar.okunan.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Okunan: %1\n").arg(ayar.okunan)) +
+                             QStringLiteral("IniFile\\Server.ini dosyasını düzeltip programı "
+                                            "yeniden başlatınız."),
+                         ayar.okunan);
+            reject();
+            return;
+        }
         try {
             yeni = IlkVeritabaniniOlustur(ProgramKlasoru());
         } catch (const fb::Error &e) {
@@ -150,6 +171,8 @@ void TAcForm::Timer1Timer()
         return;
     }
     KapanisSinyaliniKur();
+    if (!onarim.isEmpty())
+        Mesaj::bilgi(this, onarim);
     if (yeni)
         Mesaj::bilgi(this, IlkVeritabaniMesaji());
     m_ilerleme->setValue(3);

@@ -22,6 +22,10 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru);
 // What the first start says once it has made the database.
 QString IlkVeritabaniMesaji();
 
+// What a first start says instead when IniFile/Server.ini names a server or
+// cannot be read for sure (the cause and what was read under it).
+extern const QString kAyarlarOkunamadi;
+
 // The splash: creates the data module, finds the database from
 // IniFile/Server.ini, connects, then closes itself.
 class TAcForm : public QDialog

@@ -42,6 +42,8 @@ std::function<void(QWidget *)> TAnaForm::tarihKilitlemeAc;
 std::function<void(QWidget *)> TAnaForm::musteriyeOzelAnalizAc;
 std::function<void(QWidget *)> TAnaForm::tumTaksitlerAnalizAc;
 std::function<void(QWidget *)> TAnaForm::vadeListesiAc;
+std::function<void(QWidget *)> TAnaForm::ekstreAc;
+std::function<void(QWidget *)> TAnaForm::gecikenOdemelerAc;
 std::function<void(QWidget *)> TAnaForm::tahsilatListesiAc;
 std::function<void(QWidget *)> TAnaForm::firmaBilgileriAc;
 std::function<void(QWidget *)> TAnaForm::paraBirimleriAc;
@@ -302,6 +304,12 @@ TAnaForm::TAnaForm(QWidget *parent) : QMainWindow(parent)
     m_tuslar = new PencereTuslari(this, [this](QWidget *, QKeyEvent *ke) {
         const auto mods =
             ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        // F8: the selected customer's statement, on release like every function key.
+        if (ke->key() == Qt::Key_F8 && !mods && !ke->isAutoRepeat()) {
+            if (ke->type() == QEvent::KeyRelease && ekstreAc)
+                calistir(&TAnaForm::EkstreClick);
+            return true;
+        }
         if (ke->type() != QEvent::KeyPress || ke->key() != Qt::Key_Escape || mods)
             return false;
         close();
@@ -341,6 +349,11 @@ void TAnaForm::menuleriKur()
     analiz->addAction(eylem(QStringLiteral("Tüm Taksitler"), &TAnaForm::TumTaksitlerClick,
                             &tumTaksitlerAnalizAc));
     analiz->setEnabled(musteriyeOzelAnalizAc || tumTaksitlerAnalizAc);
+    QAction *ekstre =
+        eylem(QStringLiteral("Cari Hesap Ekstresi"), &TAnaForm::EkstreClick, &ekstreAc);
+    ekstre->setShortcut(Qt::Key_F8); // shown only: the key acts on release (below)
+    ekstre->setShortcutContext(Qt::WidgetShortcut);
+    MusteriMenu->addAction(ekstre);
     MusteriMenu->addSeparator();
     MusteriMenu->addAction(
         eylem(QStringLiteral("Vade Listesi"), &TAnaForm::VadeListesiClick, &vadeListesiAc));
@@ -444,6 +457,10 @@ QWidget *TAnaForm::komutCubugunuKur()
                                eylem(QStringLiteral("Tahsilat Listesi"),
                                      &TAnaForm::TahsilatListesiClick, &tahsilatListesiAc),
                                st->standardIcon(QStyle::SP_FileDialogInfoView));
+    GecikenOdemelerBtn = dugme(raporlar,
+                               eylem(QStringLiteral("Geciken Ödemeler"),
+                                     &TAnaForm::GecikenOdemelerClick, &gecikenOdemelerAc),
+                               st->standardIcon(QStyle::SP_MessageBoxWarning));
     sonDugmeler(raporlar);
 
     QWidget *servis = sayfa(QStringLiteral("Servis"));
@@ -799,6 +816,24 @@ void TAnaForm::VadeListesiClick()
 void TAnaForm::TahsilatListesiClick()
 {
     ac(tahsilatListesiAc, this);
+}
+
+void TAnaForm::EkstreClick()
+{
+    // A statement is always some customer's.
+    if (!Dm->CariTB->isOpen() || Dm->CariTB->recNo() < 0)
+        return;
+    ac(ekstreAc, this);
+}
+
+void TAnaForm::GecikenOdemelerClick()
+{
+    // The list opens a customer's card: his row is re-read afterwards.
+    ardindan([this] { ac(gecikenOdemelerAc, this); },
+             [] {
+                 if (Dm->CariTB->isOpen() && Dm->CariTB->recNo() >= 0)
+                     Dm->CariTB->refresh();
+             });
 }
 
 void TAnaForm::AyarlarClick()

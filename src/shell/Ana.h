@@ -59,6 +59,9 @@ public:
     static std::function<void(QWidget *)> tumTaksitlerAnalizAc;
     static std::function<void(QWidget *)> vadeListesiAc;
     static std::function<void(QWidget *)> tahsilatListesiAc;
+    // The selected customer's statement of account, and the overdue follow-up.
+    static std::function<void(QWidget *)> ekstreAc;
+    static std::function<void(QWidget *)> gecikenOdemelerAc;
     static std::function<void(QWidget *)> firmaBilgileriAc;
     static std::function<void(QWidget *)> paraBirimleriAc;
     static std::function<void(QWidget *)> senetAyarlariAc;
@@ -78,6 +81,7 @@ public:
     QToolButton *GenelDurumBtn;
     QToolButton *VadeListesiBtn;
     QToolButton *TahsilatListesiBtn;
+    QToolButton *GecikenOdemelerBtn;
     QToolButton *AyarlarBtn;
     QToolButton *FirmaBilgileriBtn;
     QToolButton *ParaBirimleriBtn;
@@ -115,6 +119,8 @@ public:
     void GenelDurumClick();
     void VadeListesiClick();
     void TahsilatListesiClick();
+    void EkstreClick(); // also F8 on the lists
+    void GecikenOdemelerClick();
     void AyarlarClick();
     void FirmaBilgileriClick();
     void ParaBirimleriClick();

@@ -1,7 +1,9 @@
 #include "kapanis.h"
 
 #include "Ana.h"
+#include "disaridan.h"
 #include "dm.h"
+#include "fb.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -37,7 +39,10 @@ void KapanisSinyaliniKur()
             ProgramiDisaridanKapat();
         });
     }
-    // Installed (again) after every attach: the engine puts its own in place.
+    // Installed again after every attach (the engine puts its own in place
+    // then), whether it succeeded or not, on whatever thread it happened.
+    if (!fb::MotorBaglandi)
+        fb::MotorBaglandi = [] { KapanisSinyaliniKur(); };
     struct sigaction sa = {};
     sa.sa_handler = sinyalGeldi;
     sigemptyset(&sa.sa_mask);
@@ -52,6 +57,9 @@ void ProgramiDisaridanKapat()
     if (kapaniyor)
         return;
     kapaniyor = true;
+    // Work running in a window (a backup, a restore) ends without asking,
+    // telling or restarting anything.
+    setDisaridanKapaniyor(true);
     // The main window goes without asking and without the backup at exit; its
     // lists and layouts close as on any exit.
     for (QWidget *w : QApplication::topLevelWidgets())

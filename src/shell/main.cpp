@@ -3,6 +3,7 @@
 #include "UserUnit.h"
 #include "dm.h"
 #include "form.h"
+#include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "pencereler.h"
@@ -44,6 +45,8 @@ int main(int argc, char *argv[])
     if (deneme)
         Mesaj::betikBaslat();
     PencereleriBagla();
+    // From the start: a message box of the start-up ends with the program too.
+    KapanisSinyaliniKur();
     QString hata;
     if (!ProgramKlasorunuHazirla(&hata)) {
         Mesaj::bilgi(nullptr, hata);

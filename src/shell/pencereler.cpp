@@ -2,10 +2,13 @@
 
 #include "Ana.h"
 #include "AyarUnit.h"
+#include "Ekstre.h"
 #include "FirmaUnit.h"
 #include "FisKartUnit.h"
 #include "FisUnit.h"
+#include "Geciken.h"
 #include "KulTan.h"
+#include "MusUnit.h"
 #include "OtoYedek.h"
 #include "Ozet.h"
 #include "ParaUnit.h"
@@ -17,8 +20,11 @@
 #include "TarihOnay.h"
 #include "VadeLis.h"
 #include "Yedek.h"
+#include "dm.h"
+#include "gecis.h"
 #include "raporservisi.h"
 #include "raportasarimci.h"
+#include "yedekleme.h"
 
 #include <QApplication>
 
@@ -51,9 +57,26 @@ void PencereleriBagla()
         p.exec();
         return p.secilenMusteri();
     };
+    TAnaForm::ekstreAc = ac<TEkstreForm>;
+    TMusForm::ekstreAc = ac<TEkstreForm>;
+    TAnaForm::gecikenOdemelerAc = ac<TGecikenForm>;
+    // A customer of the overdue list becomes the selected one and his card opens;
+    // one the search leaves out brings every customer back to the list.
+    TGecikenForm::musteriAc = [](QWidget *parent, int cariNo) {
+        Dataset *cari = Dm->CariTB;
+        if (!cari->isOpen() || !cari->locate(QStringLiteral("CARI_NO"), cariNo)) {
+            MusteriListesiniAc(*Dm, QString());
+            if (!cari->locate(QStringLiteral("CARI_NO"), cariNo))
+                return;
+        }
+        MusteriKartiAc(parent);
+        cari->refresh();
+    };
     TSenetForm::senetBasimi() = ac<TSenetBasForm>;
     TAnaForm::yedekServisiAc = ac<TYedekForm>;
     TAnaForm::otomatikYedek = ac<TOtoYedekForm>;
+    // A backup of the earlier version is restored through the upgrade steps.
+    EskiSurumuYukselt = [](fb::Database &db, const QString &gunluk) { Gecis(db).calistir(gunluk); };
     TFisKartForm::notListesiAc = [] { FisIcerigiAc(QApplication::activeWindow()); };
     setRaporTasarimcisi([](Rapor::ReportEngine &rapor, QWidget *parent) {
         RaporTasarla(parent, rapor, [parent](Rapor::ReportEngine &r) { RaporGoster(r, parent); });

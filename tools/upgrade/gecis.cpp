@@ -242,14 +242,6 @@ void Gecis::adim5TarihKilidi()
     komut(QStringLiteral("ALTER TABLE AYAR ADD ONAY_TARIHI DM_DATE;"));
 }
 
-void Gecis::dizinleriKur()
-{
-    // An index that is there already makes its statement fail, which is ignored.
-    komut(QStringLiteral("CREATE INDEX IX_SENET_VADE ON SENET (VADE_TARIHI);"));
-    komut(QStringLiteral("CREATE INDEX IX_TAHSILAT_TARIH ON TAHSILAT (TARIH);"));
-    komut(QStringLiteral("CREATE INDEX IX_SENET_DURUM_VADE ON SENET (DURUM, VADE_TARIHI);"));
-}
-
 void Gecis::karakterSetiniDuzelt()
 {
     // VARCHAR (37) and CHAR (14) without a character set; a NONE text holds
@@ -349,6 +341,37 @@ void Gecis::mantigiKur()
         if (!dogrudan(k, &hata))
             m_gunluk << QStringLiteral("Kurulamadı: %1: %2")
                             .arg(k.section(u'\n', 0, 0).simplified(), hata.simplified());
+    }
+}
+
+namespace {
+
+// Indexes of this version, as the schema script creates them.
+const QList<QPair<QString, QString>> &yeniDizinler()
+{
+    static const QList<QPair<QString, QString>> dizinler = {
+        {QStringLiteral("IX_SENET_ACIK_VADE"),
+         QStringLiteral("CREATE INDEX IX_SENET_ACIK_VADE ON SENET (DURUM, BIRIM, VADE_TARIHI)")},
+    };
+    return dizinler;
+}
+
+} // namespace
+
+void Gecis::dizinleriKur()
+{
+    for (const auto &[ad, komutu] : yeniDizinler()) {
+        fb::Query q(m_db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :AD"));
+        q.setParam(QStringLiteral("AD"), ad);
+        q.open();
+        const bool var = q.next() && q.value(0).toInt() > 0;
+        q.close();
+        if (var)
+            continue;
+        QString hata;
+        if (!dogrudan(komutu, &hata))
+            m_gunluk << QStringLiteral("Dizin kurulamadı: %1: %2").arg(ad, hata.simplified());
     }
 }
 

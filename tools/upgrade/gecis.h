@@ -46,8 +46,7 @@ public:
     // declared WIN1254, they read back unchanged over any connection.
     void karakterSetiniDuzelt();
     void mantigiKur();
-    // The indexes of a new database that the lists and the summary read
-    // through (open notes by due date, notes and collections by date).
+    // The indexes a new database has and an older one lacks.
     void dizinleriKur();
     // Every note's remaining amount and state, every voucher's paid and
     // remaining amounts and every customer's totals and state are brought into

@@ -286,7 +286,9 @@ private slots:
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.first().simge, Mesaj::Simge::Hata);
-        QVERIFY2(m.first().metin.contains(QStringLiteral("Bag.Fdb")), qPrintable(m.first().metin));
+        // In Turkish; the server's own words under the details.
+        QCOMPARE(m.first().metin, fb::Error::turMetni(fb::Error::Tur::DosyaYok));
+        QVERIFY2(m.first().detay.contains(QStringLiteral("Bag.Fdb")), qPrintable(m.first().detay));
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
         QCOMPARE(f->IlerlemeBar->value(), kIlerlemeEnFazla);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
@@ -527,6 +529,75 @@ private slots:
         QVERIFY(QFile::exists(OncekiVeritabaniDosyasi(db->klasor().veritabani())));
     }
 
+    // Only an administrator restores: the whole database, users and
+    // passwords included, goes back to the backup's day. A clerk is told so
+    // before anything is asked; his backups are made as before.
+    void yoneticiDegilseGeriYuklemez()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 5);
+        QTemporaryDir d;
+        const QString dosya = d.filePath("a.fbk");
+        VeritabaniniYedekle(BaglantininYedekHedefi(db->dm()), dosya, true, {});
+        db->sql("DELETE FROM TAHSILAT");
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        AktifKullanici.Yonetici = QStringLiteral("H");
+        auto f = pencere();
+        f->KlasorEdit->setText(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenler(), QStringList{});
+        QVERIFY(QFile::exists(d.filePath(tarihli(saat, "95"))));
+
+        f->PageControl1->setCurrentIndex(1);
+        Diyalog::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        AktifKullanici.Yonetici = QStringLiteral("E");
+        QCOMPARE(gosterilenler(), QStringList{bilgi("Geri Yükleme İşlemini Yalnızca Yönetici "
+                                                    "Yetkisi Olan Kullanıcılar Yapabilir..")});
+        QVERIFY(db->dm().NVDB.isAttached());
+        QVERIFY(yenidenBaslatmalar.isEmpty());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+    }
+
+    // The backup of another database is refused in Turkish, with what it
+    // lacks under the details; the program opens on its own database.
+    void baskaVeritabaniGeriYuklenmez()
+    {
+        yedekVerisiYaz(db->dm().NVDB, 5);
+        const QStringList iz = yedekParmakIzi(db->dm().NVDB);
+        QTemporaryDir d;
+        const QString baska = d.filePath("baska.fdb");
+        {
+            fb::Database b;
+            b.create({baska, "SYSDBA", "kolavepin", "UTF8", 0}, "UTF8");
+            b.executeImmediate("CREATE TABLE STOK (KOD INTEGER)");
+            b.commit();
+            b.detach();
+        }
+        const QString dosya = d.filePath("baska.fbk");
+        VeritabaniniYedekle(YedekHedefi::kur(baska, "SYSDBA", "kolavepin"), dosya, false, {});
+        auto f = pencere();
+        f->PageControl1->setCurrentIndex(1);
+        Diyalog::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m.at(1).simge, Mesaj::Simge::Hata);
+        QCOMPARE(m.at(1).metin,
+                 QStringLiteral("Seçilen Yedek Bu Programın Veritabanına Ait Değil.."));
+        QVERIFY2(m.at(1).detay.contains("USERS"), qPrintable(m.at(1).detay));
+        QCOMPARE(kayitMetni(m.at(2)),
+                 bilgi("Geri Yükleme Yapılamadı. Veritabanınız Değiştirilmedi, Program Eski "
+                       "Veritabanıyla Açılacaktır.."));
+        f.reset();
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(db->klasor().veritabani())));
+        db->dm().baglan(db->klasor().veritabani());
+        QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
+    }
+
     void bozukYedekGeriYuklenmez_data()
     {
         QTest::addColumn<bool>("yarim");
@@ -560,9 +631,12 @@ private slots:
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 4);
         QCOMPARE(kayitMetni(m.at(0)), kSoru);
-        // The server's own message, under the program's title.
+        // In Turkish under the program's title, the server's own words under
+        // the details.
         QCOMPARE(m.at(1).simge, Mesaj::Simge::Hata);
-        QVERIFY(!m.at(1).metin.trimmed().isEmpty());
+        QCOMPARE(m.at(1).metin, QStringLiteral("Seçilen Dosya Geçerli Bir Yedek Dosyası Değil ya "
+                                               "da Yarım Kalmış.."));
+        QVERIFY(!m.at(1).detay.trimmed().isEmpty());
         QCOMPARE(kayitMetni(m.at(2)),
                  bilgi("Geri Yükleme Yapılamadı. Veritabanınız Değiştirilmedi, Program Eski "
                        "Veritabanıyla Açılacaktır.."));

@@ -132,22 +132,38 @@ private slots:
 
     void geriYuklemeKontrol_data()
     {
+        QTest::addColumn<QString>("yonetici");
         QTest::addColumn<QString>("dosya");
         QTest::addColumn<GeriYuklemeEngeli>("engel");
-        QTest::newRow("no file") << "" << GeriYuklemeEngeli::DosyaSecilmedi;
-        QTest::newRow("missing file") << "@/yok.fbk" << GeriYuklemeEngeli::DosyaYok;
-        QTest::newRow("missing folder") << "@/yok/a.fbk" << GeriYuklemeEngeli::DosyaYok;
-        QTest::newRow("a folder, not a file") << "@" << GeriYuklemeEngeli::DosyaYok;
-        QTest::newRow("existing file") << "@/a.fbk" << GeriYuklemeEngeli::Yok;
+        QTest::newRow("no file") << "E"
+                                 << "" << GeriYuklemeEngeli::DosyaSecilmedi;
+        QTest::newRow("missing file") << "E"
+                                      << "@/yok.fbk" << GeriYuklemeEngeli::DosyaYok;
+        QTest::newRow("missing folder") << "E"
+                                        << "@/yok/a.fbk" << GeriYuklemeEngeli::DosyaYok;
+        QTest::newRow("a folder, not a file") << "E"
+                                              << "@" << GeriYuklemeEngeli::DosyaYok;
+        QTest::newRow("existing file") << "E"
+                                       << "@/a.fbk" << GeriYuklemeEngeli::Yok;
+        // A clerk restores nothing, whatever he chose; asked before the file.
+        QTest::newRow("clerk, existing file") << "H"
+                                              << "@/a.fbk" << GeriYuklemeEngeli::YoneticiDegil;
+        QTest::newRow("clerk, no file") << "H"
+                                        << "" << GeriYuklemeEngeli::YoneticiDegil;
+        QTest::newRow("flag not set") << ""
+                                      << "@/a.fbk" << GeriYuklemeEngeli::YoneticiDegil;
+        QTest::newRow("lower case e") << "e"
+                                      << "@/a.fbk" << GeriYuklemeEngeli::YoneticiDegil;
     }
     void geriYuklemeKontrol()
     {
+        QFETCH(QString, yonetici);
         QFETCH(QString, dosya);
         QFETCH(GeriYuklemeEngeli, engel);
         QTemporaryDir d;
         dosyaYaz(d.filePath("a.fbk"));
         dosya.replace(u'@', d.path());
-        QCOMPARE(GeriYuklemeEngeliBul(dosya), engel);
+        QCOMPARE(GeriYuklemeEngeliBul(yonetici, dosya), engel);
     }
 
     void ilerleme()

@@ -407,6 +407,13 @@ void OzellikPaneli::kur()
         bande(QStringLiteral("tumSayfa"), QStringLiteral("Tüm Sayfa"),
               [on](ReportBand &b) { b.fullHeight = on; });
     });
+    m_yeniSayfa = kutu(bantSayfasi, QStringLiteral("Her basılışta yeni sayfada başlar"),
+                       QStringLiteral("yeniSayfaKutu"));
+    bl->addRow(m_yeniSayfa);
+    connect(m_yeniSayfa, &QCheckBox::toggled, this, [this](bool on) {
+        bande(QStringLiteral("yeniSayfa"), QStringLiteral("Yeni Sayfa"),
+              [on](ReportBand &b) { b.startNewPage = on; });
+    });
     m_yigin->addWidget(bantSayfasi);
 }
 
@@ -491,6 +498,7 @@ void OzellikPaneli::yenile()
             m_kosul->setText(b.condition);
         m_kosul->setEnabled(b.type == BandType::GroupHeader);
         m_tumSayfa->setChecked(b.fullHeight);
+        m_yeniSayfa->setChecked(b.startNewPage);
     } else {
         m_baslik->setText(QStringLiteral("Sayfa: %1").arg(sayfa.name));
         m_yigin->setCurrentIndex(0);

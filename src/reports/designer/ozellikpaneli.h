@@ -103,6 +103,7 @@ private:
     QComboBox *m_veriKaynagi = nullptr;
     QLineEdit *m_kosul = nullptr;
     QCheckBox *m_tumSayfa = nullptr;
+    QCheckBox *m_yeniSayfa = nullptr;
 };
 
 } // namespace Tasarim

@@ -940,6 +940,8 @@ void SayfaGorunumu::altYardimlariCiz(QPainter &p, const QRectF &kagit)
             metin += QStringLiteral(": ") + bant.dataSource;
         if (bant.fullHeight)
             metin += QStringLiteral(" (tüm sayfa)");
+        if (bant.startNewPage)
+            metin += QStringLiteral(" (yeni sayfa)");
         const QString ikinci = bant.name;
         const QFontMetricsF fm(etiketYazisi);
         const QRectF ic = e.adjusted(3, 1, -3, -1);

@@ -680,6 +680,12 @@ private:
     {
         const ReportBand &band = m_def.pages[m_pageIndex].bands[index];
         double h = band.height;
+        // A band that starts a page of its own (one letter per customer) does
+        // so unless the page holds nothing but its headers yet.
+        if (band.startNewPage && m_y > m_contentTop + epsilon) {
+            finishPage();
+            startPage(false);
+        }
         if (band.fullHeight) {
             if (m_y > m_contentTop + epsilon) {
                 finishPage();

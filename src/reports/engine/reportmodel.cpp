@@ -314,6 +314,7 @@ private:
         b.dataSource = attr("dataSource");
         b.condition = attr("condition");
         b.fullHeight = flag("fullHeight", false);
+        b.startNewPage = flag("startNewPage", false);
         while (m_xml.readNextStartElement()) {
             ReportObject o;
             if (m_xml.name() == QLatin1String("Text")) {
@@ -454,6 +455,15 @@ bool ReportDefinition::load(const QString &path, QString *error)
             *error = QStringLiteral("%1 açılamadı: %2").arg(path, f.errorString());
         return false;
     }
+    if (f.size() > kEnBuyukSablon) {
+        if (error)
+            *error = QStringLiteral("%1 rapor şablonu olamayacak kadar büyük (%2 MB; en fazla "
+                                    "%3 MB)..")
+                         .arg(path)
+                         .arg(f.size() / (1024 * 1024))
+                         .arg(kEnBuyukSablon / (1024 * 1024));
+        return false;
+    }
     return loadFromData(f.readAll(), error);
 }
 
@@ -519,6 +529,8 @@ QByteArray ReportDefinition::toData() const
                 w.writeAttribute(QStringLiteral("condition"), b.condition);
             if (b.fullHeight)
                 w.writeAttribute(QStringLiteral("fullHeight"), QStringLiteral("1"));
+            if (b.startNewPage)
+                w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
             for (const ReportObject &o : b.objects)
                 writeObject(w, o);
             w.writeEndElement();

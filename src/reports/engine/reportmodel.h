@@ -109,10 +109,11 @@ struct ReportBand
 {
     QString name;
     BandType type = BandType::MasterData;
-    double height = 5;       // mm
-    QString dataSource;      // MasterData: the data source's name
-    QString condition;       // GroupHeader: expression whose change starts a new group
-    bool fullHeight = false; // takes the rest of the printable height; each one starts a page
+    double height = 5;         // mm
+    QString dataSource;        // MasterData: the data source's name
+    QString condition;         // GroupHeader: expression whose change starts a new group
+    bool fullHeight = false;   // takes the rest of the printable height; each one starts a page
+    bool startNewPage = false; // each time it prints, it starts a page (unless the page is empty)
     QList<ReportObject> objects;
 
     bool operator==(const ReportBand &) const = default;
@@ -179,7 +180,10 @@ public:
 
     // File form: UTF-8 XML. load() replaces *this; on failure *this is empty and
     // the error says why. save() writes the canonical form, so a file written by
-    // save() loads and saves back byte for byte.
+    // save() loads and saves back byte for byte. A file larger than
+    // kEnBuyukSablon is refused unread: no template comes near it, form scans
+    // included, and reading one would hold the machine for seconds.
+    static constexpr qint64 kEnBuyukSablon = 32 * 1024 * 1024;
     bool load(const QString &path, QString *error = nullptr);
     bool loadFromData(const QByteArray &data, QString *error = nullptr);
     bool save(const QString &path, QString *error = nullptr) const;

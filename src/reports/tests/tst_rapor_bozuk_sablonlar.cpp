@@ -211,6 +211,7 @@ private slots:
     void cleanup();
     void bozukSablonlar_data();
     void bozukSablonlar();
+    void cokBuyukSablon();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -295,6 +296,27 @@ void TstRaporBozukSablonlar::bozukSablonlar()
     }
     const qint64 ms = sure.elapsed();
     QVERIFY2(ms < sureSiniriMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+}
+
+void TstRaporBozukSablonlar::cokBuyukSablon()
+{
+    // A file of hundreds of megabytes is no template: refused unread, with
+    // the reason, not read whole into memory first.
+    const QString yol = m_dir->filePath(QStringLiteral("dev.fr3"));
+    {
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TfrxReport>");
+        QVERIFY(f.resize(300LL * 1024 * 1024)); // sparse: takes no disk
+    }
+    ReportEngine engine;
+    QElapsedTimer sure;
+    sure.start();
+    QVERIFY(engine.load(yol));
+    QVERIFY(std::as_const(engine).definition().isEmpty());
+    QVERIFY2(engine.errors().join(u' ').contains(QStringLiteral("büyük")),
+             qPrintable(engine.errors().join(u' ')));
+    QVERIFY2(sure.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(sure.elapsed())));
 }
 
 QTEST_MAIN(TstRaporBozukSablonlar)

@@ -66,6 +66,7 @@ private slots:
     void pagination_data();
     void pagination();
     void groupTotals();
+    void groupStartsNewPage();
     void pageCountWithGroups_data();
     void pageCountWithGroups();
     void headingStaysWithItsFirstRow_data();
@@ -479,6 +480,56 @@ void TstRaporMotor::groupTotals()
     QCOMPARE(printed(r, QStringLiteral("GrupToplam")), (QStringList{"300,30", "0,06", "5,00"}));
     QCOMPARE(printed(r, QStringLiteral("Genel")), QStringList{"305,36"});
     QCOMPARE(printed(r, QStringLiteral("Sira")).size(), 6);
+}
+
+// A group heading that starts a page puts each group on pages of its own (a
+// letter per customer); the first group stays on the first page, under the
+// page header, and the page header and [TotalPages#] follow.
+void TstRaporMotor::groupStartsNewPage()
+{
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    sor.open();
+    for (const auto &r : QList<QPair<QString, double>>{
+             {"ALİ", 1}, {"ALİ", 2}, {"VELİ", 3}, {"ZEKİ", 4}, {"ZEKİ", 5}})
+        sor.appendRow({r.first, r.second});
+
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.bands.append(band(QStringLiteral("PageHeader1"), BandType::PageHeader, 10,
+                        {text(QStringLiteral("Sayfa"), QStringLiteral("[Page]/[TotalPages#]"))}));
+    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 5,
+                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
+    gh.condition = QStringLiteral("SorList.\"CARI_ADI\"");
+    gh.startNewPage = true;
+    p.bands.append(gh);
+    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+                        {text(QStringLiteral("Tutar"), QStringLiteral("[SorList.\"TUTAR\"]"))},
+                        QStringLiteral("SorList")));
+    ReportObject gsum = text(QStringLiteral("GrupToplam"),
+                             QStringLiteral("[SUM(<SorList.\"TUTAR\">,MasterData1)]"));
+    gsum.displayFormat = QStringLiteral("%2.2n");
+    p.bands.append(band(QStringLiteral("GroupFooter1"), BandType::GroupFooter, 5, {gsum}));
+    d.pages.append(p);
+
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    const PreparedReport &r = engine.prepared();
+    QCOMPARE(r.pages.size(), 3);
+    QList<int> sayfalar;
+    QCOMPARE(printed(r, QStringLiteral("Grup"), &sayfalar), (QStringList{"ALİ", "VELİ", "ZEKİ"}));
+    QCOMPARE(sayfalar, (QList<int>{0, 1, 2}));
+    sayfalar.clear();
+    QCOMPARE(printed(r, QStringLiteral("GrupToplam"), &sayfalar),
+             (QStringList{"3,00", "3,00", "9,00"}));
+    QCOMPARE(sayfalar, (QList<int>{0, 1, 2}));
+    QCOMPARE(printed(r, QStringLiteral("Sayfa")), (QStringList{"1/3", "2/3", "3/3"}));
+
+    // Without the flag the groups run on.
+    engine.definition().pages[0].bands[1].startNewPage = false;
+    QVERIFY(engine.prepare());
+    QCOMPARE(engine.prepared().pages.size(), 1);
 }
 
 void TstRaporMotor::pageCountWithGroups_data()

@@ -141,11 +141,12 @@ void TstRaporSablon::roundTrip_data()
     group.name = QStringLiteral("GroupHeader1");
     group.type = BandType::GroupHeader;
     group.condition = QStringLiteral("SorList.\"CARI_ADI\"");
+    group.startNewPage = true;
     ReportDefinition landscape = withBand(group);
     landscape.pages[0].paperWidth = 297;
     landscape.pages[0].paperHeight = 210;
     landscape.pages[0].leftMargin = 12.345;
-    QTest::newRow("landscape, group condition, odd margin") << landscape;
+    QTest::newRow("landscape, group condition starting a page, odd margin") << landscape;
 }
 
 void TstRaporSablon::roundTrip()

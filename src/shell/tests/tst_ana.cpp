@@ -237,15 +237,15 @@ private slots:
         QCOMPARE(sayfaDugmeleri(k, 0),
                  QStringList({"Müşteri Kartı Aç", "Senet Ekle", "Taksit Analizi", "Tarih Kilitleme",
                               "Genel Durum", "Hakkında", "KAPAT"}));
-        QCOMPARE(sayfaDugmeleri(k, 1),
-                 QStringList({"Vade Listesi", "Tahsilat Listesi", "Hakkında", "KAPAT"}));
+        QCOMPARE(sayfaDugmeleri(k, 1), QStringList({"Vade Listesi", "Tahsilat Listesi",
+                                                    "Geciken Ödemeler", "Hakkında", "KAPAT"}));
         QCOMPARE(sayfaDugmeleri(k, 2),
                  QStringList({"Ayarlar", "Firma Bilgileri", "Para Birimleri", "Senet Ayarları",
                               "Yedek Servisi", "Kullanıcılar", "Hakkında", "KAPAT"}));
-        QCOMPARE(
-            eylemMetinleri(ana->MusteriMenu),
-            QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi", "-", "Vade Listesi",
-                         "-", "Ayarlar", "Firma Bilgileri", "Senet Ayarları", "Şifre değiştir"}));
+        QCOMPARE(eylemMetinleri(ana->MusteriMenu),
+                 QStringList({"Müşteri Kartını Aç", "Senet Ekle", "Taksit Analizi",
+                              "Cari Hesap Ekstresi", "-", "Vade Listesi", "-", "Ayarlar",
+                              "Firma Bilgileri", "Senet Ayarları", "Şifre değiştir"}));
         QCOMPARE(eylemMetinleri(eylemBul(ana->MusteriMenu, "Taksit Analizi")->menu()),
                  QStringList({"Müşteriye Özel", "Tüm Taksitler"}));
         QCOMPARE(eylemMetinleri(ana->FisMenu),

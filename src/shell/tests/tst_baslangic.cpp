@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -27,9 +28,17 @@
 #include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+// The file's permission bits.
+int mod(const QString &yol)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(yol).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 // The contrast ratio of two colours as WCAG defines it (1 to 21).
 double kontrast(const QColor &a, const QColor &b)
 {
@@ -52,11 +61,25 @@ class TstBaslangic : public QObject
 
     std::optional<MesajBetigi> betik;
 
-    void serverIni(const QString &folder, const QStringList &lines)
+    void serverIni(const QString &folder, const QStringList &lines,
+                   const QString &kodlama = QStringLiteral("utf8"))
     {
         QFile f(folder + "IniFile/Server.ini");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(lines.join("\r\n").toUtf8());
+        const QString metin = lines.join("\r\n");
+        if (kodlama == "utf8") {
+            f.write(metin.toUtf8());
+        } else if (kodlama == "utf8 bom") {
+            f.write("\xEF\xBB\xBF" + metin.toUtf8());
+        } else {
+            // As Notepad saves "Unicode": UTF-16, little-endian, with the mark
+            // (or big-endian, or without it).
+            const bool be = kodlama.contains("be");
+            QStringEncoder e(be ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+            if (!kodlama.contains("no bom"))
+                f.write(be ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE"));
+            f.write(e.encode(metin));
+        }
     }
     // Runs the splash to its end; returns whether it connected.
     bool splash()
@@ -86,30 +109,73 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("client");
         QTest::addColumn<QString>("path");
-        QTest::newRow("no file") << QStringList() << false << "NVData/Kelvasa.Fdb";
+        QTest::addColumn<QString>("kodlama");
+        QTest::newRow("no file") << QStringList() << false << "NVData/Kelvasa.Fdb"
+                                 << "utf8";
         QTest::newRow("no section")
-            << QStringList{"[BASKA]", "Client=1"} << false << "NVData/Kelvasa.Fdb";
+            << QStringList{"[BASKA]", "Client=1"} << false << "NVData/Kelvasa.Fdb"
+            << "utf8";
         QTest::newRow("client") << QStringList{"[SERVER OPTIMIZE]", "Client=1", "IP=192.168.1.5",
                                                "Dizin=C:\\Kelvasa\\NVData"}
-                                << true << "192.168.1.5:C:\\Kelvasa\\NVData\\Kelvasa.Fdb";
+                                << true << "192.168.1.5:C:\\Kelvasa\\NVData\\Kelvasa.Fdb"
+                                << "utf8";
         QTest::newRow("client, unix folder")
             << QStringList{"[SERVER OPTIMIZE]", "Client=1", "IP=10.0.0.2", "Dizin=/srv/kelvasa"}
-            << true << "10.0.0.2:/srv/kelvasa/Kelvasa.Fdb";
+            << true << "10.0.0.2:/srv/kelvasa/Kelvasa.Fdb"
+            << "utf8";
         QTest::newRow("zero with address")
             << QStringList{"[SERVER OPTIMIZE]", "Client=0", "IP=192.168.1.5"} << false
-            << "NVData/Kelvasa.Fdb";
-        QTest::newRow("a word is not a number")
-            << QStringList{"[server optimize]", "client=true", "IP=192.168.1.5"} << false
-            << "NVData/Kelvasa.Fdb";
+            << "NVData/Kelvasa.Fdb"
+            << "utf8";
+        // The values people write mean what they say.
+        const QString uzak = "10.0.0.2:/srv/kelvasa/Kelvasa.Fdb";
+        const QStringList adres{"IP=10.0.0.2", "Dizin=/srv/kelvasa"};
+        QTest::newRow("true") << QStringList{"[server optimize]", "client=true"} + adres << true
+                              << uzak << "utf8";
+        QTest::newRow("TRUE") << QStringList{"[SERVER OPTIMIZE]", "Client=TRUE"} + adres << true
+                              << uzak << "utf8";
+        QTest::newRow("yes") << QStringList{"[SERVER OPTIMIZE]", "Client=yes"} + adres << true
+                             << uzak << "utf8";
+        QTest::newRow("evet") << QStringList{"[SERVER OPTIMIZE]", "Client=Evet"} + adres << true
+                              << uzak << "utf8";
+        QTest::newRow("EVET") << QStringList{"[SERVER OPTIMIZE]", "Client=EVET"} + adres << true
+                              << uzak << "utf8";
+        QTest::newRow("hayır") << QStringList{"[SERVER OPTIMIZE]", "Client=hayır"} + adres << false
+                               << "NVData/Kelvasa.Fdb"
+                               << "utf8";
+        QTest::newRow("false") << QStringList{"[SERVER OPTIMIZE]", "Client=false"} << false
+                               << "NVData/Kelvasa.Fdb"
+                               << "utf8";
+        QTest::newRow("a comment after the value")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1 ;istemci", "IP=10.0.0.2 ; sunucu",
+                           "Dizin=/srv/kelvasa ;klasör"}
+            << true << uzak << "utf8";
+        QTest::newRow("comment without a blank")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1;istemci"} + adres << true << uzak
+            << "utf8";
+        QTest::newRow("underscore in the section")
+            << QStringList{"[SERVER_OPTIMIZE]", "Client=1"} + adres << true << uzak << "utf8";
+        QTest::newRow("blanks around the section")
+            << QStringList{"[ Server Optimize ]", "Client = 1"} + adres << true << uzak << "utf8";
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1"} + adres << true << uzak << "utf8 bom";
+        QTest::newRow("UTF-16 (Notepad's Unicode)")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1"} + adres << true << uzak << "utf16";
+        QTest::newRow("UTF-16 big-endian")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1"} + adres << true << uzak << "utf16 be";
+        QTest::newRow("UTF-16 without its mark")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=1"} + adres << true << uzak
+            << "utf16 no bom";
     }
     void serverIniVariants()
     {
         QFETCH(QStringList, lines);
         QFETCH(bool, client);
         QFETCH(QString, path);
+        QFETCH(QString, kodlama);
         TestKlasoru k;
         if (!lines.isEmpty())
-            serverIni(k.yol(), lines);
+            serverIni(k.yol(), lines, kodlama.isEmpty() ? QStringLiteral("utf8") : kodlama);
         const SunucuAyarlari a = SunucuAyarlari::oku(IniKlasoru() + "Server.ini");
         QCOMPARE(a.istemci, client);
         QCOMPARE(a.veritabaniYolu(), client ? path : k.yol() + path);
@@ -229,6 +295,111 @@ private slots:
         setProgramKlasoru(QString());
     }
 
+    // A seat whose Server.ini names a server (or cannot be read for sure)
+    // never starts books of its own on a first start: it says what it read
+    // and what is wrong, and makes nothing.
+    void firstStartWithServerIniCreatesNothing_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // empty: Server.ini is a folder
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("Client=0 with a server")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=0", "IP=192.168.1.10", "Dizin=/srv/kelvasa"}
+            << "IP";
+        QTest::newRow("a value not understood")
+            << QStringList{"[SERVER OPTIMIZE]", "Client=istemcidir", "IP=192.168.1.10",
+                           "Dizin=/srv/kelvasa"}
+            << "Client=istemcidir";
+        QTest::newRow("no such section")
+            << QStringList{"[SUNUCU]", "Client=1", "IP=192.168.1.10", "Dizin=/srv/kelvasa"}
+            << "SERVER OPTIMIZE";
+        QTest::newRow("a misspelt key") << QStringList{"[SERVER OPTIMIZE]", "Cliente=1",
+                                                       "IP=192.168.1.10", "Dizin=/srv/kelvasa"}
+                                        << "IP";
+        QTest::newRow("unreadable") << QStringList() << "okunamıyor";
+    }
+    void firstStartWithServerIniCreatesNothing()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, neden);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        setProgramKlasoru(k);
+        if (lines.isEmpty())
+            QVERIFY(QDir(k).mkpath("IniFile/Server.ini"));
+        else
+            serverIni(k, lines);
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{kAyarlarOkunamadi});
+        QVERIFY2(Mesaj::gosterilenler().first().aciklama.contains(neden),
+                 qPrintable(Mesaj::gosterilenler().first().aciklama));
+        QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
+    // The first start's database and its folder are their owner's alone, in
+    // a program's own folder too.
+    void firstStartModes()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        setProgramKlasoru(k);
+        QVERIFY(splash());
+        Dm->baglantiyiKapat();
+        QCOMPARE(mod(k + "NVData"), 0700);
+        QCOMPARE(mod(k + "NVData/Kelvasa.Fdb"), 0600);
+        setProgramKlasoru(QString());
+    }
+
+    // A restore stopped by a crash between its two renames left no
+    // database, only the old one as .onceki and the new one as .yeni: the
+    // start finishes the swap when the new file is whole, else puts the old
+    // one back, and says which.
+    void interruptedRestoreSwap_data()
+    {
+        QTest::addColumn<bool>("yeniTam");
+        QTest::newRow("new file whole: finished") << true;
+        QTest::newRow("new file damaged: undone") << false;
+    }
+    void interruptedRestoreSwap()
+    {
+        QFETCH(bool, yeniTam);
+        TestKlasoru k;
+        const QString vt = k.veritabani();
+        {
+            // The restored database: the old one and a customer more.
+            QVERIFY(QFile::copy(vt, vt + ".yeni"));
+            fb::Database y;
+            y.attach({vt + ".yeni", "SYSDBA", "kolavepin", "UTF8", 0});
+            y.executeImmediate("INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (GEN_ID(GEN_CARI_ID, "
+                               "1), 'GERİ YÜKLENEN')");
+            y.commit();
+            y.detach();
+        }
+        if (!yeniTam) {
+            QFile f(vt + ".yeni");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'x'));
+        }
+        QVERIFY(QFile::rename(vt, vt + ".onceki"));
+
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        const QString m = Mesaj::metinler().first();
+        QVERIFY2(m.contains(yeniTam ? "Tamamlandı" : "Geri Alındı"), qPrintable(m));
+        QCOMPARE(Dm->NVDB.databaseName(), vt);
+        fb::Query q(Dm->NVDB);
+        q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'GERİ YÜKLENEN'");
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), yeniTam ? 1 : 0);
+        q.close();
+        Dm->baglantiyiKapat();
+        // The old database stays beside it.
+        QCOMPARE(QFileInfo::exists(vt + ".onceki"), yeniTam);
+    }
+
     // Client mode makes nothing on this machine.
     void clientModeCreatesNothing()
     {
@@ -292,6 +463,38 @@ private slots:
         Dm->UsersTb->close();
         Dm->UsersTb->open();
         QCOMPARE(Dm->UsersTb->asString("USER_NAME"), QStringLiteral("NERVIO"));
+    }
+
+    // Two seats meet in the server's database: a seat whose Server.ini says
+    // "Client=true ;istemci" in Notepad's UTF-16 is one of them, and sees what
+    // the other stored, instead of books of its own.
+    void seatWithWrittenValuesReachesServer()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        const QString dosya = SunucuKopyasi(k);
+        QVERIFY(!dosya.isEmpty());
+        {
+            TDm a;
+            a.baglan(host + u':' + dosya);
+            testMusterisiEkle(a, QStringLiteral("KOLTUK A MÜŞTERİSİ"));
+            a.baglantiyiKapat();
+        }
+        serverIni(k.yol(),
+                  {"[SERVER_OPTIMIZE]", "Client=true ;istemci", "IP=" + host + " ;sunucu",
+                   "Dizin=" + QFileInfo(dosya).absolutePath()},
+                  "utf16");
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(BaglantiModu, QStringLiteral("CLIENT"));
+        QCOMPARE(Dm->NVDB.databaseName(), host + u':' + dosya);
+        fb::Query q(Dm->NVDB);
+        q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'KOLTUK A MÜŞTERİSİ'");
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        q.close();
     }
 
     void clientModeWrongDatabasePassword()

@@ -2,16 +2,33 @@
 // it cleanly once the database is attached, without the exit question and
 // without committing anything half-done.
 #include "Ana.h"
+#include "Yedek.h"
+#include "disaridan.h"
+#include "diyalog.h"
 #include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "testsupport.h"
+#include "yedek.h"
+#include "yedekislemi.h"
+#include "yedekveri.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <csignal>
 #include <fcntl.h>
@@ -41,6 +58,43 @@ int say(const QString &veritabani, const QString &sql)
     q.open();
     q.next();
     return q.value(0).toInt();
+}
+
+// Ends the test process when |bitti| is not set within |sn| seconds: a hang
+// fails the test at once rather than waiting for ctest.
+class Bekci
+{
+public:
+    explicit Bekci(const char *ne, int sn = 30)
+        : m_is([this, ne, sn] {
+              for (int i = 0; i < sn * 20 && !m_bitti; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              if (!m_bitti) {
+                  std::fprintf(stderr, "FAIL!  : %s did not end within %d s\n", ne, sn);
+                  std::_Exit(1);
+              }
+          })
+    {}
+    ~Bekci()
+    {
+        m_bitti = true;
+        m_is.join();
+    }
+
+private:
+    std::atomic<bool> m_bitti{false};
+    std::thread m_is;
+};
+
+// After an ending from outside, the next test starts as the process did.
+void kapanistanDon()
+{
+    setDisaridanKapaniyor(false);
+    KapanisSonu = [] { QCoreApplication::exit(0); };
+    // QCoreApplication::exit() leaves every later event loop ending at once
+    // until the application's own loop has run again.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 } // namespace
@@ -89,6 +143,125 @@ private slots:
             QCOMPARE(say(veritabani, "SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'YARIM'"), 0);
             QCOMPARE(say(veritabani, "SELECT COUNT(*) FROM CARI WHERE TEL1 = '555'"), 0);
         }
+    }
+
+    // SIGTERM during a backup in the backup window: the work stops, the
+    // half-written file is removed, nothing more is said, and the event loops
+    // end (the worker no longer waits for the window's thread while that
+    // thread waits for it).
+    void sigtermDuringBackup()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        int bitti = 0;
+        KapanisSonu = [&] {
+            ++bitti;
+            QCoreApplication::exit(0);
+        };
+        TestVeritabani db;
+        yedekVerisiYaz(db.dm().NVDB, 400);
+        const QString baglanti = sunucuKopyasi(db);
+        QVERIFY(!baglanti.isEmpty());
+        db.dm().baglan(baglanti);
+        KapanisSinyaliniKur();
+        QTemporaryDir d;
+        {
+            TYedekForm f;
+            f.show();
+            f.KlasorEdit->setText(d.path());
+            // The signal as soon as the first line is on the screen.
+            connect(f.IlerlemeBar, &QProgressBar::valueChanged, this, [](int v) {
+                if (v == 1)
+                    ::raise(SIGTERM);
+            });
+            Bekci bekci("the backup after SIGTERM");
+            QTest::mouseClick(f.KaydetBtn, Qt::LeftButton);
+        }
+        const bool kapaniyor = DisaridanKapaniyor();
+        kapanistanDon();
+        QCOMPARE(bitti, 1);
+        QVERIFY(kapaniyor);
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+    }
+
+    // SIGTERM during a restore, while the backup goes into a file of its
+    // own: the work stops there, the database is as it was, and the program
+    // is not started again.
+    void sigtermDuringRestore()
+    {
+        int bitti = 0;
+        KapanisSonu = [&] {
+            ++bitti;
+            QCoreApplication::exit(0);
+        };
+        QList<YenidenBaslatmaKomutu> baslatmalar;
+        ProgramiYenidenBaslat = [&](const YenidenBaslatmaKomutu &k) { baslatmalar << k; };
+        TestVeritabani db;
+        yedekVerisiYaz(db.dm().NVDB, 400);
+        QTemporaryDir d;
+        const QString dosya = d.filePath("a.fbk");
+        VeritabaniniYedekle(BaglantininYedekHedefi(db.dm()), dosya, true, {});
+        db.sql("DELETE FROM TAHSILAT");
+        const QStringList iz = yedekParmakIzi(db.dm().NVDB);
+        KapanisSinyaliniKur();
+        {
+            TYedekForm f;
+            f.show();
+            f.PageControl1->setCurrentIndex(1);
+            Diyalog::cevapla(dosya);
+            f.DosyaBtn->click();
+            Mesaj::cevapla(Mesaj::Cevap::Evet);
+            connect(f.GeriIlerlemeBar, &QProgressBar::valueChanged, this, [](int v) {
+                if (v == 1)
+                    ::raise(SIGTERM);
+            });
+            Bekci bekci("the restore after SIGTERM");
+            QTest::mouseClick(f.GeriYukleBtn, Qt::LeftButton);
+        }
+        kapanistanDon();
+        QCOMPARE(bitti, 1);
+        QVERIFY(baslatmalar.isEmpty());
+        // Only the question before the work.
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        const QString vt = db.klasor().veritabani();
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(vt)));
+        db.dm().baglan(vt);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), iz);
+    }
+
+    // A message box of the start-up (here: a folder with NVData/ but no
+    // database) ends with the program on SIGTERM; the failed attach has put
+    // the engine's own handler in place, which does nothing with it.
+    void sigtermDuringStartupMessage()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("NVData"));
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        const QString program = k + "Kelvasa";
+        QVERIFY(QFile::copy(QStringLiteral(KELVASA_PROGRAMI), program));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess p;
+        p.setProgram(program);
+        p.setWorkingDirectory(k);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start();
+        QVERIFY(p.waitForStarted(10000));
+        // The splash waits a second, then tries to attach and shows the box.
+        QTest::qWait(3000);
+        QCOMPARE(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), SIGTERM);
+        const bool bitti = p.waitForFinished(10000);
+        if (!bitti) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        QVERIFY2(bitti, "the program ignored SIGTERM at its start-up message");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     }
 
     // The program itself, offscreen in a program folder of its own: once it

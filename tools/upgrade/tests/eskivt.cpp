@@ -152,6 +152,15 @@ QStringList SemaOzeti(fb::Database &db)
                                        "where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME) order by 2, 4")
                             .arg(t));
     }
+    // Every index of the tables, with its columns in order.
+    out << satirlar(db, QStringLiteral("select 'dizin', i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, "
+                                       "coalesce(i.RDB$UNIQUE_FLAG, 0), "
+                                       "coalesce(i.RDB$INDEX_TYPE, 0), s.RDB$FIELD_POSITION, "
+                                       "s.RDB$FIELD_NAME from RDB$INDICES i join "
+                                       "RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = "
+                                       "i.RDB$INDEX_NAME where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 "
+                                       "and i.RDB$INDEX_NAME not starting with 'RDB$' order by 2, "
+                                       "6"));
     out << satirlar(
         db, QStringLiteral("select 'alan adı', RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_LENGTH, "
                            "RDB$FIELD_SCALE, coalesce(RDB$CHARACTER_SET_ID, 0) from RDB$FIELDS "

@@ -17,7 +17,8 @@ QString BosVeritabaniYap(const QString &yol, const QString &karakterSeti);
 QString EskiVeritabaniYap(const QString &yol, const QString &karakterSeti);
 
 // Every column of every table in table order with its type, length, character
-// set, nullability and domain; the domains, generators, primary keys,
+// set, nullability and domain; the indexes with their columns; the domains,
+// generators, primary keys,
 // triggers (with their bodies) and procedures; the default character set.
 QStringList SemaOzeti(fb::Database &db);
 // Every row of every table, in key order, and the generators' values.

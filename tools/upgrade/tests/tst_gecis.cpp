@@ -257,6 +257,26 @@ private slots:
                  5);
     }
 
+    // The index the overdue follow-up reads through reaches an older database.
+    void dizinKurulur()
+    {
+        eskiKur(QStringLiteral("WIN1254"));
+        yukselt();
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(Deger(db, QStringLiteral("select list(trim(s.RDB$FIELD_NAME), ',') from (select "
+                                          "RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where "
+                                          "RDB$INDEX_NAME = 'IX_SENET_ACIK_VADE' order by "
+                                          "RDB$FIELD_POSITION) s"))
+                     .toString(),
+                 QStringLiteral("DURUM,BIRIM,VADE_TARIHI"));
+        QCOMPARE(Deger(db, QStringLiteral("select RDB$RELATION_NAME from RDB$INDICES where "
+                                          "RDB$INDEX_NAME = 'IX_SENET_ACIK_VADE'"))
+                     .toString()
+                     .trimmed(),
+                 QStringLiteral("SENET"));
+    }
+
     void ikinciCalismaBirSeyDegistirmez_data() { karakterSetleri(); }
     void ikinciCalismaBirSeyDegistirmez()
     {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -580,6 +581,15 @@ void TstRaporTasarimci::bantlar()
     eylem(*t, "bantYukariEylem");
     QCOMPARE(t->tanim().pages[0].bands[0].name, QStringLiteral("MasterData1"));
     QCOMPARE(t->belge()->secim().bant, 0);
+
+    // The chosen band can start a page each time it prints (a letter per customer).
+    auto *yeniSayfa = t->findChild<QCheckBox *>(QStringLiteral("yeniSayfaKutu"));
+    QVERIFY(yeniSayfa);
+    QVERIFY(!yeniSayfa->isChecked());
+    yeniSayfa->click();
+    QVERIFY(t->tanim().pages[0].bands[0].startNewPage);
+    yeniSayfa->click();
+    QVERIFY(!t->tanim().pages[0].bands[0].startNewPage);
 
     // Delete removes the chosen band with its objects; undo brings it back.
     QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->bantEtiketi(1).center().toPoint());

@@ -1,0 +1,625 @@
+// The customer statement and the overdue follow-up on a real database: a
+// customer with vouchers in two currencies, a down payment, a partial and a
+// late collection with its penalty and a deleted collection; every statement
+// line with its balance for several ranges, the follow-up's rows under each
+// filter, the three templates printed to PDF and read back, the empty result,
+// a missing template, and the commands that open both windows.
+#include "Ana.h"
+#include "Ekstre.h"
+#include "Geciken.h"
+#include "MusUnit.h"
+#include "ceza.h"
+#include "editors.h"
+#include "grid.h"
+#include "listeler.h"
+#include "mesaj.h"
+#include "notlarfixture.h"
+#include "para.h"
+#include "paths.h"
+#include "pencereler.h"
+#include "raporservisi.h"
+#include "raportestsupport.h"
+#include "reportengine.h"
+#include "reportexport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QDate g(int gun, int ay, int yil = 2025)
+{
+    return QDate(yil, ay, gun);
+}
+
+SenetSatiri sn(const QDate &vade, qint64 kurus)
+{
+    SenetSatiri s;
+    s.vade = vade;
+    s.tutarKurus = kurus;
+    return s;
+}
+
+// A statement line as one text: date, kind, document, note, debit, credit, balance.
+QString satirMetni(const EkstreSatiri &s)
+{
+    auto para = [](qint64 k) { return k ? ParaBicimle(k) : QStringLiteral("-"); };
+    return QStringList{s.birim,
+                       s.tarih.toString(QStringLiteral("dd.MM.yyyy")),
+                       EkstreIslemAdi(s.tur),
+                       s.belgeNo.isEmpty() ? QStringLiteral("-") : s.belgeNo,
+                       s.senet.isEmpty() ? QStringLiteral("-") : s.senet,
+                       para(s.borcKurus),
+                       para(s.alacakKurus),
+                       ParaBicimle(s.bakiyeKurus)}
+        .join(u'|');
+}
+
+QStringList metinler(const QList<EkstreSatiri> &l)
+{
+    QStringList out;
+    for (const EkstreSatiri &s : l)
+        out << satirMetni(s);
+    return out;
+}
+
+QString pdfMetni(const Rapor::PreparedReport &h)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    if (!Rapor::exportPdf(h, pdf))
+        return QString();
+    return RaporTest::simplified(RaporTest::pdfText(pdf));
+}
+
+} // namespace
+
+class TstEkstreGeciken : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MesajBetigi> betik;
+    std::unique_ptr<TestVeritabani> db;
+    QList<Rapor::PreparedReport> basilanlar;
+    int ali = 0, veli = 0, ayse = 0;
+    YazilanFis tl, usd, veliFis;
+
+    TDm &dm() { return db->dm(); }
+
+    template <typename T> std::unique_ptr<T> ac()
+    {
+        auto form = std::make_unique<T>();
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
+        return form;
+    }
+
+    void musteriSec(int cariNo)
+    {
+        dm().CariTB->close();
+        dm().CariTB->open();
+        QVERIFY(dm().CariTB->locate(QStringLiteral("CARI_NO"), cariNo));
+    }
+
+    static void resim(QWidget *w, const QString &ad)
+    {
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
+            w->grab().save(k + u'/' + ad + QStringLiteral(".png"));
+    }
+
+    static void pdfSakla(const Rapor::PreparedReport &h, const QString &ad)
+    {
+        if (const QString k = qEnvironmentVariable("KELVASA_LISTE_PNG"); !k.isEmpty())
+            Rapor::exportPdf(h, k + u'/' + ad + QStringLiteral(".pdf"));
+    }
+
+    // The follow-up's rows as "currency|customer|notes|oldest|days|amount|penalty".
+    static QStringList gecikenSatirlari(TGecikenForm &f)
+    {
+        Dataset *q = f.GecikenQR();
+        QStringList out;
+        for (int r = 0; r < q->recordCount(); ++r) {
+            q->setRecNo(r);
+            out << QStringList{q->asString(QStringLiteral("BIRIM")),
+                               q->asString(QStringLiteral("CARI_ADI")),
+                               QString::number(q->asInteger(QStringLiteral("ADET"))),
+                               q->asDate(QStringLiteral("EN_ESKI_VADE"))
+                                   .toString(QStringLiteral("dd.MM.yyyy")),
+                               QString::number(q->asInteger(QStringLiteral("GUN"))),
+                               ParaBicimle(q->asCents(QStringLiteral("TUTAR"))),
+                               ParaBicimle(q->asCents(QStringLiteral("CEZA")))}
+                       .join(u'|');
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() { PencereleriBagla(); }
+
+    void init()
+    {
+        betik = std::make_unique<MesajBetigi>();
+        db = std::make_unique<TestVeritabani>();
+        db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'ÇAĞDAŞ MOBİLYA', ADRES = "
+                               "'Atatürk Cad. No:12 Şişli / İSTANBUL', TEL_1 = '0212 555 11 22'"));
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'TÜRK LİRASI', 'TL')"));
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'DOLAR', 'USD')"));
+        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
+        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ayse = testMusterisiEkle(dm(), QStringLiteral("AYŞE YILMAZ"));
+        db->sql(QStringLiteral("UPDATE CARI SET TEL1 = '0212 111 22 33', CEP_TEL = '0532 111 22 "
+                               "33', EV_ADRES = 'Moda Cad. No:5 Kadıköy' WHERE CARI_NO = %1")
+                    .arg(ali));
+
+        // Ali, in lira: a sale of 1,000.00 on 02.01.2025 with a down payment of 100.00
+        // and three instalments of 300.00.
+        tl = fisYaz(
+            *db, ali,
+            {sn(g(2, 1), 10000), sn(g(1, 2), 30000), sn(g(1, 3), 30000), sn(g(1, 4), 30000)});
+        db->sql(QStringLiteral("UPDATE FISLER SET ACIKLAMA = 'BUZDOLABI' WHERE FIS_NO = %1")
+                    .arg(tl.fisNo));
+        db->sql(QStringLiteral("UPDATE SENET SET TAKSIT = 'Peşinat', TAHSIL = TUTAR WHERE "
+                               "SENET_NO = %1")
+                    .arg(tl.senetNolari[0]));
+        // The first instalment: half on its day, the rest two days late with a penalty.
+        tahsilatYaz(*db, tl, tl.senetNolari[1], g(1, 2), 15000, 0, QStringLiteral("M1"));
+        tahsilatYaz(*db, tl, tl.senetNolari[1], g(3, 3), 15450, 450, QStringLiteral("M2"));
+        // A collection of the second instalment, deleted again.
+        const int silinen =
+            tahsilatYaz(*db, tl, tl.senetNolari[2], g(1, 3), 30000, 0, QStringLiteral("M3"));
+        db->sql(QStringLiteral("DELETE FROM TAHSILAT WHERE TAHSILAT_NO = %1").arg(silinen));
+
+        // Ali, in dollars: a sale of 1,000.00 on 10.02.2025, two instalments; 200.00 paid.
+        usd = fisYaz(*db, ali, {sn(g(10, 3), 50000), sn(g(10, 4), 50000)});
+        db->sql(QStringLiteral("UPDATE FISLER SET BIRIM = 'USD', TARIH = '2025-02-10', ACIKLAMA "
+                               "= 'TELEVİZYON' WHERE FIS_NO = %1")
+                    .arg(usd.fisNo));
+        db->sql(QStringLiteral("UPDATE SENET SET BIRIM = 'USD' WHERE FIS_NO = %1").arg(usd.fisNo));
+        tahsilatYaz(*db, usd, usd.senetNolari[0], g(20, 3), 20000, 0, QStringLiteral("M4"));
+
+        // Veli: 500.00 long overdue, 2,000.00 not due yet. Ayşe: a paid note and one not due.
+        veliFis = fisYaz(*db, veli, {sn(g(15, 1), 50000), sn(g(1, 5), 200000)});
+        const YazilanFis a = fisYaz(*db, ayse, {sn(g(15, 1), 40000), sn(g(1, 5), 40000)});
+        tahsilatYaz(*db, a, a.senetNolari[0], g(15, 1), 40000, 0, QStringLiteral("M5"));
+
+        basilanlar.clear();
+        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
+        setRaporTasarimcisi(nullptr);
+    }
+
+    void cleanup()
+    {
+        setRaporGosterici(nullptr);
+        setRaporTasarimcisi(nullptr);
+        db.reset();
+        betik.reset();
+    }
+
+    // ------------------------------------------------------------ statement
+
+    void ekstreSatirlari_data()
+    {
+        QTest::addColumn<QDate>("ilk");
+        QTest::addColumn<QDate>("son");
+        QTest::addColumn<QStringList>("satirlar");
+        const QString tlSatis = QStringLiteral("TL|02.01.2025|Satış|F%1|-|1.000,00|-|1.000,00");
+        QTest::newRow("everything") << g(2, 1) << g(31, 12)
+                                    << QStringList{
+                                           tlSatis.arg(1),
+                                           "TL|02.01.2025|Peşinat|F1|F1 Peşinat|-|100,00|900,00",
+                                           "TL|01.02.2025|Tahsilat|M1|F1 (2/4)|-|150,00|750,00",
+                                           "TL|03.03.2025|Gecikme Cezası|M2|F1 (2/4)|4,50|-|754,50",
+                                           "TL|03.03.2025|Tahsilat|M2|F1 (2/4)|-|154,50|600,00",
+                                           "USD|10.02.2025|Satış|F2|-|1.000,00|-|1.000,00",
+                                           "USD|20.03.2025|Tahsilat|M4|F2 (1/2)|-|200,00|800,00",
+                                       };
+        QTest::newRow("March, with what came before brought forward")
+            << g(1, 3) << g(31, 3)
+            << QStringList{
+                   "TL|01.03.2025|Devir|-|-|750,00|-|750,00",
+                   "TL|03.03.2025|Gecikme Cezası|M2|F1 (2/4)|4,50|-|754,50",
+                   "TL|03.03.2025|Tahsilat|M2|F1 (2/4)|-|154,50|600,00",
+                   "USD|01.03.2025|Devir|-|-|1.000,00|-|1.000,00",
+                   "USD|20.03.2025|Tahsilat|M4|F2 (1/2)|-|200,00|800,00",
+               };
+        QTest::newRow("up to the dollar sale, later movements left out")
+            << g(1, 1) << g(10, 2)
+            << QStringList{
+                   tlSatis.arg(1),
+                   "TL|02.01.2025|Peşinat|F1|F1 Peşinat|-|100,00|900,00",
+                   "TL|01.02.2025|Tahsilat|M1|F1 (2/4)|-|150,00|750,00",
+                   "USD|10.02.2025|Satış|F2|-|1.000,00|-|1.000,00",
+               };
+        QTest::newRow("after the last movement: the balances alone")
+            << g(1, 6) << g(30, 6)
+            << QStringList{"TL|01.06.2025|Devir|-|-|600,00|-|600,00",
+                           "USD|01.06.2025|Devir|-|-|800,00|-|800,00"};
+        QTest::newRow("before the first voucher: nothing")
+            << g(1, 1, 2024) << g(31, 12, 2024) << QStringList{};
+    }
+    void ekstreSatirlari()
+    {
+        QFETCH(QDate, ilk);
+        QFETCH(QDate, son);
+        QFETCH(QStringList, satirlar);
+        const QList<EkstreHareketi> h = EkstreHareketleriniOku(dm().NVDB, ali);
+        QCOMPARE(metinler(EkstreSatirlari(h, ilk, son)), satirlar);
+    }
+
+    // The closing balance of each currency is what the customer's notes still
+    // owe, and a block's debits less its credits are its closing balance.
+    void ekstreNotlarlaUyusur()
+    {
+        const QList<EkstreSatiri> l =
+            EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12));
+        for (const QString birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+            qint64 borc = 0, alacak = 0, son = 0;
+            for (const EkstreSatiri &s : l)
+                if (s.birim == birim) {
+                    borc += s.borcKurus;
+                    alacak += s.alacakKurus;
+                    son = s.bakiyeKurus;
+                }
+            QCOMPARE(borc - alacak, son);
+            QCOMPARE(son, kurusOku(*db, QStringLiteral("SELECT SUM(KALAN) FROM SENET WHERE "
+                                                       "CARI_NO = %1 AND BIRIM = '%2'")
+                                            .arg(ali)
+                                            .arg(birim)));
+        }
+        // Computed from the rows: stored totals that went wrong change nothing.
+        db->sql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS INACTIVE"));
+        db->sql(QStringLiteral("UPDATE FISLER SET TUTAR = 1, ODENEN = 1 WHERE FIS_NO = %1")
+                    .arg(tl.fisNo));
+        db->sql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS ACTIVE"));
+        QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12)), l);
+        // A note moved to a later day moves nothing on the statement.
+        db->sql(QStringLiteral("UPDATE SENET SET VADE_TARIHI = '2025-09-01' WHERE SENET_NO = %1")
+                    .arg(tl.senetNolari[2]));
+        QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12)), l);
+    }
+
+    void ekstreBaslangici()
+    {
+        QCOMPARE(EkstreBaslangici(EkstreHareketleriniOku(dm().NVDB, ali)), g(2, 1));
+        QCOMPARE(EkstreBaslangici({}), QDate::currentDate());
+        // The customer's selects take him as a parameter.
+        for (const QString &s : {EkstreSatisSorgusu, EkstrePesinatSorgusu, EkstreTahsilatSorgusu})
+            QVERIFY(s.contains(QStringLiteral(":CARI_NO")));
+    }
+
+    void ekstrePenceresi()
+    {
+        musteriSec(ali);
+        auto form = ac<TEkstreForm>();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Cari Hesap Ekstresi"));
+        QCOMPARE(form->yerlesimBolumu(), QStringLiteral("Cari Hesap Ekstresi"));
+        QCOMPARE(form->MusteriLbl()->text(), QStringLiteral("ALİ ÇELİK"));
+        // From the first voucher to today.
+        QCOMPARE(form->IlkTarihEdit()->text(), QStringLiteral("02.01.2025"));
+        QCOMPARE(form->SonTarihEdit()->date(), QDate::currentDate());
+        QCOMPARE(form->Liste()->model()->rowCount(), 7);
+        QCOMPARE(form->Liste()->model()->index(4, 8).data().toString(), QStringLiteral("600,00"));
+        QStringList kaynaklar;
+        for (auto *k : form->Report1().dataSources())
+            kaynaklar << k->name();
+        QCOMPARE(kaynaklar, QStringList({"FirmaList", "CariList", "EkstreList"}));
+        resim(form.get(), QStringLiteral("ekstre-penceresi"));
+
+        form->IlkTarihEdit()->setText(QStringLiteral("01.03.2025"));
+        form->SonTarihEdit()->setText(QStringLiteral("31.03.2025"));
+        form->OnizlemeBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList());
+        QCOMPARE(basilanlar.size(), 1);
+        const QString yazi = pdfMetni(basilanlar.first());
+        pdfSakla(basilanlar.first(), QStringLiteral("ekstre"));
+        for (const QString &parca :
+             {QStringLiteral("ÇAĞDAŞ MOBİLYA"),
+              QStringLiteral("CARİ HESAP EKSTRESİ\nSayın : ALİ "
+                             "ÇELİK\nTarih Aralığı : 01.03.2025 "
+                             "- 31.03.2025"),
+              QStringLiteral("Tarih İşlem Belge No Senet Açıklama Borç Alacak Bakiye\n"
+                             "Para Birimi : TL\n"
+                             "01.03.2025 Devir Önceki dönemden devir 750,00 750,00\n"
+                             "03.03.2025 Gecikme Cezası M2 F1 (2/4) 4,50 754,50\n"
+                             "03.03.2025 Tahsilat M2 F1 (2/4) 154,50 600,00\n"
+                             "TL Toplam 754,50 154,50 600,00\n"
+                             "Para Birimi : USD\n"
+                             "01.03.2025 Devir Önceki dönemden devir 1.000,00 1.000,00\n"
+                             "20.03.2025 Tahsilat M4 F2 (1/2) 200,00 800,00\n"
+                             "USD Toplam 1.000,00 200,00 800,00"),
+              QStringLiteral("Sayfa 1 / 1")})
+            QVERIFY2(yazi.contains(parca), qPrintable(yazi));
+
+        // Not a range: the message of the other lists; nothing printed.
+        form->IlkTarihEdit()->setText(QStringLiteral("01.04.2025"));
+        form->OnizlemeBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{"İlk Tarih Son Tarihden Büyük Olamaz.."});
+        QCOMPARE(basilanlar.size(), 1);
+        form->kapat();
+    }
+
+    void ekstreBos()
+    {
+        // Ayşe's range before her first voucher: nothing brought forward, nothing in it.
+        musteriSec(ayse);
+        auto form = ac<TEkstreForm>();
+        form->IlkTarihEdit()->setText(QStringLiteral("01.02.2024"));
+        form->SonTarihEdit()->setText(QStringLiteral("28.02.2024"));
+        form->OnizlemeBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{"Listelenecek bilgi bulunamadı.."});
+        QVERIFY(basilanlar.isEmpty());
+        form->kapat();
+    }
+
+    void ekstreSablonuYok()
+    {
+        musteriSec(ali);
+        QFile::remove(ProgramKlasoru() + QStringLiteral("Raporlar/Ekstre.fr3"));
+        auto form = ac<TEkstreForm>();
+        form->OnizlemeBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList{"Rapor Dosyası Bulunamıyor.."});
+        QVERIFY(basilanlar.isEmpty());
+        form->kapat();
+    }
+
+    // ------------------------------------------------------------ follow-up
+
+    void gecikenSatirlari_data()
+    {
+        QTest::addColumn<QDate>("tarih");
+        QTest::addColumn<int>("enAzGun");
+        QTest::addColumn<QString>("birim");
+        QTest::addColumn<qint64>("enAzKurus");
+        QTest::addColumn<int>("sira");
+        QTest::addColumn<QStringList>("satirlar");
+        // On 15.04.2025: Ali owes 600.00 lira (the 2nd instalment 45 days late, the
+        // 3rd 14) and 800.00 dollars (300.00 36 days late, 500.00 5); Veli 500.00
+        // 90 days late. Penalties at 3 % per 30 days on what remains.
+        const QString aliTl = QStringLiteral("TL|ALİ ÇELİK|2|01.03.2025|45|600,00|17,70");
+        const QString veliTl = QStringLiteral("TL|VELİ ŞAHİN|1|15.01.2025|90|500,00|45,00");
+        const QString aliUsd = QStringLiteral("USD|ALİ ÇELİK|2|10.03.2025|36|800,00|13,30");
+        const int tutar = int(GecikenSirasi::Tutar), gun = int(GecikenSirasi::Gun);
+        QTest::newRow("by amount") << g(15, 4) << 0 << QString() << qint64(0) << tutar
+                                   << QStringList{aliTl, veliTl, aliUsd};
+        QTest::newRow("by days late")
+            << g(15, 4) << 0 << QString() << qint64(0) << gun << QStringList{veliTl, aliTl, aliUsd};
+        QTest::newRow("at least 40 days")
+            << g(15, 4) << 40 << QString() << qint64(0) << tutar << QStringList{aliTl, veliTl};
+        QTest::newRow("at least 60 days")
+            << g(15, 4) << 60 << QString() << qint64(0) << tutar << QStringList{veliTl};
+        QTest::newRow("dollars only")
+            << g(15, 4) << 0 << QStringLiteral("USD") << qint64(0) << tutar << QStringList{aliUsd};
+        QTest::newRow("at least 550.00")
+            << g(15, 4) << 0 << QString() << qint64(55000) << tutar << QStringList{aliTl, aliUsd};
+        QTest::newRow("exactly the amount") << g(15, 4) << 0 << QString() << qint64(50000) << gun
+                                            << QStringList{veliTl, aliTl, aliUsd};
+        QTest::newRow("a note due on the day is not late")
+            << g(1, 3) << 0 << QString() << qint64(0) << tutar
+            << QStringList{"TL|VELİ ŞAHİN|1|15.01.2025|45|500,00|22,50"};
+        QTest::newRow("nothing late yet")
+            << g(10, 1) << 0 << QString() << qint64(0) << tutar << QStringList{};
+    }
+    void gecikenSatirlari()
+    {
+        QFETCH(QDate, tarih);
+        QFETCH(int, enAzGun);
+        QFETCH(QString, birim);
+        QFETCH(qint64, enAzKurus);
+        QFETCH(int, sira);
+        QFETCH(QStringList, satirlar);
+        auto form = ac<TGecikenForm>();
+        form->TarihEdit_()->setDate(tarih);
+        form->EnAzGunEdit()->setValue(enAzGun);
+        form->ParaBirimiCombo()->setCurrentIndex(form->ParaBirimiCombo()->findData(birim));
+        form->EnAzTutarEdit()->setKurus(enAzKurus);
+        form->SiralamaCombo()->setCurrentIndex(form->SiralamaCombo()->findData(sira));
+        form->ListeleBtn()->click();
+        QCOMPARE(gecikenSatirlari(*form), satirlar);
+        QCOMPARE(Mesaj::metinler(), QStringList());
+        // Every outside value is a parameter.
+        QVERIFY(!form->GecikenQR()->selectSql().contains(QStringLiteral("2025")));
+        QVERIFY(!form->GecikenQR()->selectSql().contains(QStringLiteral("USD")));
+        form->kapat();
+    }
+
+    // The penalty column is what the collection window would offer that day.
+    void gecikenCezasiTahsilattaki()
+    {
+        const double beklenen =
+            GecikmeCezasi(300.0, 3, g(1, 3), g(15, 4)) + GecikmeCezasi(300.0, 3, g(1, 4), g(15, 4));
+        auto form = ac<TGecikenForm>();
+        form->TarihEdit_()->setDate(g(15, 4));
+        form->ListeleBtn()->click();
+        QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), ali));
+        QCOMPARE(form->GecikenQR()->asCents(QStringLiteral("CEZA")), qRound64(beklenen * 100));
+        form->kapat();
+    }
+
+    void gecikenPenceresi()
+    {
+        auto form = ac<TGecikenForm>();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Geciken Ödemeler"));
+        QCOMPARE(form->yerlesimBolumu(), QStringLiteral("Geciken Ödemeler"));
+        QCOMPARE(form->TarihEdit_()->date(), QDate::currentDate());
+        QCOMPARE(form->ParaBirimiCombo()->count(), 3);
+        QCOMPARE(form->ParaBirimiCombo()->currentText(), QStringLiteral("Tümü"));
+        QCOMPARE(form->SiralamaCombo()->currentText(), QStringLiteral("Gecikme Gününe Göre"));
+        QCOMPARE(form->EnAzGunEdit()->value(), 0);
+        // Today every open note of the fixture is late: Ali in two currencies, Veli, Ayşe.
+        QCOMPARE(form->GecikenQR()->recordCount(), 4);
+        form->TarihEdit_()->setDate(g(15, 4));
+        form->ListeleBtn()->click();
+        resim(form.get(), QStringLiteral("geciken-penceresi"));
+
+        // The calling list, a block per currency.
+        form->OnizlemeBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList());
+        QCOMPARE(basilanlar.size(), 1);
+        const QString liste = pdfMetni(basilanlar.last());
+        pdfSakla(basilanlar.last(), QStringLiteral("geciken"));
+        for (const QString &parca :
+             {QStringLiteral("GECİKEN ÖDEMELER\n15.04.2025 tarihinde vadesi geçmiş senedi olan "
+                             "müşteriler"),
+              QStringLiteral("Müşteri Adı Telefon Cep Telefonu Senet En Eski Vade Gün Tutar Ceza\n"
+                             "Para Birimi : TL\n"
+                             "VELİ ŞAHİN 1 15.01.2025 90 500,00 45,00\n"
+                             "ALİ ÇELİK 0212 111 22 33 0532 111 22 33 2 01.03.2025 45 600,00 "
+                             "17,70\n"
+                             "TL Toplam 1.100,00 62,70\n"
+                             "Para Birimi : USD\n"
+                             "ALİ ÇELİK 0212 111 22 33 0532 111 22 33 2 10.03.2025 36 800,00 "
+                             "13,30\n"
+                             "USD Toplam 800,00 13,30")})
+            QVERIFY2(liste.contains(parca), qPrintable(liste));
+
+        // Every listed customer's letter: one page each, Ali's with both currencies.
+        form->TumHatirlatmaBtn()->click();
+        QCOMPARE(basilanlar.size(), 2);
+        QCOMPARE(basilanlar.last().pages.size(), 2);
+        const QString mektup = pdfMetni(basilanlar.last());
+        pdfSakla(basilanlar.last(), QStringLiteral("hatirlatma"));
+        for (const QString &parca :
+             {QStringLiteral("ÖDEME HATIRLATMASI\nSayın ALİ ÇELİK,\nModa Cad. No:5 Kadıköy\n"
+                             "Firmamızdan yapmış olduğunuz alışverişe ait"),
+              QStringLiteral("Para Birimi : TL\n"
+                             "Fiş No Taksit Vade Tarihi Gecikme (Gün) Senet Tutarı Kalan\n"
+                             "F1 (3/4) 01.03.2025 45 300,00 300,00\n"
+                             "F1 (4/4) 01.04.2025 14 300,00 300,00\n"
+                             "Toplam TL 600,00\n"
+                             "Para Birimi : USD\n"
+                             "Fiş No Taksit Vade Tarihi Gecikme (Gün) Senet Tutarı Kalan\n"
+                             "F2 (1/2) 10.03.2025 36 500,00 300,00\n"
+                             "F2 (2/2) 10.04.2025 5 500,00 500,00\n"
+                             "Toplam USD 800,00\n"
+                             "Bilgilerinize sunar, iyi günler dileriz.\nSaygılarımızla,\n"
+                             "ÇAĞDAŞ MOBİLYA"),
+              QStringLiteral("Sayın VELİ ŞAHİN,"),
+              QStringLiteral("F3 (1/2) 15.01.2025 90 500,00 500,00\nToplam TL 500,00")})
+            QVERIFY2(mektup.contains(parca), qPrintable(mektup));
+        QList<int> sayfalar;
+        QCOMPARE(RaporTest::printed(basilanlar.last(), QStringLiteral("Sayin"), &sayfalar),
+                 QStringList({"Sayın ALİ ÇELİK,", "Sayın VELİ ŞAHİN,"}));
+        QCOMPARE(sayfalar, QList<int>({0, 1}));
+
+        // The letter of the customer on the current row only.
+        QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), veli));
+        form->HatirlatmaBtn()->click();
+        QCOMPARE(basilanlar.size(), 3);
+        QCOMPARE(RaporTest::printed(basilanlar.last(), QStringLiteral("Sayin")),
+                 QStringList{"Sayın VELİ ŞAHİN,"});
+        QCOMPARE(Mesaj::metinler(), QStringList());
+
+        // An empty list: the message; nothing printed.
+        form->TarihEdit_()->setDate(g(10, 1));
+        form->OnizlemeBtn()->click();
+        form->TumHatirlatmaBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList({"Listelenecek bilgi bulunamadı..",
+                                                 "Listelenecek bilgi bulunamadı.."}));
+        QCOMPARE(basilanlar.size(), 3);
+        form->kapat();
+    }
+
+    void gecikenSablonuYok()
+    {
+        QFile::remove(ProgramKlasoru() + QStringLiteral("Raporlar/Geciken.fr3"));
+        QFile::remove(ProgramKlasoru() + QStringLiteral("Raporlar/Hatirlatma.fr3"));
+        auto form = ac<TGecikenForm>();
+        form->OnizlemeBtn()->click();
+        form->TumHatirlatmaBtn()->click();
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList({"Rapor Dosyası Bulunamıyor..", "Rapor Dosyası Bulunamıyor.."}));
+        QVERIFY(basilanlar.isEmpty());
+        form->kapat();
+    }
+
+    // A double click opens the customer's card on that customer.
+    void gecikenMusteriAcar()
+    {
+        musteriSec(ayse);
+        auto form = ac<TGecikenForm>();
+        form->TarihEdit_()->setDate(g(15, 4));
+        form->ListeleBtn()->click();
+        QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), veli));
+        QTableView *v = form->Grid()->view();
+        const QPoint p = v->visualRect(v->model()->index(form->GecikenQR()->recNo(), 0)).center();
+        if (!modalda<TMusForm>(
+                [&] {
+                    // A widget's double click arrives after a first press and release.
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+                    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+                },
+                [](TMusForm *kart) {
+                    QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("VELİ ŞAHİN"));
+                    kart->KapatBtn->click();
+                }))
+            return;
+        QCOMPARE(dm().CariTB->asInteger(QStringLiteral("CARI_NO")), qint64(veli));
+        form->kapat();
+    }
+
+    // ------------------------------------------------------------ commands
+
+    void acanKomutlar()
+    {
+        TAnaForm ana;
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        QVERIFY(dm().CariTB->locate(QStringLiteral("CARI_NO"), ali));
+        QVERIFY(ana.GecikenOdemelerBtn->isEnabled());
+        if (!modalda<TGecikenForm>([&] { ana.GecikenOdemelerBtn->click(); },
+                                   [](TGecikenForm *f) { f->KapatBtn()->click(); }))
+            return;
+        // The customer menu's entry, and F8 on the list.
+        QAction *menude = nullptr;
+        for (QAction *a : ana.MusteriMenu->actions())
+            if (a->text() == QStringLiteral("Cari Hesap Ekstresi"))
+                menude = a;
+        QVERIFY(menude);
+        if (!modalda<TEkstreForm>([&] { menude->trigger(); },
+                                  [](TEkstreForm *f) {
+                                      QCOMPARE(f->MusteriLbl()->text(),
+                                               QStringLiteral("ALİ ÇELİK"));
+                                      f->KapatBtn()->click();
+                                  }))
+            return;
+        if (!modalda<TEkstreForm>(
+                [&] {
+                    QTest::keyPress(ana.MusteriGrid->view(), Qt::Key_F8);
+                    QTest::keyRelease(ana.MusteriGrid->view(), Qt::Key_F8);
+                },
+                [](TEkstreForm *f) { f->KapatBtn()->click(); }))
+            return;
+        // From the customer card: "Ekstre : F8".
+        if (!modalda<TMusForm>([&] { ana.MusteriKartiBtn->click(); },
+                               [](TMusForm *kart) {
+                                   QVERIFY(kart->EkstreBtn->isVisible());
+                                   QVERIFY(kart->EkstreBtn->isEnabled());
+                                   if (!modalda<TEkstreForm>([&] { kart->EkstreBtn->click(); },
+                                                             [](TEkstreForm *f) {
+                                                                 QCOMPARE(
+                                                                     f->MusteriLbl()->text(),
+                                                                     QStringLiteral("ALİ ÇELİK"));
+                                                                 f->KapatBtn()->click();
+                                                             }))
+                                       return;
+                                   kart->KapatBtn->click();
+                               }))
+            return;
+        ana.sessizKapat();
+    }
+};
+
+QTEST_MAIN(TstEkstreGeciken)
+#include "tst_ekstre_geciken.moc"
