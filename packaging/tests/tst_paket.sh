@@ -33,7 +33,7 @@ echo "package: $(basename "$deb")"
 # What it depends on at run time, and nothing it needs only to build.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libqt6widgets6 libfbclient2 firebird3.0-server-core qt6-translations-l10n fonts-dejavu-core; do
+for p in libqt6widgets6 libqt6charts6 libfbclient2 firebird3.0-server-core qt6-translations-l10n fonts-dejavu-core; do
   grep -q "\b$p\b" <<< "$depends" || fail "Depends lacks $p"
 done
 grep -Eq -- '-dev\b|cmake|g\+\+|clang' <<< "$depends" && fail "Depends names a build tool: $depends"

@@ -57,6 +57,7 @@ std::function<void(QWidget *)> TAnaForm::kullanicilarAc;
 std::function<void(QWidget *)> TAnaForm::musteriAktarimiAc;
 std::function<void(QWidget *)> TAnaForm::kayitGecmisiAc;
 std::function<void(QWidget *)> TAnaForm::otomatikYedek;
+std::function<QVariant(QWidget *)> TAnaForm::genelDurumAc;
 
 namespace {
 
@@ -572,6 +573,16 @@ QWidget *TAnaForm::komutCubugunuKur()
         islemler,
         eylem(QStringLiteral("Tarih Kilitleme"), &TAnaForm::TarihKilitlemeClick, &tarihKilitlemeAc),
         kilitSimgesi());
+    {
+        // The owner's summary, also on Ctrl+G from anywhere in the window.
+        QAction *a = eylem(QStringLiteral("Genel Durum"), &TAnaForm::GenelDurumClick);
+        a->setEnabled(bool(genelDurumAc));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(QStringLiteral("Genel Durum (Ctrl+G)"));
+        addAction(a);
+        GenelDurumBtn = dugme(islemler, a, st->standardIcon(QStyle::SP_FileDialogInfoView));
+    }
     sonDugmeler(islemler);
 
     QWidget *raporlar = sayfa(QStringLiteral("Raporlar"));
@@ -960,6 +971,19 @@ void TAnaForm::TarihKilitlemeClick()
         return;
     }
     ac(tarihKilitlemeAc, this);
+}
+
+void TAnaForm::GenelDurumClick()
+{
+    if (!genelDurumAc)
+        return;
+    const QVariant cariNo = genelDurumAc(this);
+    if (!cariNo.isValid())
+        return;
+    // The customer chosen in the summary: all customers listed, that one selected.
+    if (!AraEdit->text().isEmpty())
+        AraEdit->clear();
+    Dm->CariTB->locate(QStringLiteral("CARI_NO"), cariNo);
 }
 
 void TAnaForm::VadeListesiClick()

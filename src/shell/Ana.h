@@ -112,6 +112,8 @@ public:
     static std::function<void(QWidget *)> kullanicilarAc;
     static std::function<void(QWidget *)> musteriAktarimiAc;
     static std::function<void(QWidget *)> kayitGecmisiAc;
+    // The owner's summary; gives back the customer chosen in it (invalid when none).
+    static std::function<QVariant(QWidget *)> genelDurumAc;
     // The automatic backup window, run at start or at exit as the settings ask.
     static std::function<void(QWidget *)> otomatikYedek;
 
@@ -121,6 +123,7 @@ public:
     QToolButton *SenetEkleBtn;
     QToolButton *TaksitAnaliziBtn;
     QToolButton *TarihKilitlemeBtn;
+    QToolButton *GenelDurumBtn;
     QToolButton *VadeListesiBtn;
     QToolButton *TahsilatListesiBtn;
     QToolButton *GecikenOdemelerBtn;
@@ -164,6 +167,7 @@ public:
     void MusteriyeOzelClick();
     void TumTaksitlerClick();
     void TarihKilitlemeClick();
+    void GenelDurumClick();
     void VadeListesiClick();
     void TahsilatListesiClick();
     void EkstreClick(); // also F8 on the lists

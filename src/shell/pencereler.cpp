@@ -11,6 +11,7 @@
 #include "KulTan.h"
 #include "MusUnit.h"
 #include "OtoYedek.h"
+#include "Ozet.h"
 #include "ParaUnit.h"
 #include "SenetAyar.h"
 #include "SenetBas.h"
@@ -65,6 +66,11 @@ void PencereleriBagla()
     TAnaForm::tumTaksitlerAnalizAc = ac<TTakAnaForm>;
     TAnaForm::vadeListesiAc = ac<TVadeLisForm>;
     TAnaForm::tahsilatListesiAc = ac<TTahLisForm>;
+    TAnaForm::genelDurumAc = [](QWidget *parent) {
+        TOzetForm p(parent);
+        p.exec();
+        return p.secilenMusteri();
+    };
     TAnaForm::ekstreAc = ac<TEkstreForm>;
     TMusForm::ekstreAc = ac<TEkstreForm>;
     TAnaForm::gecikenOdemelerAc = ac<TGecikenForm>;

@@ -228,8 +228,8 @@ void TstRaporSablon::missingFile()
 void TstRaporSablon::shippedTemplatesRoundTrip_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *n :
-         {"msenet", "bsenet", "OdemePlan", "TahMak", "VadeLis", "TahLis", "MusAnaliz", "TakAnaliz"})
+    for (const char *n : {"msenet", "bsenet", "OdemePlan", "TahMak", "VadeLis", "TahLis",
+                          "MusAnaliz", "TakAnaliz", "GenelDurum"})
         QTest::newRow(n) << QString::fromLatin1(n);
 }
 

@@ -309,7 +309,7 @@ private slots:
                  QStringLiteral("İşlemler|Raporlar|Servis"));
         QCOMPARE(sayfaDugmeleri(k, 0),
                  QStringList({"Müşteri Kartı Aç", "Senet Ekle", "Taksit Analizi", "Tarih Kilitleme",
-                              "Hakkında", "KAPAT"}));
+                              "Genel Durum", "Hakkında", "KAPAT"}));
         QCOMPARE(sayfaDugmeleri(k, 1), QStringList({"Vade Listesi", "Tahsilat Listesi",
                                                     "Geciken Ödemeler", "Hakkında", "KAPAT"}));
         QCOMPARE(sayfaDugmeleri(k, 2),

@@ -111,6 +111,8 @@ private slots:
                                 << "Yedekleme İşlemleri";
         QTest::newRow("users") << "Kullanıcılar"
                                << "Kullanıcı Tanımları";
+        QTest::newRow("summary") << "Genel Durum"
+                                 << "Genel Durum";
         QTest::newRow("about") << "Hakkında"
                                << "Hakkında";
     }
@@ -152,6 +154,7 @@ private slots:
             {"Senet Ayarları", &TAnaForm::SenetAyarlariClick},
             {"Yedek Servisi", &TAnaForm::YedekServisiClick},
             {"Kullanıcılar", &TAnaForm::KullanicilarClick},
+            {"Genel Durum", &TAnaForm::GenelDurumClick},
             {"Hakkında", &TAnaForm::HakkindaClick},
         };
         TAnaForm *a = ana.get();

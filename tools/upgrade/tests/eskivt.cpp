@@ -142,6 +142,15 @@ QStringList SemaOzeti(fb::Database &db)
                                            "from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME "
                                            "= '%1' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
                                 .arg(t));
+        // The indexes of our own, not those behind keys.
+        out << satirlar(db,
+                        QStringLiteral("select 'dizin', i.RDB$INDEX_NAME, s.RDB$FIELD_NAME, "
+                                       "s.RDB$FIELD_POSITION from RDB$INDICES i join "
+                                       "RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = "
+                                       "i.RDB$INDEX_NAME where i.RDB$RELATION_NAME = '%1' and "
+                                       "not exists (select 1 from RDB$RELATION_CONSTRAINTS c "
+                                       "where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME) order by 2, 4")
+                            .arg(t));
     }
     // Every index of the tables, with its columns in order.
     out << satirlar(db, QStringLiteral("select 'dizin', i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, "

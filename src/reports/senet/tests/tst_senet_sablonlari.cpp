@@ -479,9 +479,10 @@ void TstSenetSablonlari::sablonlarUreticininCiktisi()
     QVERIFY(uret.waitForFinished(60000));
     QCOMPARE(uret.exitCode(), 0);
     const QStringList uretilen = QDir(dir.path()).entryList({"*.fr3"}, QDir::Files, QDir::Name);
-    // The eight of the notes, vouchers and lists, and the statement, the
-    // follow-up list and the reminder letter.
-    QCOMPARE(uretilen.size(), 11);
+    // Every template kept in Raporlar/, and no other.
+    QCOMPARE(
+        uretilen,
+        QDir(QStringLiteral(KELVASA_RAPORLAR_DIR)).entryList({"*.fr3"}, QDir::Files, QDir::Name));
     for (const QString &ad : uretilen) {
         QFile a(dir.filePath(ad)), b(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + ad);
         QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(ad));

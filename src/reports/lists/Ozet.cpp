@@ -1,0 +1,514 @@
+#include "Ozet.h"
+
+#include "datasetkaynagi.h"
+#include "dm.h"
+#include "editors.h"
+#include "listpencere.h"
+#include "para.h"
+#include "raporservisi.h"
+#include "reportengine.h"
+#include "yazi.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kSablon = QStringLiteral("GenelDurum");
+const QString kDurumTarihi = QStringLiteral("DURUM_TARIHI");
+
+// The value axis: about four steps of a round amount, labelled as money.
+QCategoryAxis *paraEkseni(qint64 enBuyuk)
+{
+    auto *eksen = new QCategoryAxis;
+    eksen->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    qint64 adim = 100; // 1,00
+    if (enBuyuk > 0) {
+        const double kaba = double(enBuyuk) / 4.0;
+        const double us = std::pow(10.0, std::floor(std::log10(kaba)));
+        const double oran = kaba / us;
+        adim = qint64((oran <= 1 ? 1 : oran <= 2 ? 2 : oran <= 5 ? 5 : 10) * us);
+        adim = std::max<qint64>(adim, 100);
+    }
+    eksen->setStartValue(0);
+    qint64 v = 0;
+    eksen->append(ParaBicimle(qint64(0)), 0);
+    do {
+        v += adim;
+        eksen->append(ParaBicimle(v), double(v) / 100.0);
+    } while (v < enBuyuk);
+    eksen->setRange(0, double(v) / 100.0);
+    eksen->setGridLineVisible(true);
+    return eksen;
+}
+
+} // namespace
+
+QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o)
+{
+    QList<OzetSatiri> l = {
+        {QStringLiteral("Toplam açık"), o.acik.tutar, o.acik.adet},
+        {QStringLiteral("Vadesi geçmiş"), o.gecikmis.tutar, o.gecikmis.adet},
+    };
+    for (int i = 0; i < GecikmeDilimiSayisi; ++i)
+        l << OzetSatiri{QStringLiteral("   ") + GecikmeDilimiAdi(GecikmeDilimi(i)),
+                        o.yas[size_t(i)].tutar, o.yas[size_t(i)].adet};
+    l << OzetSatiri{QStringLiteral("Bugün vadesi gelen"), o.bugun.tutar, o.bugun.adet}
+      << OzetSatiri{QStringLiteral("Bu hafta gelecek"), o.buHafta.tutar, o.buHafta.adet}
+      << OzetSatiri{QStringLiteral("Bu ay gelecek"), o.buAy.tutar, o.buAy.adet}
+      << OzetSatiri{QStringLiteral("Bugün tahsil edilen"), o.tahsilBugun, -1}
+      << OzetSatiri{QStringLiteral("Bu ay tahsil edilen"), o.tahsilBuAy, -1}
+      << OzetSatiri{QStringLiteral("Geçen ay tahsil edilen"), o.tahsilGecenAy, -1}
+      << OzetSatiri{QStringLiteral("Bu ay gecikme cezası"), o.cezaBuAy, -1};
+    return l;
+}
+
+QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
+                    const QList<QPair<QString, QList<qint64>>> &seriler, int yaziPiksel)
+{
+    auto *grafik = new QChart;
+    grafik->setTitle(baslik);
+    grafik->setAnimationOptions(QChart::NoAnimation);
+    grafik->setTheme(QChart::ChartThemeLight);
+    grafik->setBackgroundRoundness(0);
+    grafik->setMargins(QMargins(2, 2, 2, 2));
+    auto *dizi = new QBarSeries;
+    qint64 enBuyuk = 0;
+    int i = 0;
+    for (const auto &[ad, degerler] : seriler) {
+        auto *kume = new QBarSet(ad);
+        for (qint64 k : degerler) {
+            *kume << double(k) / 100.0;
+            enBuyuk = std::max(enBuyuk, k);
+        }
+        // Black and white print: the first series solid dark grey, the
+        // second white with black hatching, both outlined in black.
+        kume->setPen(QPen(Qt::black, 0.8));
+        kume->setBrush(i == 0 ? QBrush(QColor(70, 70, 70)) : QBrush(Qt::black, Qt::BDiagPattern));
+        dizi->append(kume);
+        ++i;
+    }
+    grafik->addSeries(dizi);
+    auto *ayEkseni = new QBarCategoryAxis;
+    ayEkseni->append(aylar);
+    ayEkseni->setLabelsAngle(-90);
+    grafik->addAxis(ayEkseni, Qt::AlignBottom);
+    dizi->attachAxis(ayEkseni);
+    QCategoryAxis *tutarEkseni = paraEkseni(enBuyuk);
+    grafik->addAxis(tutarEkseni, Qt::AlignLeft);
+    dizi->attachAxis(tutarEkseni);
+    ayEkseni->setTruncateLabels(false);
+    tutarEkseni->setTruncateLabels(false);
+    grafik->legend()->setAlignment(Qt::AlignBottom);
+    grafik->legend()->setVisible(true);
+    if (yaziPiksel > 0) {
+        QFont yazi = grafik->titleFont();
+        yazi.setPixelSize(yaziPiksel);
+        ayEkseni->setLabelsFont(yazi);
+        tutarEkseni->setLabelsFont(yazi);
+        grafik->legend()->setFont(yazi);
+        yazi.setBold(true);
+        yazi.setPixelSize(yaziPiksel * 5 / 4);
+        grafik->setTitleFont(yazi);
+    }
+    return grafik;
+}
+
+TOzetForm::TOzetForm(QWidget *parent)
+    : KForm(parent, QStringLiteral("Genel Durum")),
+      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
+      m_rapor(std::make_unique<Rapor::ReportEngine>())
+{
+    setWindowTitle(QStringLiteral("Genel Durum"));
+
+    QStringList ozetAlanlari = {QStringLiteral("BIRIM")};
+    for (const char *a :
+         {"ACIK", "GECIKMIS", "YAS1", "YAS2", "YAS3", "YAS4", "BUGUN", "BU_HAFTA", "BU_AY"}) {
+        ozetAlanlari << QString::fromLatin1(a) << QString::fromLatin1(a) + QStringLiteral("_ADET");
+    }
+    ozetAlanlari << QStringLiteral("TAHSIL_BUGUN") << QStringLiteral("TAHSIL_BU_AY")
+                 << QStringLiteral("TAHSIL_GECEN_AY") << QStringLiteral("CEZA_BU_AY")
+                 << QStringLiteral("GRAFIK_GECMIS") << QStringLiteral("GRAFIK_GELECEK");
+    m_ozetList =
+        std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("OzetList"), ozetAlanlari);
+    m_gecikenList = std::make_unique<Rapor::MemoryDataSource>(
+        QStringLiteral("GecikenList"),
+        QStringList{QStringLiteral("BIRIM"), QStringLiteral("CARI_ADI"), QStringLiteral("TELEFON"),
+                    QStringLiteral("GECIKMIS"), QStringLiteral("EN_ESKI_VADE")});
+    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
+    m_rapor->addDataSource(m_ozetList.get());
+    m_rapor->addDataSource(m_gecikenList.get());
+    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+        if (ad.compare(kDurumTarihi, Qt::CaseInsensitive) == 0)
+            deger = m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy"));
+    });
+
+    QLabel *baslik = BaslikPaneli(QStringLiteral("Genel Durum"), this);
+
+    m_tarih = new TarihEdit(this);
+    m_tarih->setObjectName(QStringLiteral("Tarih"));
+    m_durum = new QLabel(this);
+    m_durum->setObjectName(QStringLiteral("Durum"));
+    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
+    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Genel Durum Düzenle"), this);
+    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
+    for (QPushButton *b : {m_onizlemeBtn, m_kapatBtn}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(QStringLiteral("Tarih itibarıyla :"), this));
+    ust->addWidget(m_tarih);
+    ust->addSpacing(12);
+    ust->addWidget(m_durum, 1);
+    ust->addWidget(m_onizlemeBtn);
+    ust->addWidget(m_tasarimBtn);
+    ust->addWidget(m_kapatBtn);
+
+    m_bloklar = new QWidget;
+    m_blokDuzeni = new QVBoxLayout(m_bloklar);
+    m_blokDuzeni->setContentsMargins(0, 0, 0, 0);
+    m_blokDuzeni->addStretch();
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidget(m_bloklar);
+
+    auto *gecikenKutu = new QGroupBox(QStringLiteral("En Çok Geciken Müşteriler"), this);
+    m_geciken = new QTableWidget(0, 5, gecikenKutu);
+    m_geciken->setObjectName(QStringLiteral("GecikenGrid"));
+    m_geciken->setHorizontalHeaderLabels({QStringLiteral("Müşteri Adı"), QStringLiteral("Telefon"),
+                                          QStringLiteral("Birim"), QStringLiteral("Geciken Tutar"),
+                                          QStringLiteral("En Eski Vade")});
+    m_geciken->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_geciken->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_geciken->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_geciken->verticalHeader()->hide();
+    m_geciken->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_geciken->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_geciken->setAlternatingRowColors(true);
+    m_geciken->setToolTip(QStringLiteral("Müşteriyi ana pencerede açmak için çift tıklayınız"));
+    auto *gl = new QVBoxLayout(gecikenKutu);
+    gl->setContentsMargins(4, 4, 4, 4);
+    gl->addWidget(m_geciken);
+    gecikenKutu->setMinimumHeight(170);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(8, 6, 8, 8);
+    govde->addLayout(ust);
+    govde->addWidget(kaydirma, 3);
+    govde->addWidget(gecikenKutu, 1);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(baslik);
+    lay->addLayout(govde, 1);
+
+    connect(m_tarih, &TarihEdit::textChanged, this, [this](const QString &metin) {
+        if (TarihMi(metin))
+            Yenile();
+    });
+    connect(m_geciken, &QTableWidget::cellDoubleClicked, this,
+            [this](int satir, int) { GecikenDblClick(satir); });
+    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
+    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
+    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+
+    resize(1100, 760);
+}
+
+TOzetForm::~TOzetForm() = default;
+
+void TOzetForm::FormShow()
+{
+    m_tarih->setDate(QDate::currentDate()); // reads the figures
+    if (!m_hesap && !m_hazir)
+        Yenile();
+}
+
+void TOzetForm::FormClose()
+{
+    ++m_nesil; // a step still queued does nothing
+    m_hesap.reset();
+}
+
+void TOzetForm::Yenile()
+{
+    const QDate gun = m_tarih->date();
+    if (!gun.isValid())
+        return;
+    m_hazir = false;
+    m_onizlemeBtn->setEnabled(false);
+    m_hesap = std::make_unique<GenelDurumHesabi>(Dm->NVDB, gun);
+    m_durum->setText(QStringLiteral("Hesaplanıyor..."));
+    // One select per turn of the event loop: the window paints and takes keys
+    // between them, and a new date starts over.
+    const int nesil = ++m_nesil;
+    QTimer::singleShot(0, this, [this, nesil] {
+        if (nesil == m_nesil)
+            sonrakiAdim();
+    });
+}
+
+void TOzetForm::sonrakiAdim()
+{
+    if (!m_hesap)
+        return;
+    const int nesil = m_nesil;
+    bool okundu = false;
+    KomutCalistir(this, [this, &okundu] {
+        m_hesap->adim();
+        okundu = true;
+    });
+    if (nesil != m_nesil || !m_hesap)
+        return;
+    if (!okundu) {
+        // The error was shown; the figures stay as they were.
+        m_hesap.reset();
+        m_durum->setText(QStringLiteral("Okunamadı.."));
+        return;
+    }
+    if (!m_hesap->bitti()) {
+        QTimer::singleShot(0, this, [this, nesil] {
+            if (nesil == m_nesil)
+                sonrakiAdim();
+        });
+        return;
+    }
+    m_sonuc = m_hesap->sonuc();
+    m_hesap.reset();
+    goster();
+    m_hazir = true;
+    m_onizlemeBtn->setEnabled(true);
+    emit hazir();
+}
+
+void TOzetForm::bloklariTemizle()
+{
+    for (const Blok &b : std::as_const(m_blokListesi))
+        delete b.kutu;
+    m_blokListesi.clear();
+}
+
+QChart *TOzetForm::grafik(const ParaBirimiOzeti &o, bool gecmis, int yaziPiksel) const
+{
+    QStringList aylar;
+    for (int i = 0; i < OzetAySayisi; ++i)
+        aylar << GrafikAyEtiketi(gecmis ? m_sonuc.gecmisAy(i) : m_sonuc.gelecekAy(i));
+    auto liste = [](const auto &a) { return QList<qint64>(a.begin(), a.end()); };
+    if (gecmis)
+        return OzetGrafigi(QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), aylar,
+                           {{QStringLiteral("Tahsilat"), liste(o.aylikTahsilat)},
+                            {QStringLiteral("Vadesi gelen"), liste(o.aylikVade)}},
+                           yaziPiksel);
+    return OzetGrafigi(QStringLiteral("Gelecek 12 ay: beklenen vadeler"), aylar,
+                       {{QStringLiteral("Beklenen"), liste(o.gelecekVade)}}, yaziPiksel);
+}
+
+void TOzetForm::goster()
+{
+    setUpdatesEnabled(false);
+    bloklariTemizle();
+    int konum = 0;
+    for (const ParaBirimiOzeti &o : std::as_const(m_sonuc.birimler)) {
+        auto *kutu = new QGroupBox(BirimAdi(o.birim), m_bloklar);
+        kutu->setObjectName(QStringLiteral("Birim_") + BirimAdi(o.birim));
+        QFont kalin = kutu->font();
+        kalin.setBold(true);
+        kutu->setFont(kalin);
+        auto *yatay = new QHBoxLayout(kutu);
+        auto *tablo = new QGridLayout;
+        tablo->setVerticalSpacing(2);
+        tablo->setHorizontalSpacing(10);
+        int satir = 0;
+        QFont normal = font();
+        normal.setBold(false); // not the bold of the block's title
+        for (const OzetSatiri &s : OzetSatirlari(o)) {
+            auto *b = new QLabel(s.baslik, kutu);
+            auto *a =
+                new QLabel(s.adet >= 0 ? QStringLiteral("%1 senet").arg(s.adet) : QString(), kutu);
+            auto *t = new QLabel(ParaBicimle(s.tutar) + u' ' + BirimAdi(o.birim), kutu);
+            t->setObjectName(QStringLiteral("Tutar_%1").arg(satir));
+            a->setObjectName(QStringLiteral("Adet_%1").arg(satir));
+            for (QLabel *l : {b, a, t})
+                l->setFont(normal);
+            a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (satir == 0 || satir == 1) {
+                QFont k = normal;
+                k.setBold(true);
+                b->setFont(k);
+                t->setFont(k);
+            }
+            tablo->addWidget(b, satir, 0);
+            tablo->addWidget(a, satir, 1);
+            tablo->addWidget(t, satir, 2);
+            ++satir;
+        }
+        tablo->setRowStretch(satir, 1);
+        yatay->addLayout(tablo);
+
+        QChart *gecmis = grafik(o, true, 0);
+        QChart *gelecek = grafik(o, false, 0);
+        for (QChart *g : {gecmis, gelecek}) {
+            auto *v = new QChartView(g, kutu);
+            v->setMinimumSize(340, 250);
+            v->setFont(normal);
+            yatay->addWidget(v, 1);
+        }
+        m_blokDuzeni->insertWidget(konum++, kutu);
+        kutu->show(); // now, not on a later turn of the event loop: the figures are complete
+        m_blokListesi << Blok{o.birim, kutu, gecmis, gelecek};
+    }
+
+    m_geciken->setRowCount(int(m_sonuc.gecikenler.size()));
+    for (int r = 0; r < m_sonuc.gecikenler.size(); ++r) {
+        const GecikenMusteri &m = m_sonuc.gecikenler.at(r);
+        auto hucre = [&](int k, const QString &metin, Qt::Alignment hiza) {
+            auto *h = new QTableWidgetItem(metin);
+            h->setTextAlignment(hiza | Qt::AlignVCenter);
+            m_geciken->setItem(r, k, h);
+        };
+        hucre(0, m.adi, Qt::AlignLeft);
+        hucre(1, m.telefonlar, Qt::AlignLeft);
+        hucre(2, BirimAdi(m.birim), Qt::AlignHCenter);
+        hucre(3, ParaBicimle(m.gecikmis), Qt::AlignRight);
+        hucre(4, m.enEskiVade.toString(QStringLiteral("dd.MM.yyyy")), Qt::AlignHCenter);
+    }
+    m_geciken->resizeColumnsToContents();
+
+    m_durum->setText(m_sonuc.birimler.isEmpty()
+                         ? QStringLiteral("%1 itibarıyla açık senet yok.")
+                               .arg(m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy")))
+                         : QStringLiteral("%1 itibarıyla")
+                               .arg(m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy"))));
+    setUpdatesEnabled(true);
+}
+
+QWidget *TOzetForm::birimBlogu(const QString &birim) const
+{
+    for (const Blok &b : m_blokListesi)
+        if (b.birim == birim)
+            return b.kutu;
+    return nullptr;
+}
+
+QChart *TOzetForm::gecmisGrafik(const QString &birim) const
+{
+    for (const Blok &b : m_blokListesi)
+        if (b.birim == birim)
+            return b.gecmis;
+    return nullptr;
+}
+
+QChart *TOzetForm::gelecekGrafik(const QString &birim) const
+{
+    for (const Blok &b : m_blokListesi)
+        if (b.birim == birim)
+            return b.gelecek;
+    return nullptr;
+}
+
+void TOzetForm::GecikenDblClick(int satir)
+{
+    if (satir < 0 || satir >= m_sonuc.gecikenler.size())
+        return;
+    m_secilen = m_sonuc.gecikenler.at(satir).cariNo;
+    kapat();
+}
+
+QImage TOzetForm::grafikResmi(QChart *grafik, const QSize &boyut)
+{
+    // The chart is the view's: drawn at the print size and gone with it.
+    QChartView gorunum(grafik);
+    gorunum.setAttribute(Qt::WA_DontShowOnScreen);
+    gorunum.setRenderHint(QPainter::Antialiasing);
+    gorunum.setFrameShape(QFrame::NoFrame);
+    grafik->setBackgroundBrush(Qt::white);
+    grafik->setBackgroundPen(Qt::NoPen);
+    gorunum.resize(boyut);
+    grafik->resize(boyut);
+    QImage resim(boyut, QImage::Format_RGB32);
+    resim.fill(Qt::white);
+    {
+        QPainter p(&resim);
+        p.setRenderHint(QPainter::Antialiasing);
+        gorunum.scene()->render(&p, QRectF(QPointF(0, 0), QSizeF(boyut)),
+                                QRectF(QPointF(0, 0), QSizeF(boyut)));
+    }
+    return resim.convertToFormat(QImage::Format_Grayscale8);
+}
+
+void TOzetForm::baskiyiHazirla()
+{
+    m_ozetList->clear();
+    m_gecikenList->clear();
+    m_ozetList->open();
+    m_gecikenList->open();
+    auto tl = [](qint64 k) { return QVariant(kurusToDouble(k)); };
+    for (const ParaBirimiOzeti &o : std::as_const(m_sonuc.birimler)) {
+        const int r = m_ozetList->appendRow();
+        m_ozetList->setValue(r, QStringLiteral("BIRIM"), BirimAdi(o.birim));
+        const QList<QPair<const char *, OzetKalem>> kalemler = {
+            {"ACIK", o.acik},   {"GECIKMIS", o.gecikmis}, {"YAS1", o.yas[0]},
+            {"YAS2", o.yas[1]}, {"YAS3", o.yas[2]},       {"YAS4", o.yas[3]},
+            {"BUGUN", o.bugun}, {"BU_HAFTA", o.buHafta},  {"BU_AY", o.buAy}};
+        for (const auto &[ad, k] : kalemler) {
+            m_ozetList->setValue(r, QString::fromLatin1(ad), tl(k.tutar));
+            m_ozetList->setValue(r, QString::fromLatin1(ad) + QStringLiteral("_ADET"), k.adet);
+        }
+        m_ozetList->setValue(r, QStringLiteral("TAHSIL_BUGUN"), tl(o.tahsilBugun));
+        m_ozetList->setValue(r, QStringLiteral("TAHSIL_BU_AY"), tl(o.tahsilBuAy));
+        m_ozetList->setValue(r, QStringLiteral("TAHSIL_GECEN_AY"), tl(o.tahsilGecenAy));
+        m_ozetList->setValue(r, QStringLiteral("CEZA_BU_AY"), tl(o.cezaBuAy));
+        // About 54 x 57 mm on the page, at some 350 dots an inch.
+        const QSize boyut(740, 780);
+        m_ozetList->setValue(r, QStringLiteral("GRAFIK_GECMIS"),
+                             grafikResmi(grafik(o, true, 26), boyut));
+        m_ozetList->setValue(r, QStringLiteral("GRAFIK_GELECEK"),
+                             grafikResmi(grafik(o, false, 26), boyut));
+    }
+    m_ozetList->setCurrentRow(m_ozetList->rowCount() > 0 ? 0 : -1);
+    for (const GecikenMusteri &m : std::as_const(m_sonuc.gecikenler)) {
+        m_gecikenList->appendRow(
+            {BirimAdi(m.birim), m.adi, m.telefonlar, tl(m.gecikmis), m.enEskiVade});
+    }
+    m_gecikenList->setCurrentRow(m_gecikenList->rowCount() > 0 ? 0 : -1);
+}
+
+void TOzetForm::OnizlemeBtnClick()
+{
+    if (!m_hazir)
+        return;
+    baskiyiHazirla();
+    KapaliKalsin kapali(*m_rapor);
+    RaporOnizle(*m_rapor, kSablon, this);
+}
+
+void TOzetForm::TasarimBtnClick()
+{
+    baskiyiHazirla();
+    KapaliKalsin kapali(*m_rapor);
+    RaporTasarla(*m_rapor, kSablon, this);
+}

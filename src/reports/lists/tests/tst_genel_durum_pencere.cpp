@@ -1,0 +1,287 @@
+// The summary window on a real database: the figures of both currency blocks
+// on a day and on a day in the past, the chart series, the customers most in
+// arrears and the double click that opens one in the main window, the key of
+// the main window, the printed page (with the charts as pictures), and a
+// window that answers while it reads.
+#include "Ana.h"
+#include "Ozet.h"
+#include "editors.h"
+#include "genelDurumFixture.h"
+#include "mesaj.h"
+#include "pencereler.h"
+#include "raporservisi.h"
+#include "raportestsupport.h"
+#include "reportexport.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TstGenelDurumPencere : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MesajBetigi> betik;
+    std::unique_ptr<TestVeritabani> db;
+    GenelDurumVerisi veri;
+    QList<Rapor::PreparedReport> basilanlar;
+
+    // The window, shown, with the figures of |gun| read.
+    std::unique_ptr<TOzetForm> ac(const QDate &gun)
+    {
+        auto form = std::make_unique<TOzetForm>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("window not exposed");
+        tarihVer(*form, gun);
+        return form;
+    }
+    static void tarihVer(TOzetForm &form, const QDate &gun)
+    {
+        QSignalSpy hazir(&form, &TOzetForm::hazir);
+        form.TarihEdt()->setText(gun.toString(QStringLiteral("dd.MM.yyyy")));
+        if (!form.hesaplandi())
+            QVERIFY(hazir.wait(20000));
+        QCOMPARE(form.durum().tarih, gun);
+    }
+    static QString etiket(TOzetForm &form, const QString &birim, const QString &ad)
+    {
+        QWidget *blok = form.birimBlogu(birim);
+        if (!blok)
+            return QStringLiteral("<no block>");
+        auto *l = blok->findChild<QLabel *>(ad);
+        return l ? l->text() : QStringLiteral("<no label>");
+    }
+    static QList<double> seri(QChart *grafik, int kume)
+    {
+        if (!grafik || grafik->series().isEmpty())
+            return {};
+        auto *s = qobject_cast<QBarSeries *>(grafik->series().first());
+        if (!s || kume >= s->count())
+            return {};
+        QList<double> l;
+        for (int i = 0; i < s->barSets().at(kume)->count(); ++i)
+            l << s->barSets().at(kume)->at(i);
+        return l;
+    }
+
+private slots:
+    void initTestCase() { PencereleriBagla(); }
+
+    void init()
+    {
+        betik = std::make_unique<MesajBetigi>();
+        db = std::make_unique<TestVeritabani>();
+        veri = GenelDurumVerisi{};
+        veri.yaz(*db);
+        db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'ÇAĞDAŞ MOBİLYA'"));
+        basilanlar.clear();
+        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
+        setRaporTasarimcisi(nullptr);
+    }
+    void cleanup()
+    {
+        setRaporGosterici(nullptr);
+        db.reset();
+        betik.reset();
+    }
+
+    void rakamlarEkranda_data()
+    {
+        QTest::addColumn<QDate>("gun");
+        QTest::addColumn<QString>("birim");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("adet");
+        const QDate d = GenelDurumVerisi::gun(), g = GenelDurumVerisi::gecmis();
+        QTest::newRow("TL open") << d << "TL" << 0 << "11.600,00 TL"
+                                 << "12 senet";
+        QTest::newRow("TL overdue") << d << "TL" << 1 << "7.800,00 TL"
+                                    << "8 senet";
+        QTest::newRow("TL 1-30") << d << "TL" << 2 << "5.300,00 TL"
+                                 << "3 senet";
+        QTest::newRow("TL over 90") << d << "TL" << 5 << "700,00 TL"
+                                    << "1 senet";
+        QTest::newRow("TL this week") << d << "TL" << 7 << "1.700,00 TL"
+                                      << "2 senet";
+        QTest::newRow("TL collected today") << d << "TL" << 9 << "520,00 TL"
+                                            << "";
+        QTest::newRow("TL penalties") << d << "TL" << 12 << "20,00 TL"
+                                      << "";
+        QTest::newRow("USD open") << d << "USD" << 0 << "90,00 USD"
+                                  << "2 senet";
+        QTest::newRow("USD this month") << d << "USD" << 10 << "25,00 USD"
+                                        << "";
+        QTest::newRow("TL open in the past") << g << "TL" << 0 << "13.100,00 TL"
+                                             << "14 senet";
+        QTest::newRow("TL 61-90 in the past") << g << "TL" << 4 << "1.300,00 TL"
+                                              << "2 senet";
+    }
+    void rakamlarEkranda()
+    {
+        QFETCH(QDate, gun);
+        QFETCH(QString, birim);
+        QFETCH(int, satir);
+        QFETCH(QString, tutar);
+        QFETCH(QString, adet);
+        auto form = ac(gun);
+        QCOMPARE(etiket(*form, birim, QStringLiteral("Tutar_%1").arg(satir)), tutar);
+        QCOMPARE(etiket(*form, birim, QStringLiteral("Adet_%1").arg(satir)), adet);
+        QVERIFY(Mesaj::metinler().isEmpty());
+    }
+
+    void grafikSerileri()
+    {
+        auto form = ac(GenelDurumVerisi::gun());
+        QChart *gecmis = form->gecmisGrafik(QStringLiteral("TL"));
+        QVERIFY(gecmis);
+        QList<double> tahsilat(8, 0), vade(8, 0);
+        tahsilat << 0 << 0 << 1000 << 520;
+        vade << 1300 << 900 << 1500 << 6400;
+        QCOMPARE(seri(gecmis, 0), tahsilat);
+        QCOMPARE(seri(gecmis, 1), vade);
+        QList<double> gelecek = {2700, 1100};
+        while (gelecek.size() < 12)
+            gelecek << 0;
+        QCOMPARE(seri(form->gelecekGrafik(QStringLiteral("TL")), 0), gelecek);
+        QList<double> usd(10, 0);
+        usd << 20 << 25;
+        QCOMPARE(seri(form->gecmisGrafik(QStringLiteral("USD")), 0), usd);
+        // Turkish month names on the month axis, oldest first.
+        auto *s = qobject_cast<QBarSeries *>(gecmis->series().first());
+        QCOMPARE(s->barSets().at(0)->label(), QStringLiteral("Tahsilat"));
+        QCOMPARE(s->barSets().at(1)->label(), QStringLiteral("Vadesi gelen"));
+        QStringList aylar;
+        for (QAbstractAxis *e : gecmis->axes(Qt::Horizontal))
+            if (auto *k = qobject_cast<QBarCategoryAxis *>(e))
+                aylar = k->categories();
+        QCOMPARE(aylar.first(), QStringLiteral("Tem 24"));
+        QCOMPARE(aylar.last(), QStringLiteral("Haz 25"));
+    }
+
+    void gecikenMusteriler()
+    {
+        auto form = ac(GenelDurumVerisi::gun());
+        QTableWidget *t = form->GecikenGrid();
+        QCOMPARE(t->rowCount(), 3);
+        QStringList l;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList h;
+            for (int k = 0; k < t->columnCount(); ++k)
+                h << t->item(r, k)->text();
+            l << h.join(u'|');
+        }
+        QCOMPARE(l, QStringList({"AYŞE||TL|5.000,00|06.06.2025",
+                                 "ALİ|0212 111, 0532 222|TL|2.800,00|12.03.2025",
+                                 "VELİ||USD|90,00|01.05.2025"}));
+    }
+
+    void ciftTiklamaAnaPenceredeAcar()
+    {
+        TAnaForm ana;
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        ana.AraEdit->setText(QStringLiteral("VEL"));
+        QVERIFY(ana.GenelDurumBtn->isEnabled());
+        QVERIFY(modalda<TOzetForm>(
+            [&] { ana.GenelDurumBtn->click(); },
+            [&](TOzetForm *f) {
+                tarihVer(*f, GenelDurumVerisi::gun());
+                QTableWidget *t = f->GecikenGrid();
+                const QRect r = t->visualItemRect(t->item(1, 0));
+                // The press of the first click, then the second.
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+            }));
+        QCOMPARE(ana.AraEdit->text(), QString());
+        QCOMPARE(db->dm().CariTB->value(QStringLiteral("CARI_NO")).toInt(), veri.ali);
+        // Ctrl+G opens it too; closing it without a choice leaves the customer.
+        QVERIFY(modalda<TOzetForm>(
+            [&] {
+                ana.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&ana));
+                QWidget *odak = QApplication::focusWidget();
+                QTest::keyClick(odak ? odak : &ana, Qt::Key_G, Qt::ControlModifier);
+            },
+            [&](TOzetForm *f) { f->KapatBtn()->click(); }));
+        QCOMPARE(db->dm().CariTB->value(QStringLiteral("CARI_NO")).toInt(), veri.ali);
+        ana.sessizKapat();
+    }
+
+    void okurkenCevapVerir()
+    {
+        auto form = ac(GenelDurumVerisi::gun());
+        // A new day starts the reading over: nothing is read at once, the
+        // window says so and takes events between the selects.
+        QSignalSpy hazir(form.get(), &TOzetForm::hazir);
+        form->TarihEdt()->setText(QStringLiteral("15.05.2025"));
+        QVERIFY(!form->hesaplandi());
+        QCOMPARE(form->DurumLbl()->text(), QStringLiteral("Hesaplanıyor..."));
+        QVERIFY(!form->OnizlemeBtn()->isEnabled());
+        int turlar = 0;
+        while (hazir.isEmpty() && turlar < 1000) {
+            QCoreApplication::processEvents();
+            ++turlar;
+        }
+        QCOMPARE(hazir.size(), 1);
+        QVERIFY2(turlar >= 3, "the reading did not give the event loop a turn");
+        QCOMPARE(form->durum().tarih, GenelDurumVerisi::gecmis());
+        // A day changed while reading: only the last one is shown.
+        form->TarihEdt()->setText(QStringLiteral("14.05.2025"));
+        form->TarihEdt()->setText(QStringLiteral("11.06.2025"));
+        QVERIFY(hazir.wait(20000));
+        QTest::qWait(50);
+        QCOMPARE(hazir.size(), 2);
+        QCOMPARE(form->durum().tarih, GenelDurumVerisi::gun());
+    }
+
+    void basilanSayfa()
+    {
+        auto form = ac(GenelDurumVerisi::gun());
+        const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
+        if (!klasor.isEmpty())
+            QVERIFY(form->grab().save(klasor + QStringLiteral("/GenelDurum-once.png")));
+        form->OnizlemeBtn()->click();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(basilanlar.size(), 1);
+        const Rapor::PreparedReport &r = basilanlar.first();
+        QCOMPARE(r.pages.size(), 1);
+        using RaporTest::printed;
+        QCOMPARE(printed(r, QStringLiteral("BaslikSatir1")),
+                 QStringList{QStringLiteral("11.06.2025 tarihi itibarıyla")});
+        QCOMPARE(printed(r, QStringLiteral("Birim")), QStringList({"TL", "USD"}));
+        QCOMPARE(printed(r, QStringLiteral("TutarAcik")), QStringList({"11.600,00", "90,00"}));
+        QCOMPARE(printed(r, QStringLiteral("AdetAcik")), QStringList({"12", "2"}));
+        QCOMPARE(printed(r, QStringLiteral("TutarYas1")), QStringList({"5.300,00", "60,00"}));
+        QCOMPARE(printed(r, QStringLiteral("TutarCeza_bu_ay")), QStringList({"20,00", "0,00"}));
+        QCOMPARE(printed(r, QStringLiteral("GecikenCari_adi")),
+                 QStringList({"AYŞE", "ALİ", "VELİ"}));
+        QCOMPARE(printed(r, QStringLiteral("GecikenGecikmis")),
+                 QStringList({"5.000,00", "2.800,00", "90,00"}));
+        int resim = 0;
+        for (const auto &it : r.pages.first().items)
+            if (it.kind == Rapor::PreparedItem::Kind::Picture &&
+                it.objectName.startsWith(QStringLiteral("Grafik"))) {
+                QVERIFY(!it.image.isNull());
+                ++resim;
+            }
+        QCOMPARE(resim, 4);
+        // The page and the window, for a look.
+        if (!klasor.isEmpty()) {
+            QDir().mkpath(klasor);
+            QVERIFY(Rapor::exportPdf(r, klasor + QStringLiteral("/GenelDurum.pdf")));
+            QVERIFY(form->grab().save(klasor + QStringLiteral("/GenelDurum.png")));
+        }
+    }
+};
+
+QTEST_MAIN(TstGenelDurumPencere)
+#include "tst_genel_durum_pencere.moc"
