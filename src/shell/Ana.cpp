@@ -1066,119 +1066,121 @@ void TAnaForm::MusteriAktarimiClick()
                      cari->open();
                  }
              });
-    void TAnaForm::KayitGecmisiClick()
-    {
-        if (AktifKullanici.Yonetici != E) {
-            Mesaj::bilgi(this, QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir.."),
-                         QStringLiteral(".::!::."));
-            return;
-        }
-        ac(kayitGecmisiAc, this);
+}
+
+void TAnaForm::KayitGecmisiClick()
+{
+    if (AktifKullanici.Yonetici != E) {
+        Mesaj::bilgi(this, QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir.."),
+                     QStringLiteral(".::!::."));
+        return;
     }
+    ac(kayitGecmisiAc, this);
+}
 
-    void TAnaForm::FisKartiAcClick()
-    {
-        if (!fisVar())
-            return;
-        ardindan([this] { ac(fisKartiAc, this); }, [] { Dm->CariTB->refresh(); });
+void TAnaForm::FisKartiAcClick()
+{
+    if (!fisVar())
+        return;
+    ardindan([this] { ac(fisKartiAc, this); }, [] { Dm->CariTB->refresh(); });
+}
+
+void TAnaForm::FisIcerigiAcClick()
+{
+    if (!fisVar())
+        return;
+    ardindan([this] { ac(fisIcerigiAc, this); },
+             [] {
+                 Dm->CariTB->refresh();
+                 Dm->FisTB->refresh();
+             });
+}
+
+void TAnaForm::FisiSilClick()
+{
+    if (!fisVar())
+        return;
+    if (IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
+        Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
+                     QStringLiteral(".::!::."));
+        return;
     }
-
-    void TAnaForm::FisIcerigiAcClick()
-    {
-        if (!fisVar())
-            return;
-        ardindan([this] { ac(fisIcerigiAc, this); },
-                 [] {
-                     Dm->CariTB->refresh();
-                     Dm->FisTB->refresh();
-                 });
+    // The notes and collections as they stand when the clerk is asked: the
+    // delete goes ahead only while they and the totals on the list still hold.
+    const std::optional<FisDurumu> sorulanda =
+        FisDurumuOku(*Dm, Dm->FisTB->value(QStringLiteral("FIS_NO")));
+    if (!Mesaj::soru(this,
+                     QStringLiteral("Bu Fişle birlikte senetleride silinecektir. Emin misiniz ?")))
+        return;
+    const FisSilme s = sorulanda ? FisiSil(*Dm, *sorulanda) : FisSilme{};
+    if (s.sonuc == FisSilmeSonucu::Silindi)
+        return;
+    Mesaj::bilgi(this, FisSilmeMetni(s), QStringLiteral(".:: ! ::."));
+    // The list shows the voucher as it stands now.
+    if (s.sonuc == FisSilmeSonucu::Yok) {
+        Dm->FisTB->close();
+        Dm->FisTB->open();
+    } else {
+        Dm->FisTB->refresh();
     }
+    Dm->CariTB->refresh();
+}
 
-    void TAnaForm::FisiSilClick()
-    {
-        if (!fisVar())
-            return;
-        if (IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
-            Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
-                         QStringLiteral(".::!::."));
-            return;
-        }
-        // The notes and collections as they stand when the clerk is asked: the
-        // delete goes ahead only while they and the totals on the list still hold.
-        const std::optional<FisDurumu> sorulanda =
-            FisDurumuOku(*Dm, Dm->FisTB->value(QStringLiteral("FIS_NO")));
-        if (!Mesaj::soru(
-                this, QStringLiteral("Bu Fişle birlikte senetleride silinecektir. Emin misiniz ?")))
-            return;
-        const FisSilme s = sorulanda ? FisiSil(*Dm, *sorulanda) : FisSilme{};
-        if (s.sonuc == FisSilmeSonucu::Silindi)
-            return;
-        Mesaj::bilgi(this, FisSilmeMetni(s), QStringLiteral(".:: ! ::."));
-        // The list shows the voucher as it stands now.
-        if (s.sonuc == FisSilmeSonucu::Yok) {
-            Dm->FisTB->close();
-            Dm->FisTB->open();
-        } else {
-            Dm->FisTB->refresh();
-        }
-        Dm->CariTB->refresh();
-    }
+void TAnaForm::HakkindaClick()
+{
+    THakkindaForm f(this);
+    f.exec();
+}
 
-    void TAnaForm::HakkindaClick()
-    {
-        THakkindaForm f(this);
-        f.exec();
-    }
+void TAnaForm::AraEditChange()
+{
+    MusteriListesiniAc(*Dm, AraEdit->text());
+    ilkMusteriyiSec();
+}
 
-    void TAnaForm::AraEditChange()
-    {
-        MusteriListesiniAc(*Dm, AraEdit->text());
-        ilkMusteriyiSec();
-    }
+void TAnaForm::HepsiBtnClick()
+{
+    // With no search text there is no change to re-read on: read again here,
+    // so "Hepsi" always shows the customers as they are now.
+    if (AraEdit->text().isEmpty())
+        AraEditChange();
+    else
+        AraEdit->clear();
+}
 
-    void TAnaForm::HepsiBtnClick()
-    {
-        // With no search text there is no change to re-read on: read again here,
-        // so "Hepsi" always shows the customers as they are now.
-        if (AraEdit->text().isEmpty())
-            AraEditChange();
-        else
-            AraEdit->clear();
-    }
+// ---------------------------------------------------------------- about
 
-    // ---------------------------------------------------------------- about
+THakkindaForm::THakkindaForm(QWidget *parent) : KForm(parent)
+{
+    setWindowTitle(QStringLiteral("Hakkında"));
+    ResimLbl = new QLabel(this);
+    ResimLbl->setObjectName(QStringLiteral("ResimLbl"));
+    ResimLbl->setPixmap(ProgramResmi(QSize(200, 200)));
+    ResimLbl->setFixedSize(200, 200);
 
-    THakkindaForm::THakkindaForm(QWidget * parent) : KForm(parent)
-    {
-        setWindowTitle(QStringLiteral("Hakkında"));
-        ResimLbl = new QLabel(this);
-        ResimLbl->setObjectName(QStringLiteral("ResimLbl"));
-        ResimLbl->setPixmap(ProgramResmi(QSize(200, 200)));
-        ResimLbl->setFixedSize(200, 200);
+    BilgiLbl = new QLabel(this);
+    BilgiLbl->setObjectName(QStringLiteral("BilgiLbl"));
+    BilgiLbl->setTextFormat(Qt::RichText);
+    BilgiLbl->setText(QStringLiteral("<p style='font-size:large'><b>Dorvani</b></p>"
+                                     "<p>Senetli Satış Takip Programı<br>Sürüm %1</p>"
+                                     "<p><b>Nervio Yazılım</b></p>")
+                          .arg(SurumMetni().toHtmlEscaped()));
+    BilgiLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BilgiLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-        BilgiLbl = new QLabel(this);
-        BilgiLbl->setObjectName(QStringLiteral("BilgiLbl"));
-        BilgiLbl->setTextFormat(Qt::RichText);
-        BilgiLbl->setText(QStringLiteral("<p style='font-size:large'><b>Dorvani</b></p>"
-                                         "<p>Senetli Satış Takip Programı<br>Sürüm %1</p>"
-                                         "<p><b>Nervio Yazılım</b></p>")
-                              .arg(SurumMetni().toHtmlEscaped()));
-        BilgiLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        BilgiLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    KapatBtn = new QPushButton(QStringLiteral("&Kapat"), this);
+    KapatBtn->setObjectName(QStringLiteral("KapatBtn"));
+    connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
 
-        KapatBtn = new QPushButton(QStringLiteral("&Kapat"), this);
-        KapatBtn->setObjectName(QStringLiteral("KapatBtn"));
-        connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
-
-        auto *ust = new QHBoxLayout;
-        ust->addWidget(ResimLbl);
-        ust->addSpacing(12);
-        ust->addWidget(BilgiLbl, 1);
-        auto *alt = new QHBoxLayout;
-        alt->addStretch(1);
-        alt->addWidget(KapatBtn);
-        auto *lay = new QVBoxLayout(this);
-        lay->addLayout(ust);
-        lay->addLayout(alt);
-        setFixedSize(sizeHint().expandedTo(QSize(460, 250)));
-    }
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(ResimLbl);
+    ust->addSpacing(12);
+    ust->addWidget(BilgiLbl, 1);
+    auto *alt = new QHBoxLayout;
+    alt->addStretch(1);
+    alt->addWidget(KapatBtn);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(ust);
+    lay->addLayout(alt);
+    setFixedSize(sizeHint().expandedTo(QSize(460, 250)));
+}
