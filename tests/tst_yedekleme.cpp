@@ -291,6 +291,8 @@ private slots:
         QVERIFY(!sema.value("TAHSILAT").contains("CONSTRAINT"));
         TestVeritabani db;
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
+        // The record history's trigger reads every column of the notes.
+        db.sql("DROP TRIGGER SENET_AIUD_GECMIS");
         db.sql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglantiyiKapat();
         db.dm().baglan(db.klasor().veritabani());

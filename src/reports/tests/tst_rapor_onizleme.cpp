@@ -588,9 +588,14 @@ void TstRaporOnizleme::exports()
         QList<QStringList> all;
         for (const QJsonValue &r : rows)
             all << row(r.toArray());
-        QVERIFY(all.contains(QStringList({"15.02.2008|d|dd.mm.yyyy", "15.03.2008|d|dd.mm.yyyy",
-                                          "(1/3)|s|General", "750|n|#,##0.00", "500|n|#,##0.00",
-                                          "250|n|#,##0.00", turkish + "|s|General"})));
+        QStringList okunan;
+        for (const QStringList &r : all)
+            okunan << r.join(u' ');
+        QVERIFY2(
+            all.contains(QStringList({"15.02.2008|d|dd.mm.yyyy", "15.03.2008|d|dd.mm.yyyy",
+                                      "(1/3)|s|General", "750|n|#,##0.00", "500|n|#,##0.00",
+                                      "250|n|#,##0.00", "TL|s|General", turkish + "|s|General"})),
+            qPrintable(okunan.join(u'\n')));
         bool toplam = false;
         for (const QStringList &r : all)
             toplam |= r.contains(QStringLiteral("78734.56|n|#,##0.00"));

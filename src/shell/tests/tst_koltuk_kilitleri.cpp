@@ -198,6 +198,8 @@ private slots:
     // not after the system's two hours.
     void connectionIsProbed()
     {
+        // The server's port: "address/port", 3050 when none is given.
+        const int port = sunucu.contains(u'/') ? sunucu.section(u'/', 1).toInt() : 3050;
         int bulunan = 0;
         for (int fd = 0; fd < 1024; ++fd) {
             struct stat st;
@@ -207,7 +209,7 @@ private slots:
                 getpeername(fd, reinterpret_cast<sockaddr *>(&karsi), &uz) != 0)
                 continue;
             const auto *v4 = reinterpret_cast<const sockaddr_in *>(&karsi);
-            if (karsi.sin6_family != AF_INET || ntohs(v4->sin_port) != 3050)
+            if (karsi.sin6_family != AF_INET || ntohs(v4->sin_port) != port)
                 continue;
             ++bulunan;
             int acik = 0, bosluk = 0;
