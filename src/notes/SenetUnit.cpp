@@ -189,30 +189,23 @@ TSenetForm::TSenetForm(QWidget *parent)
     cubuk->addWidget(m_kapatBtn);
 
     using K = GridKolon;
-    auto kolon = [](const char *alan, const char *baslik, K::Tur tur, int genislik) {
-        K k;
-        k.alan = QString::fromLatin1(alan);
-        k.baslik = QString::fromUtf8(baslik);
-        k.tur = tur;
-        k.genislik = genislik;
-        return k;
-    };
     auto para = [&](const char *alan, const char *baslik) {
-        K k = kolon(alan, baslik, K::Para, 90);
+        K k = GridKolonu(alan, baslik, K::Para, 90);
         k.gizlenemez = true;
         k.toplam = true;
         return k;
     };
-    K ozel = kolon("OZEL_ACIKLAMA", "Özel Açıklama", K::Metin, 180);
+    K ozel = GridKolonu("OZEL_ACIKLAMA", "Özel Açıklama", K::Metin, 180);
     ozel.duzenlenebilir = true;
     m_senetGrid = new DataGrid(
         Dm->SenetTB,
-        {kolon("S_NO", "S.No", K::Metin, 45), kolon("KAYIT_TARIHI", "Kayıt", K::Tarih, 82),
-         kolon("VADE_TARIHI", "Vade", K::Tarih, 82), para("TUTAR", "Tutar"),
-         para("TAHSIL", "Ödenen"), para("KALAN", "Kalan"), kolon("BIRIM", "Birim", K::Metin, 40),
-         kolon("DURUM", "X", K::DurumIkonu, 26),
-         kolon("TAKSIT", "Taksit", K::Ortali, TaksitGenisligi(fontMetrics())),
-         kolon("ACIKLAMA", "Açıklama", K::Metin, 130), ozel},
+        {GridKolonu("S_NO", "S.No", K::Metin, 45),
+         GridKolonu("KAYIT_TARIHI", "Kayıt", K::Tarih, 82),
+         GridKolonu("VADE_TARIHI", "Vade", K::Tarih, 82), para("TUTAR", "Tutar"),
+         para("TAHSIL", "Ödenen"), para("KALAN", "Kalan"),
+         GridKolonu("BIRIM", "Birim", K::Metin, 40), GridKolonu("DURUM", "X", K::DurumIkonu, 26),
+         GridKolonu("TAKSIT", "Taksit", K::Ortali, TaksitGenisligi(fontMetrics())),
+         GridKolonu("ACIKLAMA", "Açıklama", K::Metin, 130), ozel},
         this);
     m_senetGrid->view()->horizontalHeader()->setStretchLastSection(true);
     // The rows keep the order of the select: by due date.
@@ -244,14 +237,15 @@ TSenetForm::TSenetForm(QWidget *parent)
                     Qt::QueuedConnection);
             });
 
-    K tahsilatNo = kolon("TAHSILAT_NO", "", K::TamSayi, 0);
+    K tahsilatNo = GridKolonu("TAHSILAT_NO", "", K::TamSayi, 0);
     tahsilatNo.gizli = true;
-    m_tahsilGrid = new DataGrid(
-        Dm->TahsilTB,
-        {kolon("MAKBUZ_NO", "Makbuz No", K::Metin, 90), kolon("TUTAR", "Tutar", K::Para, 95),
-         kolon("TARIH", "Tarih", K::Tarih, 85), kolon("GECIKME", "Gecikme Cezası", K::Para, 105),
-         kolon("ACIKLAMA", "Açıklama", K::Metin, 220), tahsilatNo},
-        this);
+    m_tahsilGrid = new DataGrid(Dm->TahsilTB,
+                                {GridKolonu("MAKBUZ_NO", "Makbuz No", K::Metin, 90),
+                                 GridKolonu("TUTAR", "Tutar", K::Para, 95),
+                                 GridKolonu("TARIH", "Tarih", K::Tarih, 85),
+                                 GridKolonu("GECIKME", "Gecikme Cezası", K::Para, 105),
+                                 GridKolonu("ACIKLAMA", "Açıklama", K::Metin, 220), tahsilatNo},
+                                this);
     m_tahsilGrid->view()->horizontalHeader()->setStretchLastSection(true);
     m_tahsilGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
     m_tahsilGrid->setAktarimAdi(QStringLiteral("Tahsilatlar"));

@@ -877,3 +877,15 @@ void GYukle(DataGrid *grid, const QString &ad)
 {
     grid->yerlesimYukle(IniKlasoru() + ad + QStringLiteral(".ini"));
 }
+
+GridKolon GridKolonu(const char *alan, const char *baslik, GridKolon::Tur tur, int genislik,
+                     bool toplam)
+{
+    GridKolon k;
+    k.alan = QString::fromLatin1(alan);
+    k.baslik = QString::fromUtf8(baslik);
+    k.tur = tur;
+    k.genislik = genislik;
+    k.toplam = toplam;
+    return k;
+}

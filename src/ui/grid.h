@@ -58,6 +58,7 @@ struct GridKolon
         SenetDurumu, // a note's state: 0 paid, 1 open, 2 (no window writes it)
         Ortali
     };
+
     QString alan;
     QString baslik;
     Tur tur = Metin;
@@ -75,6 +76,11 @@ struct GridKolon
     // The emphasis style of a money column; Otomatik for every other column.
     ParaVurgusu paraVurgusu() const;
 };
+
+// A column of a name (ASCII), a caption (UTF-8), a kind and a width; summed
+// in the footer when |toplam|.
+GridKolon GridKolonu(const char *alan, const char *baslik, GridKolon::Tur tur, int genislik,
+                     bool toplam = false);
 
 // A table model over the rows of a dataset, one column per GridKolon. It
 // shows the rows fetched so far and fetches more as a view scrolls to them

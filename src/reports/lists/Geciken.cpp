@@ -32,28 +32,18 @@ const QString kFiltre = QStringLiteral("FILTRE");
 QList<GridKolon> kolonlar()
 {
     using K = GridKolon;
-    auto kolon = [](const char *alan, const char *baslik, K::Tur tur, int genislik,
-                    bool toplam = false) {
-        K k;
-        k.alan = QString::fromLatin1(alan);
-        k.baslik = QString::fromUtf8(baslik);
-        k.tur = tur;
-        k.genislik = genislik;
-        k.toplam = toplam;
-        return k;
-    };
     QList<GridKolon> l = {
-        kolon("CARI_ADI", "Müşteri Adı", K::Metin, 210),
-        kolon("TEL1", "Telefon 1", K::Metin, 110),
-        kolon("TEL2", "Telefon 2", K::Metin, 110),
-        kolon("TEL3", "Telefon 3", K::Metin, 110),
-        kolon("CEP_TEL", "Cep Telefonu", K::Metin, 110),
-        kolon("BIRIM", "Birim", K::Ortali, 50),
-        kolon("ADET", "Senet", K::TamSayi, 50),
-        kolon("EN_ESKI_VADE", "En Eski Vade", K::Tarih, 85),
-        kolon("GUN", "Gün", K::TamSayi, 50),
-        kolon("TUTAR", "Geciken Tutar", K::Para, 110),
-        kolon("CEZA", "Gecikme Cezası", K::Para, 105),
+        GridKolonu("CARI_ADI", "Müşteri Adı", K::Metin, 210),
+        GridKolonu("TEL1", "Telefon 1", K::Metin, 110),
+        GridKolonu("TEL2", "Telefon 2", K::Metin, 110),
+        GridKolonu("TEL3", "Telefon 3", K::Metin, 110),
+        GridKolonu("CEP_TEL", "Cep Telefonu", K::Metin, 110),
+        GridKolonu("BIRIM", "Birim", K::Ortali, 50),
+        GridKolonu("ADET", "Senet", K::TamSayi, 50),
+        GridKolonu("EN_ESKI_VADE", "En Eski Vade", K::Tarih, 85),
+        GridKolonu("GUN", "Gün", K::TamSayi, 50),
+        GridKolonu("TUTAR", "Geciken Tutar", K::Para, 110),
+        GridKolonu("CEZA", "Gecikme Cezası", K::Para, 105),
     };
     l[2].gizli = true;
     l[3].gizli = true;

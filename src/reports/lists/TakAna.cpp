@@ -28,29 +28,19 @@ const QString kParaBirimi = QStringLiteral("PARA_BIRIMI");
 QList<GridKolon> kolonlar(bool musteriKolonu)
 {
     using K = GridKolon;
-    auto kolon = [](const char *alan, const char *baslik, K::Tur tur, int genislik,
-                    bool toplam = false) {
-        K k;
-        k.alan = QString::fromLatin1(alan);
-        k.baslik = QString::fromUtf8(baslik);
-        k.tur = tur;
-        k.genislik = genislik;
-        k.toplam = toplam;
-        return k;
-    };
     QList<GridKolon> l = {
-        kolon("KAYIT_TARIHI", "Kayıt", K::Tarih, 80),
-        kolon("VADE_TARIHI", "Vade Tar.", K::Tarih, 80),
-        kolon("TAKSIT", "Taksit", K::Ortali, 62),
-        kolon("TUTAR", "Tutar", K::Para, 95, true),
-        kolon("TAHSIL", "Ödenen", K::Para, 95, true),
-        kolon("KALAN", "Kalan", K::Para, 95, true),
-        kolon("DURUM", "X", K::SenetDurumu, 28),
-        kolon("ACIKLAMA", "Açıklama", K::Metin, 170),
+        GridKolonu("KAYIT_TARIHI", "Kayıt", K::Tarih, 80),
+        GridKolonu("VADE_TARIHI", "Vade Tar.", K::Tarih, 80),
+        GridKolonu("TAKSIT", "Taksit", K::Ortali, 62),
+        GridKolonu("TUTAR", "Tutar", K::Para, 95, true),
+        GridKolonu("TAHSIL", "Ödenen", K::Para, 95, true),
+        GridKolonu("KALAN", "Kalan", K::Para, 95, true),
+        GridKolonu("DURUM", "X", K::SenetDurumu, 28),
+        GridKolonu("ACIKLAMA", "Açıklama", K::Metin, 170),
     };
     if (musteriKolonu)
-        l << kolon("CARI_ADI", "Müşteri Ünvanı", K::Metin, 190);
-    l << kolon("BIRIM", "Birim", K::Ortali, 50);
+        l << GridKolonu("CARI_ADI", "Müşteri Ünvanı", K::Metin, 190);
+    l << GridKolonu("BIRIM", "Birim", K::Ortali, 50);
     return l;
 }
 

@@ -282,22 +282,14 @@ TSenetBasForm::TSenetBasForm(QWidget *parent)
     m_musteriLbl->setFont(kalin);
 
     using K = GridKolon;
-    auto kolon = [](const char *alan, const char *baslik, K::Tur tur, int genislik) {
-        K k;
-        k.alan = QString::fromLatin1(alan);
-        k.baslik = QString::fromUtf8(baslik);
-        k.tur = tur;
-        k.genislik = genislik;
-        return k;
-    };
     const QList<GridKolon> kolonlar = {
-        kolon("TAKSIT", "Tak.", K::Ortali, TaksitGenisligi(fontMetrics())),
-        kolon("KAYIT_TARIHI", "Kayıt Tarihi", K::Tarih, 85),
-        kolon("VADE_TARIHI", "Vade Tar.", K::Tarih, 85),
-        kolon("TUTAR", "Tutar", K::Para, 95),
-        kolon("KALAN", "Kalan", K::Para, 95),
-        kolon("ACIKLAMA", "Açıklama", K::Metin, 200),
-        kolon("BIRIM", "Birim", K::Metin, 45),
+        GridKolonu("TAKSIT", "Tak.", K::Ortali, TaksitGenisligi(fontMetrics())),
+        GridKolonu("KAYIT_TARIHI", "Kayıt Tarihi", K::Tarih, 85),
+        GridKolonu("VADE_TARIHI", "Vade Tar.", K::Tarih, 85),
+        GridKolonu("TUTAR", "Tutar", K::Para, 95),
+        GridKolonu("KALAN", "Kalan", K::Para, 95),
+        GridKolonu("ACIKLAMA", "Açıklama", K::Metin, 200),
+        GridKolonu("BIRIM", "Birim", K::Metin, 45),
     };
     m_senetModeli = new DatasetModel(Dm->SorQR, kolonlar, this);
     m_secimModeli = new SenetSecimModeli(m_senetModeli, this);
