@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -319,15 +320,25 @@ bool acilabilir(const YedekHedefi &h)
 // whole enough to be opened.
 void sunucudakiniSil(const YedekHedefi &h, const QString &dosya)
 {
-    try {
-        fb::Database db;
-        fb::ConnectParams p;
-        p.database = h.sunucu + u':' + dosya;
-        p.user = h.kullanici;
-        p.password = h.sifre;
-        db.attach(p);
-        db.drop();
-    } catch (const Hata &) {
+    fb::ConnectParams p;
+    p.database = h.sunucu + u':' + dosya;
+    p.user = h.kullanici;
+    p.password = h.sifre;
+    // A restore that has just failed may hold the file a moment longer on the
+    // server: tried again for up to two seconds, unless it is not there.
+    for (int deneme = 0; deneme < 10; ++deneme) {
+        try {
+            fb::Database db;
+            db.attach(p);
+            db.drop();
+            return;
+        } catch (const fb::Error &e) {
+            if (e.tur() == fb::Error::Tur::DosyaYok)
+                return;
+        } catch (const Hata &) {
+            return;
+        }
+        QThread::msleep(200);
     }
 }
 
