@@ -224,6 +224,23 @@ void kullanilmiyor(const YedekHedefi &h)
             GeriYuklemeHatasi::Durum::Degismedi);
 }
 
+// A stopped restore may still be ending in the engine's own thread and write
+// its file once more a moment later: removed until it stays away (at most
+// two seconds).
+void yarimKalaniKaldir(const QString &yeni)
+{
+    int yok = 0;
+    for (int i = 0; i < 40 && yok < 5; ++i) {
+        if (QFile::exists(yeni)) {
+            QFile::remove(yeni);
+            yok = 0;
+        } else {
+            ++yok;
+        }
+        QThread::msleep(50);
+    }
+}
+
 void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir,
                     const YedekDenetimi &denetim)
 {
@@ -249,10 +266,10 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
         akisliGeriYukle(s, dosya, yeni, kGeriYuklemeSayfaBoyutu, true, satir);
         s.detach();
     } catch (const YedekIptalEdildi &) {
-        QFile::remove(yeni);
+        yarimKalaniKaldir(yeni);
         throw;
     } catch (const Hata &e) {
-        QFile::remove(yeni);
+        yarimKalaniKaldir(yeni);
         throw GeriYuklemeHatasi(GeriYuklemeHataMetni(e.text()), Durum::Degismedi, QString(),
                                 e.text());
     }
