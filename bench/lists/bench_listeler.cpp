@@ -164,8 +164,6 @@ int main(int argc, char **argv)
                 klasor.filePath(QStringLiteral("Raporlar/VadeLis.fr3")));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    Dm->Oturum.AktifKullanici = {
-        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
     const QString pdf = klasor.filePath(QStringLiteral("liste.pdf"));
     const QString tabanPdf = klasor.filePath(QStringLiteral("taban.pdf"));
 
@@ -177,6 +175,8 @@ int main(int argc, char **argv)
             TDm dm;
             Dm = &dm;
             dm.baglan(vt);
+            dm.Oturum.AktifKullanici = {
+                QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
             int pencereSatiri = -1, hamSatir = -1;
             const auto pencere = [&] {
                 QElapsedTimer t;
@@ -222,6 +222,8 @@ int main(int argc, char **argv)
             TDm dm;
             Dm = &dm;
             dm.baglan(vt);
+            dm.Oturum.AktifKullanici = {
+                QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
             int pencereSatiri = -1, hamSatir = -1;
             GecikenFiltresi filtre;
             filtre.tarih = QDate::currentDate();
@@ -278,6 +280,8 @@ int main(int argc, char **argv)
             TDm dm;
             Dm = &dm;
             dm.baglan(kopya);
+            dm.Oturum.AktifKullanici = {
+                QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
             TVadeLisForm form;
             form.show();
             form.VadeTarihiEdit()->setDate(kIlkVade);

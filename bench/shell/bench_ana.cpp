@@ -99,14 +99,14 @@ int main(int argc, char **argv)
     QDir(klasor.path()).mkpath(QStringLiteral("IniFile"));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    Dm->Oturum.AktifKullanici = {
-        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
 
     for (const qint64 n : s.boyutlar) {
         const QString vt = benchVeritabani(s.klasor, int(n));
         TDm dm;
         Dm = &dm;
         dm.baglan(vt);
+        dm.Oturum.AktifKullanici = {
+            QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
         int pencereSatiri = -1, pencereBulunan = -1, hamSatir = -1, hamBulunan = -1;
         int ekranSatiri = 40;
         qint64 tutulanGoster = 0, tutulanSon = 0;

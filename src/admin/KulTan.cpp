@@ -123,10 +123,7 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     SilBtn = d.sil;
     VazgecBtn = d.vazgec;
     KapatBtn = d.kapat;
-    auto *butonlar = new QHBoxLayout;
-    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, KapatBtn})
-        butonlar->addWidget(b);
-    cerceveKur(baslik, govdeUst, butonlar, true);
+    cerceveKur(baslik, govdeUst, d.satir, true);
     resize(640, 560);
 
     setTabOrder(KullaniciGrid->view(), KullaniciAdiEdit);

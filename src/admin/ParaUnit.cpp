@@ -145,11 +145,7 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
     govde->addLayout(grid, 1);
     govde->addSpacing(4);
     govde->addLayout(navigator);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(baslik);
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(this, baslik, govde);
     resize(460, 420);
 
     komut(YeniBirimBtn, [this] { YeniBirimBtnClick(); });

@@ -99,10 +99,9 @@ TMusForm::TMusForm(QWidget *parent)
     GecmisBtn = komutDugmesi(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
     GecmisBtn->setMinimumHeight(32);
     GecmisBtn->setVisible(bool(gecmisAc()));
-    auto *butonlar = new QHBoxLayout;
-    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, EkstreBtn, GecmisBtn, KapatBtn})
-        butonlar->addWidget(b);
-    cerceveKur(BaslikLbl, alanlar, butonlar, false);
+    d.satir->insertWidget(4, EkstreBtn);
+    d.satir->insertWidget(5, GecmisBtn);
+    cerceveKur(BaslikLbl, alanlar, d.satir, false);
     resize(560, 520);
 
     setTabOrder(CariAdiEdit, Tel1Edit);

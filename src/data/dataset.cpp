@@ -937,15 +937,21 @@ void Dataset::post()
     emit afterPost();
 }
 
+int Dataset::satiriBirak()
+{
+    const int removed = m_cur;
+    toplamlaraKat(removed, -1);
+    m_acik.erase(m_satirlar[size_t(removed)]);
+    m_satirlar.erase(m_satirlar.begin() + removed);
+    m_cur = qMin(removed, int(m_satirlar.size()) - 1);
+    m_eof = m_satirlar.empty();
+    return removed;
+}
+
 void Dataset::cancel()
 {
     if (m_state == DsState::Insert) {
-        const int removed = m_cur;
-        toplamlaraKat(removed, -1);
-        m_acik.erase(m_satirlar[size_t(removed)]);
-        m_satirlar.erase(m_satirlar.begin() + removed);
-        m_cur = qMin(removed, int(m_satirlar.size()) - 1);
-        m_eof = m_satirlar.empty();
+        const int removed = satiriBirak();
         setState(DsState::Browse);
         emit rowRemoved(removed);
         markScrolled();
@@ -973,12 +979,7 @@ void Dataset::remove()
     const QVector<QVariant> row = satirDegerleri(m_cur);
     bindRow(q, row, row);
     q.execute();
-    const int removed = m_cur;
-    toplamlaraKat(removed, -1);
-    m_acik.erase(m_satirlar[size_t(removed)]);
-    m_satirlar.erase(m_satirlar.begin() + removed);
-    m_cur = qMin(removed, int(m_satirlar.size()) - 1);
-    m_eof = m_satirlar.empty();
+    const int removed = satiriBirak();
     emit rowRemoved(removed);
     emit afterDelete();
     markScrolled();

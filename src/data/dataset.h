@@ -218,6 +218,8 @@ private:
     QVector<QVariant> satirDegerleri(int row) const;
     QVector<QVariant> &acikSatir(int row);
     void toplamlaraKat(int row, int isaret);
+    // Drops the current row from those held (no statement); returns where it stood.
+    int satiriBirak();
     void masterChanged();
     bool paramsFollowMaster();
     fb::Query &statement(std::unique_ptr<fb::Query> &slot, const QString &sql);

@@ -253,11 +253,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     govde->addLayout(cubuk);
     govde->addWidget(bolucu, 1);
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Senet Listesi"), this));
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(this, BaslikPaneli(QStringLiteral("Senet Listesi"), this), govde);
 
     komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
     komut(m_tasarimBtn, [this] { TasarimBtnClick(); });

@@ -122,11 +122,7 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
     govde->addStretch();
     govde->addLayout(butonlar);
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Tahsilat"), this));
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(this, BaslikPaneli(QStringLiteral("Tahsilat"), this), govde);
 
     setTabOrder(m_tarih, m_makbuz);
     setTabOrder(m_makbuz, m_tutar);

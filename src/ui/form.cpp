@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 void KomutCalistir(QWidget *parent, const std::function<void()> &komut)
 {
@@ -237,3 +238,12 @@ void kaydet(const QWidget *w, const QString &dosya, const QString &bolum)
 }
 
 } // namespace Yerlesim
+
+void BaslikliCerceveKur(QWidget *pencere, QWidget *baslik, QLayout *govde)
+{
+    auto *lay = new QVBoxLayout(pencere);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(baslik);
+    lay->addLayout(govde, 1);
+}

@@ -84,6 +84,8 @@ private:
 class QFontMetrics;
 class QLabel;
 QLabel *BaslikPaneli(const QString &metin, QWidget *parent);
+// A window's frame: its heading across the top, over the body, without margins of its own.
+void BaslikliCerceveKur(QWidget *pencere, QWidget *baslik, QLayout *govde);
 
 // Maximises a window; where no window manager does it, the window is given
 // the screen's whole available area.

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -121,7 +122,8 @@ KKayitForm::KayitDugmeleri KKayitForm::kayitDugmeleriKur(const std::function<voi
                      komutDugmesi(QStringLiteral("Kaydet : F2"), QStringLiteral("KaydetBtn")),
                      komutDugmesi(QStringLiteral("Sil : F3"), QStringLiteral("SilBtn")),
                      komutDugmesi(QStringLiteral("Vazgeç : F6"), QStringLiteral("VazgecBtn")),
-                     komutDugmesi(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"))};
+                     komutDugmesi(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn")),
+                     new QHBoxLayout};
     const std::pair<QPushButton *, int> tuslar[] = {
         {d.yeni, Qt::Key_F1}, {d.kaydet, Qt::Key_F2}, {d.sil, Qt::Key_F3}, {d.vazgec, Qt::Key_F6}};
     const std::function<void()> *isler[] = {&yeni, &kaydet, &sil, &vazgec};
@@ -130,8 +132,10 @@ KKayitForm::KayitDugmeleri KKayitForm::kayitDugmeleriKur(const std::function<voi
         fonksiyonTusu(tuslar[i].second, tuslar[i].first);
     }
     connect(d.kapat, &QPushButton::clicked, this, [this] { kapat(); });
-    for (QPushButton *b : {d.yeni, d.kaydet, d.sil, d.vazgec, d.kapat})
+    for (QPushButton *b : {d.yeni, d.kaydet, d.sil, d.vazgec, d.kapat}) {
         b->setMinimumHeight(32);
+        d.satir->addWidget(b);
+    }
     setDugmeler(d.yeni, d.kaydet, d.sil, d.vazgec);
     return d;
 }
@@ -152,11 +156,7 @@ void KKayitForm::cerceveKur(QWidget *baslik, QLayout *govde, QLayout *butonlar, 
     }
     ic->addWidget(cizgi);
     ic->addLayout(butonlar);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(baslik);
-    lay->addLayout(ic, 1);
+    BaslikliCerceveKur(this, baslik, ic);
 }
 
 void KKayitForm::yaz(const QString &alan, const QVariant &deger)

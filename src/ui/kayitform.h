@@ -12,6 +12,7 @@ class QLineEdit;
 
 class Dataset;
 class QAbstractButton;
+class QHBoxLayout;
 class QLayout;
 class QPushButton;
 
@@ -94,6 +95,7 @@ protected:
         QPushButton *sil;
         QPushButton *vazgec;
         QPushButton *kapat;
+        QHBoxLayout *satir; // the five in a row; more commands go in before Kapat
     };
     KayitDugmeleri kayitDugmeleriKur(const std::function<void()> &yeni,
                                      const std::function<void()> &kaydet,

@@ -5,16 +5,13 @@
 
 #include <memory>
 
-class DmRaporKaynaklari;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
-class QToolButton;
 class TarihEdit;
 namespace Rapor {
 class MemoryDataSource;
-class ReportEngine;
 } // namespace Rapor
 
 // The statement of account ("Cari Hesap Ekstresi") of the customer selected

@@ -8,17 +8,14 @@
 
 class Dataset;
 class DataGrid;
-class DmRaporKaynaklari;
 class DatasetKaynagi;
 class ParaEdit;
 class QComboBox;
 class QPushButton;
 class QSpinBox;
-class QToolButton;
 class TarihEdit;
 namespace Rapor {
 class MemoryDataSource;
-class ReportEngine;
 } // namespace Rapor
 
 // The overdue follow-up ("Geciken Ödemeler"): every customer with open notes

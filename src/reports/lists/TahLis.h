@@ -6,13 +6,10 @@
 
 class Dataset;
 class DatasetKaynagi;
-class DmRaporKaynaklari;
 class QPushButton;
-class QToolButton;
 class TarihEdit;
 namespace Rapor {
 class MemoryDataSource;
-class ReportEngine;
 } // namespace Rapor
 
 // The collection list ("Tahsilat Listesi"): the collections recorded in a

@@ -139,11 +139,7 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
     govde->addWidget(m_grid, 1);
     govde->addLayout(altCubuk);
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(m_baslik);
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(this, m_baslik, govde);
 
     connect(m_filtreler, &QButtonGroup::idClicked, this, [this](int id) {
         KomutCalistir(this, [this, id] { FiltreClick(TaksitFiltresi(id)); });

@@ -4,14 +4,11 @@
 
 #include <memory>
 
-class DmRaporKaynaklari;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 class TarihEdit;
 namespace Rapor {
 class MemoryDataSource;
-class ReportEngine;
 } // namespace Rapor
 
 // The due-date list ("Vade Listesi"): the open notes of all customers due on

@@ -46,11 +46,7 @@ ListeDugmeleri ListeDugmeleriKur(KForm *pencere, const QString &tasarimIpucu,
 
 void ListeCercevesiKur(KForm *pencere, const QString &baslik, QLayout *govde)
 {
-    auto *lay = new QVBoxLayout(pencere);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(baslik, pencere));
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(pencere, BaslikPaneli(baslik, pencere), govde);
 }
 
 KListeForm::KListeForm(const ListeTanimi &tanim, QWidget *parent)

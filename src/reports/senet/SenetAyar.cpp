@@ -149,11 +149,7 @@ TSenetAyarForm::TSenetAyarForm(QWidget *parent) : KForm(parent, QStringLiteral("
     govde->addWidget(kagit);
     govde->addLayout(cubuk);
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Senet Ayarları"), this));
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(this, BaslikPaneli(QStringLiteral("Senet Ayarları"), this), govde);
 
     komut(m_defaultBtn, [this] { DefaultAyarlarClick(); });
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });

@@ -366,11 +366,7 @@ TSenetBasForm::TSenetBasForm(QWidget *parent)
     govde->addLayout(orta, 1);
     govde->addLayout(altCubuk);
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Senet Basımı"), this));
-    lay->addLayout(govde, 1);
+    BaslikliCerceveKur(this, BaslikPaneli(QStringLiteral("Senet Basımı"), this), govde);
 
     komut(m_hepsiniSecBtn, [this] { HepsiniSecClick(); });
     komut(m_hicbiriniSecmeBtn, [this] { HicbiriniSecmeClick(); });
