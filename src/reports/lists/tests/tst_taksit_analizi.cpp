@@ -8,6 +8,7 @@
 #include "form.h"
 #include "grid.h"
 #include "inifile.h"
+#include "listefixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
@@ -30,46 +31,27 @@
 
 namespace {
 
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
-
 const QDate bugun = QDate::currentDate();
 
 } // namespace
 
-class TstTaksitAnalizi : public QObject
+class TstTaksitAnalizi : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
-    QList<Rapor::PreparedReport> basilanlar;
     int ali = 0, veli = 0;
     YazilanFis a, v;
 
-    TDm &dm() { return db->dm(); }
-
+    using ListeFixture::ac;
     std::unique_ptr<TTaksitAnalizForm> ac(bool musteri)
     {
         // Ali is the customer selected in the main window.
         dm().CariTB->close();
         dm().CariTB->open();
         dm().CariTB->locate(QStringLiteral("CARI_NO"), ali);
-        std::unique_ptr<TTaksitAnalizForm> form;
         if (musteri)
-            form = std::make_unique<TMusTakAnaForm>();
-        else
-            form = std::make_unique<TTakAnaForm>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("window not active");
-        return form;
+            return ac<TMusTakAnaForm>();
+        return ac<TTakAnaForm>();
     }
 
     // The list as read, by instalment label and customer, in the query's order.
@@ -101,8 +83,7 @@ private slots:
 
     void init()
     {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
+        ortamiKur();
         ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
         veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
         db->sql(QStringLiteral(
@@ -123,18 +104,9 @@ private slots:
                                "SENET_NO = %1")
                     .arg(dolar.senetNolari[0]));
         tahsilatYaz(*db, dolar, dolar.senetNolari[0], bugun, 4000);
-        basilanlar.clear();
-        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
-        setRaporTasarimcisi(nullptr);
     }
 
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        setRaporTasarimcisi(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     void ilkGosterim_data()
     {
