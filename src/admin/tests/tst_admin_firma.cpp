@@ -6,6 +6,7 @@
 #include "diyalog.h"
 #include "logo.h"
 #include "mesaj.h"
+#include "pencerefixture.h"
 #include "raporservisi.h"
 #include "reportengine.h"
 #include "testsupport.h"
@@ -29,12 +30,6 @@
 Q_DECLARE_METATYPE(Logo::Durum)
 
 namespace {
-
-void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mods);
-    QTest::keyRelease(w, key, mods);
-}
 
 // Left half red, top right blue, the rest white: easy to recognise after any scaling.
 QImage logoResmi(int w, int h)
@@ -60,22 +55,13 @@ bool logoMu(const QImage &img)
 
 } // namespace
 
-class TstFirma : public QObject
+class TstFirma : public QObject, public PencereFixture<TFirmaForm>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestVeritabani> db;
-    std::unique_ptr<TFirmaForm> form;
     QTemporaryDir klasor;
 
     Dataset *firma() { return db->dm().FirmaTB; }
-    QString metin(const QString &sql) { return db->deger(sql).toString(); }
-
-    [[nodiscard]] bool ac()
-    {
-        form = std::make_unique<TFirmaForm>();
-        return pencereyiGoster(form.get());
-    }
 
     QString dosya(const QString &ad, const QByteArray &icerik)
     {
