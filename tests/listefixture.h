@@ -2,8 +2,8 @@
 
 // What the tests of the list and report windows share: a fresh database for
 // each test function with its messages answered by script, every report a
-// window previews kept instead of shown, windows opened as a user opens them,
-// and dates and notes written short.
+// window previews kept instead of shown, and windows opened as a user opens
+// them.
 
 #include "dm.h"
 #include "mesaj.h"
@@ -19,27 +19,14 @@
 
 #include <memory>
 
-// A day of 2025 unless another year is given.
-inline QDate g(int gun, int ay, int yil = 2025)
-{
-    return QDate(yil, ay, gun);
-}
-
-// A note of |kurus| due on |vade|.
-inline SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
-
 class ListeFixture
 {
 protected:
     std::unique_ptr<MesajBetigi> betik;
     std::unique_ptr<TestVeritabani> db;
     QList<Rapor::PreparedReport> basilanlar;
+
+    int ali = 0, veli = 0;
 
     TDm &dm() { return db->dm(); }
 
@@ -52,6 +39,14 @@ protected:
         basilanlar.clear();
         setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
         setRaporTasarimcisi(nullptr);
+    }
+
+    // ortamiKur() with two customers, Ali and Veli.
+    void ikiMusteriyleKur()
+    {
+        ortamiKur();
+        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
+        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
     }
 
     // For cleanup().

@@ -27,7 +27,6 @@ class TstBirimliListeler : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    int ali = 0, veli = 0;
     QTemporaryDir klasor;
 
     // The printed page as pdftotext reads it, one space between words.
@@ -110,12 +109,7 @@ private slots:
         QVERIFY(klasor.isValid());
     }
 
-    void init()
-    {
-        ortamiKur();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
-    }
+    void init() { ikiMusteriyleKur(); }
 
     void cleanup() { ortamiKapat(); }
 

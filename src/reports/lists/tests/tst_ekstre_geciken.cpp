@@ -74,7 +74,7 @@ class TstEkstreGeciken : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    int ali = 0, veli = 0, ayse = 0;
+    int ayse = 0;
     YazilanFis tl, usd, veliFis;
 
     void musteriSec(int cariNo)

@@ -30,8 +30,6 @@ class TstKayitGecmisi : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    int ali = 0, veli = 0;
-
     QStringList sutun(TGecmisForm &f, int c)
     {
         QStringList l;
@@ -45,9 +43,7 @@ private slots:
 
     void init()
     {
-        ortamiKur();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ikiMusteriyleKur();
         db->sql(
             QStringLiteral(
                 "insert into FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, ODENEN, "

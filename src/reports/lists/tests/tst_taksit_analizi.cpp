@@ -7,6 +7,7 @@
 #include "dm.h"
 #include "form.h"
 #include "grid.h"
+#include "gridfixture.h"
 #include "inifile.h"
 #include "listefixture.h"
 #include "mesaj.h"
@@ -39,7 +40,6 @@ class TstTaksitAnalizi : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    int ali = 0, veli = 0;
     YazilanFis a, v;
 
     using ListeFixture::ac;
@@ -70,12 +70,7 @@ class TstTaksitAnalizi : public QObject, public ListeFixture
     // The grid's rows as shown, by instalment label.
     QStringList ekrandaki(TTaksitAnalizForm &f)
     {
-        const QAbstractItemModel *m = f.Grid()->view()->model();
-        const int k = f.Grid()->kolonIndeksi(QStringLiteral("TAKSIT"));
-        QStringList l;
-        for (int r = 0; r < m->rowCount(); ++r)
-            l << m->index(r, k).data().toString();
-        return l;
+        return sutun(*f.Grid(), QStringLiteral("TAKSIT"));
     }
 
 private slots:
@@ -83,9 +78,7 @@ private slots:
 
     void init()
     {
-        ortamiKur();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ikiMusteriyleKur();
         db->sql(QStringLiteral(
             "INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES (2, 'Dolar', 'USD')"));
         // Ali, in TL: (1/4) paid, due last month; (2/4) due today; (3/4) due

@@ -41,7 +41,6 @@ class TstVadeTahsilatListesi : public QObject, public ListeFixture
     Q_OBJECT
 
     bool gostericiHata = false;
-    int ali = 0, veli = 0;
 
     // The due-date list printed for |tarih| with the choice given; the rows
     // by instalment label and customer.
@@ -67,9 +66,7 @@ private slots:
 
     void init()
     {
-        ortamiKur();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ikiMusteriyleKur();
         db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'ÇAĞDAŞ MOBİLYA'"));
         gostericiHata = false;
         setRaporGosterici([this](const Rapor::PreparedReport &h) {
