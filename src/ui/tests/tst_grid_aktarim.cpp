@@ -5,6 +5,7 @@
 #include "diyalog.h"
 #include "grid.h"
 #include "gridaktarim.h"
+#include "gridfixture.h"
 #include "ilerleme.h"
 #include "mesaj.h"
 #include "openpyxl.h"
@@ -101,14 +102,7 @@ class TstGridAktarim : public QObject
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<BlokGeriAl> blok;
 
-    Dataset *ac(const QString &select)
-    {
-        Dataset *q = db->dm().SorQR;
-        q->close();
-        q->setSelectSql(select);
-        q->open();
-        return q;
-    }
+    Dataset *ac(const QString &select) { return sorguyuAc(db->dm(), select); }
 
 private slots:
     void init()
