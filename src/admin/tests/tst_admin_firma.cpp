@@ -4,6 +4,7 @@
 #include "FirmaUnit.h"
 #include "datasetkaynagi.h"
 #include "diyalog.h"
+#include "dosyalar.h"
 #include "logo.h"
 #include "mesaj.h"
 #include "pencerefixture.h"
@@ -66,11 +67,7 @@ class TstFirma : public QObject, public PencereFixture<TFirmaForm>
     QString dosya(const QString &ad, const QByteArray &icerik)
     {
         const QString yol = klasor.filePath(ad);
-        QFile f(yol);
-        if (!f.open(QIODevice::WriteOnly))
-            return {};
-        f.write(icerik);
-        return yol;
+        return dosyaYaz(yol, icerik) ? yol : QString();
     }
 
     QString logoDosyasi(int w = 300, int h = 200)
@@ -81,21 +78,13 @@ class TstFirma : public QObject, public PencereFixture<TFirmaForm>
 
     QByteArray kayitliLogo() { return db->deger("SELECT LOGO FROM FIRMA").toByteArray(); }
 
-    std::optional<MesajBetigi> betik;
-
 private slots:
     void init()
     {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
+        ortamiKur();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     void pencereninParcalari()
     {

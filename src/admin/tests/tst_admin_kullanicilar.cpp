@@ -55,8 +55,6 @@ class TstKullanicilar : public QObject, public PencereFixture<TKulTanForm>
 {
     Q_OBJECT
 
-    std::optional<MesajBetigi> betik;
-
     Dataset *users() { return db->dm().UsersTb; }
 
     void kullaniciEkle(int id, const QString &ad, const QString &yonetici)
@@ -86,17 +84,8 @@ class TstKullanicilar : public QObject, public PencereFixture<TKulTanForm>
     }
 
 private slots:
-    void init()
-    {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
-    }
-    void cleanup()
-    {
-        form.reset();
-        db.reset();
-        betik.reset();
-    }
+    void init() { ortamiKur(); }
+    void cleanup() { ortamiKapat(); }
 
     void pencereninParcalari()
     {

@@ -80,20 +80,9 @@ class TstPara : public QObject, public PencereFixture<TParaForm>
         return l;
     }
 
-    std::optional<MesajBetigi> betik;
-
 private slots:
-    void init()
-    {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
-    }
-    void cleanup()
-    {
-        form.reset();
-        db.reset();
-        betik.reset();
-    }
+    void init() { ortamiKur(); }
+    void cleanup() { ortamiKapat(); }
 
     void pencereninParcalari()
     {
