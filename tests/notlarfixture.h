@@ -22,6 +22,21 @@ struct SenetSatiri
     QString ozelAciklama;
 };
 
+// A day of 2025 unless another year is given.
+inline QDate g(int gun, int ay, int yil = 2025)
+{
+    return QDate(yil, ay, gun);
+}
+
+// A note of |kurus| due on |vade|.
+inline SenetSatiri sn(const QDate &vade, qint64 kurus)
+{
+    SenetSatiri s;
+    s.vade = vade;
+    s.tutarKurus = kurus;
+    return s;
+}
+
 struct YazilanFis
 {
     int cariNo = 0;

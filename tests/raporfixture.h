@@ -1,10 +1,12 @@
 #pragma once
 
 #include "reportdatasource.h"
+#include "reportengine.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 
 #include <memory>
@@ -189,6 +191,13 @@ struct Fixture
         toplam->setCurrentRow(0);
     }
 
+    // Every source of the fixture given to |engine|.
+    void attach(Rapor::ReportEngine &engine) const
+    {
+        for (const auto &s : sources)
+            engine.addDataSource(s.get());
+    }
+
     void addDownPayments()
     {
         auto *rap1 = get(QStringLiteral("Rap1Lis"));
@@ -201,5 +210,21 @@ struct Fixture
         toplam->setValue(0, QStringLiteral("GENEL"), 3234.81);
     }
 };
+
+// |engine| over |fx| as the windows print on 01.04.2008: SEKIL is |sekil|,
+// the date range is March 2008, and |more| names further variables.
+inline void printAsOnFirstOfApril(Rapor::ReportEngine &engine, const Fixture &fx,
+                                  const QString &sekil, const QMap<QString, QString> &more = {})
+{
+    fx.attach(engine);
+    engine.setToday(QDate(2008, 4, 1));
+    QMap<QString, QString> variables = more;
+    variables.insert(QStringLiteral("SEKIL"), sekil);
+    variables.insert(QStringLiteral("TARIH_ARALIGI"), QStringLiteral("01.03.2008 - 31.03.2008"));
+    engine.setVariableHandler([variables](const QString &var, QVariant &value) {
+        if (const auto it = variables.constFind(var); it != variables.cend())
+            value = *it;
+    });
+}
 
 } // namespace RaporTest

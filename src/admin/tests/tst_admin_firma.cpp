@@ -4,8 +4,10 @@
 #include "FirmaUnit.h"
 #include "datasetkaynagi.h"
 #include "diyalog.h"
+#include "dosyalar.h"
 #include "logo.h"
 #include "mesaj.h"
+#include "pencerefixture.h"
 #include "raporservisi.h"
 #include "reportengine.h"
 #include "testsupport.h"
@@ -29,12 +31,6 @@
 Q_DECLARE_METATYPE(Logo::Durum)
 
 namespace {
-
-void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mods);
-    QTest::keyRelease(w, key, mods);
-}
 
 // Left half red, top right blue, the rest white: easy to recognise after any scaling.
 QImage logoResmi(int w, int h)
@@ -60,31 +56,18 @@ bool logoMu(const QImage &img)
 
 } // namespace
 
-class TstFirma : public QObject
+class TstFirma : public QObject, public PencereFixture<TFirmaForm>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestVeritabani> db;
-    std::unique_ptr<TFirmaForm> form;
     QTemporaryDir klasor;
 
     Dataset *firma() { return db->dm().FirmaTB; }
-    QString metin(const QString &sql) { return db->deger(sql).toString(); }
-
-    [[nodiscard]] bool ac()
-    {
-        form = std::make_unique<TFirmaForm>();
-        return pencereyiGoster(form.get());
-    }
 
     QString dosya(const QString &ad, const QByteArray &icerik)
     {
         const QString yol = klasor.filePath(ad);
-        QFile f(yol);
-        if (!f.open(QIODevice::WriteOnly))
-            return {};
-        f.write(icerik);
-        return yol;
+        return dosyaYaz(yol, icerik) ? yol : QString();
     }
 
     QString logoDosyasi(int w = 300, int h = 200)
@@ -95,21 +78,13 @@ class TstFirma : public QObject
 
     QByteArray kayitliLogo() { return db->deger("SELECT LOGO FROM FIRMA").toByteArray(); }
 
-    std::optional<MesajBetigi> betik;
-
 private slots:
     void init()
     {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
+        ortamiKur();
         QGuiApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     void pencereninParcalari()
     {

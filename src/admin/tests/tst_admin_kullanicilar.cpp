@@ -8,6 +8,7 @@
 #include "kullanici.h"
 #include "mesaj.h"
 #include "numaralama.h"
+#include "pencerefixture.h"
 #include "pencereler.h"
 #include "testsupport.h"
 
@@ -36,12 +37,6 @@ const QString SilSorusu =
 const QString Tamamlayiniz = QStringLiteral("B|.::!::.|Lütfen Önce Kayıt İşlemini Tamamlayınız..");
 const QString YoneticiYok = QStringLiteral("B|.::!::.|En az 1 Yönetici Kullanıcı Olmalıdır.");
 
-void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mods);
-    QTest::keyRelease(w, key, mods);
-}
-
 QAction *eylemBul(QMenu *menu, const QString &metin)
 {
     for (QAction *a : menu->actions()) {
@@ -56,17 +51,11 @@ QAction *eylemBul(QMenu *menu, const QString &metin)
 
 } // namespace
 
-class TstKullanicilar : public QObject
+class TstKullanicilar : public QObject, public PencereFixture<TKulTanForm>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestVeritabani> db;
-    std::unique_ptr<TKulTanForm> form;
-    std::optional<MesajBetigi> betik;
-
     Dataset *users() { return db->dm().UsersTb; }
-    int sayi(const QString &sql) { return db->deger(sql).toInt(); }
-    QString metin(const QString &sql) { return db->deger(sql).toString(); }
 
     void kullaniciEkle(int id, const QString &ad, const QString &yonetici)
     {
@@ -75,12 +64,6 @@ class TstKullanicilar : public QObject
                                "VALUES (%1, '%2', '%3', 'S', 1, 4, 'Başına', 1)")
                     .arg(id)
                     .arg(yonetici, ad));
-    }
-
-    [[nodiscard]] bool ac()
-    {
-        form = std::make_unique<TKulTanForm>();
-        return pencereyiGoster(form.get());
     }
 
     // The enabled state of Yeni, Kaydet, Sil, Vazgeç, Kapat and the list.
@@ -101,17 +84,8 @@ class TstKullanicilar : public QObject
     }
 
 private slots:
-    void init()
-    {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
-    }
-    void cleanup()
-    {
-        form.reset();
-        db.reset();
-        betik.reset();
-    }
+    void init() { ortamiKur(); }
+    void cleanup() { ortamiKapat(); }
 
     void pencereninParcalari()
     {

@@ -1,5 +1,6 @@
 // The company logo made ready for FIRMA.LOGO: pictures of every kind stored small enough,
 // and everything that is not a picture, or is too large, refused with its own message.
+#include "dosyalar.h"
 #include "logo.h"
 
 #include <QBuffer>
@@ -62,11 +63,7 @@ class TstLogo : public QObject
     QString dosya(const QString &ad, const QByteArray &icerik)
     {
         const QString yol = klasor.filePath(ad);
-        QFile f(yol);
-        if (!f.open(QIODevice::WriteOnly))
-            return {};
-        f.write(icerik);
-        return yol;
+        return dosyaYaz(yol, icerik) ? yol : QString();
     }
     QString resimDosyasi(const QString &ad, const QImage &img, const char *bicim)
     {

@@ -4,6 +4,7 @@
 #include "ParaUnit.h"
 #include "diyalog.h"
 #include "mesaj.h"
+#include "pencerefixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -16,26 +17,11 @@
 
 #include <optional>
 
-namespace {
-
-void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mods);
-    QTest::keyRelease(w, key, mods);
-}
-
-} // namespace
-
-class TstPara : public QObject
+class TstPara : public QObject, public PencereFixture<TParaForm>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestVeritabani> db;
-    std::unique_ptr<TParaForm> form;
-
     Dataset *para() { return db->dm().ParaTB; }
-    QString metin(const QString &sql) { return db->deger(sql).toString(); }
-    int sayi(const QString &sql) { return db->deger(sql).toInt(); }
 
     void birimEkle(int id, const QString &ad, const QString &simge)
     {
@@ -43,12 +29,6 @@ class TstPara : public QObject
                                "VALUES (%1, '%2', '%3')")
                     .arg(id)
                     .arg(ad, simge));
-    }
-
-    [[nodiscard]] bool ac()
-    {
-        form = std::make_unique<TParaForm>();
-        return pencereyiGoster(form.get());
     }
 
     // The grid's rows as "name/symbol", in its order.
@@ -100,20 +80,9 @@ class TstPara : public QObject
         return l;
     }
 
-    std::optional<MesajBetigi> betik;
-
 private slots:
-    void init()
-    {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
-    }
-    void cleanup()
-    {
-        form.reset();
-        db.reset();
-        betik.reset();
-    }
+    void init() { ortamiKur(); }
+    void cleanup() { ortamiKapat(); }
 
     void pencereninParcalari()
     {

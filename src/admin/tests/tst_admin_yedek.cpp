@@ -5,6 +5,7 @@
 #include "OtoYedek.h"
 #include "Yedek.h"
 #include "diyalog.h"
+#include "dosyalar.h"
 #include "ilerleme.h"
 #include "mesaj.h"
 #include "paths.h"
@@ -44,19 +45,6 @@ const QString kGeriYuklemeIptal = bilgi("Geri Yükleme İptal Edildi. Veritaban�
 const QString kOtoKlasorYok = bilgi("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek Servisinden "
                                     "Yolu Kontrol Ediniz..");
 
-QByteArray oku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void yaz(const QString &yol, const QByteArray &veri)
-{
-    QFile f(yol);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(veri);
-}
-
 QDateTime an(int saat, int dakika)
 {
     return QDateTime(QDate::currentDate(), QTime(saat, dakika));
@@ -85,6 +73,23 @@ class TstYedek : public QObject
         if (!QTest::qWaitForWindowExposed(f.get()))
             qWarning("window not exposed");
         return f;
+    }
+    // The window with |klasor| as the backup folder.
+    std::unique_ptr<TYedekForm> pencere(const QString &klasor)
+    {
+        auto f = pencere();
+        f->KlasorEdit->setText(klasor);
+        return f;
+    }
+
+    // This seat in client mode on a copy of the database on the test server:
+    // the connection, or empty without a server.
+    QString sunucuyaBaglan()
+    {
+        const QString baglanti = sunucuKopyasi(*db);
+        if (!baglanti.isEmpty())
+            db->dm().baglan(baglanti);
+        return baglanti;
     }
 
     QStringList ayar()
@@ -182,7 +187,7 @@ private slots:
         QFETCH(QString, klasor);
         QFETCH(QString, mesaj);
         QTemporaryDir d;
-        yaz(d.filePath("dosya"), "x");
+        QVERIFY(dosyaYaz(d.filePath("dosya"), "x"));
         klasor.replace(u'@', d.path());
         auto f = pencere();
         f->KlasorEdit->setText(klasor);
@@ -229,13 +234,13 @@ private slots:
         QVERIFY(f->KaydetBtn->isEnabled());
 
         // The same minute again: the first backup stays, the second gets "_2".
-        const QByteArray ilk = oku(d.filePath(ad));
+        const QByteArray ilk = dosyaOku(d.filePath(ad));
         yedekVerisiYaz(db->dm().NVDB, 5, 500);
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{ad, tarihli(this->saat, son + "_2")}));
-        QCOMPARE(oku(d.filePath(ad)), ilk);
+        QCOMPARE(dosyaOku(d.filePath(ad)), ilk);
     }
 
     void yedekAdiDoluysa()
@@ -244,13 +249,12 @@ private slots:
         QTemporaryDir d;
         saat = an(1, 15);
         const QString ad = tarihli(saat, "115");
-        yaz(d.filePath(ad), "1:15 yedeği");
+        QVERIFY(dosyaYaz(d.filePath(ad), "1:15 yedeği"));
         saat = an(11, 5);
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
-        QCOMPARE(oku(d.filePath(ad)), QByteArray("1:15 yedeği"));
+        QCOMPARE(dosyaOku(d.filePath(ad)), QByteArray("1:15 yedeği"));
         QVERIFY(QFileInfo(d.filePath(tarihli(saat, "115_2"))).size() > 4096);
     }
 
@@ -263,8 +267,7 @@ private slots:
         QVERIFY(QFile::link(db->klasor().veritabani(), bag));
         db->dm().baglan(bag);
         QVERIFY(QFile::remove(bag));
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 1);
@@ -281,8 +284,7 @@ private slots:
     {
         yedekVerisiYaz(db->dm().NVDB, 300);
         QTemporaryDir d;
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         int tik = 0;
         bool kapandi = true;
         QList<int> konumlar;
@@ -424,7 +426,7 @@ private slots:
         f->PageControl1->setCurrentIndex(1);
         if (dosyaSec) {
             const QString dosya = d.filePath("silinen.fbk");
-            yaz(dosya, "x");
+            QVERIFY(dosyaYaz(dosya, "x"));
             Diyalog::cevapla(dosya);
             QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
             QCOMPARE(f->DosyaEdit->text(), dosya);
@@ -482,8 +484,7 @@ private slots:
     {
         yedekVerisiYaz(db->dm().NVDB, 25);
         QTemporaryDir d;
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         const QString dosya = d.filePath(tarihli(saat, "95"));
         QVERIFY(QFile::exists(dosya));
@@ -526,8 +527,7 @@ private slots:
         db->sql("DELETE FROM TAHSILAT");
         const QStringList iz = yedekParmakIzi(db->dm().NVDB);
         Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
         QVERIFY(QFile::exists(d.filePath(tarihli(saat, "95"))));
@@ -596,13 +596,13 @@ private slots:
         QTemporaryDir d;
         const QString iyi = d.filePath("iyi.fbk");
         VeritabaniniYedekle(BaglantininYedekHedefi(db->dm()), iyi, true, {});
-        const QByteArray tam = oku(iyi);
+        const QByteArray tam = dosyaOku(iyi);
         QByteArray veri = tam.left(tam.size() / 2);
         if (!yarim)
             for (char &c : veri)
                 c = char(c * 31 + 7);
         const QString bozuk = d.filePath("bozuk.fbk");
-        yaz(bozuk, veri);
+        QVERIFY(dosyaYaz(bozuk, veri));
         db->sql("DELETE FROM TAHSILAT WHERE TAHSILAT_NO < 5");
         const QStringList iz = yedekParmakIzi(db->dm().NVDB);
 
@@ -645,13 +645,11 @@ private slots:
         // The backup streamed from the database's own server into a folder
         // of this machine, and the restore streamed back to it.
         yedekVerisiYaz(db->dm().NVDB, 25);
-        const QString baglanti = sunucuKopyasi(*db);
+        const QString baglanti = sunucuyaBaglan();
         if (baglanti.isEmpty())
             QSKIP("KELVASA_TEST_SERVER is not set");
-        db->dm().baglan(baglanti);
         QTemporaryDir d;
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
         const QString dosya = d.filePath(tarihli(saat, "95"));
@@ -676,13 +674,11 @@ private slots:
         // Streamed from the server into a file of this machine: stopped at
         // once, and the file is gone.
         yedekVerisiYaz(db->dm().NVDB, 300);
-        const QString baglanti = sunucuKopyasi(*db);
+        const QString baglanti = sunucuyaBaglan();
         if (baglanti.isEmpty())
             QSKIP("KELVASA_TEST_SERVER is not set");
-        db->dm().baglan(baglanti);
         QTemporaryDir d;
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         // The clerk presses "İptal" as soon as it is there.
         QTimer t;
         connect(&t, &QTimer::timeout, this, [&] {
@@ -713,15 +709,14 @@ private slots:
     {
         // The service logs in as the connection settings say, not as the
         // program was built: a wrong password there is the server's refusal.
-        const QString baglanti = sunucuKopyasi(*db);
+        const QString baglanti = sunucuyaBaglan();
         if (baglanti.isEmpty())
             QSKIP("KELVASA_TEST_SERVER is not set");
-        db->dm().baglan(baglanti);
-        yaz(IniKlasoru() + "Server.ini",
-            "[SERVER OPTIMIZE]\nVeritabaniKullanicisi=SYSDBA\nVeritabaniSifresi=yanlis\n");
+        QVERIFY(dosyaYaz(
+            IniKlasoru() + "Server.ini",
+            "[SERVER OPTIMIZE]\nVeritabaniKullanicisi=SYSDBA\nVeritabaniSifresi=yanlis\n"));
         QTemporaryDir d;
-        auto f = pencere();
-        f->KlasorEdit->setText(d.path());
+        auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 1);
@@ -839,7 +834,7 @@ private slots:
         yedekVerisiYaz(db->dm().NVDB, 20);
         QTemporaryDir d;
         saat = an(14, 30);
-        yaz(d.filePath(tarihli(saat, "1430")), "önceki");
+        QVERIFY(dosyaYaz(d.filePath(tarihli(saat, "1430")), "önceki"));
         db->sql(QStringLiteral("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '1', "
                                "YEDEK_YOLU = '%1'")
                     .arg(d.path()));
@@ -853,7 +848,7 @@ private slots:
         if (!otoYedekCalistir())
             return;
         QCOMPARE(gosterilenMesajlar(), QStringList{});
-        QCOMPARE(oku(d.filePath(tarihli(saat, "1430"))), QByteArray("önceki"));
+        QCOMPARE(dosyaOku(d.filePath(tarihli(saat, "1430"))), QByteArray("önceki"));
         QVERIFY(QFileInfo(d.filePath(tarihli(saat, "1430_2"))).size() > 4096);
         QVERIFY(!db->dm().AyarTB->isOpen());
     }

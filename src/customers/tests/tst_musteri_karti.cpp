@@ -3,6 +3,7 @@
 #include "MusUnit.h"
 #include "gecmis.h"
 #include "mesaj.h"
+#include "pencerefixture.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -22,12 +23,6 @@ void yaz(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mods);
-    QTest::keyRelease(w, key, mods);
 }
 
 } // namespace

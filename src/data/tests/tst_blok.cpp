@@ -4,6 +4,7 @@
 // refresh, edits, the grid's Turkish sort) and a half-fetched cursor lives
 // through the commits that posts make.
 #include "grid.h"
+#include "gridfixture.h"
 #include "testsupport.h"
 
 #include <QHeaderView>
@@ -37,16 +38,6 @@ qint64 borcKurus(int i)
 const char *kara(int i)
 {
     return i % 5 == 0 ? "'E'" : (i % 5 == 2 ? "NULL" : "'H'");
-}
-
-QStringList sutun(DataGrid &g, const QString &alan)
-{
-    QStringList l;
-    const QAbstractItemModel *m = g.view()->model();
-    const int k = g.kolonIndeksi(alan);
-    for (int r = 0; r < m->rowCount(); ++r)
-        l << m->index(r, k).data().toString();
-    return l;
 }
 
 QList<GridKolon> kolonlar()

@@ -1,5 +1,6 @@
 // The data module's datasets: posting, master-detail, refresh, units of
 // work, layout files and the report datasets.
+#include "commitreddi.h"
 #include "grid.h"
 #include "paths.h"
 #include "testsupport.h"
@@ -42,24 +43,6 @@ class TstDm : public QObject
         s->post();
     }
 
-    // A database trigger that refuses the next commit of any transaction, once
-    // for every time commitReddet() was called. The count is a generator, which
-    // a rollback does not undo.
-    void commitHatasiKur()
-    {
-        db->sql("CREATE EXCEPTION E_TEST_COMMIT 'commit reddedildi'");
-        db->sql("CREATE SEQUENCE GEN_TEST_COMMIT");
-        db->sql("CREATE TRIGGER TEST_COMMIT_HATASI ON TRANSACTION COMMIT AS "
-                "DECLARE VARIABLE n BIGINT; "
-                "BEGIN "
-                "  IF (GEN_ID(GEN_TEST_COMMIT, 0) > 0) THEN "
-                "  BEGIN "
-                "    n = GEN_ID(GEN_TEST_COMMIT, -1); "
-                "    EXCEPTION E_TEST_COMMIT; "
-                "  END "
-                "END");
-    }
-    void commitReddet() { db->deger("SELECT GEN_ID(GEN_TEST_COMMIT, 1) FROM RDB$DATABASE"); }
     int baskaBaglantidaSay(const char *select)
     {
         fb::Database other;
@@ -271,9 +254,9 @@ private slots:
     {
         QFETCH(bool, birimde);
         TDm &dm = db->dm();
-        commitHatasiKur();
+        commitHatasiKur(*db);
         const int cari = int(dm.CariTB->asInteger("CARI_NO"));
-        commitReddet();
+        commitReddet(*db);
         if (birimde) {
             TDm::IslemBirimi birim(dm);
             fisEkle(cari, 300);

@@ -3,6 +3,7 @@
 // through the server on KELVASA_TEST_SERVER, streamed to and from files on
 // this machine. A restore keeps every row and total; a damaged backup never
 // touches the database; a backup never overwrites a file.
+#include "dosyalar.h"
 #include "eskivt.h"
 #include "gecis.h"
 #include "testdb.h"
@@ -45,19 +46,6 @@ QString baskaYedek(const QString &klasor)
     VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
                         dosya, false, {});
     return dosya;
-}
-
-QByteArray oku(const QString &yol)
-{
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void yaz(const QString &yol, const QByteArray &veri)
-{
-    QFile f(yol);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(veri), veri.size());
 }
 
 } // namespace
@@ -162,7 +150,7 @@ private slots:
         QTemporaryDir yedekler;
         const QString iyi = yedekler.filePath("iyi.fbk");
         const QStringList iz = iyiYedek(db, iyi);
-        const QByteArray tam = oku(iyi);
+        const QByteArray tam = dosyaOku(iyi);
         QVERIFY(tam.size() > 4096);
 
         QByteArray veri;
@@ -176,11 +164,11 @@ private slots:
         else if (tur == "metin")
             veri = "Bu bir yedek dosyası değil.\n";
         const QString bozuk = yedekler.filePath("bozuk.fbk");
-        yaz(bozuk, veri);
+        QVERIFY(dosyaYaz(bozuk, veri));
 
         // An earlier restore's old file stays as it is.
         const QString veritabani = db.klasor().veritabani();
-        yaz(OncekiVeritabaniDosyasi(veritabani), "onceki");
+        QVERIFY(dosyaYaz(OncekiVeritabaniDosyasi(veritabani), "onceki"));
 
         db.dm().baglantiyiKapat();
         QByteArray dosyaSonra;
@@ -197,7 +185,7 @@ private slots:
         QVERIFY(atildi);
         QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
         // Never put aside, so the old file of the restore before is untouched.
-        QCOMPARE(oku(OncekiVeritabaniDosyasi(veritabani)), QByteArray("onceki"));
+        QCOMPARE(dosyaOku(OncekiVeritabaniDosyasi(veritabani)), QByteArray("onceki"));
 
         // Connected to again, as after the restart, and usable.
         db.dm().baglan(veritabani);
@@ -240,7 +228,7 @@ private slots:
         TestVeritabani db;
         QTemporaryDir yedekler;
         const QString dosya = yedekler.filePath("Yedek_07_03_2024_115.fbk");
-        yaz(dosya, "eski yedek");
+        QVERIFY(dosyaYaz(dosya, "eski yedek"));
         bool atildi = false;
         try {
             yedekle(yerel(db), dosya);
@@ -248,7 +236,7 @@ private slots:
             atildi = true;
         }
         QVERIFY(atildi);
-        QCOMPARE(oku(dosya), QByteArray("eski yedek"));
+        QCOMPARE(dosyaOku(dosya), QByteArray("eski yedek"));
     }
 
     void yedekHatasiSunucununMesajiyla()
@@ -442,7 +430,7 @@ private slots:
         QString kaynak = yedek;
         if (bozuk) {
             kaynak = yedekler.filePath("bozuk.fbk");
-            yaz(kaynak, oku(yedek).left(int(QFileInfo(yedek).size() / 2)));
+            QVERIFY(dosyaYaz(kaynak, dosyaOku(yedek).left(int(QFileInfo(yedek).size() / 2))));
         }
         dm.baglantiyiKapat();
 

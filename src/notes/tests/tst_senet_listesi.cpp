@@ -41,11 +41,6 @@ QString raporMetni(const Rapor::PreparedReport &hazir)
                 parcalar << oge.text;
     return parcalar.join(u'\n');
 }
-
-QDate g(int gun, int ay, int yil = 2025)
-{
-    return QDate(yil, ay, gun);
-}
 } // namespace
 
 class TstSenetListesi : public QObject

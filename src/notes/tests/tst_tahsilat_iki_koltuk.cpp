@@ -4,6 +4,7 @@
 // owes and an offered receipt number is never stored twice.
 #include "TahsilUnit.h"
 #include "editors.h"
+#include "ikikoltukfixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 
@@ -74,15 +75,7 @@ class TstTahsilatIkiKoltuk : public QObject
         t.KaydetBtn()->click();
     }
 
-    QVariant deger(const QString &select)
-    {
-        fb::Query q(a->NVDB);
-        q.prepare(select);
-        q.open();
-        const QVariant v = q.next() ? q.value(0) : QVariant();
-        q.close();
-        return v;
-    }
+    QVariant deger(const QString &select) { return sorguDegeri(*a, select); }
     qint64 kurus(const QString &select) { return qRound64(deger(select).toDouble() * 100.0); }
     QString senet(int i)
     {

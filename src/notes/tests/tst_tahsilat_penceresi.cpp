@@ -2,6 +2,7 @@
 // checks, the row written and the receipt counter.
 #include "SenetUnit.h"
 #include "TahsilUnit.h"
+#include "commitreddi.h"
 #include "editors.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
@@ -16,10 +17,17 @@
 #include <optional>
 
 namespace {
-QDate g(int gun, int ay, int yil = 2025)
+
+// A row of saveChecks(): the date and amount typed, whether the penalty is
+// ticked and the penalty typed, the message and its title (empty: none), and
+// the box that has the focus after it.
+void kayitDenetimi(const char *ad, const QString &tarih, const QString &tutar, bool cezali,
+                   const QString &cezaMetni, const QString &mesaj, const QString &baslik,
+                   const QString &odak)
 {
-    return QDate(yil, ay, gun);
+    QTest::newRow(ad) << tarih << tutar << cezali << cezaMetni << mesaj << baslik << odak;
 }
+
 } // namespace
 
 class TstTahsilatPenceresi : public QObject
@@ -224,62 +232,36 @@ private slots:
 
         const QString fazla = QStringLiteral("Tahsilat Tutarı Kalan Tutardan Büyük olamaz..");
         // Remaining 500,00; due 01.03.2025; 3 %; lock date 10.04.2025.
-        QTest::newRow("sıfır") << "20.04.2025"
-                               << "0,00" << false << QString() << "Tahsilat Tutarı Girilmemiş.."
-                               << ".:: ! ::."
-                               << "tutar";
-        QTest::newRow("boş tutar") << "20.04.2025"
-                                   << "" << false << QString() << "Tahsilat Tutarı Girilmemiş.."
-                                   << ".:: ! ::."
-                                   << "tutar";
-        QTest::newRow("bir kuruş fazla") << "20.04.2025"
-                                         << "500,01" << false << QString() << fazla << ".:: ! ::."
-                                         << "aciklama";
-        QTest::newRow("kalan kadar")
-            << "20.04.2025"
-            << "500,00" << false << QString() << QString() << QString() << QString();
-        QTest::newRow("eksi tutar")
-            << "20.04.2025"
-            << "-5,00" << false << QString() << QString() << QString() << QString();
+        kayitDenetimi("sıfır", "20.04.2025", "0,00", false, QString(),
+                      "Tahsilat Tutarı Girilmemiş..", ".:: ! ::.", "tutar");
+        kayitDenetimi("boş tutar", "20.04.2025", "", false, QString(),
+                      "Tahsilat Tutarı Girilmemiş..", ".:: ! ::.", "tutar");
+        kayitDenetimi("bir kuruş fazla", "20.04.2025", "500,01", false, QString(), fazla,
+                      ".:: ! ::.", "aciklama");
+        kayitDenetimi("kalan kadar", "20.04.2025", "500,00", false, QString(), QString(), QString(),
+                      QString());
+        kayitDenetimi("eksi tutar", "20.04.2025", "-5,00", false, QString(), QString(), QString(),
+                      QString());
         // 50 days: 25,00 penalty.
-        QTest::newRow("cezalı sınır")
-            << "20.04.2025"
-            << "525,00" << true << QString() << QString() << QString() << QString();
-        QTest::newRow("cezalı bir kuruş fazla")
-            << "20.04.2025"
-            << "525,01" << true << QString() << fazla << ".:: ! ::."
-            << "aciklama";
-        QTest::newRow("elle yazılan ceza sınırı belirler")
-            << "20.04.2025"
-            << "530,00" << true << "30,00" << QString() << QString() << QString();
-        QTest::newRow("kilit günü")
-            << "10.04.2025"
-            << "100,00" << false << QString() << "Kilitlenmiş tarihe işlem yapamazsınız.."
-            << ".::!::."
-            << "aciklama";
-        QTest::newRow("kilitten bir gün sonra")
-            << "11.04.2025"
-            << "100,00" << false << QString() << QString() << QString() << QString();
-        QTest::newRow("geçersiz tarih")
-            << "31.02.2025"
-            << "100,00" << false << QString() << "Tahsilat Tarihi Geçersiz.."
-            << ".:: ! ::."
-            << "tarih";
-        QTest::newRow("tarih yok") << ""
-                                   << "100,00" << false << QString() << "Tahsilat Tarihi Geçersiz.."
-                                   << ".:: ! ::."
-                                   << "tarih";
+        kayitDenetimi("cezalı sınır", "20.04.2025", "525,00", true, QString(), QString(), QString(),
+                      QString());
+        kayitDenetimi("cezalı bir kuruş fazla", "20.04.2025", "525,01", true, QString(), fazla,
+                      ".:: ! ::.", "aciklama");
+        kayitDenetimi("elle yazılan ceza sınırı belirler", "20.04.2025", "530,00", true, "30,00",
+                      QString(), QString(), QString());
+        kayitDenetimi("kilit günü", "10.04.2025", "100,00", false, QString(),
+                      "Kilitlenmiş tarihe işlem yapamazsınız..", ".::!::.", "aciklama");
+        kayitDenetimi("kilitten bir gün sonra", "11.04.2025", "100,00", false, QString(), QString(),
+                      QString(), QString());
+        kayitDenetimi("geçersiz tarih", "31.02.2025", "100,00", false, QString(),
+                      "Tahsilat Tarihi Geçersiz..", ".:: ! ::.", "tarih");
+        kayitDenetimi("tarih yok", "", "100,00", false, QString(), "Tahsilat Tarihi Geçersiz..",
+                      ".:: ! ::.", "tarih");
         // The date is checked first.
-        QTest::newRow("geçersiz tarih ve sıfır")
-            << "32.01.2025"
-            << "0" << false << QString() << "Tahsilat Tarihi Geçersiz.."
-            << ".:: ! ::."
-            << "tarih";
-        QTest::newRow("kilitli ve sıfır")
-            << "01.04.2025"
-            << "0" << false << QString() << "Kilitlenmiş tarihe işlem yapamazsınız.."
-            << ".::!::."
-            << "aciklama";
+        kayitDenetimi("geçersiz tarih ve sıfır", "32.01.2025", "0", false, QString(),
+                      "Tahsilat Tarihi Geçersiz..", ".:: ! ::.", "tarih");
+        kayitDenetimi("kilitli ve sıfır", "01.04.2025", "0", false, QString(),
+                      "Kilitlenmiş tarihe işlem yapamazsınız..", ".::!::.", "aciklama");
     }
     void saveChecks()
     {
@@ -481,19 +463,9 @@ private slots:
     void refusedCommitThenRetry()
     {
         auto t = pencere({{g(1, 3), 60000, 3}});
-        db->sql("CREATE EXCEPTION E_TEST_COMMIT 'commit reddedildi'");
-        db->sql("CREATE SEQUENCE GEN_TEST_COMMIT");
-        db->sql("CREATE TRIGGER TEST_COMMIT_HATASI ON TRANSACTION COMMIT AS "
-                "DECLARE VARIABLE n BIGINT; "
-                "BEGIN "
-                "  IF (GEN_ID(GEN_TEST_COMMIT, 0) > 0) THEN "
-                "  BEGIN "
-                "    n = GEN_ID(GEN_TEST_COMMIT, -1); "
-                "    EXCEPTION E_TEST_COMMIT; "
-                "  END "
-                "END");
+        commitHatasiKur(*db);
         const int sayac = makbuzSayaci();
-        db->deger("SELECT GEN_ID(GEN_TEST_COMMIT, 1) FROM RDB$DATABASE");
+        commitReddet(*db);
         t->KaydetBtn()->click();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);

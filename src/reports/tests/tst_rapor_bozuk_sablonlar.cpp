@@ -265,8 +265,7 @@ void TstRaporBozukSablonlar::bozukSablonlar()
     }
     Fixture fx;
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     engine.setToday(QDate(2008, 4, 1));
     engine.setVariableHandler([](const QString &name, QVariant &value) {
         if (name == QLatin1String("SEKIL"))

@@ -52,6 +52,35 @@ void fill(MemoryDataSource &src, int rows)
     src.setCurrentRow(0);
 }
 
+// A group header on |condition| over SorList's rows, the rows by name, and
+// an empty page footer.
+void appendGroupedRows(ReportPage &p, const QString &condition)
+{
+    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6,
+                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
+    gh.condition = condition;
+    p.bands.append(gh);
+    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
+                        {text(QStringLiteral("Satir"), QStringLiteral("[SorList.\"CARI_ADI\"]"))},
+                        QStringLiteral("SorList")));
+    p.bands.append(band(QStringLiteral("PageFooter1"), BandType::PageFooter, 10));
+}
+
+// A row of formats(): a value, a display format, and the text it prints.
+void formatRow(const char *name, const QVariant &value, const QString &format,
+               const QString &expected)
+{
+    QTest::newRow(name) << value << format << expected;
+}
+
+// A row of expressions(): the object's text and display format, what it
+// prints, and a part of the complaint (empty: none expected).
+void expressionRow(const char *name, const QString &content, const QString &format,
+                   const QString &expected, const QString &errorPart)
+{
+    QTest::newRow(name) << content << format << expected << errorPart;
+}
+
 } // namespace
 
 class TstRaporMotor : public QObject
@@ -84,85 +113,50 @@ void TstRaporMotor::formats_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("number, thousands") << QVariant(1234.5) << "%2.2n"
-                                       << "1.234,50";
-    QTest::newRow("number, millions negative") << QVariant(-1234567.891) << "%2.2n"
-                                               << "-1.234.567,89";
-    QTest::newRow("number, zero") << QVariant(0.0) << "%2.2n"
-                                  << "0,00";
-    QTest::newRow("number, rounding half cent") << QVariant(2.675) << "%2.2n"
-                                                << "2,68";
-    QTest::newRow("number, integer input") << QVariant(1000) << "%2.2n"
-                                           << "1.000,00";
-    QTest::newRow("number from text") << QVariant(QStringLiteral("1234.5")) << "%2.2n"
-                                      << "1.234,50";
-    QTest::newRow("money") << QVariant(1234.5) << "%2.2m"
-                           << "1.234,50 TL";
-    QTest::newRow("money, small") << QVariant(0.75) << "%2.2m"
-                                  << "0,75 TL";
-    QTest::newRow("plain two decimals") << QVariant(1234.5) << "%2.2f"
-                                        << "1234,50";
-    QTest::newRow("no format, fraction") << QVariant(12.5) << ""
-                                         << "12,5";
-    QTest::newRow("no format, whole") << QVariant(12.0) << ""
-                                      << "12";
-    QTest::newRow("date, default short") << QVariant(QDate(2008, 3, 1)) << ""
-                                         << "01.03.2008";
-    QTest::newRow("date, early year") << QVariant(QDate(987, 12, 31)) << ""
-                                      << "31.12.0987";
-    QTest::newRow("date, numeric format prints the date") << QVariant(QDate(2008, 3, 1)) << "%2.2n"
-                                                          << "01.03.2008";
-    QTest::newRow("date, invalid") << QVariant(QDate()) << ""
-                                   << "";
-    QTest::newRow("date, datetime midnight")
-        << QVariant(QDateTime(QDate(2008, 3, 1), QTime(0, 0))) << ""
-        << "01.03.2008";
-    QTest::newRow("date, short pattern") << QVariant(QDate(2008, 3, 1)) << "dd.mm.yyyy"
-                                         << "01.03.2008";
-    QTest::newRow("date, Ocak") << QVariant(QDate(2008, 1, 5)) << "dd mmmm yyyy"
-                                << "05 Ocak 2008";
-    QTest::newRow("date, Şubat") << QVariant(QDate(2008, 2, 29)) << "dd mmmm yyyy"
-                                 << "29 Şubat 2008";
-    QTest::newRow("date, Mayıs") << QVariant(QDate(2009, 5, 19)) << "dd mmmm yyyy"
-                                 << "19 Mayıs 2009";
-    QTest::newRow("date, Ağustos") << QVariant(QDate(2010, 8, 30)) << "dd mmmm yyyy"
-                                   << "30 Ağustos 2010";
-    QTest::newRow("date, Eylül") << QVariant(QDate(2010, 9, 1)) << "dd mmmm yyyy"
-                                 << "01 Eylül 2010";
-    QTest::newRow("date, Kasım") << QVariant(QDate(2010, 11, 10)) << "d mmmm yyyy"
-                                 << "10 Kasım 2010";
-    QTest::newRow("date, Aralık") << QVariant(QDate(2011, 12, 31)) << "dd mmmm yyyy"
-                                  << "31 Aralık 2011";
-    QTest::newRow("date, day name") << QVariant(QDate(2008, 3, 1)) << "dddd, d mmmm"
-                                    << "Cumartesi, 1 Mart";
-    QTest::newRow("text ignores number format") << QVariant(QStringLiteral("Peşinat")) << "%2.2n"
-                                                << "Peşinat";
-    QTest::newRow("null") << QVariant() << "%2.2n"
-                          << "";
+    formatRow("number, thousands", QVariant(1234.5), "%2.2n", "1.234,50");
+    formatRow("number, millions negative", QVariant(-1234567.891), "%2.2n", "-1.234.567,89");
+    formatRow("number, zero", QVariant(0.0), "%2.2n", "0,00");
+    formatRow("number, rounding half cent", QVariant(2.675), "%2.2n", "2,68");
+    formatRow("number, integer input", QVariant(1000), "%2.2n", "1.000,00");
+    formatRow("number from text", QVariant(QStringLiteral("1234.5")), "%2.2n", "1.234,50");
+    formatRow("money", QVariant(1234.5), "%2.2m", "1.234,50 TL");
+    formatRow("money, small", QVariant(0.75), "%2.2m", "0,75 TL");
+    formatRow("plain two decimals", QVariant(1234.5), "%2.2f", "1234,50");
+    formatRow("no format, fraction", QVariant(12.5), "", "12,5");
+    formatRow("no format, whole", QVariant(12.0), "", "12");
+    formatRow("date, default short", QVariant(QDate(2008, 3, 1)), "", "01.03.2008");
+    formatRow("date, early year", QVariant(QDate(987, 12, 31)), "", "31.12.0987");
+    formatRow("date, numeric format prints the date", QVariant(QDate(2008, 3, 1)), "%2.2n",
+              "01.03.2008");
+    formatRow("date, invalid", QVariant(QDate()), "", "");
+    formatRow("date, datetime midnight", QVariant(QDateTime(QDate(2008, 3, 1), QTime(0, 0))), "",
+              "01.03.2008");
+    formatRow("date, short pattern", QVariant(QDate(2008, 3, 1)), "dd.mm.yyyy", "01.03.2008");
+    formatRow("date, Ocak", QVariant(QDate(2008, 1, 5)), "dd mmmm yyyy", "05 Ocak 2008");
+    formatRow("date, Şubat", QVariant(QDate(2008, 2, 29)), "dd mmmm yyyy", "29 Şubat 2008");
+    formatRow("date, Mayıs", QVariant(QDate(2009, 5, 19)), "dd mmmm yyyy", "19 Mayıs 2009");
+    formatRow("date, Ağustos", QVariant(QDate(2010, 8, 30)), "dd mmmm yyyy", "30 Ağustos 2010");
+    formatRow("date, Eylül", QVariant(QDate(2010, 9, 1)), "dd mmmm yyyy", "01 Eylül 2010");
+    formatRow("date, Kasım", QVariant(QDate(2010, 11, 10)), "d mmmm yyyy", "10 Kasım 2010");
+    formatRow("date, Aralık", QVariant(QDate(2011, 12, 31)), "dd mmmm yyyy", "31 Aralık 2011");
+    formatRow("date, day name", QVariant(QDate(2008, 3, 1)), "dddd, d mmmm", "Cumartesi, 1 Mart");
+    formatRow("text ignores number format", QVariant(QStringLiteral("Peşinat")), "%2.2n",
+              "Peşinat");
+    formatRow("null", QVariant(), "%2.2n", "");
     // A format beyond what can be asked for prints the value as without one.
-    QTest::newRow("decimals beyond int") << QVariant(1234.5) << "%2.2147483647f"
-                                         << "1234,5";
-    QTest::newRow("a million decimals") << QVariant(1234.5) << "%999999.999999n"
-                                        << "1234,5";
-    QTest::newRow("eleven decimals") << QVariant(1.5) << "%2.11n"
-                                     << "1,5";
-    QTest::newRow("ten decimals") << QVariant(1.5) << "%2.10f"
-                                  << "1,5000000000";
-    QTest::newRow("too long a date pattern")
-        << QVariant(QDate(2008, 3, 1)) << QString(101, 'd') << "01.03.2008";
-    QTest::newRow("infinity") << QVariant(qInf()) << "%2.2n"
-                              << "";
-    QTest::newRow("not a number") << QVariant(qQNaN()) << "%2.2f"
-                                  << "";
-    QTest::newRow("infinity, whole") << QVariant(-qInf()) << "%d"
-                                     << "";
-    QTest::newRow("beyond whole cents") << QVariant(1e20) << "%2.2n"
-                                        << "100.000.000.000.000.000.000,00";
+    formatRow("decimals beyond int", QVariant(1234.5), "%2.2147483647f", "1234,5");
+    formatRow("a million decimals", QVariant(1234.5), "%999999.999999n", "1234,5");
+    formatRow("eleven decimals", QVariant(1.5), "%2.11n", "1,5");
+    formatRow("ten decimals", QVariant(1.5), "%2.10f", "1,5000000000");
+    formatRow("too long a date pattern", QVariant(QDate(2008, 3, 1)), QString(101, 'd'),
+              "01.03.2008");
+    formatRow("infinity", QVariant(qInf()), "%2.2n", "");
+    formatRow("not a number", QVariant(qQNaN()), "%2.2f", "");
+    formatRow("infinity, whole", QVariant(-qInf()), "%d", "");
+    formatRow("beyond whole cents", QVariant(1e20), "%2.2n", "100.000.000.000.000.000.000,00");
     // Formats are read once and kept: a refused one stays refused after good ones.
-    QTest::newRow("refused after good ones") << QVariant(1234.5) << "%2.11n"
-                                             << "1234,5";
-    QTest::newRow("good after a refused one") << QVariant(1234.5) << "%2.3n"
-                                              << "1.234,500";
+    formatRow("refused after good ones", QVariant(1234.5), "%2.11n", "1234,5");
+    formatRow("good after a refused one", QVariant(1234.5), "%2.3n", "1.234,500");
 }
 
 void TstRaporMotor::formats()
@@ -182,146 +176,62 @@ void TstRaporMotor::expressions_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("errorPart"); // empty: no error expected
 
-    QTest::newRow("field of current row") << "Sayın : [SorList.\"CARI_ADI\"]"
-                                          << ""
-                                          << "Sayın : Müşteri 2"
-                                          << "";
-    QTest::newRow("field in angle brackets") << "[<SorList.\"CARI_ADI\">]"
-                                             << ""
-                                             << "Müşteri 2"
-                                             << "";
-    QTest::newRow("date field long form") << "[SorList.\"VADE_TARIHI\"] tarihinde"
-                                          << "dd mmmm yyyy"
-                                          << "02 Mart 2008 tarihinde"
-                                          << "";
-    QTest::newRow("today") << "[Date]"
-                           << ""
-                           << "15.04.2008"
-                           << "";
-    QTest::newRow("variable") << "[SEKIL] taksitlerinizin listesi aşağıdadır.."
-                              << ""
-                              << "Ödenmiş taksitlerinizin listesi aşağıdadır.."
-                              << "";
-    QTest::newRow("variable with dates") << "Tarih Aralığı : [TARIH_ARALIGI]"
-                                         << ""
-                                         << "Tarih Aralığı : 01.03.2008 - 31.03.2008"
-                                         << "";
-    QTest::newRow("unanswered variable") << "<[BILINMEYEN]>"
-                                         << ""
-                                         << "<>"
-                                         << "";
-    QTest::newRow("sum over band") << "[SUM(<SorList.\"TUTAR\">,MasterData1)]"
-                                   << "%2.2n"
-                                   << "0,60"
-                                   << "";
-    QTest::newRow("sum without band name") << "[SUM(<SorList.\"TUTAR\">)]"
-                                           << "%2.2m"
-                                           << "0,60 TL"
-                                           << "";
-    QTest::newRow("object value arithmetic") << "[Toplam1.value+Toplam2.value]"
-                                             << "%2.2n"
-                                             << "1.000,90"
-                                             << "";
-    QTest::newRow("object value difference") << "[Toplam2.value - Toplam1.value]"
-                                             << "%2.2n"
-                                             << "999,70"
-                                             << "";
-    QTest::newRow("arithmetic with parentheses") << "[(2+3)*4/2]"
-                                                 << ""
-                                                 << "10"
-                                                 << "";
-    QTest::newRow("string literal") << "['a'+'b']"
-                                    << ""
-                                    << "ab"
-                                    << "";
-    QTest::newRow("unknown field") << "x[SorList.\"YOK\"]y"
-                                   << ""
-                                   << "xy"
-                                   << "Deneme: bilinmeyen alan SorList.\"YOK\"";
-    QTest::newRow("unknown source") << "[Yok.\"A\"]"
-                                    << ""
-                                    << ""
-                                    << "Deneme: bilinmeyen veri kaynağı Yok";
-    QTest::newRow("syntax error keeps the rest") << "a[1+]b"
-                                                 << ""
-                                                 << "ab"
-                                                 << "Deneme: [1+]";
-    QTest::newRow("unclosed bracket") << "a[SorList.\"CARI_ADI\""
-                                      << ""
-                                      << "a[SorList.\"CARI_ADI\""
-                                      << "Deneme:";
-    QTest::newRow("unknown function") << "[AVG(<SorList.\"TUTAR\">,MasterData1)]"
-                                      << ""
-                                      << ""
-                                      << "AVG";
-    QTest::newRow("sum over unknown band") << "[SUM(<SorList.\"TUTAR\">,Yok)]"
-                                           << ""
-                                           << "0"
-                                           << "Yok";
+    expressionRow("field of current row", "Sayın : [SorList.\"CARI_ADI\"]", "", "Sayın : Müşteri 2",
+                  "");
+    expressionRow("field in angle brackets", "[<SorList.\"CARI_ADI\">]", "", "Müşteri 2", "");
+    expressionRow("date field long form", "[SorList.\"VADE_TARIHI\"] tarihinde", "dd mmmm yyyy",
+                  "02 Mart 2008 tarihinde", "");
+    expressionRow("today", "[Date]", "", "15.04.2008", "");
+    expressionRow("variable", "[SEKIL] taksitlerinizin listesi aşağıdadır..", "",
+                  "Ödenmiş taksitlerinizin listesi aşağıdadır..", "");
+    expressionRow("variable with dates", "Tarih Aralığı : [TARIH_ARALIGI]", "",
+                  "Tarih Aralığı : 01.03.2008 - 31.03.2008", "");
+    expressionRow("unanswered variable", "<[BILINMEYEN]>", "", "<>", "");
+    expressionRow("sum over band", "[SUM(<SorList.\"TUTAR\">,MasterData1)]", "%2.2n", "0,60", "");
+    expressionRow("sum without band name", "[SUM(<SorList.\"TUTAR\">)]", "%2.2m", "0,60 TL", "");
+    expressionRow("object value arithmetic", "[Toplam1.value+Toplam2.value]", "%2.2n", "1.000,90",
+                  "");
+    expressionRow("object value difference", "[Toplam2.value - Toplam1.value]", "%2.2n", "999,70",
+                  "");
+    expressionRow("arithmetic with parentheses", "[(2+3)*4/2]", "", "10", "");
+    expressionRow("string literal", "['a'+'b']", "", "ab", "");
+    expressionRow("unknown field", "x[SorList.\"YOK\"]y", "", "xy",
+                  "Deneme: bilinmeyen alan SorList.\"YOK\"");
+    expressionRow("unknown source", "[Yok.\"A\"]", "", "", "Deneme: bilinmeyen veri kaynağı Yok");
+    expressionRow("syntax error keeps the rest", "a[1+]b", "", "ab", "Deneme: [1+]");
+    expressionRow("unclosed bracket", "a[SorList.\"CARI_ADI\"", "", "a[SorList.\"CARI_ADI\"",
+                  "Deneme:");
+    expressionRow("unknown function", "[AVG(<SorList.\"TUTAR\">,MasterData1)]", "", "", "AVG");
+    expressionRow("sum over unknown band", "[SUM(<SorList.\"TUTAR\">,Yok)]", "", "0", "Yok");
 
     // A template is outside input: what would exhaust the stack or the clock is
     // refused with a complaint, and the rest of the report still prints.
     const auto repeat = [](const QString &part, int n) { return part.repeated(n); };
-    QTest::newRow("20000 terms") << "a[" + repeat("1+", 19999) + "1]b"
-                                 << ""
-                                 << "ab"
-                                 << "Deneme: [1+1+";
-    QTest::newRow("20000 terms, said why") << "[" + repeat("1+", 19999) + "1]"
-                                           << ""
-                                           << ""
-                                           << "ifade çok uzun (en çok 2000 karakter)";
-    QTest::newRow("30000 parentheses") << "[" + repeat("(", 30000) + "1" + repeat(")", 30000) + "]"
-                                       << ""
-                                       << ""
-                                       << "çok uzun";
-    QTest::newRow("50000 minus signs") << "[" + repeat("-", 50000) + "1]"
-                                       << ""
-                                       << ""
-                                       << "çok uzun";
-    QTest::newRow("150 terms") << "[" + repeat("1+", 149) + "1]"
-                               << ""
-                               << ""
-                               << "ifade çok derin (en çok 100 düzey)";
-    QTest::newRow("150 parentheses") << "[" + repeat("(", 150) + "1" + repeat(")", 150) + "]"
-                                     << ""
-                                     << ""
-                                     << "ifade çok derin";
-    QTest::newRow("150 minus signs") << "[" + repeat("-", 150) + "1]"
-                                     << ""
-                                     << ""
-                                     << "ifade çok derin";
-    QTest::newRow("90 parentheses still print")
-        << "[" + repeat("(", 90) + "7" + repeat(")", 90) + "]"
-        << ""
-        << "7"
-        << "";
-    QTest::newRow("90 terms still print") << "[" + repeat("1+", 89) + "1]"
-                                          << ""
-                                          << "90"
-                                          << "";
-    QTest::newRow("text too long") << repeat("x", 50001) << ""
-                                   << ""
-                                   << "Deneme: metin çok uzun (en çok 50000 karakter)";
-    QTest::newRow("division by zero") << "a[1/0]b"
-                                      << "%2.2n"
-                                      << "ab"
-                                      << "Deneme: sıfıra bölme";
-    QTest::newRow("division by a zero field") << "[SorList.\"TUTAR\" / (SorList.\"TUTAR\" - 0.2)]"
-                                              << ""
-                                              << ""
-                                              << "Deneme: sıfıra bölme";
-    QTest::newRow("overflow") << "[" + repeat("99999999999999999999*", 16) + "9]"
-                              << "%2.2n"
-                              << ""
-                              << "Deneme: sayı taşması";
-    QTest::newRow("format with absurd decimals") << "[1234.5]"
-                                                 << "%2.2147483647f"
-                                                 << "1234,5"
-                                                 << "Deneme: biçim %2.2147483647f geçersiz";
-    QTest::newRow("format with a million decimals") << "[1234.5]"
-                                                    << "%999999.999999n"
-                                                    << "1234,5"
-                                                    << "Deneme: biçim %999999.999999n geçersiz";
+    expressionRow("20000 terms", "a[" + repeat("1+", 19999) + "1]b", "", "ab", "Deneme: [1+1+");
+    expressionRow("20000 terms, said why", "[" + repeat("1+", 19999) + "1]", "", "",
+                  "ifade çok uzun (en çok 2000 karakter)");
+    expressionRow("30000 parentheses", "[" + repeat("(", 30000) + "1" + repeat(")", 30000) + "]",
+                  "", "", "çok uzun");
+    expressionRow("50000 minus signs", "[" + repeat("-", 50000) + "1]", "", "", "çok uzun");
+    expressionRow("150 terms", "[" + repeat("1+", 149) + "1]", "", "",
+                  "ifade çok derin (en çok 100 düzey)");
+    expressionRow("150 parentheses", "[" + repeat("(", 150) + "1" + repeat(")", 150) + "]", "", "",
+                  "ifade çok derin");
+    expressionRow("150 minus signs", "[" + repeat("-", 150) + "1]", "", "", "ifade çok derin");
+    expressionRow("90 parentheses still print", "[" + repeat("(", 90) + "7" + repeat(")", 90) + "]",
+                  "", "7", "");
+    expressionRow("90 terms still print", "[" + repeat("1+", 89) + "1]", "", "90", "");
+    expressionRow("text too long", repeat("x", 50001), "", "",
+                  "Deneme: metin çok uzun (en çok 50000 karakter)");
+    expressionRow("division by zero", "a[1/0]b", "%2.2n", "ab", "Deneme: sıfıra bölme");
+    expressionRow("division by a zero field", "[SorList.\"TUTAR\" / (SorList.\"TUTAR\" - 0.2)]", "",
+                  "", "Deneme: sıfıra bölme");
+    expressionRow("overflow", "[" + repeat("99999999999999999999*", 16) + "9]", "%2.2n", "",
+                  "Deneme: sayı taşması");
+    expressionRow("format with absurd decimals", "[1234.5]", "%2.2147483647f", "1234,5",
+                  "Deneme: biçim %2.2147483647f geçersiz");
+    expressionRow("format with a million decimals", "[1234.5]", "%999999.999999n", "1234,5",
+                  "Deneme: biçim %999999.999999n geçersiz");
 }
 
 void TstRaporMotor::expressions()
@@ -564,14 +474,7 @@ void TstRaporMotor::pageCountWithGroups()
     p.bands.append(
         band(QStringLiteral("PageHeader1"), BandType::PageHeader, 10,
              {text(QStringLiteral("Sayfalar"), QStringLiteral("[Page] / [TotalPages#]"))}));
-    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6,
-                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
-    gh.condition = condition;
-    p.bands.append(gh);
-    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
-                        {text(QStringLiteral("Satir"), QStringLiteral("[SorList.\"CARI_ADI\"]"))},
-                        QStringLiteral("SorList")));
-    p.bands.append(band(QStringLiteral("PageFooter1"), BandType::PageFooter, 10));
+    appendGroupedRows(p, condition);
     d.pages.append(p);
 
     ReportEngine engine;
@@ -623,14 +526,7 @@ void TstRaporMotor::headingStaysWithItsFirstRow()
     if (dataHeader)
         p.bands.append(band(QStringLiteral("DataHeader1"), BandType::DataHeader, 6,
                             {text(QStringLiteral("Basliklar"), QStringLiteral("Ad Tutar"))}));
-    ReportBand gh = band(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 6,
-                         {text(QStringLiteral("Grup"), QStringLiteral("[SorList.\"CARI_ADI\"]"))});
-    gh.condition = QStringLiteral("SorList.\"CARI_ADI\"");
-    p.bands.append(gh);
-    p.bands.append(band(QStringLiteral("MasterData1"), BandType::MasterData, 5,
-                        {text(QStringLiteral("Satir"), QStringLiteral("[SorList.\"CARI_ADI\"]"))},
-                        QStringLiteral("SorList")));
-    p.bands.append(band(QStringLiteral("PageFooter1"), BandType::PageFooter, 10));
+    appendGroupedRows(p, QStringLiteral("SorList.\"CARI_ADI\""));
     d.pages.append(p);
 
     ReportEngine engine;

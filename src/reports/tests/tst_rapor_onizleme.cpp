@@ -131,8 +131,7 @@ PreparedReport longList(Fixture &fx)
         sor->appendRow(Fixture::senet(100 + i, QStringLiteral("(%1/100)").arg(i + 1), 760.0, 0.0,
                                       QDate(2008, 4, 15), QStringLiteral("Nuri Şahin"), 20));
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     engine.setToday(QDate(2008, 4, 1));
     engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/VadeLis.fr3"));
     engine.prepare();
@@ -141,19 +140,19 @@ PreparedReport longList(Fixture &fx)
 
 QAction *previewAction(ReportPreview &preview, const QString &text);
 
+// |preview| shown at 1000 x 800; false if it never was.
+[[nodiscard]] bool shownOnScreen(ReportPreview &preview)
+{
+    preview.resize(1000, 800);
+    preview.show();
+    return QTest::qWaitForWindowExposed(&preview);
+}
+
 // Every shipped template laid out over the fixture, as its window prints it.
 PreparedReport shipped(Fixture &fx, const QString &name)
 {
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
-    engine.setToday(QDate(2008, 4, 1));
-    engine.setVariableHandler([](const QString &var, QVariant &value) {
-        if (var == QLatin1String("SEKIL"))
-            value = QStringLiteral("Ödenmemiş");
-        else if (var == QLatin1String("TARIH_ARALIGI"))
-            value = QStringLiteral("01.03.2008 - 31.03.2008");
-    });
+    printAsOnFirstOfApril(engine, fx, QStringLiteral("Ödenmemiş"));
     engine.setDialogHandler([](const DialogPage &) { return 0; });
     engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3"));
     engine.prepare();
@@ -268,9 +267,7 @@ void TstRaporOnizleme::navigationAndZoom()
 {
     Fixture fx;
     ReportPreview preview(longList(fx));
-    preview.resize(1000, 800);
-    preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(shownOnScreen(preview));
     preview.nextPage();
     QCOMPARE(preview.currentPage(), 1);
     preview.lastPage();
@@ -640,8 +637,7 @@ void TstRaporOnizleme::previewCommandOnMissingTemplate()
 {
     Fixture fx;
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     bool shown = false;
     setRaporGosterici([&](const PreparedReport &) { shown = true; });
     QVERIFY(!RaporOnizle(engine, QStringLiteral("VadeLis")));
@@ -657,8 +653,7 @@ void TstRaporOnizleme::previewCommandAsksTheAddress()
                         m_dir->filePath(QStringLiteral("Raporlar/bsenet.fr3"))));
     Fixture fx;
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     setRaporDialogCevabi([](const DialogPage &d) {
         for (int i = 0; i < d.buttons.size(); ++i)
             if (d.buttons[i].caption == QStringLiteral("İş Adresi"))
@@ -679,8 +674,7 @@ void TstRaporOnizleme::designCommand()
 {
     Fixture fx;
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     bool designed = false;
     // The designer gets an empty report and saves a one-line template.
     setRaporTasarimcisi([&](ReportEngine &rapor, QWidget *) {
@@ -704,8 +698,7 @@ void TstRaporOnizleme::designCommand()
     PreparedReport seen;
     setRaporGosterici([&](const PreparedReport &r) { seen = r; });
     ReportEngine other;
-    for (const auto &s : fx.sources)
-        other.addDataSource(s.get());
+    fx.attach(other);
     QVERIFY(RaporOnizle(other, QStringLiteral("OdemePlan")));
     QCOMPARE(printed(seen, QStringLiteral("Yeni")),
              QStringList{QStringLiteral("Yeni şablon Çağdaş Mobilya ve Beyaz Eşya Ltd. Şti.")});
@@ -910,8 +903,7 @@ void TstRaporOnizleme::damagedTemplateIsTold()
     }
     Fixture fx;
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     bool shown = false;
     setRaporGosterici([&](const PreparedReport &) { shown = true; });
     QVERIFY(!RaporOnizle(engine, QStringLiteral("VadeLis")));
@@ -943,8 +935,7 @@ void TstRaporOnizleme::dialogPageThroughTheMessageSeam()
                         m_dir->filePath(QStringLiteral("Raporlar/bsenet.fr3"))));
     Fixture fx;
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     PreparedReport seen;
     setRaporGosterici([&](const PreparedReport &r) { seen = r; });
     Mesaj::secenekCevapla(answer);
@@ -1060,9 +1051,7 @@ void TstRaporOnizleme::ctrlWheelZooms()
 {
     Fixture fx;
     ReportPreview preview(longList(fx));
-    preview.resize(1000, 800);
-    preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(shownOnScreen(preview));
     QWidget *viewport = preview.findChild<QScrollArea *>()->viewport();
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
     auto wheel = [&](int dy, Qt::KeyboardModifiers mods) {
@@ -1131,8 +1120,7 @@ void TstRaporOnizleme::longLayoutShowsProgress()
     addNotes(fx, 2000);
     const int rows = fx.get(QStringLiteral("SorList"))->rowCount();
     ReportEngine engine;
-    for (const auto &src : fx.sources)
-        engine.addDataSource(src.get());
+    fx.attach(engine);
     PreparedReport seen;
     setRaporGosterici([&](const PreparedReport &r) { seen = r; });
     QVERIFY(RaporOnizle(engine, QStringLiteral("VadeLis")));
@@ -1167,8 +1155,7 @@ void TstRaporOnizleme::cancelledLayoutShowsNothing()
     Fixture fx;
     addNotes(fx, 2000);
     ReportEngine engine;
-    for (const auto &src : fx.sources)
-        engine.addDataSource(src.get());
+    fx.attach(engine);
     int shown = 0;
     setRaporGosterici([&](const PreparedReport &) { ++shown; });
     Ilerleme::iptalEt(step);

@@ -185,21 +185,11 @@ void TstRaporSablonlar::render()
                                           20));
     }
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
-    engine.setToday(QDate(2008, 4, 1));
-    engine.setVariableHandler([](const QString &var, QVariant &value) {
-        if (var == QLatin1String("SEKIL"))
-            value = QStringLiteral("Ödenmemiş");
-        else if (var == QLatin1String("TARIH_ARALIGI"))
-            value = QStringLiteral("01.03.2008 - 31.03.2008");
-        else if (var == QLatin1String("PARA_BIRIMI"))
-            value = QStringLiteral("TL");
-        else if (var == QLatin1String("VADE_TARIHI"))
-            value = QStringLiteral("15.04.2008");
-        else if (var == QLatin1String("VADE_SECIMI"))
-            value = QStringLiteral("bu tarihte ve öncesinde vadesi dolanlar");
-    });
+    printAsOnFirstOfApril(engine, fx, QStringLiteral("Ödenmemiş"),
+                          {{QStringLiteral("PARA_BIRIMI"), QStringLiteral("TL")},
+                           {QStringLiteral("VADE_TARIHI"), QStringLiteral("15.04.2008")},
+                           {QStringLiteral("VADE_SECIMI"),
+                            QStringLiteral("bu tarihte ve öncesinde vadesi dolanlar")}});
     QStringList asked;
     if (answer != -2)
         engine.setDialogHandler([&](const DialogPage &d) {
@@ -264,15 +254,7 @@ void TstRaporSablonlar::headersHoldALongCompany()
                                    "Mecidiyeköy Mah. Büyükdere Yolu Karşısı Şişli\r\n"
                                    "34387 Şişli / İSTANBUL"));
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
-    engine.setToday(QDate(2008, 4, 1));
-    engine.setVariableHandler([](const QString &var, QVariant &value) {
-        if (var == QLatin1String("SEKIL"))
-            value = QStringLiteral("Vadesi Geçmiş");
-        else if (var == QLatin1String("TARIH_ARALIGI"))
-            value = QStringLiteral("01.03.2008 - 31.03.2008");
-    });
+    printAsOnFirstOfApril(engine, fx, QStringLiteral("Vadesi Geçmiş"));
     engine.setDialogHandler([](const DialogPage &) { return 0; });
     QVERIFY(engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3")));
     QVERIFY(engine.prepare());

@@ -8,6 +8,7 @@
 #include "fissilme.h"
 #include "fisyazimi.h"
 #include "grid.h"
+#include "ikikoltukfixture.h"
 #include "mesaj.h"
 #include "testsupport.h"
 
@@ -84,32 +85,15 @@ FisKaydi satis(const QVariant &cariNo, const QList<qint64> &senetler)
 
 } // namespace
 
-class TstKoltukKilitleri : public QObject
+class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
 {
     Q_OBJECT
 
     QString sunucu;
-    std::optional<MesajBetigi> betik;
-    std::unique_ptr<TestKlasoru> klasor;
     QString dosya;
-    std::unique_ptr<TDm> a, b;
-    int cariNo = 0;
 
-    std::unique_ptr<TDm> baglan()
-    {
-        auto dm = std::make_unique<TDm>();
-        dm->baglan(sunucu + u':' + dosya);
-        return dm;
-    }
-    QVariant deger(const QString &select)
-    {
-        fb::Query q(a->NVDB);
-        q.prepare(select);
-        q.open();
-        const QVariant v = q.next() ? q.value(0) : QVariant();
-        q.close();
-        return v;
-    }
+    std::unique_ptr<TDm> baglan() { return koltukBagla(sunucu + u':' + dosya); }
+    QVariant deger(const QString &select) { return sorguDegeri(*a, select); }
     QString numaralar()
     {
         return deger(QStringLiteral("SELECT LIST(FIS_NUM, ';') FROM (SELECT FIS_NUM FROM FISLER "
@@ -174,27 +158,10 @@ private slots:
         klasor = std::make_unique<TestKlasoru>();
         dosya = SunucuKopyasi(*klasor);
         QVERIFY(!dosya.isEmpty());
-        a = baglan();
-        b = baglan();
-        // The same user on both seats.
-        for (TDm *dm : {a.get(), b.get()}) {
-            dm->Oturum.AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"),
-                                         QStringLiteral("E"), QString()};
-            dm->Oturum.BaglantiModu = QStringLiteral("CLIENT");
-        }
+        koltuklariBagla(sunucu + u':' + dosya);
         cariNo = testMusterisiEkle(*a, QStringLiteral("ALİ KOLTUK"));
     }
-    void cleanup()
-    {
-        Dm = nullptr;
-        for (auto *dm : {a.get(), b.get()})
-            if (dm)
-                dm->baglantiyiKapat();
-        a.reset();
-        b.reset();
-        klasor.reset();
-        betik.reset();
-    }
+    void cleanup() { koltuklariKapat(); }
 
     // The seat's connection to the server is probed after a short silence,
     // not after the system's two hours.

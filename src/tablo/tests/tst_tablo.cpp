@@ -1,5 +1,6 @@
 // The .xlsx writer read back by a real reader (openpyxl) and by our own, and
 // the .csv reader over every encoding and separator it finds by itself.
+#include "openpyxl.h"
 #include "tablookuyucu.h"
 #include "win1254.h"
 #include "xlsxyazici.h"
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,14 +37,7 @@ print(json.dumps({"ad": ws.title, "donuk": ws.freeze_panes, "suzgec": ws.auto_fi
 
 QJsonObject openpyxlOku(const QString &yol)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QString::fromUtf8(OkuyucuBetigi), yol});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning().noquote() << "openpyxl:" << p.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return openpyxlIleOku(OkuyucuBetigi, yol).object();
 }
 
 QJsonObject hucre(const QJsonObject &sayfa, int satir, int kolon)

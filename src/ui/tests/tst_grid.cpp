@@ -2,6 +2,7 @@
 // own order unless a starting sort is declared; yes/no flags sorted as they
 // read) and the emphasis styles of money columns.
 #include "grid.h"
+#include "gridfixture.h"
 #include "testsupport.h"
 
 #include <QFont>
@@ -78,17 +79,6 @@ QList<GridKolon> kolonlar(const QString &tablo)
             {"TUTAR", "Tutar", K::Para}};
 }
 
-// The texts of one column, top to bottom, as the grid shows them.
-QStringList sutun(DataGrid &g, const QString &alan)
-{
-    QStringList l;
-    const QAbstractItemModel *m = g.view()->model();
-    const int k = g.kolonIndeksi(alan);
-    for (int r = 0; r < m->rowCount(); ++r)
-        l << m->index(r, k).data().toString();
-    return l;
-}
-
 } // namespace
 
 class TstGrid : public QObject
@@ -97,14 +87,7 @@ class TstGrid : public QObject
 
     std::unique_ptr<TestVeritabani> db;
 
-    Dataset *ac(const QString &select)
-    {
-        Dataset *q = db->dm().SorQR;
-        q->close();
-        q->setSelectSql(select);
-        q->open();
-        return q;
-    }
+    Dataset *ac(const QString &select) { return sorguyuAc(db->dm(), select); }
 
 private slots:
     void init()

@@ -5,8 +5,10 @@
 #include "diyalog.h"
 #include "grid.h"
 #include "gridaktarim.h"
+#include "gridfixture.h"
 #include "ilerleme.h"
 #include "mesaj.h"
+#include "openpyxl.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -16,7 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,14 +40,7 @@ print(json.dumps({"ad": ws.title, "donuk": ws.freeze_panes, "suzgec": ws.auto_fi
 
 QJsonObject oku(const QString &yol)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QString::fromUtf8(OkuyucuBetigi), yol});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        qWarning().noquote() << "openpyxl:" << p.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return openpyxlIleOku(OkuyucuBetigi, yol).object();
 }
 
 QJsonArray satir(const QJsonObject &s, int i)
@@ -108,14 +102,7 @@ class TstGridAktarim : public QObject
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<BlokGeriAl> blok;
 
-    Dataset *ac(const QString &select)
-    {
-        Dataset *q = db->dm().SorQR;
-        q->close();
-        q->setSelectSql(select);
-        q->open();
-        return q;
-    }
+    Dataset *ac(const QString &select) { return sorguyuAc(db->dm(), select); }
 
 private slots:
     void init()

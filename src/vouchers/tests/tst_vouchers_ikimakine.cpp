@@ -3,6 +3,7 @@
 #include "FisUnit.h"
 #include "editors.h"
 #include "fisyazimi.h"
+#include "ikikoltukfixture.h"
 #include "mesaj.h"
 #include "planmodel.h"
 #include "testsupport.h"
@@ -13,24 +14,13 @@
 
 #include <optional>
 
-class TstIkiMakine : public QObject
+class TstIkiMakine : public QObject, public IkiKoltukFixture
 {
     Q_OBJECT
-
-    std::optional<MesajBetigi> betik;
-    std::unique_ptr<TestKlasoru> klasor;
-    std::unique_ptr<TDm> a, b;
-    int cariNo = 0;
 
     // The machine the program's windows work on from now.
     void makine(TDm &dm) { Dm = &dm; }
 
-    std::unique_ptr<TDm> baglan(const QString &veritabani)
-    {
-        auto dm = std::make_unique<TDm>();
-        dm->baglan(veritabani);
-        return dm;
-    }
     void musteriyiSec(TDm &dm)
     {
         dm.CariTB->close();
@@ -58,15 +48,7 @@ class TstIkiMakine : public QObject
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::keyClick(f.AciklamaEdit(), Qt::Key_F3);
     }
-    QVariant deger(TDm &dm, const QString &select)
-    {
-        fb::Query q(dm.NVDB);
-        q.prepare(select);
-        q.open();
-        const QVariant v = q.next() ? q.value(0) : QVariant();
-        q.close();
-        return v;
-    }
+    QVariant deger(TDm &dm, const QString &select) { return sorguDegeri(dm, select); }
     QString numaralar()
     {
         return deger(*a, "SELECT LIST(FIS_NUM, ';') FROM "
@@ -105,30 +87,13 @@ private slots:
         const QString dosya = SunucuKopyasi(*klasor);
         QVERIFY(!dosya.isEmpty());
 
-        const QString veritabani = sunucu + u':' + dosya;
-        a = baglan(veritabani);
-        b = baglan(veritabani);
-        // The same user on both seats.
-        for (TDm *dm : {a.get(), b.get()}) {
-            dm->Oturum.AktifKullanici = {"1", "NERVIO", "E", QString()};
-            dm->Oturum.BaglantiModu = "CLIENT";
-        }
+        koltuklariBagla(sunucu + u':' + dosya);
         cariNo = testMusterisiEkle(*a, "ALİ VELİ");
         musteriyiSec(*a);
         musteriyiSec(*b);
         QCOMPARE(sayac(), 1);
     }
-    void cleanup()
-    {
-        Dm = nullptr;
-        for (auto *dm : {a.get(), b.get()})
-            if (dm)
-                dm->baglantiyiKapat();
-        a.reset();
-        b.reset();
-        klasor.reset();
-        betik.reset();
-    }
+    void cleanup() { koltuklariKapat(); }
 
     // Both windows were opened before either confirmed, so both show the same number; the
     // second confirmation takes the next one and says so.

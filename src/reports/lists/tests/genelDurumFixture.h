@@ -16,14 +16,6 @@ struct GenelDurumVerisi
     int ali = 0, ayse = 0, veli = 0;
     YazilanFis a, b, c, ay, v, p;
 
-    static SenetSatiri sn(const QDate &vade, qint64 kurus)
-    {
-        SenetSatiri s;
-        s.vade = vade;
-        s.tutarKurus = kurus;
-        return s;
-    }
-
     void yaz(TestVeritabani &db)
     {
         const QDate d = gun();

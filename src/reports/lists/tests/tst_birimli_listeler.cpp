@@ -8,6 +8,7 @@
 #include "VadeLis.h"
 #include "dm.h"
 #include "editors.h"
+#include "listefixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "pencereler.h"
@@ -22,49 +23,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QDate g(int gun, int ay, int yil = 2027)
-{
-    return QDate(yil, ay, gun);
-}
-
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
-
-} // namespace
-
-class TstBirimliListeler : public QObject
+class TstBirimliListeler : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
-    QList<Rapor::PreparedReport> basilanlar;
-    int ali = 0, veli = 0;
     QTemporaryDir klasor;
-
-    TDm &dm() { return db->dm(); }
-
-    template <typename T> std::unique_ptr<T> ac()
-    {
-        auto form = std::make_unique<T>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("window not active");
-        return form;
-    }
-
-    QStringList basilan(const QString &nesne)
-    {
-        return RaporTest::printed(basilanlar.value(0), nesne);
-    }
 
     // The printed page as pdftotext reads it, one space between words.
     QString pdfYazisi(const QString &ad)
@@ -125,16 +88,18 @@ class TstBirimliListeler : public QObject
     {
         birimEkle(*db, QStringLiteral("USD"), QStringLiteral("Dolar"));
         const YazilanFis tl = fisYaz(
-            *db, ali, {sn(g(2, 12), 10000), sn(g(31, 12), 95000), sn(g(31, 1, 2028), 95000)});
+            *db, ali,
+            {sn(g(2, 12, 2027), 10000), sn(g(31, 12, 2027), 95000), sn(g(31, 1, 2028), 95000)});
         const YazilanFis usd = fisYaz(
-            *db, veli, {sn(g(2, 12), 20000), sn(g(31, 12), 50025), sn(g(31, 1, 2028), 83300)},
+            *db, veli,
+            {sn(g(2, 12, 2027), 20000), sn(g(31, 12, 2027), 50025), sn(g(31, 1, 2028), 83300)},
             QStringLiteral("USD"));
         for (int no : {tl.senetNolari[0], usd.senetNolari[0]})
             db->sql(QStringLiteral("UPDATE SENET SET TAKSIT = 'Peşinat', TAHSIL = TUTAR WHERE "
                                    "SENET_NO = %1")
                         .arg(no));
-        tahsilatYaz(*db, tl, tl.senetNolari[2], g(15, 12), 44410, 0, QStringLiteral("7"));
-        tahsilatYaz(*db, usd, usd.senetNolari[2], g(15, 12), 83300, 0, QStringLiteral("8"));
+        tahsilatYaz(*db, tl, tl.senetNolari[2], g(15, 12, 2027), 44410, 0, QStringLiteral("7"));
+        tahsilatYaz(*db, usd, usd.senetNolari[2], g(15, 12, 2027), 83300, 0, QStringLiteral("8"));
     }
 
 private slots:
@@ -144,22 +109,9 @@ private slots:
         QVERIFY(klasor.isValid());
     }
 
-    void init()
-    {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
-        basilanlar.clear();
-        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
-    }
+    void init() { ikiMusteriyleKur(); }
 
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     // What the designer's field list offers, before anything was listed:
     // each list's rows carry BIRIM, and the per-currency totals are a source
@@ -222,7 +174,7 @@ private slots:
 
     void vadeListesiBaslikSecimi()
     {
-        fisYaz(*db, ali, {sn(g(15, 3), 10000)});
+        fisYaz(*db, ali, {sn(g(15, 3, 2027), 10000)});
         vadeListesi(QStringLiteral("15.03.2027"), false);
         QCOMPARE(basilan(QStringLiteral("BaslikSatir2")),
                  QStringList{"Vade Tarihi : 15.03.2027  (bu tarihte vadesi olanlar)"});
@@ -232,9 +184,10 @@ private slots:
     // no currency heading or second total.
     void vadeListesiTekBirim()
     {
-        const YazilanFis a = fisYaz(*db, ali, {sn(g(15, 2), 10000), sn(g(15, 3), 10000)});
-        fisYaz(*db, veli, {sn(g(15, 2), 20000)});
-        tahsilatYaz(*db, a, a.senetNolari[0], g(1, 2), 2500);
+        const YazilanFis a =
+            fisYaz(*db, ali, {sn(g(15, 2, 2027), 10000), sn(g(15, 3, 2027), 10000)});
+        fisYaz(*db, veli, {sn(g(15, 2, 2027), 20000)});
+        tahsilatYaz(*db, a, a.senetNolari[0], g(1, 2, 2027), 2500);
         const QString yazi = vadeListesi(QStringLiteral("15.02.2027"), false);
         QCOMPARE(basilan(QStringLiteral("ToplamTutar")), QStringList{"300,00"});
         QCOMPARE(basilan(QStringLiteral("ToplamTahsil")), QStringList{"25,00"});
@@ -284,11 +237,12 @@ private slots:
 
     void tahsilatListesiTekBirim()
     {
-        const YazilanFis a = fisYaz(*db, ali, {sn(g(2, 12), 10000), sn(g(31, 12), 95000)});
+        const YazilanFis a =
+            fisYaz(*db, ali, {sn(g(2, 12, 2027), 10000), sn(g(31, 12, 2027), 95000)});
         db->sql(QStringLiteral("UPDATE SENET SET TAKSIT = 'Peşinat', TAHSIL = TUTAR WHERE "
                                "SENET_NO = %1")
                     .arg(a.senetNolari[0]));
-        tahsilatYaz(*db, a, a.senetNolari[1], g(15, 12), 50000);
+        tahsilatYaz(*db, a, a.senetNolari[1], g(15, 12, 2027), 50000);
         const QString yazi =
             tahsilatListesi(QStringLiteral("01.12.2027"), QStringLiteral("31.12.2027"));
         QCOMPARE(basilan(QStringLiteral("TahToplamTutar")), QStringList{"500,00"});
@@ -311,7 +265,7 @@ private slots:
         QFETCH(bool, musteri);
         ikiBirimliVeri();
         // Ali in USD too, so that his own analysis has two currencies.
-        fisYaz(*db, ali, {sn(g(31, 12), 50025)}, QStringLiteral("USD"));
+        fisYaz(*db, ali, {sn(g(31, 12, 2027), 50025)}, QStringLiteral("USD"));
         const QString yazi = analiz(musteri, QStringLiteral("USD"));
         QVERIFY2(yazi.contains(QStringLiteral("Para Birimi : USD")), qPrintable(yazi));
         QCOMPARE(basilan(QStringLiteral("ToplamBirim")), QStringList{"USD"});

@@ -11,6 +11,7 @@
 #include "ceza.h"
 #include "editors.h"
 #include "grid.h"
+#include "listefixture.h"
 #include "listeler.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
@@ -34,19 +35,6 @@
 #include <QToolButton>
 
 namespace {
-
-QDate g(int gun, int ay, int yil = 2025)
-{
-    return QDate(yil, ay, gun);
-}
-
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
 
 // A statement line as one text: date, kind, document, note, debit, credit, balance.
 QString satirMetni(const EkstreSatiri &s)
@@ -82,27 +70,12 @@ QString pdfMetni(const Rapor::PreparedReport &h)
 
 } // namespace
 
-class TstEkstreGeciken : public QObject
+class TstEkstreGeciken : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
-    QList<Rapor::PreparedReport> basilanlar;
-    int ali = 0, veli = 0, ayse = 0;
+    int ayse = 0;
     YazilanFis tl, usd, veliFis;
-
-    TDm &dm() { return db->dm(); }
-
-    template <typename T> std::unique_ptr<T> ac()
-    {
-        auto form = std::make_unique<T>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("window not active");
-        return form;
-    }
 
     void musteriSec(int cariNo)
     {
@@ -148,8 +121,7 @@ private slots:
 
     void init()
     {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
+        ortamiKur();
         db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'ÇAĞDAŞ MOBİLYA', ADRES = "
                                "'Atatürk Cad. No:12 Şişli / İSTANBUL', TEL_1 = '0212 555 11 22'"));
         db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
@@ -193,19 +165,9 @@ private slots:
         veliFis = fisYaz(*db, veli, {sn(g(15, 1), 50000), sn(g(1, 5), 200000)});
         const YazilanFis a = fisYaz(*db, ayse, {sn(g(15, 1), 40000), sn(g(1, 5), 40000)});
         tahsilatYaz(*db, a, a.senetNolari[0], g(15, 1), 40000, 0, QStringLiteral("M5"));
-
-        basilanlar.clear();
-        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
-        setRaporTasarimcisi(nullptr);
     }
 
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        setRaporTasarimcisi(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     // ------------------------------------------------------------ statement
 
@@ -264,7 +226,7 @@ private slots:
     {
         const QList<EkstreSatiri> l =
             EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12));
-        for (const QString birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+        for (const QString &birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
             qint64 borc = 0, alacak = 0, son = 0;
             for (const EkstreSatiri &s : l)
                 if (s.birim == birim) {

@@ -238,7 +238,7 @@ private slots:
         TestVeritabani yeni;
         for (int i = 1; i <= 11; ++i) {
             const int no = testMusterisiEkle(yeni.dm(), QStringLiteral("MÜŞTERİ %1").arg(i));
-            fisYaz(yeni, no, {GenelDurumVerisi::sn(QDate(2025, 6, 1), 1000 * i)});
+            fisYaz(yeni, no, {sn(QDate(2025, 6, 1), 1000 * i)});
         }
         const GenelDurum s = GenelDurumHesapla(yeni.dm(), GenelDurumVerisi::gun());
         QCOMPARE(s.gecikenler.size(), GecikenMusteriSayisi);

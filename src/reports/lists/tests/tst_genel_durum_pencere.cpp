@@ -7,6 +7,7 @@
 #include "Ozet.h"
 #include "editors.h"
 #include "genelDurumFixture.h"
+#include "listefixture.h"
 #include "mesaj.h"
 #include "pencereler.h"
 #include "raporservisi.h"
@@ -25,14 +26,11 @@
 #include <QTest>
 #include <QToolButton>
 
-class TstGenelDurumPencere : public QObject
+class TstGenelDurumPencere : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
     GenelDurumVerisi veri;
-    QList<Rapor::PreparedReport> basilanlar;
 
     // The window, shown, with the figures of |gun| read.
     std::unique_ptr<TOzetForm> ac(const QDate &gun)
@@ -78,21 +76,12 @@ private slots:
 
     void init()
     {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
+        ortamiKur();
         veri = GenelDurumVerisi{};
         veri.yaz(*db);
         db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'ÇAĞDAŞ MOBİLYA'"));
-        basilanlar.clear();
-        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
-        setRaporTasarimcisi(nullptr);
     }
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     void rakamlarEkranda_data()
     {

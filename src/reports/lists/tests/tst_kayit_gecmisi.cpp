@@ -9,6 +9,7 @@
 #include "editors.h"
 #include "gecmis.h"
 #include "gecmispencere.h"
+#include "listefixture.h"
 #include "mesaj.h"
 #include "pencereler.h"
 #include "raporservisi.h"
@@ -25,16 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstKayitGecmisi : public QObject
+class TstKayitGecmisi : public QObject, public ListeFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
-    QList<Rapor::PreparedReport> basilanlar;
-    int ali = 0, veli = 0;
-
-    TDm &dm() { return db->dm(); }
 
     QStringList sutun(TGecmisForm &f, int c)
     {
@@ -49,10 +43,7 @@ private slots:
 
     void init()
     {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ikiMusteriyleKur();
         db->sql(
             QStringLiteral(
                 "insert into FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, ODENEN, "
@@ -73,16 +64,9 @@ private slots:
         db->sql(QStringLiteral("update TAHSILAT set TUTAR = 350 where TAHSILAT_NO = 1"));
         GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("NERVIO"));
         db->sql(QStringLiteral("update CARI set TEL1 = '0532' where CARI_NO = %1").arg(veli));
-        basilanlar.clear();
-        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
     }
 
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     void degisiklikMetni_data()
     {

@@ -4,28 +4,11 @@
 // report sees for a select that names a column twice.
 #include "dataset.h"
 #include "datasetkaynagi.h"
+#include "listefixture.h"
 #include "listeler.h"
-#include "notlarfixture.h"
 #include "reportdatasource.h"
 
 #include <QTest>
-
-namespace {
-
-QDate g(int gun, int ay, int yil = 2025)
-{
-    return QDate(yil, ay, gun);
-}
-
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
-
-} // namespace
 
 class TstListelerKurali : public QObject
 {

@@ -7,7 +7,9 @@
 #include "dm.h"
 #include "form.h"
 #include "grid.h"
+#include "gridfixture.h"
 #include "inifile.h"
+#include "listefixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
@@ -30,46 +32,26 @@
 
 namespace {
 
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
-
 const QDate bugun = QDate::currentDate();
 
 } // namespace
 
-class TstTaksitAnalizi : public QObject
+class TstTaksitAnalizi : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
-    QList<Rapor::PreparedReport> basilanlar;
-    int ali = 0, veli = 0;
     YazilanFis a, v;
 
-    TDm &dm() { return db->dm(); }
-
+    using ListeFixture::ac;
     std::unique_ptr<TTaksitAnalizForm> ac(bool musteri)
     {
         // Ali is the customer selected in the main window.
         dm().CariTB->close();
         dm().CariTB->open();
         dm().CariTB->locate(QStringLiteral("CARI_NO"), ali);
-        std::unique_ptr<TTaksitAnalizForm> form;
         if (musteri)
-            form = std::make_unique<TMusTakAnaForm>();
-        else
-            form = std::make_unique<TTakAnaForm>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("window not active");
-        return form;
+            return ac<TMusTakAnaForm>();
+        return ac<TTakAnaForm>();
     }
 
     // The list as read, by instalment label and customer, in the query's order.
@@ -88,12 +70,7 @@ class TstTaksitAnalizi : public QObject
     // The grid's rows as shown, by instalment label.
     QStringList ekrandaki(TTaksitAnalizForm &f)
     {
-        const QAbstractItemModel *m = f.Grid()->view()->model();
-        const int k = f.Grid()->kolonIndeksi(QStringLiteral("TAKSIT"));
-        QStringList l;
-        for (int r = 0; r < m->rowCount(); ++r)
-            l << m->index(r, k).data().toString();
-        return l;
+        return sutun(*f.Grid(), QStringLiteral("TAKSIT"));
     }
 
 private slots:
@@ -101,10 +78,7 @@ private slots:
 
     void init()
     {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ikiMusteriyleKur();
         db->sql(QStringLiteral(
             "INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES (2, 'Dolar', 'USD')"));
         // Ali, in TL: (1/4) paid, due last month; (2/4) due today; (3/4) due
@@ -123,18 +97,9 @@ private slots:
                                "SENET_NO = %1")
                     .arg(dolar.senetNolari[0]));
         tahsilatYaz(*db, dolar, dolar.senetNolari[0], bugun, 4000);
-        basilanlar.clear();
-        setRaporGosterici([this](const Rapor::PreparedReport &h) { basilanlar << h; });
-        setRaporTasarimcisi(nullptr);
     }
 
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        setRaporTasarimcisi(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     void ilkGosterim_data()
     {

@@ -9,6 +9,7 @@
 #include "editors.h"
 #include "form.h"
 #include "inifile.h"
+#include "listefixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
@@ -28,19 +29,6 @@
 
 namespace {
 
-QDate g(int gun, int ay, int yil = 2025)
-{
-    return QDate(yil, ay, gun);
-}
-
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
-
 QString metin(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
@@ -48,32 +36,11 @@ QString metin(const QDate &d)
 
 } // namespace
 
-class TstVadeTahsilatListesi : public QObject
+class TstVadeTahsilatListesi : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
-    QList<Rapor::PreparedReport> basilanlar;
     bool gostericiHata = false;
-    int ali = 0, veli = 0;
-
-    TDm &dm() { return db->dm(); }
-
-    template <typename T> std::unique_ptr<T> ac()
-    {
-        auto form = std::make_unique<T>();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("window not active");
-        return form;
-    }
-
-    QStringList basilan(const QString &nesne, int rapor = 0)
-    {
-        return RaporTest::printed(basilanlar.value(rapor), nesne);
-    }
 
     // The due-date list printed for |tarih| with the choice given; the rows
     // by instalment label and customer.
@@ -99,28 +66,17 @@ private slots:
 
     void init()
     {
-        betik = std::make_unique<MesajBetigi>();
-        db = std::make_unique<TestVeritabani>();
-        ali = testMusterisiEkle(dm(), QStringLiteral("ALİ ÇELİK"));
-        veli = testMusterisiEkle(dm(), QStringLiteral("VELİ ŞAHİN"));
+        ikiMusteriyleKur();
         db->sql(QStringLiteral("UPDATE FIRMA SET FIRMA_UNVANI = 'ÇAĞDAŞ MOBİLYA'"));
-        basilanlar.clear();
         gostericiHata = false;
         setRaporGosterici([this](const Rapor::PreparedReport &h) {
             basilanlar << h;
             if (gostericiHata)
                 throw std::runtime_error("yazıcı yok");
         });
-        setRaporTasarimcisi(nullptr);
     }
 
-    void cleanup()
-    {
-        setRaporGosterici(nullptr);
-        setRaporTasarimcisi(nullptr);
-        db.reset();
-        betik.reset();
-    }
+    void cleanup() { ortamiKapat(); }
 
     // ------------------------------------------------------- due-date list
 

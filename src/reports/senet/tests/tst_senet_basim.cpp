@@ -6,8 +6,8 @@
 #include "SenetBas.h"
 #include "SenetUnit.h"
 #include "dataset.h"
+#include "listefixture.h"
 #include "mesaj.h"
-#include "notlarfixture.h"
 #include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
@@ -35,19 +35,6 @@ namespace {
 
 // The rows a list fetches at a time in these tests.
 constexpr int kBlok = 8;
-
-QDate g(int gun, int ay, int yil = 2025)
-{
-    return QDate(yil, ay, gun);
-}
-
-SenetSatiri sn(const QDate &vade, qint64 kurus)
-{
-    SenetSatiri s;
-    s.vade = vade;
-    s.tutarKurus = kurus;
-    return s;
-}
 
 // The texts of a prepared report as pdftotext reads its PDF, one line.
 QString pdfMetni(const Rapor::PreparedReport &hazir, const QString &ad)

@@ -53,8 +53,7 @@ struct Basilan
 Basilan bas(Fixture &fx, const QString &ad, int dugme = -1)
 {
     ReportEngine engine;
-    for (const auto &s : fx.sources)
-        engine.addDataSource(s.get());
+    fx.attach(engine);
     engine.setVariableHandler([](const QString &var, QVariant &value) {
         if (var == QLatin1String("SENET_YERI"))
             value = QStringLiteral("İSTANBUL");
@@ -461,8 +460,7 @@ void TstSenetSablonlari::bosluklarFormResmi()
 
     Fixture fx;
     ucSenet(fx);
-    for (const auto &k : fx.sources)
-        engine.addDataSource(k.get());
+    fx.attach(engine);
     engine.setDialogHandler([](const DialogPage &) { return 0; });
     QVERIFY(engine.prepare());
     QString hata;
