@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -297,7 +298,10 @@ TOzetForm::~TOzetForm() = default;
 
 void TOzetForm::FormShow()
 {
-    m_tarih->setDate(QDate::currentDate()); // reads the figures
+    // Today, unless a day was set before the window was shown; the figures
+    // are read from here on, while the window is still being shown.
+    if (!m_tarih->date().isValid())
+        m_tarih->setDate(QDate::currentDate());
     if (!m_okuma && !m_hazir)
         Yenile();
 }
@@ -353,9 +357,17 @@ void TOzetForm::Yenile()
         m_durum->setText(QStringLiteral("Okunamadı.."));
         return;
     }
-    // While the figures are read: a block to put the first currency's into.
+    // While the figures are read: an empty block, shown, to put the first
+    // currency's into; made on the next turn of the event loop, so that a day
+    // set right after this one stops this reading before its second select.
     if (m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty())
-        m_yedekBloklar << blokYap();
+        QTimer::singleShot(0, this, [this] {
+            if (m_okuma && m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty()) {
+                m_yedekBloklar << blokYap();
+                m_blokDuzeni->insertWidget(0, m_yedekBloklar.first().kutu);
+                m_yedekBloklar.first().kutu->show();
+            }
+        });
 }
 
 void TOzetForm::okundu(int nesil, const std::shared_ptr<Okuma> &okuma, const QString &hata)
@@ -381,12 +393,23 @@ void TOzetForm::gizle()
     m_hazir = false;
     m_onizlemeBtn->setEnabled(false);
     m_sonuc = GenelDurum{};
-    m_bloklar->hide();
-    for (const Blok &b : std::as_const(m_blokListesi))
-        b.kutu->hide();
-    m_yedekBloklar << m_blokListesi;
+    // The blocks stay where they are, without figures, until the new ones come.
+    for (Blok &b : m_blokListesi)
+        blokBosalt(b);
+    m_yedekBloklar = m_blokListesi + m_yedekBloklar;
     m_blokListesi.clear();
     m_geciken->setRowCount(0);
+}
+
+void TOzetForm::blokBosalt(Blok &b)
+{
+    for (QLabel *l : std::as_const(b.tutarlar))
+        l->clear();
+    for (QLabel *l : std::as_const(b.adetler))
+        l->clear();
+    for (QChart *g : {b.gecmis, b.gelecek})
+        for (QAbstractSeries *d : g->series())
+            d->setVisible(false);
 }
 
 namespace {
@@ -474,6 +497,7 @@ TOzetForm::Blok TOzetForm::blokYap()
                            grafikSerileri(ParaBirimiOzeti{}, true));
     b.gelecek = OzetGrafigi(grafikBasligi(false), grafikAylari(gun, false),
                             grafikSerileri(ParaBirimiOzeti{}, false));
+    blokBosalt(b);
     for (QChart *g : {b.gecmis, b.gelecek}) {
         auto *v = new QChartView(g, kutu);
         v->setMinimumSize(340, 250);
@@ -497,11 +521,13 @@ void TOzetForm::blokDoldur(Blok &b, const ParaBirimiOzeti &o)
     }
     OzetGrafigiGuncelle(b.gecmis, grafikAylari(m_sonuc.tarih, true), grafikSerileri(o, true));
     OzetGrafigiGuncelle(b.gelecek, grafikAylari(m_sonuc.tarih, false), grafikSerileri(o, false));
+    for (QChart *g : {b.gecmis, b.gelecek})
+        for (QAbstractSeries *d : g->series())
+            d->setVisible(true);
 }
 
 void TOzetForm::goster()
 {
-    setUpdatesEnabled(false);
     // The blocks are filled again, a currency's own first: no chart is made
     // anew for a day or a currency read before.
     QList<Blok> eski = m_blokListesi + m_yedekBloklar;
@@ -522,7 +548,6 @@ void TOzetForm::goster()
     for (const Blok &b : std::as_const(eski))
         b.kutu->hide();
     m_yedekBloklar = eski;
-    m_bloklar->show();
 
     m_geciken->setRowCount(int(m_sonuc.gecikenler.size()));
     for (int r = 0; r < m_sonuc.gecikenler.size(); ++r) {
@@ -545,7 +570,6 @@ void TOzetForm::goster()
                                .arg(m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy")))
                          : QStringLiteral("%1 itibarıyla")
                                .arg(m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy"))));
-    setUpdatesEnabled(true);
 }
 
 QWidget *TOzetForm::birimBlogu(const QString &birim) const

@@ -98,6 +98,8 @@ private:
     // A currency block with its labels and charts, not filled in yet.
     Blok blokYap();
     void blokDoldur(Blok &b, const ParaBirimiOzeti &o);
+    // Takes the figures out of a block: no figures of another day are shown.
+    static void blokBosalt(Blok &b);
 
     TarihEdit *m_tarih;
     QLabel *m_durum;

@@ -19,6 +19,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
@@ -90,6 +91,20 @@ class TstGenelDurumPencere : public QObject
             return QStringLiteral("<no block>");
         auto *l = blok->findChild<QLabel *>(ad);
         return l ? l->text() : QStringLiteral("<no label>");
+    }
+    // No amount, count or bar shown anywhere in the window.
+    static bool rakamYok(TOzetForm &form)
+    {
+        for (QLabel *l : form.findChildren<QLabel *>())
+            if ((l->objectName().startsWith(QStringLiteral("Tutar_")) ||
+                 l->objectName().startsWith(QStringLiteral("Adet_"))) &&
+                l->isVisibleTo(&form) && !l->text().isEmpty())
+                return false;
+        for (QChartView *v : form.findChildren<QChartView *>())
+            for (QAbstractSeries *d : v->chart()->series())
+                if (d->isVisible())
+                    return false;
+        return form.GecikenGrid()->rowCount() == 0;
     }
     static QList<double> seri(QChart *grafik, int kume)
     {
@@ -263,6 +278,7 @@ private slots:
         QVERIFY(!form->OnizlemeBtn()->isEnabled());
         // Nothing of the day before stays on screen.
         QVERIFY(!form->birimBlogu(QStringLiteral("TL")));
+        QVERIFY2(rakamYok(*form), "figures of the day before on screen");
         QCOMPARE(form->GecikenGrid()->rowCount(), 0);
         QVERIFY(form->durum().birimler.isEmpty());
 
@@ -276,6 +292,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(hazir.isEmpty());
         QVERIFY(!form->birimBlogu(QStringLiteral("TL")));
+        QVERIFY(rakamYok(*form));
         alan->selectAll();
         QTest::keyClicks(alan, QStringLiteral("11.06.2025"));
         QCOMPARE(form->DurumLbl()->text(), QStringLiteral("Hesaplanıyor..."));
@@ -326,6 +343,21 @@ private slots:
                  QStringLiteral("13.100,00 TL"));
         QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Adet_0")),
                  QStringLiteral("14 senet"));
+    }
+
+    // A day given before the window is shown is the day it opens on.
+    void gosterilmedenVerilenGun()
+    {
+        TOzetForm form;
+        QSignalSpy hazir(&form, &TOzetForm::hazir);
+        form.TarihEdt()->setText(GenelDurumVerisi::gecmis().toString(QStringLiteral("dd.MM.yyyy")));
+        form.show();
+        QVERIFY(hazir.wait(20000));
+        QCOMPARE(form.TarihEdt()->date(), GenelDurumVerisi::gecmis());
+        QCOMPARE(form.durum().tarih, GenelDurumVerisi::gecmis());
+        QCOMPARE(etiket(form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
+                 QStringLiteral("13.100,00 TL"));
+        form.kapat();
     }
 
     void basilanSayfa()
