@@ -357,16 +357,14 @@ void TOzetForm::Yenile()
         m_durum->setText(QStringLiteral("Okunamadı.."));
         return;
     }
-    // While the figures are read: an empty block, shown, to put the first
-    // currency's into; made on the next turn of the event loop, so that a day
-    // set right after this one stops this reading before its second select.
+    // While the figures are read: a block to put the first currency's into,
+    // kept hidden (its charts are drawn once, with figures); made on the next
+    // turn of the event loop, so that a day set right after this one stops
+    // this reading before its second select.
     if (m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty())
         QTimer::singleShot(0, this, [this] {
-            if (m_okuma && m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty()) {
+            if (m_okuma && m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty())
                 m_yedekBloklar << blokYap();
-                m_blokDuzeni->insertWidget(0, m_yedekBloklar.first().kutu);
-                m_yedekBloklar.first().kutu->show();
-            }
         });
 }
 
