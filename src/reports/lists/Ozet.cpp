@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -312,6 +313,9 @@ void TOzetForm::FormClose()
     if (m_okuma)
         m_okuma->iptal = true;
     m_okuma.reset();
+    // Shown again, the window opens on today.
+    const QSignalBlocker sessiz(m_tarih);
+    m_tarih->clear();
 }
 
 void TOzetForm::Yenile()
