@@ -397,21 +397,10 @@ void TOzetForm::gizle()
     m_sonuc = GenelDurum{};
     // The blocks stay where they are, without figures, until the new ones come.
     for (Blok &b : m_blokListesi)
-        blokBosalt(b);
+        blokBosalt(b, m_tarih->date());
     m_yedekBloklar = m_blokListesi + m_yedekBloklar;
     m_blokListesi.clear();
     m_geciken->setRowCount(0);
-}
-
-void TOzetForm::blokBosalt(Blok &b)
-{
-    for (QLabel *l : std::as_const(b.tutarlar))
-        l->clear();
-    for (QLabel *l : std::as_const(b.adetler))
-        l->clear();
-    for (QChart *g : {b.gecmis, b.gelecek})
-        for (QAbstractSeries *d : g->series())
-            d->setVisible(false);
 }
 
 namespace {
@@ -444,6 +433,22 @@ QString grafikBasligi(bool gecmis)
 }
 
 } // namespace
+
+void TOzetForm::blokBosalt(Blok &b, const QDate &gun)
+{
+    for (QLabel *l : std::as_const(b.tutarlar))
+        l->clear();
+    for (QLabel *l : std::as_const(b.adetler))
+        l->clear();
+    // No bars, and the months and scale of no figures.
+    for (const bool gecmis : {true, false}) {
+        QChart *g = gecmis ? b.gecmis : b.gelecek;
+        OzetGrafigiGuncelle(g, grafikAylari(gun, gecmis),
+                            grafikSerileri(ParaBirimiOzeti{}, gecmis));
+        for (QAbstractSeries *d : g->series())
+            d->setVisible(false);
+    }
+}
 
 QChart *TOzetForm::grafik(const ParaBirimiOzeti &o, bool gecmis, int yaziPiksel) const
 {
@@ -499,7 +504,7 @@ TOzetForm::Blok TOzetForm::blokYap()
                            grafikSerileri(ParaBirimiOzeti{}, true));
     b.gelecek = OzetGrafigi(grafikBasligi(false), grafikAylari(gun, false),
                             grafikSerileri(ParaBirimiOzeti{}, false));
-    blokBosalt(b);
+    blokBosalt(b, gun);
     for (QChart *g : {b.gecmis, b.gelecek}) {
         auto *v = new QChartView(g, kutu);
         v->setMinimumSize(340, 250);

@@ -99,7 +99,7 @@ private:
     Blok blokYap();
     void blokDoldur(Blok &b, const ParaBirimiOzeti &o);
     // Takes the figures out of a block: no figures of another day are shown.
-    static void blokBosalt(Blok &b);
+    void blokBosalt(Blok &b, const QDate &gun);
 
     TarihEdit *m_tarih;
     QLabel *m_durum;

@@ -279,6 +279,9 @@ private slots:
         // Nothing of the day before stays on screen.
         QVERIFY(!form->birimBlogu(QStringLiteral("TL")));
         QVERIFY2(rakamYok(*form), "figures of the day before on screen");
+        if (const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
+            !klasor.isEmpty())
+            QVERIFY(form->grab().save(klasor + QStringLiteral("/GenelDurum-okunurken.png")));
         QCOMPARE(form->GecikenGrid()->rowCount(), 0);
         QVERIFY(form->durum().birimler.isEmpty());
 
@@ -343,6 +346,19 @@ private slots:
                  QStringLiteral("13.100,00 TL"));
         QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Adet_0")),
                  QStringLiteral("14 senet"));
+        // And back: the charts filled again hold the day's series and months.
+        tarihVer(*form, GenelDurumVerisi::gun());
+        QCOMPARE(form->gecmisGrafik(QStringLiteral("TL")), grafik);
+        QList<double> tahsilat(8, 0);
+        tahsilat << 0 << 0 << 1000 << 520;
+        QCOMPARE(seri(grafik, 0), tahsilat);
+        QStringList aylar;
+        for (QAbstractAxis *e : grafik->axes(Qt::Horizontal))
+            if (auto *k = qobject_cast<QBarCategoryAxis *>(e))
+                aylar = k->categories();
+        QCOMPARE(aylar.value(0), QStringLiteral("Tem 24"));
+        QCOMPARE(aylar.value(11), QStringLiteral("Haz 25"));
+        QVERIFY(!rakamYok(*form));
     }
 
     // A day given before the window is shown is the day it opens on.
