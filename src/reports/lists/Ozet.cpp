@@ -362,13 +362,19 @@ void TOzetForm::Yenile()
         return;
     }
     // While the figures are read: a block to put the first currency's into,
-    // kept hidden (its charts are drawn once, with figures); made on the next
-    // turn of the event loop, so that a day set right after this one stops
-    // this reading before its second select.
+    // styled and laid out but kept hidden (its charts are drawn once, with
+    // figures); made on the next turn of the event loop, so that a day set
+    // right after this one stops this reading before its second select.
     if (m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty())
         QTimer::singleShot(0, this, [this] {
-            if (m_okuma && m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty())
-                m_yedekBloklar << blokYap();
+            if (!m_okuma || !m_blokListesi.isEmpty() || !m_yedekBloklar.isEmpty())
+                return;
+            const Blok b = blokYap();
+            m_yedekBloklar << b;
+            b.kutu->ensurePolished();
+            for (QWidget *w : b.kutu->findChildren<QWidget *>())
+                w->ensurePolished();
+            b.kutu->layout()->activate();
         });
 }
 
