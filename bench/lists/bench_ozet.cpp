@@ -151,13 +151,14 @@ int main(int argc, char **argv)
     QDir(klasor.path()).mkpath(QStringLiteral("IniFile"));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    Dm->Oturum.AktifKullanici = {
-        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
 
     for (const qint64 n : s.boyutlar) {
         const QString vt = ozetVeritabani(benchVeritabani(s.klasor, int(n)), s.klasor, n);
         TDm dm;
         Dm = &dm;
+        // The session is the data module's: set once there is one.
+        Dm->Oturum.AktifKullanici = {
+            QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
         dm.baglan(vt);
         qint64 acik = -1;
         const auto pencere = [&] {
