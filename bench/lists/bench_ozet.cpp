@@ -8,7 +8,9 @@
 // ("Ozet-<n>.Fdb"): the first three instalments of every voucher paid three
 // days after their due date, the fifth on 20.07.2024. The day asked for is
 // 10.07.2024: four months of notes overdue, six to come, collections before
-// the day and after it.
+// the day and after it. The window is given the day before it is shown, as a
+// caller opening it on a day does; the figures are read off its thread, and
+// the wait for them sleeps as the program's event loop would.
 //
 //   bench_ozet [--tsv] [--tur N] [--klasor DIR] [notes ...]
 #include "Ozet.h"
@@ -28,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -51,15 +54,19 @@ protected:
     }
 };
 
+// Waits as the program's event loop does: asleep until an event comes (the
+// figures come from another thread), not spinning against it.
 template <typename F> void bekle(F kosul)
 {
     QDeadlineTimer son(std::chrono::minutes(10));
+    QTimer uyandir;
+    uyandir.start(100);
     while (!kosul()) {
         if (son.hasExpired()) {
             Olcum::not_("bench_ozet: the window did not paint in time");
             std::exit(1);
         }
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -144,13 +151,14 @@ int main(int argc, char **argv)
     QDir(klasor.path()).mkpath(QStringLiteral("IniFile"));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    Dm->Oturum.AktifKullanici = {
-        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
 
     for (const qint64 n : s.boyutlar) {
         const QString vt = ozetVeritabani(benchVeritabani(s.klasor, int(n)), s.klasor, n);
         TDm dm;
         Dm = &dm;
+        // The session is the data module's: set once there is one.
+        Dm->Oturum.AktifKullanici = {
+            QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
         dm.baglan(vt);
         qint64 acik = -1;
         const auto pencere = [&] {
@@ -162,8 +170,8 @@ int main(int argc, char **argv)
             app.installEventFilter(&bekci);
             QObject::connect(f, &TOzetForm::hazir, f, [&] { bekci.hazir = true; });
             f->resize(1280, 900);
-            f->show();
             f->TarihEdt()->setText(kGun.toString(QStringLiteral("dd.MM.yyyy")));
+            f->show();
             bekle([&] { return bekci.boyandi; });
             const double ms = t.nsecsElapsed() / 1e6;
             app.removeEventFilter(&bekci);

@@ -391,6 +391,8 @@ public:
         QString sql;
         QMap<QString, QVariant> params;
         ArkaSonuc bitti;
+        ArkaIs is;
+        std::function<void(const QString &)> isBitti;
     };
 
     explicit ArkaIsci(const ConnectParams &p) : m_params(p), m_thread([this] { calis(); }) {}
@@ -451,14 +453,18 @@ private:
             try {
                 if (!db.isAttached())
                     db.attach(m_params);
-                Query q(db);
-                q.prepare(is.sql);
-                for (const QString &ad : q.paramNames())
-                    q.setParam(ad, is.params.value(ad));
-                q.open();
-                if (q.next())
-                    q.readRow(satir);
-                q.close();
+                if (is.is) {
+                    is.is(db);
+                } else {
+                    Query q(db);
+                    q.prepare(is.sql);
+                    for (const QString &ad : q.paramNames())
+                        q.setParam(ad, is.params.value(ad));
+                    q.open();
+                    if (q.next())
+                        q.readRow(satir);
+                    q.close();
+                }
                 // Each select in a transaction of its own: nothing is held open
                 // between them.
                 db.commit();
@@ -473,6 +479,8 @@ private:
             }
             if (is.bitti)
                 is.bitti(satir, hata);
+            if (is.isBitti)
+                is.isBitti(hata);
         }
         try {
             db.detach();
@@ -500,7 +508,16 @@ void Database::arkadaSor(const QString &sql, const QMap<QString, QVariant> &para
         throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
     if (!m_arka)
         m_arka = std::make_unique<ArkaIsci>(m_params);
-    m_arka->ekle({sql, params, std::move(bitti)});
+    m_arka->ekle({sql, params, std::move(bitti), {}, {}});
+}
+
+void Database::arkadaCalistir(ArkaIs is, std::function<void(const QString &hata)> bitti)
+{
+    if (!m_att)
+        throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    if (!m_arka)
+        m_arka = std::make_unique<ArkaIsci>(m_params);
+    m_arka->ekle({QString(), {}, {}, std::move(is), std::move(bitti)});
 }
 
 Database::Database() = default;

@@ -178,6 +178,12 @@ public:
     // takes the answer to its own thread. Selects run one after another.
     using ArkaSonuc = std::function<void(const QVector<QVariant> &satir, const QString &hata)>;
     void arkadaSor(const QString &sql, const QMap<QString, QVariant> &params, ArkaSonuc bitti);
+    // Longer work run the same way, in turn with the selects above: |is| gets
+    // the second connection on the worker's thread, in a transaction of its
+    // own that is committed after it. |bitti| is called there with the text
+    // of what stopped it (empty when it ran through).
+    using ArkaIs = std::function<void(Database &db)>;
+    void arkadaCalistir(ArkaIs is, std::function<void(const QString &hata)> bitti);
     // Tests hold the background selects here: called on the worker before each.
     static void setArkaKapi(std::function<void()> kapi);
 

@@ -1,14 +1,21 @@
 // The Firebird layer: values of every kind the program stores go in and come
 // back unchanged, named parameters bind every occurrence, errors carry the
 // database's own text, and the errors a clerk can act on are named by the
-// codes of the engine's status vector with a short Turkish text.
+// codes of the engine's status vector with a short Turkish text; work given
+// to the second connection runs there.
 #include "fb.h"
 #include "testsupport.h"
 #include "win1254.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -276,6 +283,79 @@ private slots:
     }
 
     // The code page table agrees with the engine's, byte for byte.
+    // Work of many selects runs on the second connection's thread, in turn
+    // with the single selects; what it throws reaches its callback as text,
+    // and the worker goes on with the next.
+    void arkadaCalistirIkinciBaglantida()
+    {
+        fb::Database &nvdb = db->dm().NVDB;
+        QVariant anaBaglanti;
+        {
+            fb::Query q(nvdb);
+            q.prepare(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+            q.open();
+            QVERIFY(q.next());
+            anaBaglanti = q.value(0);
+        }
+        std::mutex kilit;
+        QList<QVariant> baglantilar;
+        QStringList hatalar;
+        std::thread::id isParcacigi;
+        std::atomic<int> biten{0};
+        auto bitti = [&](const QString &hata) {
+            {
+                std::lock_guard<std::mutex> k(kilit);
+                hatalar << hata;
+            }
+            ++biten;
+        };
+        nvdb.arkadaCalistir(
+            [&](fb::Database &ikinci) {
+                isParcacigi = std::this_thread::get_id();
+                for (int i = 0; i < 2; ++i) {
+                    fb::Query q(ikinci);
+                    q.prepare(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+                    q.open();
+                    if (q.next()) {
+                        std::lock_guard<std::mutex> k(kilit);
+                        baglantilar << q.value(0);
+                    }
+                }
+            },
+            bitti);
+        nvdb.arkadaCalistir(
+            [](fb::Database &ikinci) {
+                fb::Query q(ikinci);
+                q.prepare(QStringLiteral("SELECT * FROM YOK_BOYLE_TABLO"));
+            },
+            bitti);
+        QVector<QVariant> satir;
+        nvdb.arkadaSor(QStringLiteral("SELECT 7 FROM RDB$DATABASE"), {},
+                       [&](const QVector<QVariant> &s, const QString &hata) {
+                           {
+                               std::lock_guard<std::mutex> k(kilit);
+                               satir = s;
+                               hatalar << hata;
+                           }
+                           ++biten;
+                       });
+        QDeadlineTimer son(20000);
+        while (biten < 3 && !son.hasExpired())
+            QThread::msleep(5);
+        QCOMPARE(biten.load(), 3);
+        std::lock_guard<std::mutex> k(kilit);
+        QVERIFY(isParcacigi != std::this_thread::get_id());
+        QCOMPARE(baglantilar.size(), 2);
+        QCOMPARE(baglantilar.at(0), baglantilar.at(1));
+        QVERIFY(baglantilar.at(0) != anaBaglanti);
+        QCOMPARE(hatalar.size(), 3);
+        QCOMPARE(hatalar.at(0), QString());
+        QVERIFY2(hatalar.at(1).contains(QStringLiteral("YOK_BOYLE_TABLO")),
+                 qPrintable(hatalar.at(1)));
+        QCOMPARE(hatalar.at(2), QString());
+        QCOMPARE(satir.value(0).toInt(), 7);
+    }
+
     void codePageAgreesWithTheEngine()
     {
         fb::Query q(db->dm().NVDB);

@@ -3,7 +3,10 @@
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
+#include "fb.h"
+#include "hata.h"
 #include "listpencere.h"
+#include "mesaj.h"
 #include "para.h"
 #include "raporservisi.h"
 #include "reportengine.h"
@@ -15,6 +18,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,13 +27,16 @@
 #include <QLabel>
 #include <QLegend>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -38,10 +45,14 @@ const QString kSablon = QStringLiteral("GenelDurum");
 const QString kDurumTarihi = QStringLiteral("DURUM_TARIHI");
 
 // The value axis: about four steps of a round amount, labelled as money.
-QCategoryAxis *paraEkseni(qint64 enBuyuk)
+void paraEkseniKur(QCategoryAxis *eksen, qint64 enBuyuk)
 {
-    auto *eksen = new QCategoryAxis;
-    eksen->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const QVariant onceki = eksen->property("enBuyuk");
+    if (onceki.isValid() && onceki.toLongLong() == enBuyuk)
+        return;
+    eksen->setProperty("enBuyuk", enBuyuk);
+    for (const QString &etiket : eksen->categoriesLabels())
+        eksen->remove(etiket);
     qint64 adim = 100; // 1,00
     if (enBuyuk > 0) {
         const double kaba = double(enBuyuk) / 4.0;
@@ -58,7 +69,14 @@ QCategoryAxis *paraEkseni(qint64 enBuyuk)
         eksen->append(ParaBicimle(v), double(v) / 100.0);
     } while (v < enBuyuk);
     eksen->setRange(0, double(v) / 100.0);
+}
+
+QCategoryAxis *paraEkseni(qint64 enBuyuk)
+{
+    auto *eksen = new QCategoryAxis;
+    eksen->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     eksen->setGridLineVisible(true);
+    paraEkseniKur(eksen, enBuyuk);
     return eksen;
 }
 
@@ -133,6 +151,45 @@ QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
     }
     return grafik;
 }
+
+void OzetGrafigiGuncelle(QChart *grafik, const QStringList &aylar,
+                         const QList<QPair<QString, QList<qint64>>> &seriler)
+{
+    auto *dizi = qobject_cast<QBarSeries *>(grafik->series().value(0));
+    if (!dizi)
+        return;
+    qint64 enBuyuk = 0;
+    const QList<QBarSet *> kumeler = dizi->barSets();
+    for (qsizetype i = 0; i < seriler.size() && i < kumeler.size(); ++i) {
+        QBarSet *kume = kumeler.at(i);
+        const QList<qint64> &degerler = seriler.at(i).second;
+        for (qsizetype j = 0; j < degerler.size(); ++j) {
+            const double v = double(degerler.at(j)) / 100.0;
+            if (j >= kume->count())
+                kume->append(v);
+            else if (kume->at(j) != v)
+                kume->replace(j, v);
+            enBuyuk = std::max(enBuyuk, degerler.at(j));
+        }
+        if (kume->count() > degerler.size())
+            kume->remove(int(degerler.size()), int(kume->count() - degerler.size()));
+    }
+    for (QAbstractAxis *e : grafik->axes(Qt::Horizontal))
+        if (auto *ayEkseni = qobject_cast<QBarCategoryAxis *>(e);
+            ayEkseni && ayEkseni->categories() != aylar)
+            ayEkseni->setCategories(aylar);
+    for (QAbstractAxis *e : grafik->axes(Qt::Vertical))
+        if (auto *tutarEkseni = qobject_cast<QCategoryAxis *>(e))
+            paraEkseniKur(tutarEkseni, enBuyuk);
+}
+
+// A reading on the second connection: what it found, or why it stopped.
+struct TOzetForm::Okuma
+{
+    std::atomic<bool> iptal{false};
+    GenelDurum sonuc;
+    QString detay;
+};
 
 TOzetForm::TOzetForm(QWidget *parent)
     : KForm(parent, QStringLiteral("Genel Durum")),
@@ -242,15 +299,23 @@ TOzetForm::~TOzetForm() = default;
 
 void TOzetForm::FormShow()
 {
-    m_tarih->setDate(QDate::currentDate()); // reads the figures
-    if (!m_hesap && !m_hazir)
+    // Today, unless a day was set before the window was shown; the figures
+    // are read from here on, while the window is still being shown.
+    if (!m_tarih->date().isValid())
+        m_tarih->setDate(QDate::currentDate());
+    if (!m_okuma && !m_hazir)
         Yenile();
 }
 
 void TOzetForm::FormClose()
 {
-    ++m_nesil; // a step still queued does nothing
-    m_hesap.reset();
+    ++m_nesil; // an answer still to come is not shown
+    if (m_okuma)
+        m_okuma->iptal = true;
+    m_okuma.reset();
+    // Shown again, the window opens on today.
+    const QSignalBlocker sessiz(m_tarih);
+    m_tarih->clear();
 }
 
 void TOzetForm::Yenile()
@@ -258,129 +323,244 @@ void TOzetForm::Yenile()
     const QDate gun = m_tarih->date();
     if (!gun.isValid())
         return;
-    m_hazir = false;
-    m_onizlemeBtn->setEnabled(false);
-    m_hesap = std::make_unique<GenelDurumHesabi>(Dm->NVDB, gun);
-    m_durum->setText(QStringLiteral("Hesaplanıyor..."));
-    // One select per turn of the event loop: the window paints and takes keys
-    // between them, and a new date starts over.
+    // A reading of another day gives up at its next select.
+    if (m_okuma)
+        m_okuma->iptal = true;
+    m_okuma.reset();
     const int nesil = ++m_nesil;
-    QTimer::singleShot(0, this, [this, nesil] {
-        if (nesil == m_nesil)
-            sonrakiAdim();
+    gizle();
+    m_durum->setText(QStringLiteral("Hesaplanıyor..."));
+    auto okuma = std::make_shared<Okuma>();
+    QPointer<TOzetForm> pencere(this);
+    KomutCalistir(this, [&] {
+        Dm->NVDB.arkadaCalistir(
+            [okuma, gun](fb::Database &db) {
+                try {
+                    GenelDurumHesabi h(db, gun);
+                    while (!okuma->iptal && h.adim()) {
+                    }
+                    okuma->sonuc = h.sonuc();
+                } catch (const Hata &e) {
+                    okuma->detay = e.detay();
+                    throw;
+                }
+            },
+            [okuma, pencere, nesil](const QString &hata) {
+                // On the worker's thread: the answer goes to the window's.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [okuma, pencere, nesil, hata] {
+                        if (pencere)
+                            pencere->okundu(nesil, okuma, hata);
+                    },
+                    Qt::QueuedConnection);
+            });
+        m_okuma = okuma;
     });
-}
-
-void TOzetForm::sonrakiAdim()
-{
-    if (!m_hesap)
-        return;
-    const int nesil = m_nesil;
-    bool okundu = false;
-    KomutCalistir(this, [this, &okundu] {
-        m_hesap->adim();
-        okundu = true;
-    });
-    if (nesil != m_nesil || !m_hesap)
-        return;
-    if (!okundu) {
-        // The error was shown; the figures stay as they were.
-        m_hesap.reset();
+    if (!m_okuma) {
         m_durum->setText(QStringLiteral("Okunamadı.."));
         return;
     }
-    if (!m_hesap->bitti()) {
-        QTimer::singleShot(0, this, [this, nesil] {
-            if (nesil == m_nesil)
-                sonrakiAdim();
+    // While the figures are read: a block to put the first currency's into,
+    // styled and laid out but kept hidden (its charts are drawn once, with
+    // figures); made on the next turn of the event loop, so that a day set
+    // right after this one stops this reading before its second select.
+    if (m_blokListesi.isEmpty() && m_yedekBloklar.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (!m_okuma || !m_blokListesi.isEmpty() || !m_yedekBloklar.isEmpty())
+                return;
+            const Blok b = blokYap();
+            m_yedekBloklar << b;
+            b.kutu->ensurePolished();
+            for (QWidget *w : b.kutu->findChildren<QWidget *>())
+                w->ensurePolished();
+            b.kutu->layout()->activate();
         });
+}
+
+void TOzetForm::okundu(int nesil, const std::shared_ptr<Okuma> &okuma, const QString &hata)
+{
+    if (nesil != m_nesil || okuma != m_okuma || okuma->iptal)
+        return; // of a day no longer asked for
+    m_okuma.reset();
+    if (!hata.isEmpty()) {
+        // The error is shown; no figures are.
+        m_durum->setText(QStringLiteral("Okunamadı.."));
+        Mesaj::hata(this, Hata(hata, okuma->detay));
         return;
     }
-    m_sonuc = m_hesap->sonuc();
-    m_hesap.reset();
+    m_sonuc = okuma->sonuc;
     goster();
     m_hazir = true;
     m_onizlemeBtn->setEnabled(true);
     emit hazir();
 }
 
-void TOzetForm::bloklariTemizle()
+void TOzetForm::gizle()
 {
-    for (const Blok &b : std::as_const(m_blokListesi))
-        delete b.kutu;
+    m_hazir = false;
+    m_onizlemeBtn->setEnabled(false);
+    m_sonuc = GenelDurum{};
+    // The blocks stay where they are, without figures, until the new ones come.
+    for (Blok &b : m_blokListesi)
+        blokBosalt(b, m_tarih->date());
+    m_yedekBloklar = m_blokListesi + m_yedekBloklar;
     m_blokListesi.clear();
+    m_geciken->setRowCount(0);
+}
+
+namespace {
+
+// The months of a chart of the summary of |tarih|: the past twelve or the
+// twelve to come.
+QStringList grafikAylari(const QDate &tarih, bool gecmis)
+{
+    GenelDurum d;
+    d.tarih = tarih;
+    QStringList aylar;
+    for (int i = 0; i < OzetAySayisi; ++i)
+        aylar << GrafikAyEtiketi(gecmis ? d.gecmisAy(i) : d.gelecekAy(i));
+    return aylar;
+}
+
+QList<QPair<QString, QList<qint64>>> grafikSerileri(const ParaBirimiOzeti &o, bool gecmis)
+{
+    auto liste = [](const auto &a) { return QList<qint64>(a.begin(), a.end()); };
+    if (gecmis)
+        return {{QStringLiteral("Tahsilat"), liste(o.aylikTahsilat)},
+                {QStringLiteral("Vadesi gelen"), liste(o.aylikVade)}};
+    return {{QStringLiteral("Beklenen"), liste(o.gelecekVade)}};
+}
+
+QString grafikBasligi(bool gecmis)
+{
+    return gecmis ? QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen")
+                  : QStringLiteral("Gelecek 12 ay: beklenen vadeler");
+}
+
+} // namespace
+
+void TOzetForm::blokBosalt(Blok &b, const QDate &gun)
+{
+    for (QLabel *l : std::as_const(b.tutarlar))
+        l->clear();
+    for (QLabel *l : std::as_const(b.adetler))
+        l->clear();
+    // No bars, and the months and scale of no figures.
+    for (const bool gecmis : {true, false}) {
+        QChart *g = gecmis ? b.gecmis : b.gelecek;
+        OzetGrafigiGuncelle(g, grafikAylari(gun, gecmis),
+                            grafikSerileri(ParaBirimiOzeti{}, gecmis));
+        for (QAbstractSeries *d : g->series())
+            d->setVisible(false);
+    }
 }
 
 QChart *TOzetForm::grafik(const ParaBirimiOzeti &o, bool gecmis, int yaziPiksel) const
 {
-    QStringList aylar;
-    for (int i = 0; i < OzetAySayisi; ++i)
-        aylar << GrafikAyEtiketi(gecmis ? m_sonuc.gecmisAy(i) : m_sonuc.gelecekAy(i));
-    auto liste = [](const auto &a) { return QList<qint64>(a.begin(), a.end()); };
-    if (gecmis)
-        return OzetGrafigi(QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), aylar,
-                           {{QStringLiteral("Tahsilat"), liste(o.aylikTahsilat)},
-                            {QStringLiteral("Vadesi gelen"), liste(o.aylikVade)}},
-                           yaziPiksel);
-    return OzetGrafigi(QStringLiteral("Gelecek 12 ay: beklenen vadeler"), aylar,
-                       {{QStringLiteral("Beklenen"), liste(o.gelecekVade)}}, yaziPiksel);
+    return OzetGrafigi(grafikBasligi(gecmis), grafikAylari(m_sonuc.tarih, gecmis),
+                       grafikSerileri(o, gecmis), yaziPiksel);
+}
+
+TOzetForm::Blok TOzetForm::blokYap()
+{
+    Blok b;
+    auto *kutu = new QGroupBox(m_bloklar);
+    kutu->hide();
+    b.kutu = kutu;
+    QFont kalin = kutu->font();
+    kalin.setBold(true);
+    kutu->setFont(kalin);
+    auto *yatay = new QHBoxLayout(kutu);
+    auto *tablo = new QGridLayout;
+    tablo->setVerticalSpacing(2);
+    tablo->setHorizontalSpacing(10);
+    int satir = 0;
+    QFont normal = font();
+    normal.setBold(false); // not the bold of the block's title
+    for (const OzetSatiri &s : OzetSatirlari(ParaBirimiOzeti{})) {
+        auto *l = new QLabel(s.baslik, kutu);
+        auto *a = new QLabel(kutu);
+        auto *t = new QLabel(kutu);
+        t->setObjectName(QStringLiteral("Tutar_%1").arg(satir));
+        a->setObjectName(QStringLiteral("Adet_%1").arg(satir));
+        for (QLabel *e : {l, a, t})
+            e->setFont(normal);
+        a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (satir == 0 || satir == 1) {
+            QFont k = normal;
+            k.setBold(true);
+            l->setFont(k);
+            t->setFont(k);
+        }
+        tablo->addWidget(l, satir, 0);
+        tablo->addWidget(a, satir, 1);
+        tablo->addWidget(t, satir, 2);
+        b.tutarlar << t;
+        b.adetler << a;
+        ++satir;
+    }
+    tablo->setRowStretch(satir, 1);
+    yatay->addLayout(tablo);
+
+    // The charts of the day being read, without figures yet.
+    const QDate gun = m_tarih->date().isValid() ? m_tarih->date() : QDate::currentDate();
+    b.gecmis = OzetGrafigi(grafikBasligi(true), grafikAylari(gun, true),
+                           grafikSerileri(ParaBirimiOzeti{}, true));
+    b.gelecek = OzetGrafigi(grafikBasligi(false), grafikAylari(gun, false),
+                            grafikSerileri(ParaBirimiOzeti{}, false));
+    blokBosalt(b, gun);
+    for (QChart *g : {b.gecmis, b.gelecek}) {
+        auto *v = new QChartView(g, kutu);
+        v->setMinimumSize(340, 250);
+        v->setFont(normal);
+        yatay->addWidget(v, 1);
+    }
+    return b;
+}
+
+void TOzetForm::blokDoldur(Blok &b, const ParaBirimiOzeti &o)
+{
+    b.birim = o.birim;
+    auto *kutu = static_cast<QGroupBox *>(b.kutu);
+    kutu->setTitle(BirimAdi(o.birim));
+    kutu->setObjectName(QStringLiteral("Birim_") + BirimAdi(o.birim));
+    const QList<OzetSatiri> satirlar = OzetSatirlari(o);
+    for (qsizetype i = 0; i < satirlar.size() && i < b.tutarlar.size(); ++i) {
+        const OzetSatiri &s = satirlar.at(i);
+        b.adetler.at(i)->setText(s.adet >= 0 ? QStringLiteral("%1 senet").arg(s.adet) : QString());
+        b.tutarlar.at(i)->setText(ParaBicimle(s.tutar) + u' ' + BirimAdi(o.birim));
+    }
+    OzetGrafigiGuncelle(b.gecmis, grafikAylari(m_sonuc.tarih, true), grafikSerileri(o, true));
+    OzetGrafigiGuncelle(b.gelecek, grafikAylari(m_sonuc.tarih, false), grafikSerileri(o, false));
+    for (QChart *g : {b.gecmis, b.gelecek})
+        for (QAbstractSeries *d : g->series())
+            d->setVisible(true);
 }
 
 void TOzetForm::goster()
 {
-    setUpdatesEnabled(false);
-    bloklariTemizle();
+    // The blocks are filled again, a currency's own first: no chart is made
+    // anew for a day or a currency read before.
+    QList<Blok> eski = m_blokListesi + m_yedekBloklar;
+    m_blokListesi.clear();
+    m_yedekBloklar.clear();
     int konum = 0;
     for (const ParaBirimiOzeti &o : std::as_const(m_sonuc.birimler)) {
-        auto *kutu = new QGroupBox(BirimAdi(o.birim), m_bloklar);
-        kutu->setObjectName(QStringLiteral("Birim_") + BirimAdi(o.birim));
-        QFont kalin = kutu->font();
-        kalin.setBold(true);
-        kutu->setFont(kalin);
-        auto *yatay = new QHBoxLayout(kutu);
-        auto *tablo = new QGridLayout;
-        tablo->setVerticalSpacing(2);
-        tablo->setHorizontalSpacing(10);
-        int satir = 0;
-        QFont normal = font();
-        normal.setBold(false); // not the bold of the block's title
-        for (const OzetSatiri &s : OzetSatirlari(o)) {
-            auto *b = new QLabel(s.baslik, kutu);
-            auto *a =
-                new QLabel(s.adet >= 0 ? QStringLiteral("%1 senet").arg(s.adet) : QString(), kutu);
-            auto *t = new QLabel(ParaBicimle(s.tutar) + u' ' + BirimAdi(o.birim), kutu);
-            t->setObjectName(QStringLiteral("Tutar_%1").arg(satir));
-            a->setObjectName(QStringLiteral("Adet_%1").arg(satir));
-            for (QLabel *l : {b, a, t})
-                l->setFont(normal);
-            a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (satir == 0 || satir == 1) {
-                QFont k = normal;
-                k.setBold(true);
-                b->setFont(k);
-                t->setFont(k);
-            }
-            tablo->addWidget(b, satir, 0);
-            tablo->addWidget(a, satir, 1);
-            tablo->addWidget(t, satir, 2);
-            ++satir;
-        }
-        tablo->setRowStretch(satir, 1);
-        yatay->addLayout(tablo);
-
-        QChart *gecmis = grafik(o, true, 0);
-        QChart *gelecek = grafik(o, false, 0);
-        for (QChart *g : {gecmis, gelecek}) {
-            auto *v = new QChartView(g, kutu);
-            v->setMinimumSize(340, 250);
-            v->setFont(normal);
-            yatay->addWidget(v, 1);
-        }
-        m_blokDuzeni->insertWidget(konum++, kutu);
-        kutu->show(); // now, not on a later turn of the event loop: the figures are complete
-        m_blokListesi << Blok{o.birim, kutu, gecmis, gelecek};
+        qsizetype i = 0;
+        while (i < eski.size() && eski.at(i).birim != o.birim)
+            ++i;
+        Blok b = i < eski.size() ? eski.takeAt(i) : !eski.isEmpty() ? eski.takeFirst() : blokYap();
+        blokDoldur(b, o);
+        m_blokDuzeni->removeWidget(b.kutu);
+        m_blokDuzeni->insertWidget(konum++, b.kutu);
+        b.kutu->show(); // now, not on a later turn of the event loop: the figures are complete
+        m_blokListesi << b;
     }
+    for (const Blok &b : std::as_const(eski))
+        b.kutu->hide();
+    m_yedekBloklar = eski;
 
     m_geciken->setRowCount(int(m_sonuc.gecikenler.size()));
     for (int r = 0; r < m_sonuc.gecikenler.size(); ++r) {
@@ -403,7 +583,6 @@ void TOzetForm::goster()
                                .arg(m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy")))
                          : QStringLiteral("%1 itibarıyla")
                                .arg(m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy"))));
-    setUpdatesEnabled(true);
 }
 
 QWidget *TOzetForm::birimBlogu(const QString &birim) const

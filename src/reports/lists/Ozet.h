@@ -24,8 +24,10 @@ class ReportEngine;
 // The owner's glance ("Genel Durum"): per currency what is owed, how much is
 // late and by how long, what falls due soon and how collections go, two
 // charts of twelve months, the customers most in arrears, all as of a day.
-// The figures are read a select at a time while the window stays usable; the
-// summary prints on one page through the template "GenelDurum".
+// The figures are read on the data module's second connection, off the
+// window's thread: the window stays usable and shows no figures of another
+// day meanwhile. The summary prints on one page through the template
+// "GenelDurum".
 class TOzetForm : public KForm
 {
     Q_OBJECT
@@ -53,7 +55,8 @@ public:
     // invalid when none was.
     QVariant secilenMusteri() const { return m_secilen; }
 
-    // Reads the figures again for the day in the date field.
+    // Reads the figures again for the day in the date field; what is on
+    // screen goes until they come.
     void Yenile();
     void OnizlemeBtnClick();
     void TasarimBtnClick();
@@ -78,9 +81,25 @@ private:
     // The chart of a currency: the past months or the months to come; fonts
     // of |yaziPiksel| pixels (0: the window's).
     QChart *grafik(const ParaBirimiOzeti &o, bool gecmis, int yaziPiksel) const;
-    void sonrakiAdim();
+    struct Okuma;
+    void okundu(int nesil, const std::shared_ptr<Okuma> &okuma, const QString &hata);
     void goster();
-    void bloklariTemizle();
+    void gizle();
+
+    struct Blok
+    {
+        QString birim;
+        QWidget *kutu;
+        QChart *gecmis;
+        QChart *gelecek;
+        QList<QLabel *> tutarlar;
+        QList<QLabel *> adetler;
+    };
+    // A currency block with its labels and charts, not filled in yet.
+    Blok blokYap();
+    void blokDoldur(Blok &b, const ParaBirimiOzeti &o);
+    // Takes the figures out of a block: no figures of another day are shown.
+    void blokBosalt(Blok &b, const QDate &gun);
 
     TarihEdit *m_tarih;
     QLabel *m_durum;
@@ -91,19 +110,13 @@ private:
     QToolButton *m_tasarimBtn;
     QPushButton *m_kapatBtn;
 
-    std::unique_ptr<GenelDurumHesabi> m_hesap;
+    std::shared_ptr<Okuma> m_okuma; // the reading under way
     int m_nesil = 0;
     bool m_hazir = false;
     GenelDurum m_sonuc;
     QVariant m_secilen;
-    struct Blok
-    {
-        QString birim;
-        QWidget *kutu;
-        QChart *gecmis;
-        QChart *gelecek;
-    };
-    QList<Blok> m_blokListesi;
+    QList<Blok> m_blokListesi;  // on screen, in order
+    QList<Blok> m_yedekBloklar; // hidden, to be filled again: charts are not made anew
 
     std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<Rapor::MemoryDataSource> m_ozetList;
@@ -126,3 +139,7 @@ QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o);
 // the program's money format; readable in black and white.
 QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
                     const QList<QPair<QString, QList<qint64>>> &seriler, int yaziPiksel = 0);
+// Puts other months and values into a chart made by OzetGrafigi, with the
+// same series.
+void OzetGrafigiGuncelle(QChart *grafik, const QStringList &aylar,
+                         const QList<QPair<QString, QList<qint64>>> &seriler);

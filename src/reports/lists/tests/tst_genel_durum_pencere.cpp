@@ -5,7 +5,9 @@
 // window that answers while it reads.
 #include "Ana.h"
 #include "Ozet.h"
+#include "dm.h"
 #include "editors.h"
+#include "fb.h"
 #include "genelDurumFixture.h"
 #include "listefixture.h"
 #include "mesaj.h"
@@ -18,13 +20,43 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
+
+#include <atomic>
+
+namespace {
+
+// Holds the work of the second connection until opened.
+struct Kapi
+{
+    QSemaphore semafor{0};
+    Kapi()
+    {
+        fb::Database::setArkaKapi([this] {
+            semafor.acquire();
+            semafor.release();
+        });
+    }
+    void ac() { semafor.release(); }
+    ~Kapi()
+    {
+        semafor.release();
+        fb::Database::setArkaKapi({});
+    }
+};
+
+} // namespace
 
 class TstGenelDurumPencere : public QObject, public ListeFixture
 {
@@ -57,6 +89,20 @@ class TstGenelDurumPencere : public QObject, public ListeFixture
             return QStringLiteral("<no block>");
         auto *l = blok->findChild<QLabel *>(ad);
         return l ? l->text() : QStringLiteral("<no label>");
+    }
+    // No amount, count or bar shown anywhere in the window.
+    static bool rakamYok(TOzetForm &form)
+    {
+        for (QLabel *l : form.findChildren<QLabel *>())
+            if ((l->objectName().startsWith(QStringLiteral("Tutar_")) ||
+                 l->objectName().startsWith(QStringLiteral("Adet_"))) &&
+                l->isVisibleTo(&form) && !l->text().isEmpty())
+                return false;
+        for (QChartView *v : form.findChildren<QChartView *>())
+            for (QAbstractSeries *d : v->chart()->series())
+                if (d->isVisible())
+                    return false;
+        return form.GecikenGrid()->rowCount() == 0;
     }
     static QList<double> seri(QChart *grafik, int kume)
     {
@@ -205,31 +251,118 @@ private slots:
         ana.sessizKapat();
     }
 
+    // The figures are read on the second connection: with its work held, the
+    // window takes keys and clicks, shows no figures of the day before, and
+    // of the days typed only the last is ever shown.
     void okurkenCevapVerir()
     {
         auto form = ac(GenelDurumVerisi::gun());
-        // A new day starts the reading over: nothing is read at once, the
-        // window says so and takes events between the selects.
+        QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
+                 QStringLiteral("11.600,00 TL"));
+        Kapi kapi;
         QSignalSpy hazir(form.get(), &TOzetForm::hazir);
         form->TarihEdt()->setText(QStringLiteral("15.05.2025"));
         QVERIFY(!form->hesaplandi());
         QCOMPARE(form->DurumLbl()->text(), QStringLiteral("Hesaplanıyor..."));
         QVERIFY(!form->OnizlemeBtn()->isEnabled());
-        int turlar = 0;
-        while (hazir.isEmpty() && turlar < 1000) {
-            QCoreApplication::processEvents();
-            ++turlar;
-        }
-        QCOMPARE(hazir.size(), 1);
-        QVERIFY2(turlar >= 3, "the reading did not give the event loop a turn");
-        QCOMPARE(form->durum().tarih, GenelDurumVerisi::gecmis());
-        // A day changed while reading: only the last one is shown.
-        form->TarihEdt()->setText(QStringLiteral("14.05.2025"));
-        form->TarihEdt()->setText(QStringLiteral("11.06.2025"));
+        // Nothing of the day before stays on screen.
+        QVERIFY(!form->birimBlogu(QStringLiteral("TL")));
+        QVERIFY2(rakamYok(*form), "figures of the day before on screen");
+        if (const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
+            !klasor.isEmpty())
+            QVERIFY(form->grab().save(klasor + QStringLiteral("/GenelDurum-okunurken.png")));
+        QCOMPARE(form->GecikenGrid()->rowCount(), 0);
+        QVERIFY(form->durum().birimler.isEmpty());
+
+        // Keys typed while it reads go into the field at once, each day
+        // typed starting the reading over.
+        QLineEdit *alan = form->TarihEdt()->lineEdit();
+        alan->setFocus();
+        alan->selectAll();
+        QTest::keyClicks(alan, QStringLiteral("14.05.2025"));
+        QCOMPARE(form->TarihEdt()->text(), QStringLiteral("14.05.2025"));
+        QTest::qWait(100);
+        QVERIFY(hazir.isEmpty());
+        QVERIFY(!form->birimBlogu(QStringLiteral("TL")));
+        QVERIFY(rakamYok(*form));
+        alan->selectAll();
+        QTest::keyClicks(alan, QStringLiteral("11.06.2025"));
+        QCOMPARE(form->DurumLbl()->text(), QStringLiteral("Hesaplanıyor..."));
+        QVERIFY(!form->hesaplandi());
+
+        kapi.ac();
         QVERIFY(hazir.wait(20000));
-        QTest::qWait(50);
-        QCOMPARE(hazir.size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(hazir.size(), 1);
         QCOMPARE(form->durum().tarih, GenelDurumVerisi::gun());
+        QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
+                 QStringLiteral("11.600,00 TL"));
+        QVERIFY(form->OnizlemeBtn()->isEnabled());
+        QVERIFY(Mesaj::metinler().isEmpty());
+    }
+
+    // An answer read to the end but not yet taken when the day changes is
+    // not shown: the figures on screen are those of the day in the field.
+    void gecGelenCevapGosterilmez()
+    {
+        auto form = ac(GenelDurumVerisi::gun());
+        QSignalSpy hazir(form.get(), &TOzetForm::hazir);
+        form->TarihEdt()->setText(
+            GenelDurumVerisi::gecmis().toString(QStringLiteral("dd.MM.yyyy")));
+        // A select queued behind the reading: once it has run, the reading's
+        // answer waits in the event queue.
+        std::atomic<bool> bitti{false};
+        Dm->NVDB.arkadaSor(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {},
+                           [&bitti](const QVector<QVariant> &, const QString &) { bitti = true; });
+        QDeadlineTimer son(20000);
+        while (!bitti && !son.hasExpired())
+            QThread::msleep(5);
+        QVERIFY(bitti);
+        form->TarihEdt()->setText(GenelDurumVerisi::gun().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(hazir.wait(20000));
+        QTest::qWait(100);
+        QCOMPARE(hazir.size(), 1);
+        QCOMPARE(form->durum().tarih, GenelDurumVerisi::gun());
+        QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
+                 QStringLiteral("11.600,00 TL"));
+        QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Adet_0")),
+                 QStringLiteral("12 senet"));
+        // The past day again: the same blocks and charts, other figures.
+        QChart *grafik = form->gecmisGrafik(QStringLiteral("TL"));
+        tarihVer(*form, GenelDurumVerisi::gecmis());
+        QCOMPARE(form->gecmisGrafik(QStringLiteral("TL")), grafik);
+        QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
+                 QStringLiteral("13.100,00 TL"));
+        QCOMPARE(etiket(*form, QStringLiteral("TL"), QStringLiteral("Adet_0")),
+                 QStringLiteral("14 senet"));
+        // And back: the charts filled again hold the day's series and months.
+        tarihVer(*form, GenelDurumVerisi::gun());
+        QCOMPARE(form->gecmisGrafik(QStringLiteral("TL")), grafik);
+        QList<double> tahsilat(8, 0);
+        tahsilat << 0 << 0 << 1000 << 520;
+        QCOMPARE(seri(grafik, 0), tahsilat);
+        QStringList aylar;
+        for (QAbstractAxis *e : grafik->axes(Qt::Horizontal))
+            if (auto *k = qobject_cast<QBarCategoryAxis *>(e))
+                aylar = k->categories();
+        QCOMPARE(aylar.value(0), QStringLiteral("Tem 24"));
+        QCOMPARE(aylar.value(11), QStringLiteral("Haz 25"));
+        QVERIFY(!rakamYok(*form));
+    }
+
+    // A day given before the window is shown is the day it opens on.
+    void gosterilmedenVerilenGun()
+    {
+        TOzetForm form;
+        QSignalSpy hazir(&form, &TOzetForm::hazir);
+        form.TarihEdt()->setText(GenelDurumVerisi::gecmis().toString(QStringLiteral("dd.MM.yyyy")));
+        form.show();
+        QVERIFY(hazir.wait(20000));
+        QCOMPARE(form.TarihEdt()->date(), GenelDurumVerisi::gecmis());
+        QCOMPARE(form.durum().tarih, GenelDurumVerisi::gecmis());
+        QCOMPARE(etiket(form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
+                 QStringLiteral("13.100,00 TL"));
+        form.kapat();
     }
 
     void basilanSayfa()
