@@ -12,6 +12,11 @@ QString metin(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// Rows sealed by one call of GECMIS_MUHURLE, and what each takes of its
+// text: the number in 20 digits and the hash in 64.
+constexpr int kMuhurParcasi = 300;
+constexpr int kMuhurSatiri = 20 + 64;
+
 const QString kSatirAlanlari = QStringLiteral(
     "GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK");
 
@@ -124,19 +129,30 @@ int GecmisMuhuru::muhurle()
     while (oku.next())
         yeni.append(satirOku(oku));
     oku.close();
-    fb::Query &yaz = sorgu(m_yaz, QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, "
-                                                 "ONCEKI_OZET = :ONCEKI, OZET = :OZET where "
-                                                 "GECMIS_NO = :NO and ZINCIR_SIRA is null"));
-    for (GecmisSatiri &r : yeni) {
-        r.sira = ++sira;
-        r.onceki = onceki;
-        const QString ozet = GecmisOzeti(r);
-        yaz.setParam(QStringLiteral("SIRA"), r.sira);
-        yaz.setParam(QStringLiteral("ONCEKI"), r.onceki);
-        yaz.setParam(QStringLiteral("OZET"), ozet);
-        yaz.setParam(QStringLiteral("NO"), r.no);
-        yaz.execute();
-        onceki = ozet;
+    // The seals are written by the database's GECMIS_MUHURLE a batch of rows
+    // at a time, not one statement a row.
+    fb::Query &yaz =
+        sorgu(m_yaz, QStringLiteral("select ADET from GECMIS_MUHURLE(:SIRA, :ONCEKI, :VERI)"));
+    for (qsizetype bas = 0; bas < yeni.size(); bas += kMuhurParcasi) {
+        const qsizetype bit = qMin(yeni.size(), bas + kMuhurParcasi);
+        QString veri;
+        veri.reserve((bit - bas) * kMuhurSatiri);
+        yaz.setParam(QStringLiteral("SIRA"), sira);
+        yaz.setParam(QStringLiteral("ONCEKI"), onceki);
+        for (qsizetype i = bas; i < bit; ++i) {
+            GecmisSatiri &r = yeni[i];
+            r.sira = ++sira;
+            r.onceki = onceki;
+            onceki = GecmisOzeti(r);
+            veri += QStringLiteral("%1").arg(r.no, 20, 10, QLatin1Char('0')) + onceki;
+        }
+        yaz.setParam(QStringLiteral("VERI"), veri);
+        yaz.open();
+        const qint64 yazilan = yaz.next() ? yaz.value(0).toLongLong() : 0;
+        yaz.close();
+        if (yazilan != bit - bas)
+            throw fb::Error(QStringLiteral("Kayıt geçmişinin %1 numaralı satırı mühürlenemedi.")
+                                .arg(yeni[bas + yazilan].no));
     }
     fb::Query &son = sorgu(m_son, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = :SIRA, "
                                                  "SON_OZET = :OZET where MUHUR_NO = 1"));

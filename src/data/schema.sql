@@ -186,7 +186,11 @@ CREATE TABLE SENETAYAR (
    and record separators); a password is written as "*". ZINCIR_SIRA,
    ONCEKI_OZET and OZET chain the rows: the program seals new rows after its
    commits, in order, each with the SHA-256 of its content and the hash before
-   it; GECMIS_MUHUR keeps the end of the chain. */
+   it; GECMIS_MUHUR keeps the end of the chain. A row not sealed yet has no
+   ZINCIR_SIRA; its two hashes hold a stand-in of their sealed length, so that
+   sealing rewrites the row where it lies instead of splitting it over pages.
+   Every index costs a page written at each commit: the time index, ending in
+   GECMIS_NO, also finds a row by its number (there is no separate key). */
 CREATE TABLE GECMIS (
     GECMIS_NO   BIGINT NOT NULL,
     ZAMAN       TIMESTAMP NOT NULL,
@@ -200,10 +204,9 @@ CREATE TABLE GECMIS (
     DEGISIKLIK  VARCHAR(4000),
     ZINCIR_SIRA BIGINT,
     ONCEKI_OZET VARCHAR(64),
-    OZET        VARCHAR(64),
-    CONSTRAINT PK_GECMIS PRIMARY KEY (GECMIS_NO)
+    OZET        VARCHAR(64)
 );
-CREATE DESCENDING INDEX IX_GECMIS_ZAMAN ON GECMIS (ZAMAN);
+CREATE DESCENDING INDEX IX_GECMIS_ZAMAN ON GECMIS (ZAMAN, GECMIS_NO);
 CREATE INDEX IX_GECMIS_TABLO ON GECMIS (TABLO, ANAHTAR);
 CREATE INDEX IX_GECMIS_CARI ON GECMIS (CARI_NO);
 CREATE INDEX IX_GECMIS_FIS ON GECMIS (FIS_NO);
@@ -479,10 +482,55 @@ begin
   koltuk = coalesce(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), 'yerel');
   if (position('/' in koltuk) > 0) then
     koltuk = substring(koltuk from 1 for position('/' in koltuk) - 1);
-  insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK)
+  /* The hashes' stand-in: as long as a hash and with no run of equal
+     characters, so that it packs no smaller than the hash that replaces it. */
+  insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK,
+                      ONCEKI_OZET, OZET)
   values (gen_id(GEN_GECMIS_ID, 1), current_timestamp, :TABLO, :ANAHTAR, :ISLEM,
           coalesce(rdb$get_context('USER_SESSION', 'KLV_KULLANICI'), '—'), :koltuk,
-          :CARI_NO, :FIS_NO, :DEGISIKLIK);
+          :CARI_NO, :FIS_NO, :DEGISIKLIK,
+          '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef',
+          '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef');
+end^
+
+/* Seals a batch of history rows: VERI holds, row after row, the number
+   (20 digits) and the hash (64) the program worked out for the unsealed rows
+   in their order. The rows are walked in the same order; one that came since
+   is left for the next run; one gone since ends the walk (the program then
+   sees fewer rows sealed than it sent, and undoes the batch). */
+CREATE PROCEDURE GECMIS_MUHURLE (SIRA BIGINT, ONCEKI VARCHAR(64),
+                                 VERI VARCHAR(25200) CHARACTER SET OCTETS)
+RETURNS (ADET INTEGER)
+AS
+declare variable n integer;
+declare variable p integer = 1;
+declare variable gno bigint;
+declare variable beklenen bigint;
+declare variable ozet varchar(64);
+declare variable k char(8) character set octets;
+begin
+  ADET = 0;
+  n = octet_length(VERI) / 84;
+  beklenen = cast(substring(VERI from 1 for 20) as bigint);
+  for select GECMIS_NO, RDB$DB_KEY from GECMIS where ZINCIR_SIRA is null
+      order by GECMIS_NO into :gno, :k do
+  begin
+    if (ADET = n or gno > beklenen) then
+      leave;
+    if (gno = beklenen) then
+    begin
+      ozet = substring(VERI from p + 20 for 64);
+      SIRA = SIRA + 1;
+      update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, OZET = :ozet
+       where RDB$DB_KEY = :k;
+      ONCEKI = ozet;
+      ADET = ADET + 1;
+      p = p + 84;
+      if (ADET < n) then
+        beklenen = cast(substring(VERI from p for 20) as bigint);
+    end
+  end
+  suspend;
 end^
 
 CREATE TRIGGER CARI_AIUD_GECMIS FOR CARI ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100

@@ -310,6 +310,57 @@ private slots:
         QCOMPARE(GecmisiMuhurle(dm.NVDB), 0);
     }
 
+    // Rows written in bulk from outside are sealed by the next commit of the
+    // program, batch after batch, into one unbroken chain.
+    void cokSatirTekZincirde()
+    {
+        TDm &dm = db->dm();
+        db->sql("insert into CARI (CARI_NO, CARI_ADI) with recursive r (i) as (select 0 from "
+                "rdb$database union all select i + 1 from r where i < 699) select 1000 + i, "
+                "'TOPLU ' || i from r");
+        QVERIFY(db->deger("select count(*) from GECMIS where ZINCIR_SIRA is null").toInt() >= 700);
+        testMusterisiEkle(dm, QStringLiteral("SONRAKİ"));
+        const ZincirDenetimi d = ZinciriDenetle(dm.NVDB);
+        QVERIFY2(d.saglam, qPrintable(d.aciklama));
+        QCOMPARE(d.muhursuz, 0);
+        QCOMPARE(d.muhurlu, db->deger("select count(*) from GECMIS").toLongLong());
+    }
+
+    // The database's sealing step writes only the rows it is given, in their
+    // order: one that came since is left for the next run, and one gone since
+    // ends the batch short (the program then undoes it).
+    void muhurYalnizVerilenSatirlara()
+    {
+        TDm &dm = db->dm();
+        db->sql("insert into CARI (CARI_NO, CARI_ADI) values (21, 'A')");
+        db->sql("insert into CARI (CARI_NO, CARI_ADI) values (22, 'B')");
+        const qint64 b = sonNo(dm.NVDB);
+        const qint64 a = b - 1;
+        const QString ozet(64, u'e');
+        const auto satir = [&](qint64 no) {
+            return QStringLiteral("%1").arg(no, 20, 10, QLatin1Char('0')) + ozet;
+        };
+        const auto muhurle = [&](const QString &veri) {
+            fb::Query q(dm.NVDB);
+            q.prepare(QStringLiteral("select ADET from GECMIS_MUHURLE(1000, '', :VERI)"));
+            q.setParam(QStringLiteral("VERI"), veri);
+            q.open();
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        QCOMPARE(muhurle(satir(b)), 1);
+        QVERIFY(
+            db->deger(QStringLiteral("select ZINCIR_SIRA from GECMIS where GECMIS_NO = %1").arg(a))
+                .isNull());
+        QCOMPARE(
+            db->deger(QStringLiteral("select ZINCIR_SIRA from GECMIS where GECMIS_NO = %1").arg(b))
+                .toLongLong(),
+            1001);
+        dm.NVDB.rollbackRetaining();
+        QCOMPARE(muhurle(satir(b + 5) + satir(b + 6)), 0);
+        QCOMPARE(muhurle(satir(a) + satir(a + 1) + satir(b + 5)), 2);
+        dm.NVDB.rollbackRetaining();
+    }
+
     void bozulmaBulunur_data()
     {
         QTest::addColumn<QString>("bozma");

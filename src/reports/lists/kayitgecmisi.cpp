@@ -147,20 +147,22 @@ QString GecmisSorgusu(const GecmisSuzgeci &s, int enFazla)
     if (!s.fisNo.isNull())
         kosullar << QStringLiteral("FIS_NO = :FIS");
     // The newest rows are chosen on their keys alone, so that sorting moves two
-    // narrow columns, not the changes' texts. One record's history is a few
-    // rows: they are sorted. Any wider filter reads the time index from its
-    // newest end and stops at the page (sorting a month of a busy shop's
-    // history would read all of it).
+    // narrow columns, not the changes' texts; the time index (time, number)
+    // then finds each. One record's history is a few rows: they are found by
+    // the record and sorted ("+ 0" keeps the time index out of it). Any wider
+    // filter reads the time index from its newest end and stops at the page
+    // (sorting a month of a busy shop's history would read all of it).
     const bool birKayit = !s.cariNo.isNull() || !s.fisNo.isNull();
     return QStringLiteral("select g.GECMIS_NO, g.ZAMAN, g.KULLANICI, g.KOLTUK, g.TABLO, "
                           "g.ANAHTAR, g.ISLEM, g.DEGISIKLIK from (select first %1 GECMIS_NO, "
-                          "ZAMAN from GECMIS%2 order by ZAMAN desc%3) k join GECMIS g on "
-                          "g.GECMIS_NO = k.GECMIS_NO order by k.ZAMAN desc, k.GECMIS_NO desc")
+                          "ZAMAN from GECMIS%2 order by %3 desc, GECMIS_NO desc) k join GECMIS g "
+                          "on g.ZAMAN = k.ZAMAN and g.GECMIS_NO = k.GECMIS_NO "
+                          "order by k.ZAMAN desc, k.GECMIS_NO desc")
         .arg(enFazla)
         .arg(kosullar.isEmpty()
                  ? QString()
                  : QStringLiteral(" where ") + kosullar.join(QStringLiteral(" and ")))
-        .arg(birKayit ? QStringLiteral(", GECMIS_NO desc") : QString());
+        .arg(birKayit ? QStringLiteral("ZAMAN + 0") : QStringLiteral("ZAMAN"));
 }
 
 QList<GecmisGorunumu> GecmisSatirlari(TDm &dm, const GecmisSuzgeci &s, int enFazla)
