@@ -88,6 +88,16 @@ void TstRaporMotor::formats_data()
                                        << "1.234,50";
     QTest::newRow("number, millions negative") << QVariant(-1234567.891) << "%2.2n"
                                                << "-1.234.567,89";
+    QTest::newRow("number, below one negative") << QVariant(-0.05) << "%2.2n"
+                                                << "-0,05";
+    QTest::newRow("number, just below a million") << QVariant(999999.99) << "%2.2n"
+                                                  << "999.999,99";
+    QTest::newRow("number, a million") << QVariant(1000000) << "%2.2n"
+                                       << "1.000.000,00";
+    QTest::newRow("plain, millions negative") << QVariant(-1234567.891) << "%2.2f"
+                                              << "-1234567,89";
+    QTest::newRow("money, negative") << QVariant(-1234.5) << "%2.2m"
+                                     << "-1.234,50 TL";
     QTest::newRow("number, zero") << QVariant(0.0) << "%2.2n"
                                   << "0,00";
     QTest::newRow("number, rounding half cent") << QVariant(2.675) << "%2.2n"
