@@ -25,7 +25,7 @@ function(kelvasa_add_test name)
   cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_SERVER" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kelvasa_testfixture Qt6::Test)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   add_test(NAME ${name} COMMAND ${name})
   set(env "KELVASA_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/Kelvasa.Fdb"

@@ -39,19 +39,21 @@ QStringList EkstreAlanlari()
 }
 
 TEkstreForm::TEkstreForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Cari Hesap Ekstresi")),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
-      m_ekstreList(std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("EkstreList"),
-                                                             EkstreAlanlari())),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+    : KListeForm({QStringLiteral("Cari Hesap Ekstresi"),
+                  QStringLiteral("Ekstre"),
+                  {QStringLiteral("FirmaList"), QStringLiteral("CariList")},
+                  QStringLiteral("Cari Hesap Ekstresi Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Kapat : ESC")},
+                 parent),
+      m_ekstreList(
+          std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("EkstreList"), EkstreAlanlari()))
 {
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("CariList")});
-    m_rapor->addDataSource(m_ekstreList.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    Report1().addDataSource(m_ekstreList.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kTarihAraligi, Qt::CaseInsensitive) == 0)
             deger = TarihAraligi();
     });
-    setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
 
     m_musteri = new QLabel(this);
     m_musteri->setObjectName(QStringLiteral("MusteriAdi"));
@@ -95,35 +97,17 @@ TEkstreForm::TEkstreForm(QWidget *parent)
         if (genislikler[i])
             m_liste->setColumnWidth(i, genislikler[i]);
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Cari Hesap Ekstresi Düzenle"), this);
-    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
-    for (QPushButton *b : {m_listeleBtn, m_onizlemeBtn, m_kapatBtn})
-        b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_kapatBtn);
+    m_listeleBtn->setAutoDefault(false);
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(8, 6, 8, 8);
     govde->addWidget(m_musteri);
     govde->addLayout(aralik);
     govde->addWidget(m_liste, 1);
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Cari Hesap Ekstresi"), this));
-    lay->addLayout(govde, 1);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
 
     komut(m_listeleBtn, [this] { ListeleBtnClick(); });
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
-    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     resize(900, 560);
 }
 
@@ -219,12 +203,5 @@ void TEkstreForm::OnizlemeBtnClick()
         Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
         return;
     }
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("Ekstre"), this);
-}
-
-void TEkstreForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("Ekstre"), this);
+    yazdir();
 }

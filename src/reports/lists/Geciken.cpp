@@ -62,24 +62,26 @@ QStringList HatirlatmaAlanlari()
 }
 
 TGecikenForm::TGecikenForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Geciken Ödemeler")),
+    : KListeForm({QStringLiteral("Geciken Ödemeler"),
+                  QStringLiteral("Geciken"),
+                  {QStringLiteral("FirmaList")},
+                  QStringLiteral("Geciken Ödemeler Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Kapat : ESC")},
+                 parent),
       m_liste(new Dataset(Dm->NVDB, QStringLiteral("GecikenQR"), this)),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
       m_gecikenList(std::make_unique<DatasetKaynagi>(QStringLiteral("GecikenList"), m_liste)),
       m_hatirlatma(std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("HatirlatmaList"),
-                                                             HatirlatmaAlanlari())),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+                                                             HatirlatmaAlanlari()))
 {
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
-    m_rapor->addDataSource(m_gecikenList.get());
-    m_rapor->addDataSource(m_hatirlatma.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    Report1().addDataSource(m_gecikenList.get());
+    Report1().addDataSource(m_hatirlatma.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kListeTarihi, Qt::CaseInsensitive) == 0)
             deger = m_okunan.tarih.toString(QStringLiteral("dd.MM.yyyy"));
         else if (ad.compare(kFiltre, Qt::CaseInsensitive) == 0)
             deger = FiltreMetni();
     });
-    setWindowTitle(QStringLiteral("Geciken Ödemeler"));
 
     m_tarih = new TarihEdit(this);
     m_tarih->setObjectName(QStringLiteral("Tarih"));
@@ -115,45 +117,27 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     m_grid = new DataGrid(m_liste, kolonlar(), this);
     m_grid->setObjectName(QStringLiteral("GecikenGrid"));
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Geciken Ödemeler Düzenle"), this);
     m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);
     m_tumHatirlatmaBtn = new QPushButton(QStringLiteral("&Tümüne Hatırlatma"), this);
     m_hatirlatmaTasarimBtn = TasarimDugmesi(QStringLiteral("Hatırlatma Mektubu Düzenle"), this);
-    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
-    for (QPushButton *b :
-         {m_listeleBtn, m_onizlemeBtn, m_hatirlatmaBtn, m_tumHatirlatmaBtn, m_kapatBtn})
+    for (QPushButton *b : {m_listeleBtn, m_hatirlatmaBtn, m_tumHatirlatmaBtn})
         b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addSpacing(16);
-    dugmeler->addWidget(m_hatirlatmaBtn);
-    dugmeler->addWidget(m_tumHatirlatmaBtn);
-    dugmeler->addWidget(m_hatirlatmaTasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_kapatBtn);
+    komutSatiri()->insertSpacing(2, 16);
+    komutSatiri()->insertWidget(3, m_hatirlatmaBtn);
+    komutSatiri()->insertWidget(4, m_tumHatirlatmaBtn);
+    komutSatiri()->insertWidget(5, m_hatirlatmaTasarimBtn);
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(8, 6, 8, 8);
     govde->addLayout(filtreler);
     govde->addWidget(m_grid, 1);
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Geciken Ödemeler"), this));
-    lay->addLayout(govde, 1);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
 
     komut(m_listeleBtn, [this] { ListeleBtnClick(); });
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
     komut(m_hatirlatmaBtn, [this] { HatirlatmaBtnClick(false); });
     komut(m_tumHatirlatmaBtn, [this] { HatirlatmaBtnClick(true); });
     komut(m_hatirlatmaTasarimBtn, [this] { HatirlatmaTasarimBtnClick(); });
-    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     connect(m_grid, &DataGrid::satirCiftTiklandi, this,
             [this] { KomutCalistir(this, [this] { GridCiftTiklama(); }); });
     resize(1100, 600);
@@ -171,17 +155,10 @@ void TGecikenForm::FormShow()
     // Every currency, or one of the table's.
     m_paraBirimi->clear();
     m_paraBirimi->addItem(QStringLiteral("Tümü"), QString());
-    Dataset *p = Dm->ParaTB;
-    p->close();
-    p->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
-    p->open();
-    const int simge = p->fieldIndex(QStringLiteral("SIMGESI"));
-    for (int r = 0; r < p->recordCount(); ++r) {
-        const QString s = p->value(r, simge).toString();
+    for (const QString &s : Dm->paraBirimiSimgeleri())
         if (!s.isEmpty() && m_paraBirimi->findData(s) < 0)
             m_paraBirimi->addItem(s, s);
-    }
-    p->close();
+    Dm->ParaTB->close();
     listeyiOku();
     m_grid->view()->setFocus();
 }
@@ -264,14 +241,7 @@ void TGecikenForm::OnizlemeBtnClick()
         m_liste->fetchAll();
         m_liste->setSiralama(m_grid, istek);
     }
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("Geciken"), this);
-}
-
-void TGecikenForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("Geciken"), this);
+    yazdir();
 }
 
 bool TGecikenForm::hatirlatmaDoldur(bool hepsi)
@@ -329,12 +299,10 @@ void TGecikenForm::HatirlatmaBtnClick(bool hepsi)
         Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
         return;
     }
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("Hatirlatma"), this);
+    yazdir(QStringLiteral("Hatirlatma"));
 }
 
 void TGecikenForm::HatirlatmaTasarimBtnClick()
 {
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("Hatirlatma"), this);
+    tasarla(QStringLiteral("Hatirlatma"));
 }

@@ -21,21 +21,24 @@
 #include <QVBoxLayout>
 
 TVadeLisForm::TVadeLisForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Vade Listesi")),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)), m_toplamlar(ToplamListesi(false)),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+    : KListeForm({QStringLiteral("Vade Listesi"),
+                  QStringLiteral("VadeLis"),
+                  {QStringLiteral("FirmaList"), QStringLiteral("SorList")},
+                  QStringLiteral("Vade Listesi Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Vazgeç : ESC")},
+                 parent),
+      m_toplamlar(ToplamListesi(false))
 {
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
     // The designer lists the note's fields before anything was listed.
-    m_kaynaklar->kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
-    m_rapor->addDataSource(m_toplamlar.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    dmKaynaklari().kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
+    Report1().addDataSource(m_toplamlar.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(QStringLiteral("VADE_TARIHI"), Qt::CaseInsensitive) == 0)
             deger = m_vadeTarihi->text();
         else if (ad.compare(QStringLiteral("VADE_SECIMI"), Qt::CaseInsensitive) == 0)
             deger = VadeSecimi();
     });
-    setWindowTitle(QStringLiteral("Vade Listesi"));
 
     m_vadeTarihi = new TarihEdit(this);
     m_vadeTarihi->setObjectName(QStringLiteral("VadeTarihi"));
@@ -53,34 +56,13 @@ TVadeLisForm::TVadeLisForm(QWidget *parent)
     secimLay->addWidget(m_tarihinde);
     secimLay->addWidget(m_oncesi);
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Vade Listesi Düzenle"), this);
-    m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : ESC"), this);
-    for (QPushButton *b : {m_onizlemeBtn, m_vazgecBtn})
-        b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_vazgecBtn);
-
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(10, 8, 10, 10);
     govde->addLayout(tarihSatiri);
     govde->addWidget(secim);
     govde->addStretch();
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Vade Listesi"), this));
-    lay->addLayout(govde, 1);
-
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
-    connect(m_vazgecBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
     resize(400, 220);
 }
 
@@ -120,12 +102,5 @@ void TVadeLisForm::OnizlemeBtnClick()
     ToplamListesiDoldur(*m_toplamlar,
                         NotToplamlari(*q, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"),
                                            QStringLiteral("KALAN")}));
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("VadeLis"), this);
-}
-
-void TVadeLisForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("VadeLis"), this);
+    yazdir();
 }

@@ -2,8 +2,18 @@
 
 #include "dataset.h"
 
+#include "datasetkaynagi.h"
+#include "dm.h"
+#include "form.h"
+#include "raporservisi.h"
+#include "reportengine.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent)
 {
@@ -15,15 +25,72 @@ QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent)
     return b;
 }
 
-KapatSonra::KapatSonra(const QList<Dataset *> &veriKumeleri)
+ListeDugmeleri ListeDugmeleriKur(KForm *pencere, const QString &tasarimIpucu,
+                                 const QString &kapatMetni, const std::function<void()> &onizle,
+                                 const std::function<void()> &tasarla)
 {
-    for (Dataset *ds : veriKumeleri)
-        m_veriKumeleri << ds;
+    ListeDugmeleri d{new QPushButton(QStringLiteral("Ö&nizleme"), pencere),
+                     TasarimDugmesi(tasarimIpucu, pencere), new QPushButton(kapatMetni, pencere),
+                     new QHBoxLayout};
+    for (QPushButton *b : {d.onizleme, d.kapat})
+        b->setAutoDefault(false);
+    d.satir->addWidget(d.onizleme);
+    d.satir->addWidget(d.tasarim);
+    d.satir->addStretch();
+    d.satir->addWidget(d.kapat);
+    pencere->komut(d.onizleme, onizle);
+    pencere->komut(d.tasarim, tasarla);
+    QObject::connect(d.kapat, &QPushButton::clicked, pencere, [pencere] { pencere->kapat(); });
+    return d;
 }
 
-KapatSonra::~KapatSonra()
+void ListeCercevesiKur(KForm *pencere, const QString &baslik, QLayout *govde)
 {
-    for (const QPointer<Dataset> &ds : std::as_const(m_veriKumeleri))
-        if (ds)
-            ds->close();
+    auto *lay = new QVBoxLayout(pencere);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(BaslikPaneli(baslik, pencere));
+    lay->addLayout(govde, 1);
+}
+
+KListeForm::KListeForm(const ListeTanimi &tanim, QWidget *parent)
+    : KForm(parent, tanim.baslik), m_tanim(tanim),
+      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
+      m_rapor(std::make_unique<Rapor::ReportEngine>()),
+      m_dugmeler(ListeDugmeleriKur(
+          this, tanim.tasarimIpucu, tanim.kapatMetni, [this] { yazdirKomutu(); },
+          [this] { TasarimBtnClick(); }))
+{
+    setWindowTitle(tanim.baslik);
+    m_dugmeler.onizleme->setText(tanim.yazdirMetni);
+    m_kaynaklar->ekle(*m_rapor, tanim.dmKaynaklari);
+}
+
+KListeForm::~KListeForm() = default;
+
+void KListeForm::TasarimBtnClick()
+{
+    tasarla(m_tanim.sablon);
+}
+
+void KListeForm::cerceveKur(QLayout *govde)
+{
+    ListeCercevesiKur(this, m_tanim.baslik, govde);
+}
+
+void KListeForm::yazdir()
+{
+    yazdir(m_tanim.sablon);
+}
+
+void KListeForm::yazdir(const QString &sablon)
+{
+    KapaliKalsin kapali(*m_rapor);
+    RaporOnizle(*m_rapor, sablon, this);
+}
+
+void KListeForm::tasarla(const QString &sablon)
+{
+    KapaliKalsin kapali(*m_rapor);
+    RaporTasarla(*m_rapor, sablon, this);
 }
