@@ -71,10 +71,11 @@ void hamEkle(fb::Database &db, int cariNo, const QString &cariAdi, const Fis &f)
         "TAKSIT, TAHSIL, KALAN, DURUM, CARI_ADI, FIS_NO, GEC_YUZDESI, OZEL_ACIKLAMA, BIRIM) VALUES "
         "(:SENET_NO, :S_NO, :ACIKLAMA, :CARI_NO, :TUTAR, :KAYIT_TARIHI, :VADE_TARIHI, :TAKSIT, "
         ":TAHSIL, :KALAN, :DURUM, :CARI_ADI, :FIS_NO, :GEC_YUZDESI, :OZEL_ACIKLAMA, :BIRIM)"));
+    // The notes' keys in one step, as the window takes them for a plan.
+    qint64 senetNo = db.generatorNext(QStringLiteral("GEN_SENET_ID"), int(f.satirlar.size())) -
+                     f.satirlar.size() + 1;
     for (const PlanSatiri &s : f.satirlar) {
-        // One generator value per note, as the dataset takes one per new row.
-        senet.setParam(QStringLiteral("SENET_NO"),
-                       db.generatorNext(QStringLiteral("GEN_SENET_ID")));
+        senet.setParam(QStringLiteral("SENET_NO"), senetNo++);
         senet.setParam(QStringLiteral("S_NO"), s.senetNo);
         senet.setParam(QStringLiteral("ACIKLAMA"), s.aciklama);
         senet.setParam(QStringLiteral("CARI_NO"), cariNo);

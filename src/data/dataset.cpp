@@ -119,6 +119,7 @@ void Dataset::setTable(const QString &table, const QString &keyField, const QStr
     m_deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, keyField);
     m_refreshSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(table, keyField);
     m_insert.reset();
+    m_insertKolonlari.clear();
     m_updates.clear();
     m_delete.reset();
     m_refresh.reset();
@@ -213,6 +214,7 @@ void Dataset::imleciAc(fb::Query &q)
     m_tumu = false;
     m_fields.clear();
     m_alanNo.clear();
+    m_insertKolonlari.clear();
     for (int i = 0; i < q.columnCount(); ++i) {
         m_fields << q.columnName(i);
         if (!m_alanNo.contains(m_fields.last())) // the first of two of one name
@@ -645,6 +647,7 @@ void Dataset::close()
     m_acik.clear();
     m_depo.temizle();
     m_toplam.clear();
+    m_ayrilanKalan = 0;
     ++m_nesil;
     m_tumu = true;
     m_veritabaniSirasi = false;
@@ -830,6 +833,13 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     const int col = fieldIndex(field);
     if (col < 0)
         throw fb::Error(QStringLiteral("%1: alan bulunamadı: %2").arg(name(), field));
+    setValueAt(col, value);
+}
+
+void Dataset::setValueAt(int col, const QVariant &value)
+{
+    if (col < 0 || col >= m_fields.size())
+        throw fb::Error(QStringLiteral("%1: alan bulunamadı: %2").arg(name()).arg(col));
     if (m_cur < 0)
         throw fb::Error(QStringLiteral("%1: kayıt yok").arg(name()));
     if (m_state == DsState::Browse)
@@ -851,8 +861,14 @@ void Dataset::append()
     QVector<QVariant> row(m_fields.size());
     if (!m_generator.isEmpty()) {
         const int k = fieldIndex(m_keyField);
-        if (k >= 0)
-            row[k] = m_db.generatorNext(m_generator);
+        if (k >= 0) {
+            if (m_ayrilanKalan > 0) {
+                --m_ayrilanKalan;
+                row[k] = m_ayrilanAnahtar++;
+            } else {
+                row[k] = m_db.generatorNext(m_generator);
+            }
+        }
     }
     const QByteArray bos = m_bicim.bosSatir();
     char *p = m_depo.ayir(size_t(bos.size()));
@@ -869,6 +885,15 @@ void Dataset::append()
     emit afterInsert();
 }
 
+void Dataset::anahtarlariAyir(int n)
+{
+    if (m_generator.isEmpty() || !isOpen() || n <= 0)
+        return;
+    const qint64 son = m_db.generatorNext(m_generator, n);
+    m_ayrilanAnahtar = son - n + 1;
+    m_ayrilanKalan = n;
+}
+
 void Dataset::edit()
 {
     if (m_state == DsState::Edit || m_state == DsState::Insert)
@@ -882,22 +907,39 @@ void Dataset::edit()
 }
 
 // Parameters named after a column take the row's value; OLD_<column> takes
-// the value the column was read with.
-void Dataset::bindRow(fb::Query &q, const QVector<QVariant> &row, const QVector<QVariant> &old)
+// the value the column was read with. Per parameter: the column's index,
+// kOnceki added for the read value, -1 for none.
+namespace {
+constexpr int kOnceki = 1 << 30;
+}
+
+std::vector<int> Dataset::parametreKolonlari(const fb::Query &q) const
 {
     static const QString kOld = QStringLiteral("OLD_");
-    q.clearParams();
+    std::vector<int> kolonlar;
     for (const QString &p : q.paramNames()) {
         if (p.startsWith(kOld)) {
             const int col = fieldIndex(p.mid(kOld.size()));
             if (col >= 0) {
-                q.setParam(p, old.value(col));
+                kolonlar.push_back(col + kOnceki);
                 continue;
             }
         }
-        const int col = fieldIndex(p);
-        if (col >= 0)
-            q.setParam(p, row[col]);
+        kolonlar.push_back(fieldIndex(p));
+    }
+    return kolonlar;
+}
+
+void Dataset::bindRow(fb::Query &q, const std::vector<int> &kolonlar, const QVector<QVariant> &row,
+                      const QVector<QVariant> &old)
+{
+    q.clearParams();
+    for (size_t i = 0; i < kolonlar.size(); ++i) {
+        const int k = kolonlar[i];
+        if (k >= kOnceki)
+            q.setParamAt(int(i), old.value(k - kOnceki));
+        else if (k >= 0)
+            q.setParamAt(int(i), row[k]);
     }
 }
 
@@ -909,7 +951,11 @@ void Dataset::post()
     const QVector<QVariant> row = satirDegerleri(m_cur);
     if (m_state == DsState::Insert) {
         fb::Query &q = statement(m_insert, m_insertSql);
-        bindRow(q, row, {});
+        // Rows are appended many at a time (a plan's notes): the columns of the
+        // insert's parameters are looked up once.
+        if (m_insertKolonlari.size() != size_t(q.paramNames().size()))
+            m_insertKolonlari = parametreKolonlari(q);
+        bindRow(q, m_insertKolonlari, row, {});
         q.execute();
     } else {
         QStringList changed;
@@ -924,7 +970,7 @@ void Dataset::post()
         if (!changed.isEmpty()) {
             const QString sql = updateSql(changed);
             fb::Query &q = statement(m_updates[sql], sql);
-            bindRow(q, row, m_saved);
+            bindRow(q, parametreKolonlari(q), row, m_saved);
             if (q.execute() == 0)
                 throw KayitDegisti(QStringLiteral("%1: %2 = %3")
                                        .arg(m_table, m_keyField,
@@ -977,7 +1023,7 @@ void Dataset::remove()
         return;
     fb::Query &q = statement(m_delete, m_deleteSql);
     const QVector<QVariant> row = satirDegerleri(m_cur);
-    bindRow(q, row, row);
+    bindRow(q, parametreKolonlari(q), row, row);
     q.execute();
     const int removed = satiriBirak();
     emit rowRemoved(removed);

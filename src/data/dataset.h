@@ -161,8 +161,14 @@ public:
     QDate asDate(const QString &field) const;
     // Writes a field of the current row; a browsing dataset starts editing.
     void setValue(const QString &field, const QVariant &value);
+    // The same by the field's index (fieldIndex), for code that writes many rows.
+    void setValueAt(int col, const QVariant &value);
 
     void append();
+    // The keys of the next |n| rows appended, taken from the generator in one
+    // step instead of one at each append (the notes of a plan). Keys still
+    // unused when the dataset closes are not used.
+    void anahtarlariAyir(int n);
     void edit();
     void post();
     void cancel();
@@ -223,7 +229,9 @@ private:
     void masterChanged();
     bool paramsFollowMaster();
     fb::Query &statement(std::unique_ptr<fb::Query> &slot, const QString &sql);
-    void bindRow(fb::Query &q, const QVector<QVariant> &row, const QVector<QVariant> &old);
+    std::vector<int> parametreKolonlari(const fb::Query &q) const;
+    void bindRow(fb::Query &q, const std::vector<int> &kolonlar, const QVector<QVariant> &row,
+                 const QVector<QVariant> &old);
     void markScrolled();
 
     fb::Database &m_db;
@@ -261,9 +269,12 @@ private:
     QVector<QVariant> m_saved; // the row as it was before editing
     int m_cur = -1;
     bool m_eof = true;
+    qint64 m_ayrilanAnahtar = 0; // the next key taken by anahtarlariAyir
+    int m_ayrilanKalan = 0;      // ... and how many are left
     DsState m_state = DsState::Inactive;
 
     std::unique_ptr<fb::Query> m_select, m_insert, m_delete, m_refresh;
+    std::vector<int> m_insertKolonlari; // parametreKolonlari of m_insert
     // The sorted select, in parts that follow each other; the part whose
     // cursor is open, or the next to open.
     std::vector<std::unique_ptr<fb::Query>> m_parcalar;

@@ -623,6 +623,7 @@ void Database::detach()
 {
     // The background connection goes first (after the select it may be running).
     m_arka.reset();
+    sayaclariBirak();
     if (m_tra || m_att)
         islemBitiyor(true);
     if (m_tra) {
@@ -647,6 +648,7 @@ void Database::drop()
 {
     if (!m_att)
         throw Error(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    sayaclariBirak();
     if (m_tra) {
         islemBitiyor(true);
         try {
@@ -722,18 +724,44 @@ void Database::rollback()
 
 qint64 Database::generatorNext(const QString &generator, int step)
 {
-    Query q(*this);
-    q.prepare(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
-    q.open();
-    q.next();
-    const qint64 v = q.value(0).toLongLong();
-    q.close();
-    return v;
+    std::unique_ptr<Query> &q = m_sayaclar[{generator, step}];
+    // A statement kept from before may have outlived its generator (dropped
+    // and made again): it is prepared anew once before the error counts.
+    for (bool yeni = !q;; yeni = true) {
+        try {
+            if (yeni) {
+                q.reset();
+                auto h = std::make_unique<Query>(*this);
+                h->prepare(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                               .arg(generator)
+                               .arg(step));
+                q = std::move(h);
+            }
+            q->open();
+            q->next();
+            const qint64 v = q->value(0).toLongLong();
+            q->close();
+            return v;
+        } catch (const Error &) {
+            if (yeni) {
+                m_sayaclar.erase({generator, step});
+                throw;
+            }
+        }
+    }
+}
+
+void Database::sayaclariBirak()
+{
+    m_sayaclar.clear();
 }
 
 void Database::executeImmediate(const QString &sql)
 {
     // Sent as it is: a procedural block's own ":name" variables stay intact.
+    // It may change the metadata (DDL): statements kept for generators that
+    // it drops and makes again would still take values from the old ones.
+    sayaclariBirak();
     ITransaction *tra = transaction();
     const QByteArray text = encodeText(sql);
     guarded([&](ThrowStatusWrapper *st) {
@@ -828,6 +856,8 @@ void Query::prepare(const QString &sql)
     }
     m_columns.clear();
     m_paramNames.clear();
+    m_girdi.clear();
+    m_girdiHazir = false;
     m_sql = sql;
     const QString positional = parseNamedParams(sql, m_paramNames);
     m_values.assign(size_t(m_paramNames.size()), QVariant());
@@ -839,6 +869,7 @@ void Query::prepare(const QString &sql)
                                             IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned type = m_stmt->getType(st);
         m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+        m_isDdl = type == isc_info_sql_stmt_ddl;
         m_inMeta = m_stmt->getInputMetadata(st);
         m_outMeta = m_stmt->getOutputMetadata(st);
         const unsigned cols = m_outMeta->getCount(st);
@@ -880,9 +911,9 @@ void Query::prepare(const QString &sql)
 
 void Query::setParam(const QString &name, const QVariant &value)
 {
-    const QString up = name.toUpper();
+    // The names are kept upper-cased; a name is compared without a copy.
     for (int i = 0; i < m_paramNames.size(); ++i)
-        if (m_paramNames[i] == up)
+        if (m_paramNames[i].compare(name, Qt::CaseInsensitive) == 0)
             m_values[size_t(i)] = value;
 }
 
@@ -902,43 +933,77 @@ int Query::columnIndex(const QString &name) const
 
 // Builds the input message from the parameter values. Text parameters get a
 // length that fits the value, so an over-long value meets the database's own
-// truncation error instead of being cut here.
+// truncation error instead of being cut here. The message's layout is kept
+// from one execute to the next while the values fit it: a statement run for
+// every row of a plan builds it once or twice, not at every row.
 void Query::buildInput()
 {
     guarded([&](ThrowStatusWrapper *st) {
-        const unsigned count = m_inMeta->getCount(st);
-        IMetadataBuilder *b = m_inMeta->getBuilder(st);
-        std::vector<QByteArray> texts(count);
+        bool kur = !m_girdiHazir;
+        const unsigned count = kur ? m_inMeta->getCount(st) : unsigned(m_girdi.size());
+        m_metinler.resize(count);
         for (unsigned i = 0; i < count; ++i) {
-            const unsigned t = m_inMeta->getType(st, i) & ~1u;
+            QByteArray &metin = m_metinler[i];
+            metin.clear();
             const QVariant &v = m_values[i];
             if (variantIsNull(v))
                 continue;
+            const unsigned t = kur ? m_inMeta->getType(st, i) & ~1u : m_girdi[i].type;
             if (t == SQL_VARYING || t == SQL_TEXT) {
-                texts[i] = m_db.encodeText(v.typeId() == QMetaType::QDate
-                                               ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                               : v.toString());
-                b->setType(st, i, SQL_VARYING);
-                b->setLength(st, i, unsigned(qMax<qsizetype>(1, texts[i].size())));
-            } else if (t == SQL_FLOAT || t == SQL_D_FLOAT) {
-                b->setType(st, i, SQL_DOUBLE);
-                b->setLength(st, i, sizeof(double));
-            } else if (t == SQL_SHORT || t == SQL_LONG) {
-                b->setType(st, i, SQL_INT64);
-                b->setLength(st, i, sizeof(ISC_INT64));
+                metin = m_db.encodeText(v.typeId() == QMetaType::QDate
+                                            ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                            : v.toString());
+                kur = kur || t != SQL_VARYING || unsigned(metin.size()) > m_girdi[i].length;
+            } else if (t == SQL_FLOAT || t == SQL_D_FLOAT || t == SQL_SHORT || t == SQL_LONG) {
+                kur = true; // passed as a double or a 64-bit integer
             }
         }
-        IMessageMetadata *meta = b->getMetadata(st);
-        b->release();
-        m_inMeta->release();
-        m_inMeta = meta;
+        if (kur) {
+            IMetadataBuilder *b = m_inMeta->getBuilder(st);
+            for (unsigned i = 0; i < count; ++i) {
+                const unsigned t = m_inMeta->getType(st, i) & ~1u;
+                const QVariant &v = m_values[i];
+                if (variantIsNull(v))
+                    continue;
+                if (t == SQL_VARYING || t == SQL_TEXT) {
+                    // At least as long as before: texts of varying lengths do
+                    // not make it anew each time.
+                    unsigned uzunluk = unsigned(qMax<qsizetype>(1, m_metinler[i].size()));
+                    if (t == SQL_VARYING && i < m_girdi.size())
+                        uzunluk = qMax(uzunluk, m_girdi[i].length);
+                    b->setType(st, i, SQL_VARYING);
+                    b->setLength(st, i, uzunluk);
+                } else if (t == SQL_FLOAT || t == SQL_D_FLOAT) {
+                    b->setType(st, i, SQL_DOUBLE);
+                    b->setLength(st, i, sizeof(double));
+                } else if (t == SQL_SHORT || t == SQL_LONG) {
+                    b->setType(st, i, SQL_INT64);
+                    b->setLength(st, i, sizeof(ISC_INT64));
+                }
+            }
+            IMessageMetadata *meta = b->getMetadata(st);
+            b->release();
+            m_inMeta->release();
+            m_inMeta = meta;
+            m_girdi.resize(count);
+            for (unsigned i = 0; i < count; ++i) {
+                Girdi &g = m_girdi[i];
+                g.type = meta->getType(st, i) & ~1u;
+                g.length = meta->getLength(st, i);
+                g.offset = meta->getOffset(st, i);
+                g.nullOffset = meta->getNullOffset(st, i);
+                g.scale = meta->getScale(st, i);
+            }
+            m_inBuf.resize(int(meta->getMessageLength(st)));
+            m_girdiHazir = true;
+        }
 
-        m_inBuf.fill(0, int(meta->getMessageLength(st)));
+        m_inBuf.fill(0);
         char *buf = m_inBuf.data();
         for (unsigned i = 0; i < count; ++i) {
-            const unsigned t = meta->getType(st, i) & ~1u;
-            const unsigned off = meta->getOffset(st, i);
-            short *nullInd = reinterpret_cast<short *>(buf + meta->getNullOffset(st, i));
+            const Girdi &g = m_girdi[i];
+            const unsigned t = g.type;
+            short *nullInd = reinterpret_cast<short *>(buf + g.nullOffset);
             const QVariant &v = m_values[i];
             const bool emptyText = v.typeId() == QMetaType::QString && v.toString().isEmpty();
             if (variantIsNull(v) || (emptyText && t != SQL_VARYING && t != SQL_TEXT)) {
@@ -946,17 +1011,17 @@ void Query::buildInput()
                 continue;
             }
             *nullInd = 0;
-            char *p = buf + off;
+            char *p = buf + g.offset;
             switch (t) {
             case SQL_VARYING: {
-                const QByteArray &s = texts[i];
+                const QByteArray &s = m_metinler[i];
                 const auto len = uint16_t(s.size());
                 std::memcpy(p, &len, 2);
                 std::memcpy(p + 2, s.constData(), size_t(s.size()));
                 break;
             }
             case SQL_INT64: {
-                const int scale = meta->getScale(st, i);
+                const int scale = g.scale;
                 qint64 iv;
                 if (scale < 0) {
                     double d = v.typeId() == QMetaType::QString
@@ -1040,6 +1105,8 @@ qint64 Query::execute()
         }
         // A statement with output (RETURNING, procedures) fills the row buffer.
         const bool hasOut = !m_columns.empty();
+        if (m_isDdl)
+            m_db.sayaclariBirak();
         m_stmt->execute(st, tra, m_inMeta, m_inBuf.data(), hasOut ? m_outMeta : nullptr,
                         hasOut ? m_outBuf.data() : nullptr);
         return qint64(m_stmt->getAffectedRecords(st));

@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -29,6 +30,8 @@ class IService;
 } // namespace Firebird
 
 namespace fb {
+
+class Query;
 
 // The engine's master interface. Everything that reaches the engine goes
 // through here: before the engine loads, the process's C library locale is
@@ -159,6 +162,9 @@ public:
     void commit();
     void rollback();
 
+    // The generator's value raised by |step|. Its statement is prepared once
+    // per generator and step for as long as the attachment lasts: a key is
+    // taken for every new row.
     qint64 generatorNext(const QString &generator, int step = 1);
     // Runs a statement without result rows and without parameters, as given.
     void executeImmediate(const QString &sql);
@@ -188,12 +194,18 @@ public:
     static void setArkaKapi(std::function<void()> kapi);
 
 private:
+    friend class Query;
     void islemBitiyor(bool baglantiKapaniyor);
+    // Frees generatorNext's statements: before the attachment ends, and
+    // before a change of the metadata.
+    void sayaclariBirak();
     class ArkaIsci;
     std::unique_ptr<ArkaIsci> m_arka;
 
     Firebird::IAttachment *m_att = nullptr;
     Firebird::ITransaction *m_tra = nullptr;
+    // generatorNext's statements, by generator and step.
+    std::map<std::pair<QString, int>, std::unique_ptr<Query>> m_sayaclar;
     ConnectParams m_params;
     bool m_win1254 = false;
     std::vector<std::weak_ptr<IslemSonu>> m_dinleyiciler;
@@ -255,6 +267,9 @@ public:
     QString sql() const { return m_sql; }
     const QStringList &paramNames() const { return m_paramNames; }
     void setParam(const QString &name, const QVariant &value);
+    // The parameter at |position| of paramNames() (each place a name occurs
+    // has its own).
+    void setParamAt(int position, const QVariant &value) { m_values[size_t(position)] = value; }
     void clearParams();
 
     // Runs a statement that returns no cursor. Returns the affected row count.
@@ -304,8 +319,23 @@ private:
     std::vector<Column> m_columns;
     QByteArray m_outBuf;
     QByteArray m_inBuf;
+    // The input message as last built, parameter by parameter (m_girdiHazir
+    // from the first execute on). It is built again only when a value no longer fits
+    // it (a longer text, a first value of a type that is passed converted).
+    struct Girdi
+    {
+        unsigned type = 0;
+        unsigned length = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        int scale = 0;
+    };
+    std::vector<Girdi> m_girdi;
+    bool m_girdiHazir = false;
+    std::vector<QByteArray> m_metinler; // the texts of one execute, encoded
     SatirBicimi m_bicim;
     bool m_isSelect = false;
+    bool m_isDdl = false;
 };
 
 // Firebird's service manager: backup and restore done by the database

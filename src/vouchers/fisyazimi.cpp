@@ -60,24 +60,42 @@ FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
         senet->setMaster(fis);
         senet->setSelectSql(QStringLiteral("SELECT * FROM SENET WHERE FIS_NO=:FIS_NO"));
         senet->open();
+        senet->anahtarlariAyir(int(k.satirlar.size()));
+        const QVariant cariNo = fis->value(QStringLiteral("CARI_NO"));
+        const QVariant cariAdi = fis->value(QStringLiteral("CARI_ADI"));
+        // The columns are looked up once for all the notes.
+        const auto kolon = [&](const char *ad) {
+            const int i = senet->fieldIndex(QLatin1String(ad));
+            if (i < 0)
+                throw fb::Error(QStringLiteral("%1: alan bulunamadı: %2")
+                                    .arg(senet->name(), QLatin1String(ad)));
+            return i;
+        };
+        const int cFisNo = kolon("FIS_NO"), cCariNo = kolon("CARI_NO"),
+                  cCariAdi = kolon("CARI_ADI"), cSNo = kolon("S_NO"), cAciklama = kolon("ACIKLAMA"),
+                  cOzelAciklama = kolon("OZEL_ACIKLAMA"), cTutar = kolon("TUTAR"),
+                  cKayitTarihi = kolon("KAYIT_TARIHI"), cVade = kolon("VADE_TARIHI"),
+                  cTaksit = kolon("TAKSIT"), cBirim = kolon("BIRIM"), cTahsil = kolon("TAHSIL"),
+                  cGecYuzdesi = kolon("GEC_YUZDESI"), cKalan = kolon("KALAN"),
+                  cDurum = kolon("DURUM");
         for (const PlanSatiri &s : k.satirlar) {
             senet->append();
-            senet->setValue(QStringLiteral("FIS_NO"), fis->value(QStringLiteral("FIS_NO")));
-            senet->setValue(QStringLiteral("CARI_NO"), fis->value(QStringLiteral("CARI_NO")));
-            senet->setValue(QStringLiteral("CARI_ADI"), fis->value(QStringLiteral("CARI_ADI")));
-            senet->setValue(QStringLiteral("S_NO"), s.senetNo);
-            senet->setValue(QStringLiteral("ACIKLAMA"), s.aciklama);
-            senet->setValue(QStringLiteral("OZEL_ACIKLAMA"), s.ozelAciklama);
-            senet->setValue(QStringLiteral("TUTAR"), kurusToDouble(s.tutar));
-            senet->setValue(QStringLiteral("KAYIT_TARIHI"), k.tarih);
-            senet->setValue(QStringLiteral("VADE_TARIHI"), s.vade);
-            senet->setValue(QStringLiteral("TAKSIT"), s.taksit);
-            senet->setValue(QStringLiteral("BIRIM"), s.birim);
-            senet->setValue(QStringLiteral("TAHSIL"), kurusToDouble(s.odenen));
-            senet->setValue(QStringLiteral("GEC_YUZDESI"), s.gecYuzdesi);
-            senet->setValue(QStringLiteral("KALAN"), kurusToDouble(s.kalan));
+            senet->setValueAt(cFisNo, fisNo);
+            senet->setValueAt(cCariNo, cariNo);
+            senet->setValueAt(cCariAdi, cariAdi);
+            senet->setValueAt(cSNo, s.senetNo);
+            senet->setValueAt(cAciklama, s.aciklama);
+            senet->setValueAt(cOzelAciklama, s.ozelAciklama);
+            senet->setValueAt(cTutar, kurusToDouble(s.tutar));
+            senet->setValueAt(cKayitTarihi, k.tarih);
+            senet->setValueAt(cVade, s.vade);
+            senet->setValueAt(cTaksit, s.taksit);
+            senet->setValueAt(cBirim, s.birim);
+            senet->setValueAt(cTahsil, kurusToDouble(s.odenen));
+            senet->setValueAt(cGecYuzdesi, s.gecYuzdesi);
+            senet->setValueAt(cKalan, kurusToDouble(s.kalan));
             const std::optional<int> durum = senetDurumu(s.kalan);
-            senet->setValue(QStringLiteral("DURUM"), durum ? QVariant(*durum) : QVariant());
+            senet->setValueAt(cDurum, durum ? QVariant(*durum) : QVariant());
             senet->post();
         }
 

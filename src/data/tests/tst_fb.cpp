@@ -116,6 +116,67 @@ private slots:
         QCOMPARE(db->dm().NVDB.generatorNext("GEN_CARI_ID"), a + 1);
     }
 
+    // The generator's statement is kept for the attachment, but not across a
+    // change of the metadata: a generator dropped and made again under the
+    // same name gives its own values, not the old one's. A step of its own
+    // is a statement of its own.
+    void generatorStatementOutlivesItsGenerator()
+    {
+        fb::Database &vt = db->dm().NVDB;
+        db->sql("CREATE SEQUENCE GEN_DENEME");
+        QCOMPARE(vt.generatorNext("GEN_DENEME"), 1);
+        QCOMPARE(vt.generatorNext("GEN_DENEME", 10), 11);
+        db->sql("DROP SEQUENCE GEN_DENEME");
+        db->sql("CREATE SEQUENCE GEN_DENEME");
+        db->sql("ALTER SEQUENCE GEN_DENEME RESTART WITH 100");
+        QCOMPARE(vt.generatorNext("GEN_DENEME"), 101);
+        QCOMPARE(vt.generatorNext("GEN_DENEME", 5), 106);
+        db->sql("DROP SEQUENCE GEN_DENEME");
+        QVERIFY_THROWS_EXCEPTION(fb::Error, vt.generatorNext("GEN_DENEME"));
+    }
+
+    // One statement run again and again with other values: its input message
+    // is built once and kept while the values fit it. A longer text, a first
+    // value after nulls, a shorter text after a longer one all arrive whole,
+    // and a text too long for its column still meets the database's error.
+    void repeatedExecuteTakesEachRowsValues()
+    {
+        db->sql("CREATE TABLE DENEME (A VARCHAR(10), B SMALLINT, C NUMERIC(15,2), D CHAR(3))");
+        fb::Query ekle(db->dm().NVDB);
+        ekle.prepare("INSERT INTO DENEME (A, B, C, D) VALUES (:A, :B, :C, :D)");
+        const QList<QVariantList> satirlar = {
+            {QVariant(), QVariant(), QVariant(), QVariant()},
+            {"kısa", 1, 1.5, "X"},
+            {"daha uzun", QVariant(), 2.25, QVariant()},
+            {"ç", 32000, QVariant(), "ŞĞÜ"},
+            {"", -3, "12,5", ""},
+        };
+        for (const QVariantList &r : satirlar) {
+            ekle.setParam("A", r[0]);
+            ekle.setParam("B", r[1]);
+            ekle.setParam("C", r[2]);
+            ekle.setParam("D", r[3]);
+            QCOMPARE(ekle.execute(), 1);
+        }
+        ekle.setParam("A", "on karakterden uzun");
+        QVERIFY_THROWS_EXCEPTION(fb::Error, ekle.execute());
+        ekle.setParam("A", "sonra kısa");
+        QCOMPARE(ekle.execute(), 1);
+
+        fb::Query oku(db->dm().NVDB);
+        oku.prepare("SELECT A, B, C, D FROM DENEME");
+        oku.open();
+        QStringList gelen;
+        while (oku.next())
+            gelen << QStringLiteral("%1|%2|%3|%4")
+                         .arg(oku.value(0).isNull() ? "-" : oku.value(0).toString(),
+                              oku.value(1).isNull() ? "-" : oku.value(1).toString(),
+                              oku.value(2).isNull() ? "-" : oku.value(2).toString(),
+                              oku.value(3).isNull() ? "-" : oku.value(3).toString());
+        QCOMPARE(gelen, (QStringList{"-|-|-|-", "kısa|1|1.5|X", "daha uzun|-|2.25|-",
+                                     "ç|32000|-|ŞĞÜ", "|-3|12.5|", "sonra kısa|-3|12.5|"}));
+    }
+
     void errorsCarryDatabaseText()
     {
         fb::Query q(db->dm().NVDB);

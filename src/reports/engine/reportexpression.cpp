@@ -667,16 +667,30 @@ QString fixedText(const Value &v, int decimals, bool thousands)
     bool negative = false;
     if (!v.exact && !std::isfinite(v.toNumber()))
         return {};
-    // Cents are counted exactly where a double still holds every cent.
+    // Cents are counted exactly where a double still holds every cent. The
+    // amounts of a list are printed this way, cell after cell: the digits are
+    // written from the right into one buffer and make one string.
     if (decimals == 2 && (v.exact || std::fabs(v.toNumber()) < 9e13)) {
-        qint64 c = v.toCents();
-        negative = c < 0;
-        if (negative)
-            c = -c;
-        intPart = QString::number(c / 100);
-        const int k = int(c % 100);
-        const QChar digits[] = {QChar(u'0' + k / 10), QChar(u'0' + k % 10)};
-        fracPart = QString(digits, 2);
+        const qint64 c = v.toCents();
+        quint64 u = c < 0 ? quint64(0) - quint64(c) : quint64(c);
+        char16_t buf[32];
+        int p = 32;
+        buf[--p] = char16_t(u'0' + u % 10);
+        u /= 10;
+        buf[--p] = char16_t(u'0' + u % 10);
+        u /= 10;
+        buf[--p] = u',';
+        for (int digits = 0;; ++digits) {
+            if (thousands && digits > 0 && digits % 3 == 0)
+                buf[--p] = u'.';
+            buf[--p] = char16_t(u'0' + u % 10);
+            u /= 10;
+            if (u == 0)
+                break;
+        }
+        if (c < 0)
+            buf[--p] = u'-';
+        return QString(reinterpret_cast<const QChar *>(buf + p), 32 - p);
     } else {
         const double d = v.exact ? double(v.cents) / 100.0 : v.toNumber();
         QString s = QString::number(std::fabs(d), 'f', decimals);

@@ -115,6 +115,11 @@ void TstRaporMotor::formats_data()
 
     formatRow("number, thousands", QVariant(1234.5), "%2.2n", "1.234,50");
     formatRow("number, millions negative", QVariant(-1234567.891), "%2.2n", "-1.234.567,89");
+    formatRow("number, below one negative", QVariant(-0.05), "%2.2n", "-0,05");
+    formatRow("number, just below a million", QVariant(999999.99), "%2.2n", "999.999,99");
+    formatRow("number, a million", QVariant(1000000), "%2.2n", "1.000.000,00");
+    formatRow("plain, millions negative", QVariant(-1234567.891), "%2.2f", "-1234567,89");
+    formatRow("money, negative", QVariant(-1234.5), "%2.2m", "-1.234,50 TL");
     formatRow("number, zero", QVariant(0.0), "%2.2n", "0,00");
     formatRow("number, rounding half cent", QVariant(2.675), "%2.2n", "2,68");
     formatRow("number, integer input", QVariant(1000), "%2.2n", "1.000,00");

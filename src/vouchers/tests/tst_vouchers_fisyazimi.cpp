@@ -135,6 +135,50 @@ private slots:
         QCOMPARE(dm.CariTB->asCents("BAKIYE"), 90000);
     }
 
+    // The notes of a plan take their keys from the generator in one step: one
+    // after another in the plan's order, the generator moved by their number.
+    // A key left over from a write that failed is not used afterwards.
+    void notesTakeTheirKeysInOneStep()
+    {
+        // Where the generator stood as each note was written.
+        db->sql("CREATE TABLE KLV_ANAHTAR (SENET_NO INTEGER, SAYAC BIGINT)");
+        db->sql("CREATE TRIGGER KLV_ANAHTAR_SENET FOR SENET ACTIVE AFTER INSERT POSITION 30 AS "
+                "BEGIN INSERT INTO KLV_ANAHTAR VALUES (NEW.SENET_NO, GEN_ID(GEN_SENET_ID, 0)); "
+                "END");
+        const qint64 once =
+            db->deger("SELECT GEN_ID(GEN_SENET_ID, 0) FROM RDB$DATABASE").toLongLong();
+        const FisKaydi k = kayit();
+        QVERIFY(yaz(k).yazildi);
+        const qint64 n = k.satirlar.size();
+        QCOMPARE(
+            sayi("SELECT COUNT(*) FROM KLV_ANAHTAR WHERE SAYAC = " + QString::number(once + n)), n);
+        QCOMPARE(db->deger("SELECT GEN_ID(GEN_SENET_ID, 0) FROM RDB$DATABASE").toLongLong(),
+                 once + n);
+        QCOMPARE(db->deger("SELECT LIST(SENET_NO - " + QString::number(once) +
+                           ", ',') FROM (SELECT SENET_NO FROM SENET ORDER BY SENET_NO)")
+                     .toString(),
+                 QStringLiteral("1,2,3,4,5"));
+        QCOMPARE(db->deger("SELECT LIST(S_NO, ',') FROM (SELECT S_NO FROM SENET ORDER BY "
+                           "SENET_NO)")
+                     .toString(),
+                 QStringLiteral("1,2,3,4,5"));
+
+        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
+        db->sql("CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
+                "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        FisKaydi bozuk = kayit();
+        bozuk.satirlar[1].ozelAciklama = QStringLiteral("HATA");
+        QVERIFY_THROWS_EXCEPTION(fb::Error, yaz(bozuk));
+        QCOMPARE(db->deger("SELECT GEN_ID(GEN_SENET_ID, 0) FROM RDB$DATABASE").toLongLong(),
+                 once + 2 * n);
+        Dataset *senet = db->dm().SenetTB;
+        senet->open();
+        senet->append();
+        QCOMPARE(senet->asInteger("SENET_NO"), once + 2 * n + 1);
+        senet->cancel();
+        senet->close();
+    }
+
     void noteStateFollowsRemainder_data()
     {
         QTest::addColumn<qint64>("kalan");
