@@ -264,7 +264,7 @@ private slots:
     {
         const QList<EkstreSatiri> l =
             EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12));
-        for (const QString birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+        for (const QString &birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
             qint64 borc = 0, alacak = 0, son = 0;
             for (const EkstreSatiri &s : l)
                 if (s.birim == birim) {
