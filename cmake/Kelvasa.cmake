@@ -45,7 +45,8 @@ endfunction()
 # by the test itself when KELVASA_TEST_SERVER is not set.
 function(kelvasa_add_test name)
   cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_SERVER" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  kelvasa_add_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} Qt6::Test
+  kelvasa_add_executable(${name} SOURCES ${ARG_SOURCES}
+                         LIBS ${ARG_LIBS} kelvasa_testfixture Qt6::Test
                          OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests-bin)
   add_test(NAME ${name} COMMAND ${name})
   set(env "KELVASA_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/Kelvasa.Fdb"

@@ -1,7 +1,5 @@
 #include "testdb.h"
 
-#include "gecmis.h"
-
 #include "fb.h"
 #include "paths.h"
 
@@ -63,11 +61,8 @@ TestVeritabani::TestVeritabani() : m_dm(std::make_unique<TDm>())
 {
     m_dm->baglan(m_klasor.veritabani());
     Dm = m_dm.get();
-    AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"),
-                      QString()};
-    GecmisKullanicisiniBildir(m_dm->NVDB, AktifKullanici.KullaniciAdi);
-    OnayTarihi.clear();
-    BaglantiModu = QStringLiteral("SERVER");
+    Dm->oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), QString()});
+    Dm->Oturum.BaglantiModu = QStringLiteral("SERVER");
 }
 
 TestVeritabani::~TestVeritabani()

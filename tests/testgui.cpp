@@ -22,6 +22,34 @@ bool TusKaydi::eventFilter(QObject *, QEvent *e)
     return false;
 }
 
+bool pencereyiGoster(QWidget *w)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w)) {
+        QTest::qFail("Pencere ekranda görünmedi", __FILE__, __LINE__);
+        return false;
+    }
+    w->activateWindow();
+    return true;
+}
+
+QString mesajSatiri(const Mesaj::Kayit &k)
+{
+    const char *simge = k.simge == Mesaj::Simge::Bilgi   ? "B"
+                        : k.simge == Mesaj::Simge::Soru  ? "S"
+                        : k.simge == Mesaj::Simge::Uyari ? "U"
+                                                         : "H";
+    return QString::fromLatin1(simge) + u'|' + k.baslik + u'|' + k.metin;
+}
+
+QStringList gosterilenMesajlar()
+{
+    QStringList l;
+    for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
+        l << mesajSatiri(k);
+    return l;
+}
+
 void harfYaz(QWidget *w, const QString &text)
 {
     for (const QChar c : text) {
@@ -46,6 +74,14 @@ MesajBetigi::MesajBetigi()
 
 MesajBetigi::~MesajBetigi()
 {
+    const int kalan =
+        Mesaj::bekleyenCevaplar() + Diyalog::bekleyenCevaplar() + Ilerleme::bekleyenIptaller();
+    // A test that already failed may have stopped before its questions came.
+    if (kalan > 0 && QTest::currentTestFunction() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("%1 sıradaki cevap kullanılmadı: beklenen soru "
+                                               "hiç sorulmadı")
+                                    .arg(kalan)),
+                     __FILE__, __LINE__);
     Ilerleme::betikBitir();
     Diyalog::betikBitir();
     Mesaj::betikBitir();

@@ -10,10 +10,22 @@
 // Only Qt Core here: tests without windows include this header too.
 class QEvent;
 class QWidget;
+namespace Mesaj {
+struct Kayit;
+}
 
 // The texts of the one-line labels under |w| that are drawn cut: the dots of
 // a capital Ö or İ above the label, or a descender below it.
 QStringList kesikEtiketler(QWidget *w);
+
+// Shows a window, waits until it is on the screen and makes it the active one. False, with the
+// test failed, when it never appears: the caller returns at once.
+[[nodiscard]] bool pencereyiGoster(QWidget *w);
+
+// A message the seam recorded, as one line: "B|caption|text" (B information, S question,
+// U warning, H error), and every message shown so far as such lines.
+QString mesajSatiri(const Mesaj::Kayit &k);
+QStringList gosterilenMesajlar();
 
 // Types text into a widget key by key; unlike QTest::keyClicks it also
 // types Turkish letters.
@@ -32,7 +44,9 @@ public:
 // Mesaj::cevapla. The dialog and progress seams follow it: no chooser or
 // progress window is shown, and each starts with nothing queued or recorded.
 // The script ends with the guard, also when a check fails and the test
-// returns early, so no queued answer leaks into the next test.
+// returns early, so no queued answer leaks into the next test. A test that
+// passed but left queued answers unused fails: it expected a question that
+// never came.
 class MesajBetigi
 {
 public:

@@ -164,7 +164,8 @@ int main(int argc, char **argv)
                 klasor.filePath(QStringLiteral("Raporlar/VadeLis.fr3")));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
+    Dm->Oturum.AktifKullanici = {
+        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
     const QString pdf = klasor.filePath(QStringLiteral("liste.pdf"));
     const QString tabanPdf = klasor.filePath(QStringLiteral("taban.pdf"));
 

@@ -144,7 +144,8 @@ int main(int argc, char **argv)
     QDir(klasor.path()).mkpath(QStringLiteral("IniFile"));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
+    Dm->Oturum.AktifKullanici = {
+        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
 
     for (const qint64 n : s.boyutlar) {
         const QString vt = ozetVeritabani(benchVeritabani(s.klasor, int(n)), s.klasor, n);

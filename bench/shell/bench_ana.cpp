@@ -99,7 +99,8 @@ int main(int argc, char **argv)
     QDir(klasor.path()).mkpath(QStringLiteral("IniFile"));
     setProgramKlasoru(klasor.path());
     Mesaj::betikBaslat();
-    AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
+    Dm->Oturum.AktifKullanici = {
+        QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}};
 
     for (const qint64 n : s.boyutlar) {
         const QString vt = benchVeritabani(s.klasor, int(n));

@@ -163,8 +163,8 @@ int main(int argc, char **argv)
     TDm dm;
     Dm = &dm;
     dm.baglan(vt);
-    AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"),
-                      QString()};
+    Dm->Oturum.AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"),
+                                 QString()};
     Mesaj::betikBaslat();
 
     const QString cariAdi = QStringLiteral("ÖLÇÜM");

@@ -59,18 +59,10 @@ TFirmaForm::TFirmaForm(QWidget *parent)
         QStringLiteral("Ctrl+V: panodaki resmi yapıştırır, Delete: resmi temizler"));
     LogoResim->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto dugme = [this](const QString &metin, const QString &ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(ad);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    LogoYukleBtn = dugme(QStringLiteral("Resim Yükle..."), QStringLiteral("LogoYukleBtn"));
-    LogoYapistirBtn = dugme(QStringLiteral("Yapıştır"), QStringLiteral("LogoYapistirBtn"));
-    LogoTemizleBtn = dugme(QStringLiteral("Temizle"), QStringLiteral("LogoTemizleBtn"));
-    TamamBtn = dugme(QStringLiteral("Tamam"), QStringLiteral("TamamBtn"));
+    LogoYukleBtn = komutDugmesi(QStringLiteral("Resim Yükle..."), QStringLiteral("LogoYukleBtn"));
+    LogoYapistirBtn = komutDugmesi(QStringLiteral("Yapıştır"), QStringLiteral("LogoYapistirBtn"));
+    LogoTemizleBtn = komutDugmesi(QStringLiteral("Temizle"), QStringLiteral("LogoTemizleBtn"));
+    TamamBtn = komutDugmesi(QStringLiteral("Tamam"), QStringLiteral("TamamBtn"));
     TamamBtn->setMinimumHeight(32);
     TamamBtn->setMinimumWidth(110);
     for (auto [metin, b] : {std::pair{QStringLiteral("Resim Yükle..."), LogoYukleBtn},
@@ -117,24 +109,10 @@ TFirmaForm::TFirmaForm(QWidget *parent)
                        Qt::AlignLeft | Qt::AlignTop);
     alanlar->addLayout(logoSatiri, satir++, 1, 1, 2);
 
-    auto *cizgi = new QFrame(this);
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setFrameShadow(QFrame::Sunken);
     auto *butonlar = new QHBoxLayout;
     butonlar->addStretch(1);
     butonlar->addWidget(TamamBtn);
-
-    auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(12, 10, 12, 10);
-    govde->addLayout(alanlar);
-    govde->addStretch(1);
-    govde->addWidget(cizgi);
-    govde->addLayout(butonlar);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikLbl);
-    lay->addLayout(govde, 1);
+    cerceveKur(BaslikLbl, alanlar, butonlar, false);
     resize(560, 520);
 
     setTabOrder(FirmaUnvaniEdit, Tel1Edit);
@@ -155,41 +133,25 @@ TFirmaForm::TFirmaForm(QWidget *parent)
 
 TFirmaForm::~TFirmaForm() = default;
 
-QLineEdit *TFirmaForm::alanEditoru(const QString &alan, int uzunluk)
-{
-    QLineEdit *e = metinEditoru(alan, uzunluk);
-    m_editorler.append({e, alan});
-    return e;
-}
-
 void TFirmaForm::alanlariDoldur()
 {
-    const Dataset *f = veriKumesi();
-    const bool satirVar = f->isOpen() && f->recNo() >= 0;
-    auto metin = [&](const QString &alan) {
-        return satirVar && f->hasField(alan) ? f->asString(alan) : QString();
-    };
-    for (const auto &[editor, alan] : std::as_const(m_editorler)) {
-        const QString m = metin(alan);
-        if (editor->text() != m)
-            editor->setText(m);
-        editor->setReadOnly(!satirVar);
-    }
-    QString adres = metin(kAdres);
+    alanEditorleriniDoldur();
+    const bool var = satirVar();
+    QString adres = alanMetni(kAdres);
     adres.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (AdresMemo->toPlainText() != adres)
         AdresMemo->setPlainText(adres);
-    AdresMemo->setReadOnly(!satirVar);
+    AdresMemo->setReadOnly(!var);
     for (QPushButton *b : {LogoYukleBtn, LogoYapistirBtn, LogoTemizleBtn})
-        b->setEnabled(satirVar);
+        b->setEnabled(var);
     logoGoster();
 }
 
 void TFirmaForm::logoGoster()
 {
     const Dataset *f = veriKumesi();
-    const bool satirVar = f->isOpen() && f->recNo() >= 0 && f->hasField(kLogo);
-    const QImage resim = satirVar ? LogoResmi(f->value(kLogo)) : QImage();
+    const bool logoVar = f->isOpen() && f->recNo() >= 0 && f->hasField(kLogo);
+    const QImage resim = logoVar ? LogoResmi(f->value(kLogo)) : QImage();
     if (resim.isNull())
         LogoResim->clear();
     else

@@ -48,10 +48,7 @@ protected:
     bool FormKeyPress(QKeyEvent *e) override;
 
 private:
-    QLineEdit *alanEditoru(const QString &alan, int uzunluk);
     void adresYaz();
     void logoYaz(const QVariant &veri);
     void logoGoster();
-
-    QList<QPair<QLineEdit *, QString>> m_editorler;
 };

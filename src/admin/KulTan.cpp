@@ -52,8 +52,8 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     KullaniciGrid->setFixedWidth(210);
 
     // Widths follow the columns, so nothing typed is cut off by the database.
-    KullaniciAdiEdit = metinEditoru(kAd, 10);
-    SifreEdit = metinEditoru(kSifre, 10);
+    KullaniciAdiEdit = alanEditoru(kAd, 10);
+    SifreEdit = alanEditoru(kSifre, 10);
     SifreEdit->setEchoMode(QLineEdit::Password);
     YoneticiCheck = new QCheckBox(QStringLiteral("Yönetici"), this);
     YoneticiCheck->setObjectName(kYonetici);
@@ -64,7 +64,7 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     HaneSayisiCombo->setObjectName(kHaneSayisi);
     for (int i = 2; i <= 10; ++i)
         HaneSayisiCombo->addItem(QString::number(i));
-    FisNoEkEdit = metinEditoru(kFisNoEk, 5);
+    FisNoEkEdit = alanEditoru(kFisNoEk, 5);
     EkNereyeCombo = new QComboBox(this);
     EkNereyeCombo->setObjectName(kEkNereye);
     EkNereyeCombo->addItems({QStringLiteral("Başına"), QStringLiteral("Sonuna")});
@@ -115,38 +115,18 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     govdeUst->addWidget(KullaniciGrid);
     govdeUst->addLayout(alanlar, 1);
 
-    auto dugme = [this](const QString &metin, const QString &ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(ad);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumHeight(32);
-        return b;
-    };
-    YeniBtn = dugme(QStringLiteral("Yeni : F1"), QStringLiteral("YeniBtn"));
-    KaydetBtn = dugme(QStringLiteral("Kaydet : F2"), QStringLiteral("KaydetBtn"));
-    SilBtn = dugme(QStringLiteral("Sil : F3"), QStringLiteral("SilBtn"));
-    VazgecBtn = dugme(QStringLiteral("Vazgeç : F6"), QStringLiteral("VazgecBtn"));
-    KapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"));
+    const KayitDugmeleri d =
+        kayitDugmeleriKur([this] { YeniBtnClick(); }, [this] { KaydetBtnClick(); },
+                          [this] { SilBtnClick(); }, [this] { VazgecBtnClick(); });
+    YeniBtn = d.yeni;
+    KaydetBtn = d.kaydet;
+    SilBtn = d.sil;
+    VazgecBtn = d.vazgec;
+    KapatBtn = d.kapat;
     auto *butonlar = new QHBoxLayout;
     for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, KapatBtn})
         butonlar->addWidget(b);
-
-    auto *cizgi = new QFrame(this);
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setFrameShadow(QFrame::Sunken);
-
-    auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(12, 10, 12, 10);
-    govde->addLayout(govdeUst, 1);
-    govde->addWidget(cizgi);
-    govde->addLayout(butonlar);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(baslik);
-    lay->addLayout(govde, 1);
+    cerceveKur(baslik, govdeUst, butonlar, true);
     resize(640, 560);
 
     setTabOrder(KullaniciGrid->view(), KullaniciAdiEdit);
@@ -158,17 +138,6 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     setTabOrder(FisNoEkEdit, EkNereyeCombo);
     setTabOrder(EkNereyeCombo, MakbuzNoEdit);
     setTabOrder(MakbuzNoEdit, OnayCheck);
-
-    komut(YeniBtn, [this] { YeniBtnClick(); });
-    komut(KaydetBtn, [this] { KaydetBtnClick(); });
-    komut(SilBtn, [this] { SilBtnClick(); });
-    komut(VazgecBtn, [this] { VazgecBtnClick(); });
-    connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
-    fonksiyonTusu(Qt::Key_F1, YeniBtn);
-    fonksiyonTusu(Qt::Key_F2, KaydetBtn);
-    fonksiyonTusu(Qt::Key_F3, SilBtn);
-    fonksiyonTusu(Qt::Key_F6, VazgecBtn);
-    setDugmeler(YeniBtn, KaydetBtn, SilBtn, VazgecBtn);
 
     // Every field is bound to the selected row: typing into one starts editing it.
     connect(HazirFisNoEdit, &QLineEdit::textEdited, this,
@@ -192,37 +161,13 @@ TKulTanForm::TKulTanForm(QWidget *parent)
 
 TKulTanForm::~TKulTanForm() = default;
 
-QLineEdit *TKulTanForm::metinEditoru(const QString &alan, int uzunluk)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(alan);
-    e->setMaxLength(uzunluk);
-    m_metinler.append({e, alan});
-    connect(e, &QLineEdit::textEdited, this, [this, alan](const QString &metin) {
-        KomutCalistir(this, [&] { yaz(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
-    });
-    return e;
-}
-
-bool TKulTanForm::satirVar() const
-{
-    const Dataset *u = veriKumesi();
-    return u->isOpen() && u->recNo() >= 0;
-}
-
 void TKulTanForm::alanlariDoldur()
 {
     m_yazilanSayaclar.clear();
-    const Dataset *u = veriKumesi();
     const bool var = satirVar();
-    auto metin = [&](const QString &alan) {
-        return var && u->hasField(alan) ? u->asString(alan) : QString();
-    };
-    for (const auto &[editor, alan] : std::as_const(m_metinler)) {
-        const QString m = metin(alan);
-        if (editor->text() != m)
-            editor->setText(m);
-    }
+    auto metin = [this](const QString &alan) { return alanMetni(alan); };
+    // Without a row the editors are disabled below rather than read-only.
+    alanEditorleriniDoldur(false);
     for (const auto &[editor, alan] :
          {std::pair<SayiEdit *, QString>{HazirFisNoEdit, kHazirFisNo}, {MakbuzNoEdit, kMakbuzNo}}) {
         const QString m = metin(alan);

@@ -53,12 +53,9 @@ protected:
     void AfterInsert() override;
 
 private:
-    QLineEdit *metinEditoru(const QString &alan, int uzunluk);
     void sayiYaz(SayiEdit *edit, const QString &alan);
     void bayrakYaz(const QString &alan, bool isaretli);
-    bool satirVar() const;
 
-    QList<QPair<QLineEdit *, QString>> m_metinler;
     // Counters typed into since the row was last shown; only these are checked on save,
     // so a counter that is null in the row and left alone never blocks it.
     QSet<SayiEdit *> m_yazilanSayaclar;

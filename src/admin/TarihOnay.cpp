@@ -94,7 +94,7 @@ void TOnayForm::YeniBtnClick()
     }
 
     AyarOnayTarihiniYaz(*Dm, yeni);
-    OnayTarihi = metin;
+    Dm->Oturum.OnayTarihi = metin;
 
     Mesaj::bilgi(this, QStringLiteral("Onaylama işlemi tamamlandı.."), UyariBasligi);
     accept();
@@ -107,7 +107,7 @@ void TOnayForm::KaydetBtnClick()
 
 void TarihKilitlemeAc(QWidget *parent)
 {
-    if (AktifKullanici.OnaySistemi != QLatin1String("E")) {
+    if (Dm->Oturum.AktifKullanici.OnaySistemi != QLatin1String("E")) {
         Mesaj::bilgi(parent,
                      QStringLiteral("Onay sistemi kullanılmıyor. Gerekli ayarlar yapılmamış.."),
                      QStringLiteral(".:: ! ::."));

@@ -403,7 +403,7 @@ void TYedekForm::DosyaBtnClick()
 void TYedekForm::GeriYukleBtnClick()
 {
     const QString dosya = DosyaEdit->text();
-    switch (GeriYuklemeEngeliBul(AktifKullanici.Yonetici, dosya)) {
+    switch (GeriYuklemeEngeliBul(Dm->Oturum.AktifKullanici.Yonetici, dosya)) {
     case GeriYuklemeEngeli::YoneticiDegil:
         Mesaj::bilgi(this, QStringLiteral("Geri Yükleme İşlemini Yalnızca Yönetici Yetkisi Olan "
                                           "Kullanıcılar Yapabilir.."));

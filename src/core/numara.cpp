@@ -26,3 +26,9 @@ bool MakbuzSayaciIlerlesinMi(qint64 storedCounter, const QString &used)
 {
     return QString::number(storedCounter) == used;
 }
+
+QString KullanilacakMakbuzNumarasi(const QString &offered, const QString &entered,
+                                   const QString &counter)
+{
+    return entered == offered && !counter.isEmpty() ? counter : entered;
+}

@@ -85,44 +85,24 @@ TMusForm::TMusForm(QWidget *parent)
     ekle(QStringLiteral("Açıklama"), AciklamaEdit);
     alanlar->addWidget(CheckBox1, satir++, 0, 1, 3);
 
-    auto dugme = [this](const QString &metin, const QString &ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(ad);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setMinimumHeight(32);
-        return b;
-    };
-    YeniBtn = dugme(QStringLiteral("Yeni : F1"), QStringLiteral("YeniBtn"));
-    KaydetBtn = dugme(QStringLiteral("Kaydet : F2"), QStringLiteral("KaydetBtn"));
-    SilBtn = dugme(QStringLiteral("Sil : F3"), QStringLiteral("SilBtn"));
-    VazgecBtn = dugme(QStringLiteral("Vazgeç : F6"), QStringLiteral("VazgecBtn"));
-    KapatBtn = dugme(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"));
-    EkstreBtn = dugme(QStringLiteral("Ekstre : F8"), QStringLiteral("EkstreBtn"));
+    const KayitDugmeleri d =
+        kayitDugmeleriKur([this] { YeniBtnClick(); }, [this] { KaydetBtnClick(); },
+                          [this] { SilBtnClick(); }, [this] { VazgecBtnClick(); });
+    YeniBtn = d.yeni;
+    KaydetBtn = d.kaydet;
+    SilBtn = d.sil;
+    VazgecBtn = d.vazgec;
+    KapatBtn = d.kapat;
+    EkstreBtn = komutDugmesi(QStringLiteral("Ekstre : F8"), QStringLiteral("EkstreBtn"));
+    EkstreBtn->setMinimumHeight(32);
     EkstreBtn->setVisible(bool(ekstreAc));
-    GecmisBtn = dugme(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
+    GecmisBtn = komutDugmesi(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
+    GecmisBtn->setMinimumHeight(32);
     GecmisBtn->setVisible(bool(gecmisAc()));
     auto *butonlar = new QHBoxLayout;
-    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, EkstreBtn, GecmisBtn, KapatBtn}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton *b : {YeniBtn, KaydetBtn, SilBtn, VazgecBtn, EkstreBtn, GecmisBtn, KapatBtn})
         butonlar->addWidget(b);
-    }
-
-    auto *cizgi = new QFrame(this);
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setFrameShadow(QFrame::Sunken);
-
-    auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(12, 10, 12, 10);
-    govde->addLayout(alanlar);
-    govde->addStretch(1);
-    govde->addWidget(cizgi);
-    govde->addLayout(butonlar);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikLbl);
-    lay->addLayout(govde, 1);
+    cerceveKur(BaslikLbl, alanlar, butonlar, false);
     resize(560, 520);
 
     setTabOrder(CariAdiEdit, Tel1Edit);
@@ -136,22 +116,12 @@ TMusForm::TMusForm(QWidget *parent)
     setTabOrder(IsAdresEdit, AciklamaEdit);
     setTabOrder(AciklamaEdit, CheckBox1);
 
-    komut(YeniBtn, [this] { YeniBtnClick(); });
-    komut(KaydetBtn, [this] { KaydetBtnClick(); });
-    komut(SilBtn, [this] { SilBtnClick(); });
-    komut(VazgecBtn, [this] { VazgecBtnClick(); });
-    connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     komut(GecmisBtn, [this] {
         if (m_cari->isOpen() && m_cari->recNo() >= 0 && !m_cari->value("CARI_NO").isNull())
             gecmisAc()(this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))));
     });
-    fonksiyonTusu(Qt::Key_F1, YeniBtn);
-    fonksiyonTusu(Qt::Key_F2, KaydetBtn);
-    fonksiyonTusu(Qt::Key_F3, SilBtn);
-    fonksiyonTusu(Qt::Key_F6, VazgecBtn);
     komut(EkstreBtn, [this] { EkstreBtnClick(); });
     fonksiyonTusu(Qt::Key_F8, EkstreBtn);
-    setDugmeler(YeniBtn, KaydetBtn, SilBtn, VazgecBtn);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         KomutCalistir(this, [this, on] { CheckBox1PropertiesChange(on); });
@@ -177,27 +147,11 @@ void TMusForm::EkstreBtnClick()
         ekstreAc(this);
 }
 
-QLineEdit *TMusForm::alanEditoru(const QString &alan, int uzunluk)
-{
-    QLineEdit *e = metinEditoru(alan, uzunluk);
-    m_editorler.append({e, alan});
-    return e;
-}
-
 void TMusForm::alanlariDoldur()
 {
-    const bool satirVar = m_cari->isOpen() && m_cari->recNo() >= 0;
-    for (const auto &[editor, alan] : std::as_const(m_editorler)) {
-        const QString metin =
-            satirVar && m_cari->hasField(alan) ? m_cari->asString(alan) : QString();
-        if (editor->text() != metin)
-            editor->setText(metin);
-        // Without a record there is nothing to type into until "Yeni".
-        editor->setReadOnly(!satirVar);
-    }
-    CheckBox1->setChecked(satirVar && m_cari->hasField(QStringLiteral("KARA")) &&
-                          m_cari->asString(QStringLiteral("KARA")) == E);
-    CheckBox1->setEnabled(satirVar);
+    alanEditorleriniDoldur();
+    CheckBox1->setChecked(alanMetni(QStringLiteral("KARA")) == E);
+    CheckBox1->setEnabled(satirVar());
     UpdateButtons();
 }
 
@@ -228,15 +182,11 @@ bool TMusForm::FormKeyPress(QKeyEvent *e)
     const bool kartBos = !m_cari->isEditing() && (!m_cari->isOpen() || m_cari->recNo() < 0);
     if (!yazi || !kartBos || !YeniBtn->isEnabled())
         return false;
-    QWidget *odak = QApplication::focusWidget();
-    for (const auto &[editor, alan] : std::as_const(m_editorler)) {
-        if (editor == odak) {
-            // The key then goes on into the editor of the new row.
-            if (!m_cari->isOpen())
-                m_cari->open();
-            m_cari->append();
-            break;
-        }
+    if (alanEditoruMu(QApplication::focusWidget())) {
+        // The key then goes on into the editor of the new row.
+        if (!m_cari->isOpen())
+            m_cari->open();
+        m_cari->append();
     }
     return false;
 }

@@ -66,11 +66,9 @@ protected:
     void AfterInsert() override { SetNewCustomerDefaults(); }
 
 private:
-    QLineEdit *alanEditoru(const QString &alan, int uzunluk);
     void CheckBox1PropertiesChange(bool isaretli);
 
     Dataset *m_cari;
-    QList<QPair<QLineEdit *, QString>> m_editorler;
 };
 
 // The main window's "Müşteri Kartı Aç": the card, modally.

@@ -1005,3 +1005,28 @@ void Dataset::refresh()
     q.close();
     emit rowChanged(m_cur);
 }
+
+AcikTut::AcikTut(Dataset *ds) : m_ds(ds), m_acti(!ds->isOpen())
+{
+    if (m_acti)
+        m_ds->open();
+}
+
+AcikTut::~AcikTut()
+{
+    if (m_acti)
+        m_ds->close();
+}
+
+KapatSonra::KapatSonra(const QList<Dataset *> &veriKumeleri)
+{
+    for (Dataset *ds : veriKumeleri)
+        m_veriKumeleri << ds;
+}
+
+KapatSonra::~KapatSonra()
+{
+    for (const QPointer<Dataset> &ds : std::as_const(m_veriKumeleri))
+        if (ds)
+            ds->close();
+}

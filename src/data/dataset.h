@@ -268,3 +268,32 @@ private:
     size_t m_parca = 0;
     std::map<QString, std::unique_ptr<fb::Query>> m_updates;
 };
+
+// A dataset opened for the time of a command and closed again however the command ends,
+// unless it was open already.
+class AcikTut
+{
+public:
+    explicit AcikTut(Dataset *ds);
+    ~AcikTut();
+    AcikTut(const AcikTut &) = delete;
+    AcikTut &operator=(const AcikTut &) = delete;
+
+private:
+    Dataset *m_ds;
+    bool m_acti;
+};
+
+// Closes the datasets a command opened when the command ends, also when it ends with an
+// error (those that still exist).
+class KapatSonra
+{
+public:
+    explicit KapatSonra(const QList<Dataset *> &veriKumeleri);
+    ~KapatSonra();
+    KapatSonra(const KapatSonra &) = delete;
+    KapatSonra &operator=(const KapatSonra &) = delete;
+
+private:
+    QList<QPointer<Dataset>> m_veriKumeleri;
+};

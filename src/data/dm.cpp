@@ -10,9 +10,6 @@
 
 #include <algorithm>
 
-TAktifKullanici AktifKullanici;
-QString OnayTarihi;
-QString BaglantiModu;
 TDm *Dm = nullptr;
 
 namespace {
@@ -150,6 +147,24 @@ void TDm::baglantiyiKapat()
     SorQR->close();
     m_muhur.reset();
     NVDB.detach();
+}
+
+QStringList TDm::paraBirimiSimgeleri()
+{
+    ParaTB->close();
+    ParaTB->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
+    ParaTB->open();
+    QStringList simgeler;
+    const int simge = ParaTB->fieldIndex(QStringLiteral("SIMGESI"));
+    for (int r = 0; r < ParaTB->recordCount(); ++r)
+        simgeler << ParaTB->value(r, simge).toString();
+    return simgeler;
+}
+
+void TDm::oturumuAc(const TAktifKullanici &kullanici)
+{
+    Oturum.AktifKullanici = kullanici;
+    GecmisKullanicisiniBildir(NVDB, kullanici.KullaniciAdi);
 }
 
 void TDm::CariTBAfterPost(Dataset *dataset)

@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "fb.h"
+#include "oturum.h"
 
 #include <QObject>
 
@@ -9,18 +10,6 @@
 #include <memory>
 
 class GecmisMuhuru;
-
-// Who is logged in, and the date lock as the program last read it.
-struct TAktifKullanici
-{
-    QString KullaniciNo;
-    QString KullaniciAdi;
-    QString Yonetici;
-    QString OnaySistemi;
-};
-extern TAktifKullanici AktifKullanici;
-extern QString OnayTarihi;
-extern QString BaglantiModu;
 
 // A report dataset: a name that templates use, the dataset behind it and the
 // fields reports may see (all when empty).
@@ -45,6 +34,8 @@ public:
     ~TDm() override;
 
     fb::Database NVDB;
+    // Who works on this connection; set at login.
+    TOturum Oturum;
 
     Dataset *CariTB;
     Dataset *FisTB;
@@ -70,6 +61,9 @@ public:
     // from the connection settings.
     void baglan(const QString &veritabani);
     void baglantiyiKapat();
+    // After login: the session's user, who is also named to the database for
+    // the record history of this connection.
+    void oturumuAc(const TAktifKullanici &kullanici);
 
     // After every post (and most deletes): commit, keeping the transaction,
     // then re-read the current customer; inside a unit (below), both once
@@ -98,6 +92,10 @@ public:
     // two seats saving at once take turns instead of failing. False when the
     // row is gone.
     bool SatiriKilitle(const QString &tablo, const QString &anahtar, const QVariant &deger);
+
+    // Selects every currency into ParaTB, in the table's order, and returns their symbols;
+    // ParaTB stays open.
+    QStringList paraBirimiSimgeleri();
 
     // Several posts as one unit: nothing is committed until the outermost
     // unit commits; a unit that ends without commit rolls everything back.

@@ -4,11 +4,11 @@
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "grid.h"
+#include "kilit.h"
 #include "mesaj.h"
 #include "raporservisi.h"
 #include "reportengine.h"
 #include "tahsilat.h"
-#include "tarihkilit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,28 +34,6 @@ const QString kSenetSorgusu =
 const QString kTahsilSorgusu =
     QStringLiteral("SELECT * FROM TAHSILAT WHERE FIS_NO=:FIS_NO AND SENET_NO=:SENET_NO");
 const QString kOzelAciklama = QStringLiteral("OZEL_ACIKLAMA");
-
-// Opens the company row for a report and closes it again however the report
-// ends, unless someone else had it open already.
-class FirmaListAcik
-{
-public:
-    FirmaListAcik() : m_acti(!Dm->FirmaTB->isOpen())
-    {
-        if (m_acti)
-            Dm->FirmaTB->open();
-    }
-    ~FirmaListAcik()
-    {
-        if (m_acti)
-            Dm->FirmaTB->close();
-    }
-    FirmaListAcik(const FirmaListAcik &) = delete;
-    FirmaListAcik &operator=(const FirmaListAcik &) = delete;
-
-private:
-    bool m_acti;
-};
 
 const QStringList kRaporKaynaklari = {QStringLiteral("CariList"), QStringLiteral("FirmaList"),
                                       QStringLiteral("FisList"), QStringLiteral("SenetList"),
@@ -371,7 +349,8 @@ void TSenetForm::BekleyenDuzenlemeyiKaydet()
 
 void TSenetForm::raporOnizle(const QString &sablon)
 {
-    FirmaListAcik firma;
+    // The company row for the report, closed again unless someone else had it open.
+    AcikTut firma(Dm->FirmaTB);
     // Nothing shown: a missing or damaged template or a failed layout has been
     // told by the report service. The company row is closed again either way,
     // and the window stays as it was, with the focus back on the notes.
@@ -452,7 +431,7 @@ void TSenetForm::TahsilatSilClick()
         Mesaj::bilgi(this, QStringLiteral("Bu Senede ait tahsilat bulunamadı.."));
         return;
     }
-    if (IsDateLocked(t->asDate(QStringLiteral("TARIH")))) {
+    if (Dm->Oturum.IsDateLocked(t->asDate(QStringLiteral("TARIH")))) {
         Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }

@@ -4,10 +4,10 @@
 #include "dm.h"
 #include "editors.h"
 #include "grid.h"
+#include "kilit.h"
 #include "mesaj.h"
 #include "numaralama.h"
 #include "tahsilat.h"
-#include "tarihkilit.h"
 #include "yazi.h"
 
 #include <QCheckBox>
@@ -184,7 +184,7 @@ void TTahsilForm::senediYenidenGoster()
         m_tutar->setKurus(m_gosterilen.kalan);
     // An offered receipt number the other seat may have taken is offered anew.
     if (m_makbuz->text() == m_onerilenMakbuz) {
-        m_onerilenMakbuz = CurrentReceiptNumber();
+        m_onerilenMakbuz = CurrentReceiptNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo);
         m_makbuz->setText(m_onerilenMakbuz);
     }
     m_tutar->setFocus();
@@ -197,7 +197,7 @@ void TTahsilForm::FormShow()
     m_tarih->setDate(QDate::currentDate());
     m_tutar->setKurus(s->asCents(QStringLiteral("KALAN")));
     m_yuzde->setValue(YuzdeTamSayi(s->asFloat(QStringLiteral("GEC_YUZDESI"))));
-    m_onerilenMakbuz = CurrentReceiptNumber();
+    m_onerilenMakbuz = CurrentReceiptNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo);
     m_makbuz->setText(m_onerilenMakbuz);
     m_tutar->setFocus();
 }
@@ -214,7 +214,7 @@ void TTahsilForm::RecalcPenalty()
     if (m_cezaKutusu->isChecked())
         // The limit the save applies, so the offered amount is always accepted.
         m_tutar->setKurus(
-            TahsilatUstSinir(s->asCents(QStringLiteral("KALAN")), double(cezaKurus) / 100.0, true));
+            TahsilatUstSinir(s->asCents(QStringLiteral("KALAN")), kurusToDouble(cezaKurus), true));
 }
 
 void TTahsilForm::CheckBox1PropertiesChange()
@@ -256,7 +256,7 @@ void TTahsilForm::KaydetBtnClick()
     g.kalanKurus = m_gosterilen.kalan;
     g.cezaKurus = m_ceza->kurus();
     g.cezaUygulansin = cezali;
-    switch (TahsilatEngeliBul(g, [](const QDate &d) { return IsDateLocked(d); })) {
+    switch (TahsilatEngeliBul(g, [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); })) {
     case TahsilatEngeli::Yok:
         break;
     case TahsilatEngeli::TarihGecersiz:
@@ -275,80 +275,47 @@ void TTahsilForm::KaydetBtnClick()
         return;
     }
 
-    const QVariant senetNo = s->value(QStringLiteral("SENET_NO"));
-    const QVariant fisNo = s->value(QStringLiteral("FIS_NO"));
-    const QString girilenMakbuz = m_makbuz->text();
-    const std::optional<QString> makbuz = tahsilatiYaz(g, senetNo, fisNo, girilenMakbuz);
-    if (!makbuz)
-        return;
-    m_kaydedildi = true;
-    if (*makbuz != girilenMakbuz) {
-        // Another seat of this user took the number shown meanwhile.
-        m_makbuz->setText(*makbuz);
-        Mesaj::bilgi(this,
-                     QStringLiteral("%1 numaralı makbuz bu arada başka bir tahsilata verildi; bu "
-                                    "tahsilat %2 numaralı makbuzla kaydedildi..")
-                         .arg(girilenMakbuz, *makbuz),
-                     kUnlem);
-    }
-    kapat();
-}
-
-std::optional<QString> TTahsilForm::tahsilatiYaz(const TahsilatGirdisi &g, const QVariant &senetNo,
-                                                 const QVariant &fisNo,
-                                                 const QString &girilenMakbuz)
-{
-    const bool cezali = g.cezaUygulansin;
-    Dataset *t = Dm->TahsilTB;
-    std::optional<SenetTutarlari> simdiki;
-    {
-        // The note's check, the receipt number and the collection are one
-        // unit; the note's row stays locked until it ends.
-        TDm::IslemBirimi birim(*Dm);
-        simdiki = SenediKilitleOku(*Dm, senetNo);
-        if (simdiki == m_gosterilen) {
-            const QString makbuz = MakbuzNumarasiAl(m_onerilenMakbuz, girilenMakbuz);
-            try {
-                if (!t->isOpen())
-                    t->open();
-                t->append();
-                m_tarih->setFocus();
-                m_tutar->setFocus();
-                t->setValue(QStringLiteral("SENET_NO"), senetNo);
-                t->setValue(QStringLiteral("FIS_NO"), fisNo);
-                t->setValue(QStringLiteral("TARIH"), TarihCevir(g.tarihMetni));
-                t->setValue(QStringLiteral("TUTAR"), double(g.tutarKurus) / 100.0);
-                t->setValue(QStringLiteral("ACIKLAMA"), m_aciklama->text());
-                t->setValue(QStringLiteral("MAKBUZ_NO"), makbuz);
-                t->setValue(QStringLiteral("GECIKME_UYGULANSINMI"),
-                            cezali ? QStringLiteral("E") : QStringLiteral("H"));
-                t->setValue(QStringLiteral("GECIKME_YUZDESI"), cezali ? m_yuzde->value() : 0);
-                t->setValue(QStringLiteral("GECIKME"), cezali ? double(g.cezaKurus) / 100.0 : 0.0);
-                t->post();
-            } catch (...) {
-                // A row the database refused must not stay behind in the grid.
-                if (t->state() == DsState::Insert)
-                    t->cancel();
-                throw;
-            }
-            birim.commit();
-            return makbuz;
-        }
-    }
-    // Another seat collected on the note (or removed it) after this window
-    // read it: the limit checked above no longer holds. Nothing was written.
-    if (!simdiki) {
+    TahsilatKaydi k;
+    k.senetNo = s->value(QStringLiteral("SENET_NO"));
+    k.fisNo = s->value(QStringLiteral("FIS_NO"));
+    k.gosterilen = m_gosterilen;
+    k.tarih = TarihCevir(g.tarihMetni);
+    k.tutarKurus = g.tutarKurus;
+    k.aciklama = m_aciklama->text();
+    k.cezaUygulansin = cezali;
+    k.gecikmeYuzdesi = m_yuzde->value();
+    k.cezaKurus = g.cezaKurus;
+    k.onerilenMakbuz = m_onerilenMakbuz;
+    k.girilenMakbuz = m_makbuz->text();
+    const TahsilatYazimi y = TahsilatiYaz(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo, k);
+    switch (y.sonuc) {
+    case TahsilatSonucu::Yazildi:
+        break;
+    case TahsilatSonucu::SenetSilinmis:
         Mesaj::bilgi(this,
                      QStringLiteral("Bu senet bu arada başka bir yerden silinmiş; tahsilat "
                                     "kaydedilmedi.."),
                      kUnlem);
-        return std::nullopt;
+        return;
+    case TahsilatSonucu::SenetDegismis:
+        senediYenidenGoster();
+        Mesaj::bilgi(
+            this,
+            QStringLiteral("Bu senet siz tahsilatı girerken başka bir yerden değiştirildi; "
+                           "tahsilat kaydedilmedi. Senedin güncel kalan tutarı gösteriliyor, "
+                           "lütfen kontrol edip yeniden kaydediniz.."),
+            kUnlem);
+        return;
     }
-    senediYenidenGoster();
-    Mesaj::bilgi(this,
-                 QStringLiteral("Bu senet siz tahsilatı girerken başka bir yerden değiştirildi; "
-                                "tahsilat kaydedilmedi. Senedin güncel kalan tutarı gösteriliyor, "
-                                "lütfen kontrol edip yeniden kaydediniz.."),
-                 kUnlem);
-    return std::nullopt;
+    m_kaydedildi = true;
+    if (y.makbuzNo != k.girilenMakbuz) {
+        // Another seat of this user took the number shown meanwhile.
+        m_makbuz->setText(y.makbuzNo);
+        Mesaj::bilgi(this,
+                     QStringLiteral("%1 numaralı makbuz bu arada başka bir tahsilata verildi; bu "
+                                    "tahsilat %2 numaralı makbuzla kaydedildi..")
+                         .arg(k.girilenMakbuz, y.makbuzNo),
+                     kUnlem);
+    }
+    kapat();
 }

@@ -12,10 +12,10 @@ class QSpinBox;
 class TarihEdit;
 
 // One collection against the focused note (the current row of Dm->SenetTB),
-// with an optional late-payment penalty. Writes one row through Dm->TahsilTB
-// and advances the user's receipt counter, both or neither. The save checks
-// the note again under a row lock: another seat may have collected on it
-// since this window read it.
+// with an optional late-payment penalty. The save (TahsilatiYaz) writes one
+// row through Dm->TahsilTB and advances the user's receipt counter, both or
+// neither, after checking the note again under a row lock: another seat may
+// have collected on it since this window read it.
 class TTahsilForm : public KForm
 {
     Q_OBJECT
@@ -58,11 +58,6 @@ private:
     // Reads the note again after another seat changed it and offers its new
     // remaining amount.
     void senediYenidenGoster();
-    // Writes the collection and takes its receipt number in one unit and
-    // returns the number stored; nothing (after telling the clerk) when the
-    // note changed since it was shown.
-    std::optional<QString> tahsilatiYaz(const TahsilatGirdisi &g, const QVariant &senetNo,
-                                        const QVariant &fisNo, const QString &girilenMakbuz);
 
     QLabel *m_musteri;
     QLabel *m_tutarLbl;

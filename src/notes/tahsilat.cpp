@@ -2,6 +2,8 @@
 
 #include "ceza.h"
 #include "dm.h"
+#include "numara.h"
+#include "numaralama.h"
 #include "para.h"
 #include "yazi.h"
 
@@ -15,7 +17,7 @@ TahsilatEngeli TahsilatEngeliBul(const TahsilatGirdisi &g,
     if (g.tutarKurus == 0)
         return TahsilatEngeli::TutarGirilmemis;
     const qint64 sinir =
-        TahsilatUstSinir(g.kalanKurus, double(g.cezaKurus) / 100.0, g.cezaUygulansin);
+        TahsilatUstSinir(g.kalanKurus, kurusToDouble(g.cezaKurus), g.cezaUygulansin);
     if (g.tutarKurus > sinir)
         return TahsilatEngeli::TutarFazla;
     return TahsilatEngeli::Yok;
@@ -61,6 +63,55 @@ std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo)
                            kurusFromDouble(q.value(2).toDouble())};
     q.close();
     return r;
+}
+
+TahsilatYazimi TahsilatiYaz(TDm &dm, const QString &kullaniciNo, const TahsilatKaydi &k)
+{
+    TahsilatYazimi y;
+    // The note's check, the receipt number and the collection are one unit; the note's row
+    // stays locked until it ends.
+    TDm::IslemBirimi birim(dm);
+    const std::optional<SenetTutarlari> simdiki = SenediKilitleOku(dm, k.senetNo);
+    if (!simdiki) {
+        y.sonuc = TahsilatSonucu::SenetSilinmis;
+        return y;
+    }
+    if (*simdiki != k.gosterilen) {
+        // The limit the window checked no longer holds.
+        y.sonuc = TahsilatSonucu::SenetDegismis;
+        y.simdiki = *simdiki;
+        return y;
+    }
+    // The user's row is locked until the unit ends, so two seats of one user never take the
+    // same number.
+    const QString sayac = CurrentReceiptNumber(dm, kullaniciNo, SatirKilidi::Tut);
+    y.makbuzNo = KullanilacakMakbuzNumarasi(k.onerilenMakbuz, k.girilenMakbuz, sayac);
+    AdvanceReceiptCounter(dm, kullaniciNo, y.makbuzNo);
+
+    Dataset *t = dm.TahsilTB;
+    try {
+        if (!t->isOpen())
+            t->open();
+        t->append();
+        t->setValue(QStringLiteral("SENET_NO"), k.senetNo);
+        t->setValue(QStringLiteral("FIS_NO"), k.fisNo);
+        t->setValue(QStringLiteral("TARIH"), k.tarih);
+        t->setValue(QStringLiteral("TUTAR"), kurusToDouble(k.tutarKurus));
+        t->setValue(QStringLiteral("ACIKLAMA"), k.aciklama);
+        t->setValue(QStringLiteral("MAKBUZ_NO"), y.makbuzNo);
+        t->setValue(QStringLiteral("GECIKME_UYGULANSINMI"),
+                    k.cezaUygulansin ? QStringLiteral("E") : QStringLiteral("H"));
+        t->setValue(QStringLiteral("GECIKME_YUZDESI"), k.cezaUygulansin ? k.gecikmeYuzdesi : 0);
+        t->setValue(QStringLiteral("GECIKME"), k.cezaUygulansin ? kurusToDouble(k.cezaKurus) : 0.0);
+        t->post();
+    } catch (...) {
+        // A row the database refused must not stay behind in the grid.
+        if (t->state() == DsState::Insert)
+            t->cancel();
+        throw;
+    }
+    birim.commit();
+    return y;
 }
 
 MakbuzCezaSatirlari MakbuzCezaSatirlariniBul(qint64 tutarKurus, qint64 gecikmeKurus,

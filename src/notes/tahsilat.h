@@ -2,11 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
 
-class QVariant;
 class TDm;
 
 // Why a collection cannot be saved, in the order the checks are made.
@@ -50,6 +50,47 @@ struct SenetTutarlari
 // before this collection is stored. Empty when the note is gone. A collection
 // goes ahead only while these are the amounts its window showed and checked.
 std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo);
+
+// A collection as its window took it, checked (TahsilatEngeliBul).
+struct TahsilatKaydi
+{
+    QVariant senetNo;
+    QVariant fisNo;
+    // The note's amounts as the window showed and checked them.
+    SenetTutarlari gosterilen;
+    QDate tarih;
+    qint64 tutarKurus = 0;
+    QString aciklama;
+    bool cezaUygulansin = false;
+    int gecikmeYuzdesi = 0;
+    qint64 cezaKurus = 0;
+    // The receipt number offered when the window opened, and the one in its field now.
+    QString onerilenMakbuz;
+    QString girilenMakbuz;
+};
+
+enum class TahsilatSonucu
+{
+    Yazildi,
+    SenetSilinmis, // another seat removed the note meanwhile: nothing was written
+    SenetDegismis  // another seat changed the note's amounts meanwhile: nothing was written
+};
+
+struct TahsilatYazimi
+{
+    TahsilatSonucu sonuc = TahsilatSonucu::Yazildi;
+    // The receipt number stored; it differs from the one entered when another seat of the
+    // user took the number offered meanwhile.
+    QString makbuzNo;
+    // The note as it stands now, for SenetDegismis.
+    SenetTutarlari simdiki;
+};
+
+// Stores one collection on dm.TahsilTB for the user (his USER_ID as text), with its receipt
+// number and the raised receipt counter, as one unit: the note is read again under a row lock
+// first, and the collection goes ahead only while its amounts are those the window showed.
+// A database error is passed on, with nothing written and no half-made row left in the grid.
+TahsilatYazimi TahsilatiYaz(TDm &dm, const QString &kullaniciNo, const TahsilatKaydi &k);
 
 // The receipt of a collection with a late-payment penalty prints what went
 // to the note and the penalty on lines of their own, with the currency:

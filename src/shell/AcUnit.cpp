@@ -141,7 +141,7 @@ void TAcForm::Timer1Timer()
     }
     m_ilerleme->setValue(2);
     const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
-    BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
+    Dm->Oturum.BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
     bool yeni = false;
     QString onarim;
     if (!ayar.istemci) {

@@ -8,7 +8,6 @@
 #include "mesaj.h"
 #include "numaralama.h"
 #include "surum.h"
-#include "tarihkilit.h"
 #include "win1254.h"
 #include "yazi.h"
 
@@ -350,8 +349,8 @@ QString AyarOnayTarihiMetni(TDm &dm)
 
 void OnaySisteminiYenidenOku(TDm &dm)
 {
-    KullaniciSatiriniAc();
-    AktifKullanici.OnaySistemi = dm.UsersTb->asString(QStringLiteral("ONAY_SISTEMI"));
+    KullaniciSatiriniAc(dm, dm.Oturum.AktifKullanici.KullaniciNo);
+    dm.Oturum.AktifKullanici.OnaySistemi = dm.UsersTb->asString(QStringLiteral("ONAY_SISTEMI"));
     dm.UsersTb->close();
 }
 
@@ -866,14 +865,14 @@ void TAnaForm::FormShow()
 {
     if (OtomatikYedekZamani(*Dm, QStringLiteral("0")) && otomatikYedek)
         otomatikYedek(this);
-    OnayTarihi = AyarOnayTarihiMetni(*Dm);
+    Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
 
     saatiGuncelle();
     m_saat->start();
-    BaglantiLbl->setText(BaglantiModu);
-    KullaniciLbl->setText(QStringLiteral("Kullanıcı : ") + AktifKullanici.KullaniciAdi +
-                          QStringLiteral(" / Yönetici mi : ") + AktifKullanici.Yonetici);
-    OnayTarihiLbl->setText(QStringLiteral("Onay Tarihi : ") + OnayTarihi);
+    BaglantiLbl->setText(Dm->Oturum.BaglantiModu);
+    KullaniciLbl->setText(QStringLiteral("Kullanıcı : ") + Dm->Oturum.AktifKullanici.KullaniciAdi +
+                          QStringLiteral(" / Yönetici mi : ") + Dm->Oturum.AktifKullanici.Yonetici);
+    OnayTarihiLbl->setText(QStringLiteral("Onay Tarihi : ") + Dm->Oturum.OnayTarihi);
 
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     KomutCubugu->setCurrentIndex(0);
@@ -965,7 +964,7 @@ void TAnaForm::TumTaksitlerClick()
 
 void TAnaForm::TarihKilitlemeClick()
 {
-    if (AktifKullanici.OnaySistemi != E) {
+    if (Dm->Oturum.AktifKullanici.OnaySistemi != E) {
         Mesaj::bilgi(this,
                      QStringLiteral("Onay sistemi kullanılmıyor. Gerekli ayarlar yapılmamış.."));
         return;
@@ -1041,7 +1040,7 @@ void TAnaForm::YedekServisiClick()
 
 void TAnaForm::KullanicilarClick()
 {
-    if (AktifKullanici.Yonetici != E) {
+    if (Dm->Oturum.AktifKullanici.Yonetici != E) {
         Mesaj::bilgi(this, QStringLiteral("Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."),
                      QStringLiteral(".::!::."));
         return;
@@ -1053,7 +1052,7 @@ void TAnaForm::KullanicilarClick()
 // afterwards, with the select it had (a search stays).
 void TAnaForm::MusteriAktarimiClick()
 {
-    if (AktifKullanici.Yonetici != E) {
+    if (Dm->Oturum.AktifKullanici.Yonetici != E) {
         Mesaj::bilgi(this, QStringLiteral("Müşteri Aktarımını Sadece Yönetici Yapabilir.."),
                      QStringLiteral(".::!::."));
         return;
@@ -1070,7 +1069,7 @@ void TAnaForm::MusteriAktarimiClick()
 
 void TAnaForm::KayitGecmisiClick()
 {
-    if (AktifKullanici.Yonetici != E) {
+    if (Dm->Oturum.AktifKullanici.Yonetici != E) {
         Mesaj::bilgi(this, QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir.."),
                      QStringLiteral(".::!::."));
         return;
@@ -1100,7 +1099,7 @@ void TAnaForm::FisiSilClick()
 {
     if (!fisVar())
         return;
-    if (IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
+    if (Dm->Oturum.IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
         Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
                      QStringLiteral(".::!::."));
         return;

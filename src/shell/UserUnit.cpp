@@ -1,7 +1,6 @@
 #include "UserUnit.h"
 
 #include "dm.h"
-#include "gecmis.h"
 #include "mesaj.h"
 
 #include <QComboBox>
@@ -138,12 +137,10 @@ void TUserForm::TamamBtnClick()
         Mesaj::bilgi(this, QStringLiteral("Yanlış Şifre.."));
         return;
     }
-    AktifKullanici.KullaniciAdi = u->asString(QStringLiteral("USER_NAME"));
-    AktifKullanici.KullaniciNo = u->asString(QStringLiteral("USER_ID"));
-    AktifKullanici.Yonetici = u->asString(QStringLiteral("USER_ADMIN"));
-    AktifKullanici.OnaySistemi = u->asString(QStringLiteral("ONAY_SISTEMI"));
     // Every change made through this connection is recorded under his name.
-    GecmisKullanicisiniBildir(Dm->NVDB, AktifKullanici.KullaniciAdi);
+    Dm->oturumuAc({u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
+                   u->asString(QStringLiteral("USER_ADMIN")),
+                   u->asString(QStringLiteral("ONAY_SISTEMI"))});
     accept();
 }
 

@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
                     adlar << f->kullaniciListesi()->itemText(i);
                 QStringList satirlar{QStringLiteral("program klasörü: ") + ProgramKlasoru()};
                 if (f->isVisible())
-                    satirlar << QStringLiteral("giris: ") + BaglantiModu + u' ' + adlar.join(u',');
+                    satirlar << QStringLiteral("giris: ") + Dm->Oturum.BaglantiModu + u' ' +
+                                    adlar.join(u',');
                 denemeRaporu(satirlar);
                 f->reject();
             });

@@ -153,6 +153,11 @@ void cevapla(const QVariant &cevap)
     betik().cevaplar.enqueue(cevap);
 }
 
+int bekleyenCevaplar()
+{
+    return int(betik().cevaplar.size());
+}
+
 QList<Kayit> sorulanlar()
 {
     return betik().kayitlar;

@@ -66,6 +66,8 @@ void betikBaslat();
 void betikBitir();
 bool betikte();
 void cevapla(const QVariant &cevap);
+// Answers queued and not taken yet.
+int bekleyenCevaplar();
 QList<Kayit> sorulanlar();
 void temizle();
 

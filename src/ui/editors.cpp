@@ -4,14 +4,41 @@
 #include "yazi.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QToolButton>
 #include <QWidgetAction>
 
 #include <cmath>
+
+QComboBox *ParaBirimiSecici(QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    auto *liste = new QTableView(c);
+    liste->verticalHeader()->hide();
+    liste->horizontalHeader()->setStretchLastSection(true);
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *model = new QStandardItemModel(0, 1, c);
+    model->setHorizontalHeaderLabels({QStringLiteral("Para Birimi")});
+    c->setModel(model);
+    c->setView(liste);
+    return c;
+}
+
+void ParaBirimleriniKoy(QComboBox *secici, const QStringList &simgeler, int secili)
+{
+    auto *model = static_cast<QStandardItemModel *>(secici->model());
+    model->removeRows(0, model->rowCount());
+    for (const QString &s : simgeler)
+        model->appendRow(new QStandardItem(s));
+    secici->setCurrentIndex(secili);
+}
 
 TarihEdit::TarihEdit(QWidget *parent) : QWidget(parent)
 {

@@ -4,7 +4,14 @@
 #include <QLineEdit>
 #include <QWidget>
 
+class QComboBox;
 class QToolButton;
+
+// A currency chooser: a drop-down list headed "Para Birimi".
+QComboBox *ParaBirimiSecici(QWidget *parent);
+// Puts the currencies' symbols into a chooser, in place of what it held, and selects the one
+// at |secili| (-1: none).
+void ParaBirimleriniKoy(QComboBox *secici, const QStringList &simgeler, int secili);
 
 // A date typed as day.month.year, which may stay empty, with a calendar to
 // pick from. text() is what the user typed; callers test it with TarihMi.

@@ -285,6 +285,11 @@ void iptalEt(int adim)
     betik().iptaller.enqueue(adim);
 }
 
+int bekleyenIptaller()
+{
+    return int(betik().iptaller.size());
+}
+
 QList<Kayit> kayitlar()
 {
     return betik().kayitlar;

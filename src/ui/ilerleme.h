@@ -60,6 +60,8 @@ void betikBitir();
 bool betikte();
 // The next piece of work is cancelled when it reports its |adim|-th step.
 void iptalEt(int adim);
+// Cancellations queued and not taken by any work yet.
+int bekleyenIptaller();
 QList<Kayit> kayitlar();
 
 } // namespace Ilerleme

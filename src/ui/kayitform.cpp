@@ -4,7 +4,10 @@
 #include "mesaj.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 KKayitForm::KKayitForm(Dataset *veriKumesi, QWidget *parent, const QString &yerlesimBolumu)
     : KForm(parent, yerlesimBolumu), m_ds(veriKumesi)
@@ -60,6 +63,100 @@ QLineEdit *KKayitForm::metinEditoru(const QString &alan, int uzunluk)
         KomutCalistir(this, [&] { yaz(alan, metin.isEmpty() ? QVariant() : QVariant(metin)); });
     });
     return e;
+}
+
+QLineEdit *KKayitForm::alanEditoru(const QString &alan, int uzunluk)
+{
+    QLineEdit *e = metinEditoru(alan, uzunluk);
+    m_alanEditorleri.append({e, alan});
+    return e;
+}
+
+bool KKayitForm::alanEditoruMu(const QWidget *w) const
+{
+    for (const auto &[editor, alan] : m_alanEditorleri)
+        if (editor == w)
+            return true;
+    return false;
+}
+
+bool KKayitForm::satirVar() const
+{
+    return m_ds->isOpen() && m_ds->recNo() >= 0;
+}
+
+QString KKayitForm::alanMetni(const QString &alan) const
+{
+    return satirVar() && m_ds->hasField(alan) ? m_ds->asString(alan) : QString();
+}
+
+void KKayitForm::alanEditorleriniDoldur(bool satirsizSaltOkunur)
+{
+    const bool var = satirVar();
+    for (const auto &[editor, alan] : std::as_const(m_alanEditorleri)) {
+        const QString metin = alanMetni(alan);
+        if (editor->text() != metin)
+            editor->setText(metin);
+        if (satirsizSaltOkunur)
+            editor->setReadOnly(!var);
+    }
+}
+
+QPushButton *KKayitForm::komutDugmesi(const QString &metin, const QString &ad)
+{
+    auto *b = new QPushButton(metin, this);
+    b->setObjectName(ad);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+KKayitForm::KayitDugmeleri KKayitForm::kayitDugmeleriKur(const std::function<void()> &yeni,
+                                                         const std::function<void()> &kaydet,
+                                                         const std::function<void()> &sil,
+                                                         const std::function<void()> &vazgec)
+{
+    KayitDugmeleri d{komutDugmesi(QStringLiteral("Yeni : F1"), QStringLiteral("YeniBtn")),
+                     komutDugmesi(QStringLiteral("Kaydet : F2"), QStringLiteral("KaydetBtn")),
+                     komutDugmesi(QStringLiteral("Sil : F3"), QStringLiteral("SilBtn")),
+                     komutDugmesi(QStringLiteral("Vazgeç : F6"), QStringLiteral("VazgecBtn")),
+                     komutDugmesi(QStringLiteral("Kapat : ESC"), QStringLiteral("KapatBtn"))};
+    const std::pair<QPushButton *, int> tuslar[] = {
+        {d.yeni, Qt::Key_F1}, {d.kaydet, Qt::Key_F2}, {d.sil, Qt::Key_F3}, {d.vazgec, Qt::Key_F6}};
+    const std::function<void()> *isler[] = {&yeni, &kaydet, &sil, &vazgec};
+    for (int i = 0; i < 4; ++i) {
+        komut(tuslar[i].first, *isler[i]);
+        fonksiyonTusu(tuslar[i].second, tuslar[i].first);
+    }
+    connect(d.kapat, &QPushButton::clicked, this, [this] { kapat(); });
+    for (QPushButton *b : {d.yeni, d.kaydet, d.sil, d.vazgec, d.kapat})
+        b->setMinimumHeight(32);
+    setDugmeler(d.yeni, d.kaydet, d.sil, d.vazgec);
+    return d;
+}
+
+void KKayitForm::cerceveKur(QWidget *baslik, QLayout *govde, QLayout *butonlar, bool govdeEsner)
+{
+    auto *cizgi = new QFrame(this);
+    cizgi->setFrameShape(QFrame::HLine);
+    cizgi->setFrameShadow(QFrame::Sunken);
+
+    auto *ic = new QVBoxLayout;
+    ic->setContentsMargins(12, 10, 12, 10);
+    if (govdeEsner) {
+        ic->addLayout(govde, 1);
+    } else {
+        ic->addLayout(govde);
+        ic->addStretch(1);
+    }
+    ic->addWidget(cizgi);
+    ic->addLayout(butonlar);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(baslik);
+    lay->addLayout(ic, 1);
 }
 
 void KKayitForm::yaz(const QString &alan, const QVariant &deger)

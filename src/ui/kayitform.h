@@ -8,8 +8,12 @@ class QLineEdit;
 #include <QMetaObject>
 #include <QVariant>
 
+#include <functional>
+
 class Dataset;
 class QAbstractButton;
+class QLayout;
+class QPushButton;
 
 // The base of a window that edits the current row of one shared dataset of the
 // data module: the customer card, the voucher card, the settings window, and the
@@ -64,6 +68,41 @@ protected:
     // A line editor for a text field of the row, cut to its column size: typing
     // writes the field (an emptied editor writes null), like a bound editor.
     QLineEdit *metinEditoru(const QString &alan, int uzunluk);
+    // A text editor made by metinEditoru that the base also fills from the row: see
+    // alanEditorleriniDoldur.
+    QLineEdit *alanEditoru(const QString &alan, int uzunluk);
+    // Whether |w| is one of the editors of alanEditoru.
+    bool alanEditoruMu(const QWidget *w) const;
+    // Whether the dataset stands on a row.
+    bool satirVar() const;
+    // A field of the current row as text; empty without a row or without the field.
+    QString alanMetni(const QString &alan) const;
+    // Sets the editors of alanEditoru to their fields (an unchanged text is left alone, so a
+    // cursor stays). Without a row they are empty and, unless told otherwise, read-only: there
+    // is nothing to type into until "Yeni".
+    void alanEditorleriniDoldur(bool satirsizSaltOkunur = true);
+
+    // A command button of the window: no default button, no focus of its own (the keys reach
+    // the editor being typed in).
+    QPushButton *komutDugmesi(const QString &metin, const QString &ad);
+    // The record commands "Yeni : F1", "Kaydet : F2", "Sil : F3", "Vazgeç : F6", each run by
+    // its button and its key, and "Kapat : ESC"; the first four follow the dataset's state.
+    struct KayitDugmeleri
+    {
+        QPushButton *yeni;
+        QPushButton *kaydet;
+        QPushButton *sil;
+        QPushButton *vazgec;
+        QPushButton *kapat;
+    };
+    KayitDugmeleri kayitDugmeleriKur(const std::function<void()> &yeni,
+                                     const std::function<void()> &kaydet,
+                                     const std::function<void()> &sil,
+                                     const std::function<void()> &vazgec);
+    // The window's frame: the heading across the top; under it the body, a line and the
+    // buttons. A body that does not stretch keeps its height and the space goes below it.
+    void cerceveKur(QWidget *baslik, QLayout *govde, QLayout *butonlar, bool govdeEsner);
+
     // Starts editing the row, as typing does, without writing a field.
     void duzenlemeyeBasla();
     // Posts the row. A row that another seat changed meanwhile is not saved: the
@@ -78,6 +117,7 @@ private:
     void birak();
 
     Dataset *m_ds;
+    QList<std::pair<QLineEdit *, QString>> m_alanEditorleri;
     QAbstractButton *m_yeniBtn = nullptr;
     QAbstractButton *m_kaydetBtn = nullptr;
     QAbstractButton *m_silBtn = nullptr;

@@ -208,6 +208,11 @@ void secenekCevapla(int index)
     betik().secenekler.enqueue(index);
 }
 
+int bekleyenCevaplar()
+{
+    return int(betik().cevaplar.size() + betik().secenekler.size());
+}
+
 QList<Kayit> gosterilenler()
 {
     return betik().kayitlar;

@@ -77,6 +77,8 @@ bool betikte();
 void cevapla(Cevap cevap);
 // The next secenek() takes |index| (-1 when none is queued).
 void secenekCevapla(int index);
+// Answers queued and not taken yet.
+int bekleyenCevaplar();
 QList<Kayit> gosterilenler();
 QStringList metinler();
 void temizle();

@@ -105,8 +105,8 @@ TAyarForm::TAyarForm(QWidget *parent) : KKayitForm(Dm->UsersTb, parent, QStringL
 
 void TAyarForm::FormShow()
 {
-    m_kullanici->setText(AktifKullanici.KullaniciAdi);
-    KullaniciSatiriniAc();
+    m_kullanici->setText(Dm->Oturum.AktifKullanici.KullaniciAdi);
+    KullaniciSatiriniAc(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo);
     KKayitForm::FormShow();
     m_hazirFisNo->setFocus();
 }

@@ -3,10 +3,10 @@
 #include "dm.h"
 #include "editors.h"
 #include "fisyazimi.h"
+#include "kilit.h"
 #include "mesaj.h"
 #include "numaralama.h"
 #include "planmodel.h"
-#include "tarihkilit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,17 +46,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     m_fisTarihi = new TarihEdit(this);
     m_fisNumarasi = new QLineEdit(this);
     m_fisNumarasi->setReadOnly(true);
-    m_paraBirimi = new QComboBox(this);
-    {
-        auto *liste = new QTableView(m_paraBirimi);
-        liste->verticalHeader()->hide();
-        liste->horizontalHeader()->setStretchLastSection(true);
-        liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-        auto *model = new QStandardItemModel(0, 1, m_paraBirimi);
-        model->setHorizontalHeaderLabels({QStringLiteral("Para Birimi")});
-        m_paraBirimi->setModel(model);
-        m_paraBirimi->setView(liste);
-    }
+    m_paraBirimi = ParaBirimiSecici(this);
     m_toplamTutar = new ParaEdit(this);
     m_pesinat = new ParaEdit(this);
     m_pesinatTarihi = new TarihEdit(this);
@@ -193,18 +183,13 @@ void TFisForm::FormShow()
     const Dataset *c = Dm->CariTB;
     m_musteri->setText(c->isOpen() && c->recNo() >= 0 ? c->asString(QStringLiteral("CARI_ADI"))
                                                       : QString());
-    m_fisNumarasi->setText(MakeVoucherNumber());
+    const TAktifKullanici &k = Dm->Oturum.AktifKullanici;
+    const QString numara = MakeVoucherNumber(*Dm, k.KullaniciNo);
+    if (numara.isEmpty())
+        Mesaj::bilgi(nullptr, TanimBulunamadiMetni(k.KullaniciAdi));
+    m_fisNumarasi->setText(numara);
 
-    Dataset *p = Dm->ParaTB;
-    p->close();
-    p->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
-    p->open();
-    auto *model = static_cast<QStandardItemModel *>(m_paraBirimi->model());
-    model->removeRows(0, model->rowCount());
-    const int simge = p->fieldIndex(QStringLiteral("SIMGESI"));
-    for (int r = 0; r < p->recordCount(); ++r)
-        model->appendRow(new QStandardItem(p->value(r, simge).toString()));
-    m_paraBirimi->setCurrentIndex(-1);
+    ParaBirimleriniKoy(m_paraBirimi, Dm->paraBirimiSimgeleri(), -1);
     m_planCalculated = false;
     m_fisTarihi->setFocus();
 }
@@ -271,7 +256,8 @@ FisGirdisi TFisForm::girdi() const
 
 void TFisForm::HesaplaBtnClick()
 {
-    const FisPlani sonuc = FisPlaniHesapla(girdi(), [](const QDate &d) { return IsDateLocked(d); });
+    const FisPlani sonuc =
+        FisPlaniHesapla(girdi(), [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); });
     // Each refusal: its message, and the field to correct (none for the lock).
     QString mesaj;
     QWidget *odak = nullptr;
@@ -335,7 +321,7 @@ void TFisForm::OnaylaBtnClick()
     // An amount still being typed in the grid counts in the sums it is checked against.
     m_grid->duzenlemeyiBitir();
     switch (OnayEngeliBul(m_planCalculated, m_plan->satirlar(), m_toplamTutar->kurus(),
-                          [](const QDate &d) { return IsDateLocked(d); })) {
+                          [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); })) {
     case OnayEngeli::Yok:
         break;
     case OnayEngeli::PlanHesaplanmadi:
@@ -365,9 +351,9 @@ void TFisForm::OnaylaBtnClick()
     k.baslamaTarihi = m_baslamaTarihi->date();
     k.adet = m_taksitSayisi->deger();
     k.satirlar = m_plan->satirlar();
-    const FisYazimi yazim = FisiYaz(*Dm, AktifKullanici.KullaniciNo, k);
+    const FisYazimi yazim = FisiYaz(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo, k);
     if (!yazim.yazildi) {
-        Mesaj::bilgi(this, TanimBulunamadiMetni(AktifKullanici.KullaniciAdi));
+        Mesaj::bilgi(this, TanimBulunamadiMetni(Dm->Oturum.AktifKullanici.KullaniciAdi));
         return;
     }
     // Another voucher of this user was stored since the window opened and took the number

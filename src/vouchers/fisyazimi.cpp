@@ -27,7 +27,7 @@ FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
         dm.SatiriKilitle(QStringLiteral("CARI"), QStringLiteral("CARI_NO"), k.cariNo);
         // The number is taken before anything is written, so a machine that finds the row
         // locked writes nothing at all.
-        sonuc.fisNumarasi = FisNumarasiniAyir(dm, kullaniciNo);
+        sonuc.fisNumarasi = MakeVoucherNumber(dm, kullaniciNo, SatirKilidi::Tut);
         if (sonuc.fisNumarasi.isEmpty())
             return sonuc;
 
@@ -83,7 +83,7 @@ FisYazimi birimdeYaz(TDm &dm, const QString &kullaniciNo, const FisKaydi &k)
 
         fisYazimi(dm, "FIS_YAZIM_BITIR", fisNo);
         // Still locked by this unit: nobody raised it since the number was taken.
-        FisSayaciniIlerlet(dm, kullaniciNo);
+        AdvanceVoucherCounter(dm, kullaniciNo);
         senet->close();
         birim.commit();
     } catch (...) {

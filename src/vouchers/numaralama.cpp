@@ -1,63 +1,63 @@
 #include "numaralama.h"
 
 #include "dm.h"
-#include "mesaj.h"
 #include "numara.h"
 
 namespace {
 
-void tanimYokMesaji()
+QString secimMetni(SatirKilidi kilit)
 {
-    Mesaj::bilgi(nullptr, TanimBulunamadiMetni(AktifKullanici.KullaniciAdi));
+    return kilit == SatirKilidi::Tut
+               ? QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID FOR UPDATE WITH LOCK")
+               : QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID");
 }
 
-// Closes the user's row however the operation ends.
-struct SatirKapatici
-{
-    ~SatirKapatici()
-    {
-        if (Dm->UsersTb->isEditing())
-            Dm->UsersTb->cancel();
-        Dm->UsersTb->close();
-    }
-};
-
-// The same for the user's row of a given data module.
-struct DmSatirKapatici
-{
-    TDm &dm;
-    ~DmSatirKapatici()
-    {
-        if (dm.UsersTb->isEditing())
-            dm.UsersTb->cancel();
-        dm.UsersTb->close();
-    }
-};
-
-bool satiriAc(TDm &dm, const QString &kullaniciNo, const QString &sql)
+bool satiriAc(TDm &dm, const QString &kullaniciNo, SatirKilidi kilit)
 {
     Dataset *u = dm.UsersTb;
     u->close();
-    u->setSelectSql(sql);
+    u->setSelectSql(secimMetni(kilit));
     u->setParam(QStringLiteral("USER_ID"), kullaniciNo.toLongLong());
     u->open();
     return !u->isEmpty();
 }
 
-QString numara(const Dataset *u)
+// The user's row, open for as long as this lives: closed however the operation ends, and
+// nothing half-edited is left behind.
+class KullaniciSatiri
 {
-    return FisNumarasiOlustur(u->asInteger(QStringLiteral("HAZIR_FIS_NO")),
-                              int(u->asInteger(QStringLiteral("FIS_NO_HANE_SAYISI"))),
-                              u->asString(QStringLiteral("FIS_NO_EK")),
-                              u->asString(QStringLiteral("FIS_NO_EK_NEREYE")));
-}
+public:
+    KullaniciSatiri(TDm &dm, const QString &kullaniciNo, SatirKilidi kilit = SatirKilidi::Yok)
+        : m_u(dm.UsersTb), m_var(satiriAc(dm, kullaniciNo, kilit))
+    {}
+    ~KullaniciSatiri()
+    {
+        if (m_u->isEditing())
+            m_u->cancel();
+        m_u->close();
+    }
+    KullaniciSatiri(const KullaniciSatiri &) = delete;
+    KullaniciSatiri &operator=(const KullaniciSatiri &) = delete;
 
-// An empty column reads as empty text, never as "0".
-QString sayacMetni(const Dataset *u, const QString &alan)
-{
-    const QVariant v = u->value(alan);
-    return v.isNull() ? QString() : QString::number(u->asInteger(alan));
-}
+    explicit operator bool() const { return m_var; }
+    Dataset *operator->() const { return m_u; }
+
+    // An empty column reads as empty text, never as "0".
+    QString sayacMetni(const QString &alan) const
+    {
+        return m_u->value(alan).isNull() ? QString() : QString::number(m_u->asInteger(alan));
+    }
+    void sayaciIlerlet(const QString &alan)
+    {
+        m_u->edit();
+        m_u->setValue(alan, m_u->asInteger(alan) + 1);
+        m_u->post();
+    }
+
+private:
+    Dataset *m_u;
+    bool m_var;
+};
 
 } // namespace
 
@@ -66,88 +66,47 @@ QString TanimBulunamadiMetni(const QString &kullaniciAdi)
     return kullaniciAdi + QStringLiteral(" Kullanıcısına ait Tanım Bulunamadı");
 }
 
-bool KullaniciSatiriniAc()
+bool KullaniciSatiriniAc(TDm &dm, const QString &kullaniciNo)
 {
-    return satiriAc(*Dm, AktifKullanici.KullaniciNo,
-                    QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID"));
+    return satiriAc(dm, kullaniciNo, SatirKilidi::Yok);
 }
 
-QString MakeVoucherNumber()
+QString MakeVoucherNumber(TDm &dm, const QString &kullaniciNo, SatirKilidi kilit)
 {
-    SatirKapatici kapatici;
-    if (!KullaniciSatiriniAc()) {
-        tanimYokMesaji();
+    KullaniciSatiri u(dm, kullaniciNo, kilit);
+    if (!u)
         return {};
-    }
-    return numara(Dm->UsersTb);
+    return FisNumarasiOlustur(u->asInteger(QStringLiteral("HAZIR_FIS_NO")),
+                              int(u->asInteger(QStringLiteral("FIS_NO_HANE_SAYISI"))),
+                              u->asString(QStringLiteral("FIS_NO_EK")),
+                              u->asString(QStringLiteral("FIS_NO_EK_NEREYE")));
 }
 
-void AdvanceVoucherCounter()
+bool AdvanceVoucherCounter(TDm &dm, const QString &kullaniciNo)
 {
-    if (!FisSayaciniIlerlet(*Dm, AktifKullanici.KullaniciNo))
-        tanimYokMesaji();
-}
-
-QString FisNumarasiniAyir(TDm &dm, const QString &kullaniciNo)
-{
-    DmSatirKapatici kapatici{dm};
-    if (!satiriAc(
-            dm, kullaniciNo,
-            QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID FOR UPDATE WITH LOCK")))
-        return {};
-    return numara(dm.UsersTb);
-}
-
-bool FisSayaciniIlerlet(TDm &dm, const QString &kullaniciNo)
-{
-    DmSatirKapatici kapatici{dm};
-    if (!satiriAc(dm, kullaniciNo, QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID")))
+    KullaniciSatiri u(dm, kullaniciNo);
+    if (!u)
         return false;
-    // The value now stored, not the number a window showed.
-    Dataset *u = dm.UsersTb;
-    u->edit();
-    u->setValue(QStringLiteral("HAZIR_FIS_NO"), u->asInteger(QStringLiteral("HAZIR_FIS_NO")) + 1);
-    u->post();
+    u.sayaciIlerlet(QStringLiteral("HAZIR_FIS_NO"));
     return true;
 }
 
-QString CurrentReceiptNumber()
+QString CurrentReceiptNumber(TDm &dm, const QString &kullaniciNo, SatirKilidi kilit)
 {
-    SatirKapatici kapatici;
-    if (!KullaniciSatiriniAc())
+    KullaniciSatiri u(dm, kullaniciNo, kilit);
+    if (!u)
         return {};
-    return sayacMetni(Dm->UsersTb, QStringLiteral("MAKBUZ_NO"));
+    return u.sayacMetni(QStringLiteral("MAKBUZ_NO"));
 }
 
-void AdvanceReceiptCounter(const QString &used)
+bool AdvanceReceiptCounter(TDm &dm, const QString &kullaniciNo, const QString &used)
 {
-    SatirKapatici kapatici;
-    if (!KullaniciSatiriniAc())
-        return;
-    Dataset *u = Dm->UsersTb;
-    if (sayacMetni(u, QStringLiteral("MAKBUZ_NO")) != used)
-        return;
-    u->edit();
-    u->setValue(QStringLiteral("MAKBUZ_NO"), u->asInteger(QStringLiteral("MAKBUZ_NO")) + 1);
-    u->post();
-}
-
-QString MakbuzNumarasiAl(const QString &offered, const QString &entered)
-{
-    SatirKapatici kapatici;
-    Dataset *u = Dm->UsersTb;
-    u->close();
-    u->setSelectSql(QStringLiteral("SELECT * FROM USERS WHERE USER_ID=:USER_ID WITH LOCK"));
-    u->setParam(QStringLiteral("USER_ID"), AktifKullanici.KullaniciNo.toLongLong());
-    u->open();
-    if (u->isEmpty())
-        return entered;
-    const QString sayac = sayacMetni(u, QStringLiteral("MAKBUZ_NO"));
-    const QString used = entered == offered && !sayac.isEmpty() ? sayac : entered;
-    if (sayac.isEmpty() || used != sayac)
-        return used;
-    u->edit();
-    u->setValue(QStringLiteral("MAKBUZ_NO"), u->asInteger(QStringLiteral("MAKBUZ_NO")) + 1);
-    u->post();
-    return used;
+    KullaniciSatiri u(dm, kullaniciNo);
+    if (!u)
+        return false;
+    if (u->value(QStringLiteral("MAKBUZ_NO")).isNull() ||
+        !MakbuzSayaciIlerlesinMi(u->asInteger(QStringLiteral("MAKBUZ_NO")), used))
+        return false;
+    u.sayaciIlerlet(QStringLiteral("MAKBUZ_NO"));
+    return true;
 }

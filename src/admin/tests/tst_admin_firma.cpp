@@ -71,13 +71,10 @@ class TstFirma : public QObject
     Dataset *firma() { return db->dm().FirmaTB; }
     QString metin(const QString &sql) { return db->deger(sql).toString(); }
 
-    TFirmaForm &ac()
+    [[nodiscard]] bool ac()
     {
         form = std::make_unique<TFirmaForm>();
-        form->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
-        form->activateWindow();
-        return *form;
+        return pencereyiGoster(form.get());
     }
 
     QString dosya(const QString &ad, const QByteArray &icerik)
@@ -119,7 +116,8 @@ private slots:
         db->sql("UPDATE FIRMA SET FIRMA_UNVANI='Çağdaş Mobilya', TEL_1='1', TEL_2='2', "
                 "FAKS='3', V_D='Şişli', V_N='123', ADRES='Gül Sok.' || ASCII_CHAR(13) || "
                 "ASCII_CHAR(10) || 'İstanbul'");
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         QCOMPARE(f.windowTitle(), QStringLiteral("Firma Bilgileri"));
         QCOMPARE(f.BaslikLbl->text(), QStringLiteral("Firma Bilgileri"));
         QCOMPARE(f.yerlesimBolumu(), QStringLiteral("Firma Bilgileri"));
@@ -158,7 +156,8 @@ private slots:
     void telefonKapanirkenKaydedilir()
     {
         QFETCH(QString, nasil);
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         harfYaz(f.Tel1Edit, QStringLiteral("0212 555 11 22"));
         harfYaz(f.Tel2Edit, QStringLiteral("0532"));
         QCOMPARE(firma()->state(), DsState::Edit);
@@ -178,7 +177,8 @@ private slots:
 
     void yazilanOlduguGibiKalir()
     {
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         harfYaz(f.FirmaUnvaniEdit, QStringLiteral("Çağdaş Mobilya Ltd. Şti."));
         f.AdresMemo->setFocus();
         harfYaz(f.AdresMemo, QStringLiteral("Gül Sok. No:1"));
@@ -231,7 +231,8 @@ private slots:
         db->sql(
             QStringLiteral("UPDATE SENETAYAR SET ALAN2 = '%1', ALAN6 = ''").arg(oncekiAlacakli));
         QCOMPARE(metin("SELECT COALESCE(ALAN6, '') FROM SENETAYAR"), QString());
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         harfYaz(f.FirmaUnvaniEdit, QStringLiteral("Çağdaş Mobilya"));
         f.AdresMemo->setFocus();
         f.AdresMemo->insertPlainText(adres);
@@ -243,7 +244,8 @@ private slots:
 
     void adresSutunaSigar()
     {
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         f.AdresMemo->setFocus();
         f.AdresMemo->insertPlainText(QString(300, u'ş'));
         QCOMPARE(f.AdresMemo->toPlainText().size(), 250);
@@ -257,7 +259,8 @@ private slots:
     {
         const QString yol = logoDosyasi(300, 200);
         QVERIFY(!yol.isEmpty());
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         Diyalog::cevapla(yol);
         f.LogoYukleBtn->click();
         QCOMPARE(Diyalog::sorulanlar().size(), 1);
@@ -275,7 +278,7 @@ private slots:
         QVERIFY(logoMu(kayitli));
 
         // Shown again when the window opens next time.
-        ac();
+        QVERIFY(ac());
         QCOMPARE(form->LogoResim->pixmap().size(), QSize(300, 200));
         QVERIFY(logoMu(form->LogoResim->pixmap().toImage()));
         QVERIFY(form->kapat());
@@ -331,7 +334,8 @@ private slots:
         QFETCH(QString, yol);
         QFETCH(Logo::Durum, durum);
         db->sql("UPDATE FIRMA SET FIRMA_UNVANI='ESKİ'");
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         Diyalog::cevapla(yol);
         f.LogoYukleBtn->click();
         QCOMPARE(Mesaj::metinler(), QStringList{LogoMesaji(durum)});
@@ -347,7 +351,8 @@ private slots:
 
     void dosyaSecilmezseHicbirSeyOlmaz()
     {
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         f.LogoYukleBtn->click(); // no answer queued: the chooser was closed
         QCOMPARE(Diyalog::sorulanlar().size(), 1);
         QVERIFY(Mesaj::metinler().isEmpty());
@@ -379,7 +384,8 @@ private slots:
                                                             : dosya("a.txt", "yazı"))});
             c->setMimeData(m);
         }
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         // Ctrl+V on the picture pastes, like its button.
         f.LogoResim->setFocus();
         tus(f.LogoResim, Qt::Key_V, Qt::ControlModifier);
@@ -408,13 +414,14 @@ private slots:
     {
         QFETCH(bool, tusla);
         const QString yol = logoDosyasi();
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         Diyalog::cevapla(yol);
         f.LogoYukleBtn->click();
         f.TamamBtn->click();
         QVERIFY(!kayitliLogo().isEmpty());
 
-        ac();
+        QVERIFY(ac());
         QVERIFY(!form->LogoResim->pixmap().isNull());
         if (tusla) {
             form->LogoResim->setFocus();
@@ -440,7 +447,8 @@ private slots:
     {
         QFETCH(QString, yazilan);
         db->sql("DELETE FROM FIRMA");
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FIRMA").toInt(), 1);
         QCOMPARE(db->deger("SELECT FIRMA_NO FROM FIRMA").toInt(), 1);
         QCOMPARE(firma()->state(), DsState::Browse);
@@ -456,7 +464,8 @@ private slots:
     // that seat's value; closing again leaves.
     void baskaKoltukDegistirdi()
     {
-        TFirmaForm &f = ac();
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
         harfYaz(f.Tel1Edit, QStringLiteral("111"));
         db->sql("UPDATE FIRMA SET TEL_1='999'");
         f.TamamBtn->click();

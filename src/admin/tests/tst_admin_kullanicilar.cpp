@@ -9,7 +9,6 @@
 #include "mesaj.h"
 #include "numaralama.h"
 #include "pencereler.h"
-#include "tarihkilit.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -27,23 +26,6 @@
 #include <optional>
 
 namespace {
-
-QString kayitMetni(const Mesaj::Kayit &k)
-{
-    const char *simge = k.simge == Mesaj::Simge::Bilgi   ? "B"
-                        : k.simge == Mesaj::Simge::Soru  ? "S"
-                        : k.simge == Mesaj::Simge::Uyari ? "U"
-                                                         : "H";
-    return QString::fromLatin1(simge) + u'|' + k.baslik + u'|' + k.metin;
-}
-
-QStringList gosterilenler()
-{
-    QStringList l;
-    for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
-        l << kayitMetni(k);
-    return l;
-}
 
 const QString AdSifreBos =
     QStringLiteral("B|.::!::.|Lütfen Kullanıcı Adı veya Şifresini Boş Geçmeyiniz..");
@@ -95,13 +77,10 @@ class TstKullanicilar : public QObject
                     .arg(yonetici, ad));
     }
 
-    TKulTanForm &ac()
+    [[nodiscard]] bool ac()
     {
         form = std::make_unique<TKulTanForm>();
-        form->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
-        form->activateWindow();
-        return *form;
+        return pencereyiGoster(form.get());
     }
 
     // The enabled state of Yeni, Kaydet, Sil, Vazgeç, Kapat and the list.
@@ -137,7 +116,8 @@ private slots:
     void pencereninParcalari()
     {
         kullaniciEkle(2, QStringLiteral("AYŞE"), QStringLiteral("H"));
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         QCOMPARE(f.windowTitle(), QStringLiteral("Kullanıcı Tanımları"));
         QCOMPARE(users()->selectSql(), QStringLiteral("Select * FROM USERS"));
         QTableView *v = f.KullaniciGrid->view();
@@ -195,7 +175,8 @@ private slots:
 
     void yeniKullaniciVarsayilanlariVeIlkFisNumarasi()
     {
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         QCOMPARE(dugmeler(), QStringLiteral("101011"));
         tus(f.KullaniciGrid->view(), Qt::Key_F1);
         QCOMPARE(users()->state(), DsState::Insert);
@@ -230,10 +211,12 @@ private slots:
         QVERIFY(f.kapat());
 
         // His first voucher is 0001.
-        AktifKullanici.KullaniciNo = id;
-        AktifKullanici.KullaniciAdi = QStringLiteral("VELİ");
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("0001"));
-        QCOMPARE(CurrentReceiptNumber(), QStringLiteral("1"));
+        Dm->Oturum.AktifKullanici.KullaniciNo = id;
+        Dm->Oturum.AktifKullanici.KullaniciAdi = QStringLiteral("VELİ");
+        QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
+                 QStringLiteral("0001"));
+        QCOMPARE(CurrentReceiptNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
+                 QStringLiteral("1"));
     }
 
     void kaydetAdSifreDenetimi_data()
@@ -261,7 +244,8 @@ private slots:
         QFETCH(QString, ad);
         QFETCH(QString, sifre);
         QFETCH(bool, reddedilir);
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         if (yeni) {
             f.YeniBtn->click();
             harfYaz(f.KullaniciAdiEdit, ad);
@@ -277,7 +261,7 @@ private slots:
         }
         tus(f.KullaniciAdiEdit, Qt::Key_F2);
         if (reddedilir) {
-            QCOMPARE(gosterilenler(), QStringList{AdSifreBos});
+            QCOMPARE(gosterilenMesajlar(), QStringList{AdSifreBos});
             QVERIFY(users()->isEditing());
             QCOMPARE(dugmeler(), QStringLiteral("010110"));
             QCOMPARE(sayi("SELECT COUNT(*) FROM USERS"), 1);
@@ -317,11 +301,12 @@ private slots:
         QFETCH(QString, kalanlar);
         for (int i = 0; i < digerleri; ++i)
             kullaniciEkle(i + 2, QStringLiteral("K%1").arg(i + 2), QStringLiteral("H"));
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         satirSec(silinecek);
         Mesaj::cevapla(evet ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
         tus(f.KullaniciGrid->view(), Qt::Key_F3);
-        QCOMPARE(gosterilenler(), mesajlar);
+        QCOMPARE(gosterilenMesajlar(), mesajlar);
         QStringList ad;
         for (int r = 0; r < users()->recordCount(); ++r)
             ad << users()->value(r, users()->fieldIndex("USER_NAME")).toString();
@@ -339,7 +324,8 @@ private slots:
     void sonYoneticininBayragi()
     {
         QFETCH(bool, baskasiYonetici);
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         QVERIFY(f.YoneticiCheck->isChecked());
         f.YoneticiCheck->click();
         // The box writes its letter into the row at once.
@@ -354,7 +340,7 @@ private slots:
         f.KapatBtn->click();
         QVERIFY(f.isVisible());
         QVERIFY(!f.kapat());
-        QCOMPARE(gosterilenler(), QStringList(3, YoneticiYok));
+        QCOMPARE(gosterilenMesajlar(), QStringList(3, YoneticiYok));
         QVERIFY(users()->isOpen());
 
         Mesaj::temizle();
@@ -388,7 +374,8 @@ private slots:
     void kaydedilmemisSatirlaKapanmaz()
     {
         QFETCH(QString, nasil);
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         if (nasil == "yeni") {
             tus(f.KullaniciGrid->view(), Qt::Key_F1);
         } else if (nasil == "ad") {
@@ -409,7 +396,7 @@ private slots:
         QVERIFY(!f.kapat());
         f.close(); // the close box
         QVERIFY(f.isVisible());
-        QCOMPARE(gosterilenler(), QStringList(3, Tamamlayiniz));
+        QCOMPARE(gosterilenMesajlar(), QStringList(3, Tamamlayiniz));
 
         // Cancelling returns to browsing; then the window closes.
         tus(f.KullaniciAdiEdit, Qt::Key_F6);
@@ -419,7 +406,7 @@ private slots:
         QCOMPARE(f.MakbuzNoEdit->text(), QStringLiteral("1"));
         tus(f.KullaniciAdiEdit, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
-        QCOMPARE(gosterilenler().size(), 3);
+        QCOMPARE(gosterilenMesajlar().size(), 3);
         QCOMPARE(metin("SELECT USER_NAME || ONAY_SISTEMI FROM USERS"), QString());
         QCOMPARE(metin("SELECT USER_NAME || FIS_NO_HANE_SAYISI || MAKBUZ_NO FROM USERS"),
                  QStringLiteral("NERVIO31"));
@@ -427,7 +414,8 @@ private slots:
 
     void ayniAdliIkiKullanici()
     {
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         for (const QString &sifre : {QStringLiteral("1"), QStringLiteral("2")}) {
             tus(f.KullaniciGrid->view(), Qt::Key_F1);
             harfYaz(f.KullaniciAdiEdit, QStringLiteral("ahmet"));
@@ -444,7 +432,8 @@ private slots:
 
     void dugmelerDurumaGore()
     {
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         QCOMPARE(dugmeler(), QStringLiteral("101011"));
         // Held modifiers, and the keys of disabled buttons, do nothing.
         tus(f.KullaniciGrid->view(), Qt::Key_F1, Qt::ShiftModifier);
@@ -458,7 +447,7 @@ private slots:
         QCOMPARE(users()->state(), DsState::Edit);
         QCOMPARE(dugmeler(), QStringLiteral("010110"));
         tus(f.SifreEdit, Qt::Key_F1);
-        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        // A disabled Sil asks nothing: a question would show among the messages.
         tus(f.SifreEdit, Qt::Key_F3);
         QCOMPARE(users()->state(), DsState::Edit);
         QCOMPARE(users()->recordCount(), 1);
@@ -480,7 +469,8 @@ private slots:
 
     void enterSonrakiAlana()
     {
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         f.KullaniciAdiEdit->setFocus();
         QList<QWidget *> sira;
         for (int i = 0; i < 8; ++i) {
@@ -523,7 +513,8 @@ private slots:
         QFETCH(QString, tiklaninca);
         db->sql(QStringLiteral("UPDATE USERS SET %1 = %2")
                     .arg(alan, kayitli.isEmpty() ? QStringLiteral("NULL") : "'" + kayitli + "'"));
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         QCheckBox *kutu = alan == "ONAY_SISTEMI" ? f.OnayCheck : f.YoneticiCheck;
         QCOMPARE(kutu->isChecked(), isaretli);
         QCOMPARE(users()->state(), DsState::Browse);
@@ -539,7 +530,8 @@ private slots:
 
     void yazilanHarflerBuyuk()
     {
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         f.YeniBtn->click();
         harfYaz(f.KullaniciAdiEdit, QStringLiteral("işçi"));
         harfYaz(f.SifreEdit, QStringLiteral("ğüz1"));
@@ -583,7 +575,8 @@ private slots:
         QFETCH(QString, yazilan);
         QFETCH(QString, kalan);
         QFETCH(bool, reddedilir);
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         SayiEdit *e = alan == "MAKBUZ_NO" ? f.MakbuzNoEdit : f.HazirFisNoEdit;
         e->setFocus();
         e->selectAll();
@@ -594,7 +587,7 @@ private slots:
         f.KaydetBtn->click();
         if (reddedilir) {
             QCOMPARE(
-                gosterilenler(),
+                gosterilenMesajlar(),
                 QStringList{QStringLiteral("B|.::!::.|'%1' Geçerli Bir Sayı Değil..").arg(kalan)});
             QVERIFY(users()->isEditing());
             QCOMPARE(QApplication::focusWidget(), e);
@@ -608,7 +601,8 @@ private slots:
 
     void numaralamaAlanlari()
     {
-        TKulTanForm &f = ac();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
         f.HazirFisNoEdit->setFocus();
         f.HazirFisNoEdit->selectAll();
         harfYaz(f.HazirFisNoEdit, QStringLiteral("42"));
@@ -625,8 +619,10 @@ private slots:
         tus(f.MakbuzNoEdit, Qt::Key_F2);
         QVERIFY(Mesaj::metinler().isEmpty());
         QVERIFY(f.kapat());
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("000042AB"));
-        QCOMPARE(CurrentReceiptNumber(), QStringLiteral("9"));
+        QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
+                 QStringLiteral("000042AB"));
+        QCOMPARE(CurrentReceiptNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
+                 QStringLiteral("9"));
     }
 
     // The main window: the three commands are wired, and one's own approval flag binds, or
@@ -642,14 +638,14 @@ private slots:
         QVERIFY(eylemBul(ana.MusteriMenu, QStringLiteral("Firma Bilgileri"))->isEnabled());
 
         // A clerk who is not an administrator never sees the window.
-        AktifKullanici.Yonetici = QStringLiteral("H");
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
         if (!modalsiz([&] { ana.KullanicilarBtn->click(); }))
             return;
         QCOMPARE(Mesaj::metinler(),
                  QStringList{"Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."});
 
         Mesaj::temizle();
-        AktifKullanici.Yonetici = QStringLiteral("E");
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("E");
         QString baslik;
         if (!modalda<TKulTanForm>(
                 [&] { eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->trigger(); },
@@ -680,13 +676,13 @@ private slots:
         db->sql(QStringLiteral("UPDATE USERS SET ONAY_SISTEMI = %1")
                     .arg(kayitli.isEmpty() ? QStringLiteral("NULL") : "'" + kayitli + "'"));
         db->sql(QStringLiteral("UPDATE AYAR SET ONAY_TARIHI = '2026-02-01'"));
-        AktifKullanici.OnaySistemi = kayitli;
+        Dm->Oturum.AktifKullanici.OnaySistemi = kayitli;
         PencereleriBagla();
         TAnaForm ana;
         ana.show();
-        QCOMPARE(OnayTarihi, QStringLiteral("01.02.2026"));
+        QCOMPARE(Dm->Oturum.OnayTarihi, QStringLiteral("01.02.2026"));
         const QString durum = ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text();
-        const bool onceKilitli = IsDateLocked(QDate(2026, 1, 15));
+        const bool onceKilitli = Dm->Oturum.IsDateLocked(QDate(2026, 1, 15));
         QCOMPARE(onceKilitli, kayitli == "E");
 
         QString kutuOnce;
@@ -704,9 +700,9 @@ private slots:
         QCOMPARE(kutuOnce, kayitli == "E" ? QStringLiteral("E") : QStringLiteral("H"));
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(metin("SELECT ONAY_SISTEMI FROM USERS WHERE USER_ID=1"), sonra);
-        QCOMPARE(AktifKullanici.OnaySistemi, sonra);
-        QCOMPARE(IsDateLocked(QDate(2026, 1, 15)), sonra == "E");
-        QCOMPARE(IsDateLocked(QDate(2026, 2, 2)), false);
+        QCOMPARE(Dm->Oturum.AktifKullanici.OnaySistemi, sonra);
+        QCOMPARE(Dm->Oturum.IsDateLocked(QDate(2026, 1, 15)), sonra == "E");
+        QCOMPARE(Dm->Oturum.IsDateLocked(QDate(2026, 2, 2)), false);
         QCOMPARE(ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text(), durum);
         QVERIFY(!users()->isOpen());
     }

@@ -45,13 +45,10 @@ class TstPara : public QObject
                     .arg(ad, simge));
     }
 
-    TParaForm &ac()
+    [[nodiscard]] bool ac()
     {
         form = std::make_unique<TParaForm>();
-        form->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
-        form->activateWindow();
-        return *form;
+        return pencereyiGoster(form.get());
     }
 
     // The grid's rows as "name/symbol", in its order.
@@ -120,7 +117,8 @@ private slots:
 
     void pencereninParcalari()
     {
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         QCOMPARE(f.windowTitle(), QStringLiteral("Para Birimleri"));
         QCOMPARE(f.YeniBirimBtn->text(), QStringLiteral("Yeni birim için buraya tıklayınız"));
         QCOMPARE(f.ParaGrid->model()->headerData(0, Qt::Horizontal).toString(),
@@ -149,7 +147,8 @@ private slots:
     void yeniBirimFisPenceresindeSunulur()
     {
         QCOMPARE(vouchersCurrencies(), QStringList{"TL"});
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         f.YeniBirimBtn->click();
         QCOMPARE(para()->state(), DsState::Insert);
         QLineEdit *e = hucre();
@@ -188,7 +187,8 @@ private slots:
     {
         QFETCH(QString, nasil);
         birimEkle(5, QStringLiteral("Dolar"), QStringLiteral("USD"));
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         QCOMPARE(satirlar(), QStringLiteral("Türk Lirası/TL,Dolar/USD"));
         f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(1, 0));
         f.ParaGrid->setFocus();
@@ -232,7 +232,8 @@ private slots:
         QFETCH(QString, kalan);
         birimEkle(5, QStringLiteral("Dolar"), QStringLiteral("USD"));
         birimEkle(6, QStringLiteral("Euro"), QStringLiteral("EUR"));
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(satir, 0));
         QCOMPARE(para()->recNo(), satir);
         f.navigatorDugmesi(TParaForm::KayitSil)->click();
@@ -278,7 +279,8 @@ private slots:
                                "KALAN, DURUM, BIRIM) VALUES (1, '1', 1, %1, 100, 0, 100, 1, '%2')")
                     .arg(cari)
                     .arg(senetBirimi));
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(1, 0));
         QCOMPARE(para()->recNo(), 1);
         f.navigatorDugmesi(TParaForm::KayitSil)->click();
@@ -340,7 +342,8 @@ private slots:
         QFETCH(QString, durum);
         birimEkle(5, QStringLiteral("Dolar"), QStringLiteral("USD"));
         birimEkle(6, QStringLiteral("Euro"), QStringLiteral("EUR"));
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(satir, 0));
         if (islem == "duzelt")
             f.navigatorDugmesi(TParaForm::KayitDuzelt)->click();
@@ -356,7 +359,8 @@ private slots:
     {
         for (int i = 0; i < 40; ++i)
             birimEkle(10 + i, QStringLiteral("B%1").arg(i), QStringLiteral("S%1").arg(i));
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         auto bas = [&](TParaForm::Navigator n) {
             f.navigatorDugmesi(n)->click();
             return para()->recNo();
@@ -383,7 +387,8 @@ private slots:
 
     void vazgecVeEscape()
     {
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         // Escape in a cell takes the cell back; the window stays.
         f.ParaGrid->setCurrentIndex(f.ParaGrid->model()->index(0, 1));
         f.ParaGrid->setFocus();
@@ -414,7 +419,8 @@ private slots:
 
     void hucreSutunaSigar()
     {
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         f.YeniBirimBtn->click();
         harfYaz(hucre(), QString(30, u'ş'));
         QCOMPARE(hucre()->text().size(), 20);
@@ -442,7 +448,8 @@ private slots:
     {
         QFETCH(QString, simge);
         QFETCH(bool, kabul);
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         f.YeniBirimBtn->click();
         tus(hucre(), Qt::Key_Tab);
         harfYaz(hucre(), simge);
@@ -473,7 +480,8 @@ private slots:
     {
         birimEkle(5, QStringLiteral("ABD Doları"), QStringLiteral("USD"));
         birimEkle(6, QStringLiteral("Euro"), QStringLiteral("EUR"));
-        TParaForm &f = ac();
+        QVERIFY(ac());
+        TParaForm &f = *form;
         QToolButton *b = f.navigatorDugmesi(TParaForm::Filitrele);
         Diyalog::cevapla(QStringLiteral("us"));
         b->click();

@@ -1,8 +1,7 @@
-// The date lock test on the login state, and the forward-only rule of a new
+// The date lock test on the session, and the forward-only rule of a new
 // lock date.
-#include "dm.h"
 #include "onaytarihi.h"
-#include "tarihkilit.h"
+#include "oturum.h"
 
 #include <QTest>
 
@@ -11,12 +10,6 @@ class TstTarihKilit : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        AktifKullanici.OnaySistemi.clear();
-        OnayTarihi.clear();
-    }
-
     void kilit_data()
     {
         QTest::addColumn<QString>("onaySistemi");
@@ -60,9 +53,10 @@ private slots:
         QFETCH(bool, kilitli);
 
         QCOMPARE(IsDateLocked(tarih, onaySistemi, onayTarihi), kilitli);
-        AktifKullanici.OnaySistemi = onaySistemi;
-        OnayTarihi = onayTarihi;
-        QCOMPARE(IsDateLocked(tarih), kilitli);
+        TOturum oturum;
+        oturum.AktifKullanici.OnaySistemi = onaySistemi;
+        oturum.OnayTarihi = onayTarihi;
+        QCOMPARE(oturum.IsDateLocked(tarih), kilitli);
     }
 
     void ileriGider_data()

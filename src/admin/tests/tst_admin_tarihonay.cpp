@@ -3,7 +3,6 @@
 #include "TarihOnay.h"
 #include "editors.h"
 #include "mesaj.h"
-#include "tarihkilit.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -13,23 +12,6 @@
 #include <optional>
 
 namespace {
-
-QString kayitMetni(const Mesaj::Kayit &k)
-{
-    const char *simge = k.simge == Mesaj::Simge::Bilgi   ? "B"
-                        : k.simge == Mesaj::Simge::Soru  ? "S"
-                        : k.simge == Mesaj::Simge::Uyari ? "U"
-                                                         : "H";
-    return QString::fromLatin1(simge) + u'|' + k.baslik + u'|' + k.metin;
-}
-
-QStringList gosterilenler()
-{
-    QStringList l;
-    for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
-        l << kayitMetni(k);
-    return l;
-}
 
 const QString Soru1 = QStringLiteral("S|.::?::.|Onaylama işlemine devam etmek istiyor musunuz ?");
 const QString Soru2 = QStringLiteral(
@@ -105,12 +87,13 @@ private slots:
         const QDate gun(2026, 3, 10);
         const QString eski = QStringLiteral("10.03.2026");
 
-        QTest::newRow("bos metin") << gun << "" << 2 << QStringList{Gecersiz} << gun << eski;
+        // A refused date asks nothing: a question would show among the messages.
+        QTest::newRow("bos metin") << gun << "" << 0 << QStringList{Gecersiz} << gun << eski;
         QTest::newRow("olmayan gun")
-            << gun << "31.02.2026" << 2 << QStringList{Gecersiz} << gun << eski;
-        QTest::newRow("yarim tarih") << gun << "10.03" << 2 << QStringList{Gecersiz} << gun << eski;
+            << gun << "31.02.2026" << 0 << QStringList{Gecersiz} << gun << eski;
+        QTest::newRow("yarim tarih") << gun << "10.03" << 0 << QStringList{Gecersiz} << gun << eski;
         QTest::newRow("onceki gun reddedilir")
-            << gun << "9.3.2026" << 2
+            << gun << "9.3.2026" << 0
             << QStringList{QStringLiteral("B|.::!::.|Daha önce onaylanmış tarih : 10.03.2026")}
             << gun << eski;
         QTest::newRow("ayni gun iki evetle kabul")
@@ -141,7 +124,7 @@ private slots:
             db->sql(QStringLiteral("UPDATE AYAR SET ONAY_TARIHI = '%1'")
                         .arg(kayitli.toString(Qt::ISODate)));
         // What the main window read at its start (a test value when none is stored).
-        OnayTarihi = QStringLiteral("10.03.2026");
+        Dm->Oturum.OnayTarihi = QStringLiteral("10.03.2026");
 
         TOnayForm f;
         f.show();
@@ -152,21 +135,21 @@ private slots:
             Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f.YeniBtn, Qt::LeftButton);
 
-        QCOMPARE(gosterilenler(), mesajlar);
+        QCOMPARE(gosterilenMesajlar(), mesajlar);
         QCOMPARE(kayitliTarih(), sonra);
         // Committed: a rollback of the open transaction keeps it.
         db->dm().NVDB.rollbackRetaining();
         QCOMPARE(kayitliTarih(), sonra);
-        QCOMPARE(OnayTarihi, onayTarihiSonra);
+        QCOMPARE(Dm->Oturum.OnayTarihi, onayTarihiSonra);
         const bool tamamlandi = mesajlar.endsWith(Tamam);
         QCOMPARE(f.isVisible(), !tamamlandi);
         // The settings dataset is not left open on its own select.
         QVERIFY(!db->dm().AyarTB->isOpen());
 
         if (tamamlandi) {
-            AktifKullanici.OnaySistemi = QStringLiteral("E");
-            QVERIFY(IsDateLocked(sonra));
-            QVERIFY(!IsDateLocked(sonra.addDays(1)));
+            Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("E");
+            QVERIFY(Dm->Oturum.IsDateLocked(sonra));
+            QVERIFY(!Dm->Oturum.IsDateLocked(sonra.addDays(1)));
         }
     }
 
@@ -179,7 +162,7 @@ private slots:
         QTest::keyClicks(f.OnayTarihEdit->lineEdit(), "5.5.2026");
         db->sql(QStringLiteral("UPDATE AYAR SET ONAY_TARIHI = '2026-06-01'"));
         QTest::mouseClick(f.YeniBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(),
+        QCOMPARE(gosterilenMesajlar(),
                  QStringList{QStringLiteral("B|.::!::.|Daha önce onaylanmış tarih : 01.06.2026")});
         QCOMPARE(kayitliTarih(), QDate(2026, 6, 1));
     }
@@ -197,7 +180,7 @@ private slots:
     {
         QFETCH(QString, onaySistemi);
         QFETCH(bool, acilir);
-        AktifKullanici.OnaySistemi = onaySistemi;
+        Dm->Oturum.AktifKullanici.OnaySistemi = onaySistemi;
 
         QWidget ana;
         if (acilir) {
@@ -212,7 +195,7 @@ private slots:
         } else {
             if (!modalsiz([&] { TarihKilitlemeAc(&ana); }))
                 return;
-            QCOMPARE(gosterilenler(),
+            QCOMPARE(gosterilenMesajlar(),
                      QStringList{QStringLiteral("B|.:: ! ::.|Onay sistemi kullanılmıyor. Gerekli "
                                                 "ayarlar yapılmamış..")});
         }

@@ -30,23 +30,6 @@
 
 namespace {
 
-QString kayitMetni(const Mesaj::Kayit &k)
-{
-    const char *simge = k.simge == Mesaj::Simge::Bilgi   ? "B"
-                        : k.simge == Mesaj::Simge::Soru  ? "S"
-                        : k.simge == Mesaj::Simge::Uyari ? "U"
-                                                         : "H";
-    return QString::fromLatin1(simge) + u'|' + k.baslik + u'|' + k.metin;
-}
-
-QStringList gosterilenler()
-{
-    QStringList l;
-    for (const Mesaj::Kayit &k : Mesaj::gosterilenler())
-        l << kayitMetni(k);
-    return l;
-}
-
 QString bilgi(const char *metin)
 {
     return QStringLiteral("B|.:: ! ::.|") + QString::fromUtf8(metin);
@@ -204,7 +187,7 @@ private slots:
         auto f = pencere();
         f->KlasorEdit->setText(klasor);
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{mesaj});
+        QCOMPARE(gosterilenMesajlar(), QStringList{mesaj});
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("Bekleniyor..."));
         QCOMPARE(f->IlerlemeBar->value(), 0);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"dosya"});
@@ -237,7 +220,7 @@ private slots:
         QCOMPARE(Diyalog::sorulanlar().first().baslik, QStringLiteral("Gözat"));
 
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         const QString ad = tarihli(this->saat, son);
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{ad});
         QVERIFY(QFileInfo(d.filePath(ad)).size() > 4096);
@@ -249,7 +232,7 @@ private slots:
         const QByteArray ilk = oku(d.filePath(ad));
         yedekVerisiYaz(db->dm().NVDB, 5, 500);
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{ad, tarihli(this->saat, son + "_2")}));
         QCOMPARE(oku(d.filePath(ad)), ilk);
@@ -266,7 +249,7 @@ private slots:
         auto f = pencere();
         f->KlasorEdit->setText(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(oku(d.filePath(ad)), QByteArray("1:15 yedeği"));
         QVERIFY(QFileInfo(d.filePath(tarihli(saat, "115_2"))).size() > 4096);
     }
@@ -323,7 +306,7 @@ private slots:
         QVERIFY(konumlar.size() > 10);
         for (int v : konumlar)
             QVERIFY(v >= 0 && v <= kIlerlemeEnFazla);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
     }
 
     // "İptal" pressed after some lines of the server's output: the half-
@@ -354,7 +337,7 @@ private slots:
         QCOMPARE(isler.size(), 1);
         QVERIFY(isler.first().iptalEdilebilir);
         QVERIFY(isler.first().iptalEdildi);
-        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kYedekIptal});
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
         QCOMPARE(f->IlerlemeBar->value(), 0);
         QVERIFY(!f->IptalBtn->isVisible());
@@ -368,7 +351,7 @@ private slots:
         // The next backup goes through whole.
         Mesaj::temizle();
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         const QString ad = tarihli(saat, "95");
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{ad});
         QVERIFY(QFileInfo(d.filePath(ad)).size() > 4096);
@@ -392,7 +375,7 @@ private slots:
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         Ilerleme::iptalEt(3);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), (QStringList{kSoru, kGeriYuklemeIptal, kYenidenAcilacak}));
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kGeriYuklemeIptal, kYenidenAcilacak}));
         QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
         QVERIFY(Ilerleme::kayitlar().first().iptalEdildi);
         QCOMPARE(yenidenBaslatmalar.size(), 1);
@@ -452,7 +435,7 @@ private slots:
             QFile::remove(dosya);
         }
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{mesaj});
+        QCOMPARE(gosterilenMesajlar(), QStringList{mesaj});
         QVERIFY(db->dm().NVDB.isAttached());
         QVERIFY(yenidenBaslatmalar.isEmpty());
     }
@@ -484,7 +467,7 @@ private slots:
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Hayir);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{kSoru});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kSoru});
         // A reflex Enter answers No: the database stays.
         QCOMPARE(Mesaj::gosterilenler().first().enter, Mesaj::Cevap::Hayir);
         QVERIFY(db->dm().NVDB.isAttached());
@@ -513,7 +496,7 @@ private slots:
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), (QStringList{kSoru, kYenidenAcilacak}));
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kYenidenAcilacak}));
         QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("İşlem Tamamlandı.."));
         QCOMPARE(f->GeriIlerlemeBar->value(), kIlerlemeEnFazla);
         QVERIFY(!db->dm().NVDB.isAttached());
@@ -542,11 +525,11 @@ private slots:
         VeritabaniniYedekle(BaglantininYedekHedefi(db->dm()), dosya, true, {});
         db->sql("DELETE FROM TAHSILAT");
         const QStringList iz = yedekParmakIzi(db->dm().NVDB);
-        AktifKullanici.Yonetici = QStringLiteral("H");
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
         auto f = pencere();
         f->KlasorEdit->setText(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         QVERIFY(QFile::exists(d.filePath(tarihli(saat, "95"))));
 
         f->PageControl1->setCurrentIndex(1);
@@ -554,9 +537,9 @@ private slots:
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        AktifKullanici.Yonetici = QStringLiteral("E");
-        QCOMPARE(gosterilenler(), QStringList{bilgi("Geri Yükleme İşlemini Yalnızca Yönetici "
-                                                    "Yetkisi Olan Kullanıcılar Yapabilir..")});
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("E");
+        QCOMPARE(gosterilenMesajlar(), QStringList{bilgi("Geri Yükleme İşlemini Yalnızca Yönetici "
+                                                         "Yetkisi Olan Kullanıcılar Yapabilir..")});
         QVERIFY(db->dm().NVDB.isAttached());
         QVERIFY(yenidenBaslatmalar.isEmpty());
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
@@ -591,7 +574,7 @@ private slots:
         QCOMPARE(m.at(1).metin,
                  QStringLiteral("Seçilen Yedek Bu Programın Veritabanına Ait Değil.."));
         QVERIFY2(m.at(1).detay.contains("USERS"), qPrintable(m.at(1).detay));
-        QCOMPARE(kayitMetni(m.at(2)),
+        QCOMPARE(mesajSatiri(m.at(2)),
                  bilgi("Geri Yükleme Yapılamadı. Veritabanınız Değiştirilmedi, Program Eski "
                        "Veritabanıyla Açılacaktır.."));
         f.reset();
@@ -632,17 +615,17 @@ private slots:
 
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 4);
-        QCOMPARE(kayitMetni(m.at(0)), kSoru);
+        QCOMPARE(mesajSatiri(m.at(0)), kSoru);
         // In Turkish under the program's title, the server's own words under
         // the details.
         QCOMPARE(m.at(1).simge, Mesaj::Simge::Hata);
         QCOMPARE(m.at(1).metin, QStringLiteral("Seçilen Dosya Geçerli Bir Yedek Dosyası Değil ya "
                                                "da Yarım Kalmış.."));
         QVERIFY(!m.at(1).detay.trimmed().isEmpty());
-        QCOMPARE(kayitMetni(m.at(2)),
+        QCOMPARE(mesajSatiri(m.at(2)),
                  bilgi("Geri Yükleme Yapılamadı. Veritabanınız Değiştirilmedi, Program Eski "
                        "Veritabanıyla Açılacaktır.."));
-        QCOMPARE(kayitMetni(m.at(3)), kYenidenAcilacak);
+        QCOMPARE(mesajSatiri(m.at(3)), kYenidenAcilacak);
         QCOMPARE(f->GeriDurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
         QCOMPARE(yenidenBaslatmalar.size(), 1);
 
@@ -670,7 +653,7 @@ private slots:
         auto f = pencere();
         f->KlasorEdit->setText(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         const QString dosya = d.filePath(tarihli(saat, "95"));
         QVERIFY(QFileInfo(dosya).size() > 4096);
         const QStringList iz = yedekParmakIzi(db->dm().NVDB);
@@ -681,7 +664,7 @@ private slots:
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), (QStringList{kSoru, kYenidenAcilacak}));
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kYenidenAcilacak}));
         QCOMPARE(yenidenBaslatmalar.size(), 1);
         f.reset();
         db->dm().baglan(baglanti);
@@ -712,17 +695,17 @@ private slots:
         // A small database may come in one piece before the stop is seen.
         if (!Ilerleme::kayitlar().first().iptalEdildi) {
             qInfo("the backup ended before the stop was seen");
-            QCOMPARE(gosterilenler(), QStringList{});
+            QCOMPARE(gosterilenMesajlar(), QStringList{});
             QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
             return;
         }
-        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kYedekIptal});
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem İptal Edildi.."));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
         // The server is left fit for the next one.
         Mesaj::temizle();
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
     }
 
@@ -818,7 +801,7 @@ private slots:
         QCOMPARE(Diyalog::sorulanlar().last().baslik, QStringLiteral("Gözat"));
         QCOMPARE(ayar(), (QStringList{"E", "", "/eski"}));
         QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
+        QCOMPARE(gosterilenMesajlar(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
         QCOMPARE(ayar(), (QStringList{"E", "0", "/yedek/yeri"}));
 
         // Clearing the box hides the group and is saved as "H".
@@ -826,7 +809,7 @@ private slots:
         f->OtoYedekChk->click();
         QVERIFY(!f->AyarGrp->isVisible());
         QTest::mouseClick(f->AyarKaydetBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenler(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
+        QCOMPARE(gosterilenMesajlar(), QStringList{bilgi("Kayıt İşlemi Yapıldı..")});
         QCOMPARE(ayar(), (QStringList{"H", "0", "/yedek/yeri"}));
     }
 
@@ -846,7 +829,7 @@ private slots:
                     .arg(yol));
         if (!otoYedekCalistir())
             return;
-        QCOMPARE(gosterilenler(), QStringList{kOtoKlasorYok});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kOtoKlasorYok});
         QVERIFY(!db->dm().AyarTB->isOpen());
         QVERIFY(db->dm().NVDB.isAttached());
     }
@@ -869,7 +852,7 @@ private slots:
         QVERIFY(!f.IptalBtn->isVisibleTo(&f));
         if (!otoYedekCalistir())
             return;
-        QCOMPARE(gosterilenler(), QStringList{});
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(oku(d.filePath(tarihli(saat, "1430"))), QByteArray("önceki"));
         QVERIFY(QFileInfo(d.filePath(tarihli(saat, "1430_2"))).size() > 4096);
         QVERIFY(!db->dm().AyarTB->isOpen());
@@ -885,7 +868,7 @@ private slots:
         Ilerleme::iptalEt(2);
         if (!otoYedekCalistir())
             return;
-        QCOMPARE(gosterilenler(), QStringList{kYedekIptal});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kYedekIptal});
         QCOMPARE(Ilerleme::kayitlar().size(), 1);
         QCOMPARE(Ilerleme::kayitlar().first().baslik, QStringLiteral("Otomatik Yedekleme"));
         QVERIFY(Ilerleme::kayitlar().first().iptalEdildi);
@@ -903,7 +886,7 @@ private slots:
         QVERIFY(f.Timer1->isActive());
         QVERIFY(Mesaj::gosterilenler().isEmpty());
         QTRY_VERIFY(!f.isVisible());
-        QCOMPARE(gosterilenler(), QStringList{kOtoKlasorYok});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kOtoKlasorYok});
     }
 };
 

@@ -11,6 +11,8 @@ private slots:
     void voucherNumber();
     void receiptCounter_data();
     void receiptCounter();
+    void receiptChoice_data();
+    void receiptChoice();
 };
 
 void TestNumara::voucherNumber_data()
@@ -78,6 +80,45 @@ void TestNumara::receiptCounter()
     QFETCH(bool, ilerler);
 
     QCOMPARE(MakbuzSayaciIlerlesinMi(sayac, kullanilan), ilerler);
+}
+
+void TestNumara::receiptChoice_data()
+{
+    QTest::addColumn<QString>("onerilen");
+    QTest::addColumn<QString>("girilen");
+    QTest::addColumn<QString>("sayac");
+    QTest::addColumn<QString>("kullanilan");
+
+    // Another seat of the user took the number shown meanwhile: the counter's own number.
+    QTest::newRow("oneri degismedi, sayac ilerledi") << "7"
+                                                     << "7"
+                                                     << "8"
+                                                     << "8";
+    QTest::newRow("oneri degismedi") << "7"
+                                     << "7"
+                                     << "7"
+                                     << "7";
+    QTest::newRow("elle girilen kalir") << "7"
+                                        << "A-12"
+                                        << "8"
+                                        << "A-12";
+    QTest::newRow("sayac yok") << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("sayac yok, elle girilen") << ""
+                                             << "5"
+                                             << ""
+                                             << "5";
+}
+
+void TestNumara::receiptChoice()
+{
+    QFETCH(QString, onerilen);
+    QFETCH(QString, girilen);
+    QFETCH(QString, sayac);
+    QFETCH(QString, kullanilan);
+    QCOMPARE(KullanilacakMakbuzNumarasi(onerilen, girilen, sayac), kullanilan);
 }
 
 QTEST_GUILESS_MAIN(TestNumara)

@@ -399,8 +399,7 @@ private slots:
     {
         kartAc();
         QVERIFY(kart->SilBtn->isEnabled());
-        Mesaj::cevapla(Mesaj::Cevap::Evet);
-        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        // Nothing is asked: a question would show among the messages.
         tus(kart->CariAdiEdit, Qt::Key_F3);
         QVERIFY(Mesaj::metinler().isEmpty());
         QCOMPARE(cari()->state(), DsState::Browse);

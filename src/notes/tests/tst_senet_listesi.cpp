@@ -11,7 +11,6 @@
 #include "raporservisi.h"
 #include "reportengine.h"
 #include "reportexport.h"
-#include "tarihkilit.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -295,8 +294,8 @@ private slots:
         const int senetNo = f.senetNolari[2];
         tahsilatYaz(*db, f, senetNo, g(20, 3), tutar, gecikme);
         if (!kilit.isEmpty()) {
-            AktifKullanici.OnaySistemi = QStringLiteral("E");
-            OnayTarihi = kilit;
+            Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("E");
+            Dm->Oturum.OnayTarihi = kilit;
         }
         auto form = ac(f);
         dm().SenetTB->locate(QStringLiteral("SENET_NO"), senetNo);
@@ -451,10 +450,10 @@ private slots:
     void specialDescriptionOnLockedNoteIsPostedOnRowChange()
     {
         const YazilanFis f = dortSenet();
-        AktifKullanici.OnaySistemi = QStringLiteral("E");
-        OnayTarihi = QStringLiteral("31.12.2025");
+        Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("E");
+        Dm->Oturum.OnayTarihi = QStringLiteral("31.12.2025");
         auto form = ac(f);
-        QVERIFY(IsDateLocked(dm().SenetTB->asDate(QStringLiteral("VADE_TARIHI"))));
+        QVERIFY(Dm->Oturum.IsDateLocked(dm().SenetTB->asDate(QStringLiteral("VADE_TARIHI"))));
         QTableView *v = form->senetGrid()->view();
         const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
         v->setCurrentIndex(v->model()->index(0, kolon));

@@ -46,6 +46,9 @@ class TstTahsilatIkiKoltuk : public QObject
         b = std::make_unique<TDm>();
         a->baglan(host + u':' + dosya);
         b->baglan(host + u':' + dosya);
+        // The same user logged in on both seats.
+        for (TDm *dm : {a.get(), b.get()})
+            dm->oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}});
     }
 
     // Makes `dm` the program's data module: the windows of that seat read it.

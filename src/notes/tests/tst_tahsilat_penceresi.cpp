@@ -290,8 +290,8 @@ private slots:
         QFETCH(QString, mesaj);
         QFETCH(QString, baslik);
         QFETCH(QString, odak);
-        AktifKullanici.OnaySistemi = QStringLiteral("E");
-        OnayTarihi = QStringLiteral("10.04.2025");
+        Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("E");
+        Dm->Oturum.OnayTarihi = QStringLiteral("10.04.2025");
         auto t = pencere({{g(1, 3), 50000, 3}});
         t->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(t.get()));

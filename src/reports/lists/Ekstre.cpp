@@ -95,35 +95,23 @@ TEkstreForm::TEkstreForm(QWidget *parent)
         if (genislikler[i])
             m_liste->setColumnWidth(i, genislikler[i]);
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Cari Hesap Ekstresi Düzenle"), this);
-    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
-    for (QPushButton *b : {m_listeleBtn, m_onizlemeBtn, m_kapatBtn})
-        b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_kapatBtn);
+    const ListeDugmeleri d = ListeDugmeleriKur(
+        this, QStringLiteral("Cari Hesap Ekstresi Düzenle"), QStringLiteral("Kapat : ESC"),
+        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
+    m_onizlemeBtn = d.onizleme;
+    m_tasarimBtn = d.tasarim;
+    m_kapatBtn = d.kapat;
+    m_listeleBtn->setAutoDefault(false);
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(8, 6, 8, 8);
     govde->addWidget(m_musteri);
     govde->addLayout(aralik);
     govde->addWidget(m_liste, 1);
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Cari Hesap Ekstresi"), this));
-    lay->addLayout(govde, 1);
+    govde->addLayout(d.satir);
+    ListeCercevesiKur(this, QStringLiteral("Cari Hesap Ekstresi"), govde);
 
     komut(m_listeleBtn, [this] { ListeleBtnClick(); });
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
-    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     resize(900, 560);
 }
 

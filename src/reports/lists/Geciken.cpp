@@ -115,45 +115,33 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     m_grid = new DataGrid(m_liste, kolonlar(), this);
     m_grid->setObjectName(QStringLiteral("GecikenGrid"));
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Geciken Ödemeler Düzenle"), this);
+    const ListeDugmeleri d = ListeDugmeleriKur(
+        this, QStringLiteral("Geciken Ödemeler Düzenle"), QStringLiteral("Kapat : ESC"),
+        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
+    m_onizlemeBtn = d.onizleme;
+    m_tasarimBtn = d.tasarim;
+    m_kapatBtn = d.kapat;
     m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);
     m_tumHatirlatmaBtn = new QPushButton(QStringLiteral("&Tümüne Hatırlatma"), this);
     m_hatirlatmaTasarimBtn = TasarimDugmesi(QStringLiteral("Hatırlatma Mektubu Düzenle"), this);
-    m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
-    for (QPushButton *b :
-         {m_listeleBtn, m_onizlemeBtn, m_hatirlatmaBtn, m_tumHatirlatmaBtn, m_kapatBtn})
+    for (QPushButton *b : {m_listeleBtn, m_hatirlatmaBtn, m_tumHatirlatmaBtn})
         b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addSpacing(16);
-    dugmeler->addWidget(m_hatirlatmaBtn);
-    dugmeler->addWidget(m_tumHatirlatmaBtn);
-    dugmeler->addWidget(m_hatirlatmaTasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_kapatBtn);
+    d.satir->insertSpacing(2, 16);
+    d.satir->insertWidget(3, m_hatirlatmaBtn);
+    d.satir->insertWidget(4, m_tumHatirlatmaBtn);
+    d.satir->insertWidget(5, m_hatirlatmaTasarimBtn);
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(8, 6, 8, 8);
     govde->addLayout(filtreler);
     govde->addWidget(m_grid, 1);
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Geciken Ödemeler"), this));
-    lay->addLayout(govde, 1);
+    govde->addLayout(d.satir);
+    ListeCercevesiKur(this, QStringLiteral("Geciken Ödemeler"), govde);
 
     komut(m_listeleBtn, [this] { ListeleBtnClick(); });
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
     komut(m_hatirlatmaBtn, [this] { HatirlatmaBtnClick(false); });
     komut(m_tumHatirlatmaBtn, [this] { HatirlatmaBtnClick(true); });
     komut(m_hatirlatmaTasarimBtn, [this] { HatirlatmaTasarimBtnClick(); });
-    connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     connect(m_grid, &DataGrid::satirCiftTiklandi, this,
             [this] { KomutCalistir(this, [this] { GridCiftTiklama(); }); });
     resize(1100, 600);
@@ -171,17 +159,10 @@ void TGecikenForm::FormShow()
     // Every currency, or one of the table's.
     m_paraBirimi->clear();
     m_paraBirimi->addItem(QStringLiteral("Tümü"), QString());
-    Dataset *p = Dm->ParaTB;
-    p->close();
-    p->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
-    p->open();
-    const int simge = p->fieldIndex(QStringLiteral("SIMGESI"));
-    for (int r = 0; r < p->recordCount(); ++r) {
-        const QString s = p->value(r, simge).toString();
+    for (const QString &s : Dm->paraBirimiSimgeleri())
         if (!s.isEmpty() && m_paraBirimi->findData(s) < 0)
             m_paraBirimi->addItem(s, s);
-    }
-    p->close();
+    Dm->ParaTB->close();
     listeyiOku();
     m_grid->view()->setFocus();
 }

@@ -61,33 +61,19 @@ TTahLisForm::TTahLisForm(QWidget *parent)
     aralik->addWidget(m_son);
     aralik->addStretch();
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Tahsilat Listesi Düzenle"), this);
-    m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : ESC"), this);
-    for (QPushButton *b : {m_onizlemeBtn, m_vazgecBtn})
-        b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_vazgecBtn);
+    const ListeDugmeleri d = ListeDugmeleriKur(
+        this, QStringLiteral("Tahsilat Listesi Düzenle"), QStringLiteral("Vazgeç : ESC"),
+        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
+    m_onizlemeBtn = d.onizleme;
+    m_tasarimBtn = d.tasarim;
+    m_vazgecBtn = d.kapat;
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(10, 10, 10, 10);
     govde->addLayout(aralik);
     govde->addStretch();
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Tahsilat Listesi"), this));
-    lay->addLayout(govde, 1);
-
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
-    connect(m_vazgecBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    govde->addLayout(d.satir);
+    ListeCercevesiKur(this, QStringLiteral("Tahsilat Listesi"), govde);
     resize(440, 160);
 }
 

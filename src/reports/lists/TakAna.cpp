@@ -2,6 +2,7 @@
 
 #include "datasetkaynagi.h"
 #include "dm.h"
+#include "editors.h"
 #include "grid.h"
 #include "listpencere.h"
 #include "raporservisi.h"
@@ -98,18 +99,8 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
     m_filtreler->button(int(TaksitFiltresi::Tum))->setChecked(true);
     filtreSatiri->addSpacing(16);
 
-    m_paraBirimi = new QComboBox(this);
+    m_paraBirimi = ParaBirimiSecici(this);
     m_paraBirimi->setObjectName(QStringLiteral("ParaBirimi"));
-    {
-        auto *liste = new QTableView(m_paraBirimi);
-        liste->verticalHeader()->hide();
-        liste->horizontalHeader()->setStretchLastSection(true);
-        liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-        auto *model = new QStandardItemModel(0, 1, m_paraBirimi);
-        model->setHorizontalHeaderLabels({QStringLiteral("Para Birimi")});
-        m_paraBirimi->setModel(model);
-        m_paraBirimi->setView(liste);
-    }
     m_paraBirimi->setMinimumWidth(80);
     filtreSatiri->addWidget(new QLabel(QStringLiteral("Para Birimi :"), this));
     filtreSatiri->addWidget(m_paraBirimi);
@@ -196,18 +187,10 @@ void TTaksitAnalizForm::FormShow()
         m_musteri->setText(cariVar ? c->asString(QStringLiteral("CARI_ADI")) : QString());
 
     // The currencies in table order; the first one is chosen.
-    Dataset *p = Dm->ParaTB;
-    p->close();
-    p->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
-    p->open();
     {
+        const QStringList simgeler = Dm->paraBirimiSimgeleri();
         m_dolduruluyor = true;
-        auto *model = static_cast<QStandardItemModel *>(m_paraBirimi->model());
-        model->removeRows(0, model->rowCount());
-        const int simge = p->fieldIndex(QStringLiteral("SIMGESI"));
-        for (int r = 0; r < p->recordCount(); ++r)
-            model->appendRow(new QStandardItem(p->value(r, simge).toString()));
-        m_paraBirimi->setCurrentIndex(model->rowCount() > 0 ? 0 : -1);
+        ParaBirimleriniKoy(m_paraBirimi, simgeler, simgeler.isEmpty() ? -1 : 0);
         m_dolduruluyor = false;
     }
 

@@ -53,34 +53,20 @@ TVadeLisForm::TVadeLisForm(QWidget *parent)
     secimLay->addWidget(m_tarihinde);
     secimLay->addWidget(m_oncesi);
 
-    m_onizlemeBtn = new QPushButton(QStringLiteral("Ö&nizleme"), this);
-    m_tasarimBtn = TasarimDugmesi(QStringLiteral("Vade Listesi Düzenle"), this);
-    m_vazgecBtn = new QPushButton(QStringLiteral("Vazgeç : ESC"), this);
-    for (QPushButton *b : {m_onizlemeBtn, m_vazgecBtn})
-        b->setAutoDefault(false);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_onizlemeBtn);
-    dugmeler->addWidget(m_tasarimBtn);
-    dugmeler->addStretch();
-    dugmeler->addWidget(m_vazgecBtn);
+    const ListeDugmeleri d = ListeDugmeleriKur(
+        this, QStringLiteral("Vade Listesi Düzenle"), QStringLiteral("Vazgeç : ESC"),
+        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
+    m_onizlemeBtn = d.onizleme;
+    m_tasarimBtn = d.tasarim;
+    m_vazgecBtn = d.kapat;
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(10, 8, 10, 10);
     govde->addLayout(tarihSatiri);
     govde->addWidget(secim);
     govde->addStretch();
-    govde->addLayout(dugmeler);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    lay->addWidget(BaslikPaneli(QStringLiteral("Vade Listesi"), this));
-    lay->addLayout(govde, 1);
-
-    komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
-    komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
-    connect(m_vazgecBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    govde->addLayout(d.satir);
+    ListeCercevesiKur(this, QStringLiteral("Vade Listesi"), govde);
     resize(400, 220);
 }
 

@@ -255,7 +255,7 @@ void TGecmisForm::TasarimBtnClick()
 
 void KayitGecmisiniAc(QWidget *parent, const GecmisSuzgeci &suzgec)
 {
-    if (AktifKullanici.Yonetici != QLatin1String("E")) {
+    if (Dm->Oturum.AktifKullanici.Yonetici != QLatin1String("E")) {
         Mesaj::bilgi(parent, QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir.."),
                      QStringLiteral(".::!::."));
         return;

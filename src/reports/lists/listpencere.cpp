@@ -2,8 +2,14 @@
 
 #include "dataset.h"
 
+#include "form.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent)
 {
@@ -15,15 +21,30 @@ QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent)
     return b;
 }
 
-KapatSonra::KapatSonra(const QList<Dataset *> &veriKumeleri)
+ListeDugmeleri ListeDugmeleriKur(KForm *pencere, const QString &tasarimIpucu,
+                                 const QString &kapatMetni, const std::function<void()> &onizle,
+                                 const std::function<void()> &tasarla)
 {
-    for (Dataset *ds : veriKumeleri)
-        m_veriKumeleri << ds;
+    ListeDugmeleri d{new QPushButton(QStringLiteral("Ö&nizleme"), pencere),
+                     TasarimDugmesi(tasarimIpucu, pencere), new QPushButton(kapatMetni, pencere),
+                     new QHBoxLayout};
+    for (QPushButton *b : {d.onizleme, d.kapat})
+        b->setAutoDefault(false);
+    d.satir->addWidget(d.onizleme);
+    d.satir->addWidget(d.tasarim);
+    d.satir->addStretch();
+    d.satir->addWidget(d.kapat);
+    pencere->komut(d.onizleme, onizle);
+    pencere->komut(d.tasarim, tasarla);
+    QObject::connect(d.kapat, &QPushButton::clicked, pencere, [pencere] { pencere->kapat(); });
+    return d;
 }
 
-KapatSonra::~KapatSonra()
+void ListeCercevesiKur(KForm *pencere, const QString &baslik, QLayout *govde)
 {
-    for (const QPointer<Dataset> &ds : std::as_const(m_veriKumeleri))
-        if (ds)
-            ds->close();
+    auto *lay = new QVBoxLayout(pencere);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(BaslikPaneli(baslik, pencere));
+    lay->addLayout(govde, 1);
 }

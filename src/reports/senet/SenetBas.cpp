@@ -43,29 +43,6 @@ const QStringList kRaporKaynaklari = {QStringLiteral("AyarList"),  QStringLitera
                                       QStringLiteral("SayarList"), QStringLiteral("SenetList"),
                                       QStringLiteral("TahsilList")};
 
-// A dataset opened for the time of a command and closed again, unless it was
-// open already.
-class AcikTut
-{
-public:
-    explicit AcikTut(Dataset *ds) : m_ds(ds), m_acti(!ds->isOpen())
-    {
-        if (m_acti)
-            m_ds->open();
-    }
-    ~AcikTut()
-    {
-        if (m_acti)
-            m_ds->close();
-    }
-    AcikTut(const AcikTut &) = delete;
-    AcikTut &operator=(const AcikTut &) = delete;
-
-private:
-    Dataset *m_ds;
-    bool m_acti;
-};
-
 QString satirMetni(const Dataset *ds, const QString &alan)
 {
     if (!ds->isOpen() || ds->recNo() < 0 || !ds->hasField(alan))

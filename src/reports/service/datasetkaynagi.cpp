@@ -118,16 +118,15 @@ DatasetKaynagi *DmRaporKaynaklari::kaynak(const QString &ad) const
     return nullptr;
 }
 
-KapaliKalsin::KapaliKalsin(const Rapor::ReportEngine &rapor)
+namespace {
+QList<Dataset *> kapaliOlanlar(const Rapor::ReportEngine &rapor)
 {
+    QList<Dataset *> kapali;
     for (Rapor::ReportDataSource *k : rapor.dataSources())
         if (auto *d = dynamic_cast<DatasetKaynagi *>(k); d && d->dataset() && !d->isOpen())
-            m_kapali << d->dataset();
+            kapali << d->dataset();
+    return kapali;
 }
+} // namespace
 
-KapaliKalsin::~KapaliKalsin()
-{
-    for (const QPointer<Dataset> &ds : std::as_const(m_kapali))
-        if (ds)
-            ds->close();
-}
+KapaliKalsin::KapaliKalsin(const Rapor::ReportEngine &rapor) : KapatSonra(kapaliOlanlar(rapor)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataset.h"
 #include "reportdatasource.h"
 
 #include <QPointer>
@@ -70,14 +71,8 @@ private:
 
 // The report's datasets that are closed when a command starts are closed
 // again when it ends: the engine opens what a template reads and leaves it open.
-class KapaliKalsin
+class KapaliKalsin : public KapatSonra
 {
 public:
     explicit KapaliKalsin(const Rapor::ReportEngine &rapor);
-    ~KapaliKalsin();
-    KapaliKalsin(const KapaliKalsin &) = delete;
-    KapaliKalsin &operator=(const KapaliKalsin &) = delete;
-
-private:
-    QList<QPointer<Dataset>> m_kapali;
 };

@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(ana->BaglantiLbl->text(), QStringLiteral("SERVER"));
         QCOMPARE(ana->KullaniciLbl->text(), QStringLiteral("Kullanıcı : NERVIO / Yönetici mi : E"));
         QCOMPARE(ana->OnayTarihiLbl->text(), QStringLiteral("Onay Tarihi : 01.02.2026"));
-        QCOMPARE(OnayTarihi, QStringLiteral("01.02.2026"));
+        QCOMPARE(Dm->Oturum.OnayTarihi, QStringLiteral("01.02.2026"));
         const QDate bugun = QDate::currentDate();
         QVERIFY(QRegularExpression("^\\d\\d\\D\\d\\d\\D\\d{4}$")
                     .match(ana->TarihLbl->text())
@@ -412,9 +412,9 @@ private slots:
 
     void onayTarihiYoksaBos()
     {
-        OnayTarihi = QStringLiteral("01.01.2020");
+        Dm->Oturum.OnayTarihi = QStringLiteral("01.01.2020");
         anaAc();
-        QCOMPARE(OnayTarihi, QString());
+        QCOMPARE(Dm->Oturum.OnayTarihi, QString());
         QCOMPARE(ana->OnayTarihiLbl->text(), QStringLiteral("Onay Tarihi : "));
     }
 
@@ -566,7 +566,7 @@ private slots:
         yaz(ana->AraEdit, QStringLiteral("yok böyle"));
         QCOMPARE(cari()->recordCount(), 0);
         QCOMPARE(fis()->recordCount(), 0);
-        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        // Nothing is asked: a question would show among the messages.
         for (const char *m : {"Fiş Kartını Aç", "Fiş İçeriğini Aç", "Fişi Sil"})
             eylemBul(ana->FisMenu, QString::fromUtf8(m))->trigger();
         ciftTikla(ana->FisGrid->view(), QPoint(20, 10));
@@ -638,7 +638,7 @@ private slots:
         musterileriKur();
         if (!kilit.isEmpty())
             db->sql("UPDATE AYAR SET ONAY_TARIHI = '" + kilit + "'");
-        AktifKullanici.OnaySistemi = onaySistemi;
+        Dm->Oturum.AktifKullanici.OnaySistemi = onaySistemi;
         anaAc();
         musteriSec(QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(fis()->locate("FIS_NUM", "0001"));
@@ -684,8 +684,8 @@ private slots:
             ++acildi;
             db->sql("UPDATE USERS SET ONAY_SISTEMI = 'E' WHERE USER_ID = 1");
         };
-        AktifKullanici.Yonetici = yonetici;
-        AktifKullanici.OnaySistemi = QStringLiteral("H");
+        Dm->Oturum.AktifKullanici.Yonetici = yonetici;
+        Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("H");
         anaAc();
         const QString durum = ana->KullaniciLbl->text();
         if (menuden)
@@ -695,13 +695,13 @@ private slots:
         if (yonetici == "E") {
             QCOMPARE(acildi, 1);
             QVERIFY(Mesaj::metinler().isEmpty());
-            QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
+            QCOMPARE(Dm->Oturum.AktifKullanici.OnaySistemi, QStringLiteral("E"));
         } else {
             QCOMPARE(acildi, 0);
             QCOMPARE(Mesaj::metinler(),
                      QStringList{"Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."});
             QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".::!::."));
-            QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("H"));
+            QCOMPARE(Dm->Oturum.AktifKullanici.OnaySistemi, QStringLiteral("H"));
         }
         QCOMPARE(ana->KullaniciLbl->text(), durum);
     }
@@ -749,7 +749,7 @@ private slots:
             db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, KARA, BORC, ALACAK, BAKIYE, DURUM) "
                     "VALUES (GEN_ID(GEN_CARI_ID, 1), 'AKTARILAN MÜŞTERİ', 'H', 0, 0, 0, 2)");
         };
-        AktifKullanici.Yonetici = yonetici;
+        Dm->Oturum.AktifKullanici.Yonetici = yonetici;
         anaAc();
         const int once = cari()->recordCount();
         ana->MusteriAktarimiBtn->click();
@@ -771,12 +771,12 @@ private slots:
             db->sql("UPDATE USERS SET ONAY_SISTEMI = 'E' WHERE USER_ID = 1");
             db->sql("SELECT * FROM TABLO_YOK");
         };
-        AktifKullanici.OnaySistemi = QStringLiteral("H");
+        Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("H");
         anaAc();
         ana->KullanicilarBtn->click();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
-        QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
+        QCOMPARE(Dm->Oturum.AktifKullanici.OnaySistemi, QStringLiteral("E"));
     }
 
     void tarihKilitleme_data()
@@ -793,7 +793,7 @@ private slots:
         QFETCH(bool, acilir);
         int acildi = 0;
         TAnaForm::tarihKilitlemeAc = [&](QWidget *) { ++acildi; };
-        AktifKullanici.OnaySistemi = onaySistemi;
+        Dm->Oturum.AktifKullanici.OnaySistemi = onaySistemi;
         anaAc();
         ana->TarihKilitlemeBtn->click();
         QCOMPARE(acildi, acilir ? 1 : 0);

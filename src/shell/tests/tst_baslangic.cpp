@@ -187,7 +187,7 @@ private slots:
     {
         TestKlasoru k;
         QVERIFY(splash());
-        QCOMPARE(BaglantiModu, QStringLiteral("SERVER"));
+        QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("SERVER"));
         QCOMPARE(Dm->NVDB.databaseName(), k.veritabani());
         QVERIFY(Mesaj::metinler().isEmpty());
     }
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(Mesaj::metinler(), QStringList{IlkVeritabaniMesaji()});
         QCOMPARE(Mesaj::gosterilenler().first().baslik, QStringLiteral(".:: ! ::."));
         QCOMPARE(Dm->NVDB.databaseName(), k + "NVData/Kelvasa.Fdb");
-        QCOMPARE(BaglantiModu, QStringLiteral("SERVER"));
+        QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("SERVER"));
         fb::Query q(Dm->NVDB);
         q.prepare("select USER_NAME, USER_PASSWORD, USER_ADMIN from USERS");
         q.open();
@@ -482,7 +482,7 @@ private slots:
         serverIni(k.yol(),
                   {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
-        QCOMPARE(BaglantiModu, QStringLiteral("CLIENT"));
+        QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
         Dm->UsersTb->close();
         Dm->UsersTb->open();
         QCOMPARE(Dm->UsersTb->asString("USER_NAME"), QStringLiteral("NERVIO"));
@@ -510,7 +510,7 @@ private slots:
                    "Dizin=" + QFileInfo(dosya).absolutePath()},
                   "utf16");
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
-        QCOMPARE(BaglantiModu, QStringLiteral("CLIENT"));
+        QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
         QCOMPARE(Dm->NVDB.databaseName(), host + u':' + dosya);
         fb::Query q(Dm->NVDB);
         q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'KOLTUK A MÜŞTERİSİ'");
@@ -561,7 +561,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, accepted);
         TestVeritabani db;
-        AktifKullanici = {};
+        Dm->Oturum.AktifKullanici = {};
         TUserForm f;
         f.show();
         QCOMPARE(f.kullaniciListesi()->currentText(), QStringLiteral("NERVIO"));
@@ -569,9 +569,9 @@ private slots:
         QTest::mouseClick(f.tamamBtn(), Qt::LeftButton);
         QCOMPARE(f.result() == QDialog::Accepted && !f.isVisible(), accepted);
         if (accepted) {
-            QCOMPARE(AktifKullanici.KullaniciAdi, QStringLiteral("NERVIO"));
-            QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("E"));
-            QCOMPARE(AktifKullanici.KullaniciNo, QStringLiteral("1"));
+            QCOMPARE(Dm->Oturum.AktifKullanici.KullaniciAdi, QStringLiteral("NERVIO"));
+            QCOMPARE(Dm->Oturum.AktifKullanici.Yonetici, QStringLiteral("E"));
+            QCOMPARE(Dm->Oturum.AktifKullanici.KullaniciNo, QStringLiteral("1"));
             QVERIFY(Mesaj::metinler().isEmpty());
             QVERIFY(!db.dm().UsersTb->isOpen());
         } else {
@@ -595,9 +595,9 @@ private slots:
         emit f.kullaniciListesi()->activated(1);
         QTest::keyClick(f.sifre(), Qt::Key_Return);
         QVERIFY(!f.isVisible());
-        QCOMPARE(AktifKullanici.KullaniciAdi, QStringLiteral("AYŞE"));
-        QCOMPARE(AktifKullanici.OnaySistemi, QStringLiteral("E"));
-        QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("H"));
+        QCOMPARE(Dm->Oturum.AktifKullanici.KullaniciAdi, QStringLiteral("AYŞE"));
+        QCOMPARE(Dm->Oturum.AktifKullanici.OnaySistemi, QStringLiteral("E"));
+        QCOMPARE(Dm->Oturum.AktifKullanici.Yonetici, QStringLiteral("H"));
     }
 
     void loginListHasHeading()
@@ -620,13 +620,13 @@ private slots:
     void escapeEndsLogin()
     {
         TestVeritabani db;
-        AktifKullanici = {};
+        Dm->Oturum.AktifKullanici = {};
         TUserForm f;
         f.show();
         QTest::keyClick(f.sifre(), Qt::Key_Escape);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QVERIFY(AktifKullanici.KullaniciAdi.isEmpty());
+        QVERIFY(Dm->Oturum.AktifKullanici.KullaniciAdi.isEmpty());
     }
 
     void capsLockLamp()

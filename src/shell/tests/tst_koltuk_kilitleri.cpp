@@ -176,10 +176,12 @@ private slots:
         QVERIFY(!dosya.isEmpty());
         a = baglan();
         b = baglan();
-        AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"),
-                          QString()};
-        OnayTarihi.clear();
-        BaglantiModu = QStringLiteral("CLIENT");
+        // The same user on both seats.
+        for (TDm *dm : {a.get(), b.get()}) {
+            dm->Oturum.AktifKullanici = {QStringLiteral("1"), QStringLiteral("NERVIO"),
+                                         QStringLiteral("E"), QString()};
+            dm->Oturum.BaglantiModu = QStringLiteral("CLIENT");
+        }
         cariNo = testMusterisiEkle(*a, QStringLiteral("ALİ KOLTUK"));
     }
     void cleanup()

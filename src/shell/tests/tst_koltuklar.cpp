@@ -108,7 +108,6 @@ private slots:
         if (sunucu.isEmpty())
             QSKIP("no Firebird server on loopback (scripts/test starts one)");
         betik.emplace();
-        AktifKullanici = {};
     }
     void cleanup()
     {
@@ -206,12 +205,12 @@ private slots:
         QVERIFY(!dosya.isEmpty());
         Koltuk a(sunucu + u':' + dosya);
         Koltuk b(sunucu + u':' + dosya);
-        BaglantiModu = QStringLiteral("CLIENT");
 
         for (Koltuk *s : {&a, &b}) {
             s->sec();
+            Dm->Oturum.BaglantiModu = QStringLiteral("CLIENT");
             QVERIFY(girisYap(QStringLiteral("PAVLIK")));
-            QCOMPARE(AktifKullanici.KullaniciAdi, QStringLiteral("NERVIO"));
+            QCOMPARE(Dm->Oturum.AktifKullanici.KullaniciAdi, QStringLiteral("NERVIO"));
             s->ana = std::make_unique<TAnaForm>();
             s->ana->show();
             QVERIFY(QTest::qWaitForWindowExposed(s->ana.get()));

@@ -37,7 +37,7 @@ private slots:
     {
         betik.emplace();
         db = std::make_unique<TestVeritabani>();
-        AktifKullanici.OnaySistemi = QStringLiteral("E");
+        Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("E");
         db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) "
                 "VALUES (1, 'AYŞE YILMAZ', 0, 0, 0, 2, 'H')");
         db->sql("INSERT INTO FISLER (FIS_NO, CARI_NO, FIS_NUM, TARIH, TUTAR, ODENEN, KALAN, "

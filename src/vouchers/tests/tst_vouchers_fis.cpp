@@ -2,9 +2,9 @@
 // voucher with its notes.
 #include "FisUnit.h"
 #include "editors.h"
+#include "kilit.h"
 #include "mesaj.h"
 #include "planmodel.h"
-#include "tarihkilit.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -54,8 +54,8 @@ class TstFis : public QObject
     int sayi(const QString &sql) { return deger(sql).toInt(); }
     void kilitle(const QDate &d)
     {
-        AktifKullanici.OnaySistemi = "E";
-        OnayTarihi = tarihMetni(d);
+        Dm->Oturum.AktifKullanici.OnaySistemi = "E";
+        Dm->Oturum.OnayTarihi = tarihMetni(d);
     }
     qint64 kurus(int satir, int kolon)
     {
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(Mesaj::metinler(), QStringList{KilitliTarihMesaji});
         QVERIFY(!f.PlanCalculated());
         // Without the approval flag the lock does not bind.
-        AktifKullanici.OnaySistemi = "H";
+        Dm->Oturum.AktifKullanici.OnaySistemi = "H";
         Mesaj::temizle();
         hesapla(f);
         QVERIFY(Mesaj::metinler().isEmpty());

@@ -108,9 +108,11 @@ private slots:
         const QString veritabani = sunucu + u':' + dosya;
         a = baglan(veritabani);
         b = baglan(veritabani);
-        AktifKullanici = {"1", "NERVIO", "E", QString()};
-        OnayTarihi.clear();
-        BaglantiModu = "CLIENT";
+        // The same user on both seats.
+        for (TDm *dm : {a.get(), b.get()}) {
+            dm->Oturum.AktifKullanici = {"1", "NERVIO", "E", QString()};
+            dm->Oturum.BaglantiModu = "CLIENT";
+        }
         cariNo = testMusterisiEkle(*a, "ALİ VELİ");
         musteriyiSec(*a);
         musteriyiSec(*b);

@@ -1,5 +1,6 @@
 // Voucher and receipt numbering on the user's row, and the settings window.
 #include "AyarUnit.h"
+#include "FisUnit.h"
 #include "editors.h"
 #include "mesaj.h"
 #include "numaralama.h"
@@ -29,6 +30,7 @@ class TstNumaralama : public QObject
                          nereye.isNull() ? QStringLiteral("NULL") : u'\'' + nereye + u'\'',
                          makbuz));
     }
+    static QString kullanici() { return Dm->Oturum.AktifKullanici.KullaniciNo; }
     int kayitli(const char *alan)
     {
         return db
@@ -80,7 +82,7 @@ private slots:
         QFETCH(QString, nereye);
         QFETCH(QString, beklenen);
         sayaclar(QString::number(sayac), QString::number(hane), ek, nereye);
-        QCOMPARE(MakeVoucherNumber(), beklenen);
+        QCOMPARE(MakeVoucherNumber(db->dm(), kullanici()), beklenen);
         QVERIFY(!db->dm().UsersTb->isOpen());
         QVERIFY(Mesaj::metinler().isEmpty());
     }
@@ -88,12 +90,12 @@ private slots:
     void voucherCounterAdvancesFromStoredValue()
     {
         sayaclar("7", "4", "", "Başına");
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("0007"));
+        QCOMPARE(MakeVoucherNumber(db->dm(), kullanici()), QStringLiteral("0007"));
         // Someone else raised the counter meanwhile: the stored value counts, not the shown one.
         db->sql("UPDATE USERS SET HAZIR_FIS_NO=20 WHERE USER_ID=1");
-        AdvanceVoucherCounter();
+        AdvanceVoucherCounter(db->dm(), kullanici());
         QCOMPARE(kayitli("HAZIR_FIS_NO"), 21);
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("0021"));
+        QCOMPARE(MakeVoucherNumber(db->dm(), kullanici()), QStringLiteral("0021"));
         QVERIFY(!db->dm().UsersTb->isOpen());
     }
 
@@ -106,20 +108,24 @@ private slots:
     void missingUserRow()
     {
         QFETCH(QString, kullaniciNo);
-        AktifKullanici.KullaniciNo = kullaniciNo;
-        QCOMPARE(MakeVoucherNumber(), QString());
-        AdvanceVoucherCounter();
-        QCOMPARE(CurrentReceiptNumber(), QString());
-        AdvanceReceiptCounter(QStringLiteral("1"));
-        const auto kayitlar = Mesaj::gosterilenler();
-        QCOMPARE(kayitlar.size(), 2); // the receipt operations say nothing
-        for (const Mesaj::Kayit &k : kayitlar) {
-            QCOMPARE(k.metin, QStringLiteral("NERVIO Kullanıcısına ait Tanım Bulunamadı"));
-            QCOMPARE(k.baslik, QStringLiteral(".:: ! ::."));
-            QCOMPARE(k.simge, Mesaj::Simge::Bilgi);
-        }
+        Dm->Oturum.AktifKullanici.KullaniciNo = kullaniciNo;
+        // The numbering itself says nothing; the window that needs the number does.
+        QCOMPARE(MakeVoucherNumber(db->dm(), kullanici()), QString());
+        QVERIFY(!AdvanceVoucherCounter(db->dm(), kullanici()));
+        QCOMPARE(CurrentReceiptNumber(db->dm(), kullanici()), QString());
+        QVERIFY(!AdvanceReceiptCounter(db->dm(), kullanici(), QStringLiteral("1")));
+        QVERIFY(Mesaj::gosterilenler().isEmpty());
         QCOMPARE(kayitli("HAZIR_FIS_NO"), 1);
         QCOMPARE(kayitli("MAKBUZ_NO"), 1);
+
+        TFisForm f;
+        f.show();
+        const auto kayitlar = Mesaj::gosterilenler();
+        QCOMPARE(kayitlar.size(), 1);
+        QCOMPARE(kayitlar[0].metin, QStringLiteral("NERVIO Kullanıcısına ait Tanım Bulunamadı"));
+        QCOMPARE(kayitlar[0].baslik, QStringLiteral(".:: ! ::."));
+        QCOMPARE(kayitlar[0].simge, Mesaj::Simge::Bilgi);
+        QCOMPARE(f.FisNumarasiEdit()->text(), QString());
     }
 
     void receiptCounter_data()
@@ -137,8 +143,8 @@ private slots:
         QFETCH(QString, kullanilan);
         QFETCH(int, sonra);
         sayaclar("1", "4", "", "Başına", "9");
-        QCOMPARE(CurrentReceiptNumber(), QStringLiteral("9"));
-        AdvanceReceiptCounter(kullanilan);
+        QCOMPARE(CurrentReceiptNumber(db->dm(), kullanici()), QStringLiteral("9"));
+        AdvanceReceiptCounter(db->dm(), kullanici(), kullanilan);
         QCOMPARE(kayitli("MAKBUZ_NO"), sonra);
         QVERIFY(!db->dm().UsersTb->isOpen());
     }
@@ -276,7 +282,7 @@ private slots:
         QTest::keyClick(form.MakbuzNoEdit(), Qt::Key_Escape);
         QVERIFY(!form.isVisible());
         QVERIFY(!db->dm().UsersTb->isOpen());
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("000007AB"));
+        QCOMPARE(MakeVoucherNumber(db->dm(), kullanici()), QStringLiteral("000007AB"));
     }
 };
 

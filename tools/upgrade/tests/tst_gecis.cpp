@@ -698,14 +698,16 @@ private slots:
         QCOMPARE(u->recordCount(), 1);
         QCOMPARE(u->asString(QStringLiteral("USER_NAME")), QStringLiteral("NERVIO"));
         QCOMPARE(u->asString(QStringLiteral("USER_PASSWORD")), QStringLiteral("PAVLIK"));
-        AktifKullanici = {
+        Dm->Oturum.AktifKullanici = {
             u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
             u->asString(QStringLiteral("USER_ADMIN")), u->asString(QStringLiteral("ONAY_SISTEMI"))};
         u->close();
-        QCOMPARE(AktifKullanici.Yonetici, QStringLiteral("E"));
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("F001"));
-        AdvanceVoucherCounter();
-        QCOMPARE(MakeVoucherNumber(), QStringLiteral("F002"));
+        QCOMPARE(Dm->Oturum.AktifKullanici.Yonetici, QStringLiteral("E"));
+        QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
+                 QStringLiteral("F001"));
+        QVERIFY(AdvanceVoucherCounter(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo));
+        QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
+                 QStringLiteral("F002"));
 
         Dataset *p = dm.ParaTB;
         p->open();

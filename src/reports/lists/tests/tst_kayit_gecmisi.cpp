@@ -225,13 +225,13 @@ private slots:
     // their record.
     void kimAcar()
     {
-        AktifKullanici.Yonetici = QStringLiteral("H");
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
         TAnaForm ana;
         if (!modalsiz([&] { ana.KayitGecmisiClick(); }))
             return;
         QVERIFY(Mesaj::metinler().contains(
             QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir..")));
-        AktifKullanici.Yonetici = QStringLiteral("E");
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("E");
 
         TMusForm kart;
         QVERIFY(kart.GecmisBtn->isVisibleTo(&kart));
