@@ -39,19 +39,21 @@ QStringList EkstreAlanlari()
 }
 
 TEkstreForm::TEkstreForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Cari Hesap Ekstresi")),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
-      m_ekstreList(std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("EkstreList"),
-                                                             EkstreAlanlari())),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+    : KListeForm({QStringLiteral("Cari Hesap Ekstresi"),
+                  QStringLiteral("Ekstre"),
+                  {QStringLiteral("FirmaList"), QStringLiteral("CariList")},
+                  QStringLiteral("Cari Hesap Ekstresi Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Kapat : ESC")},
+                 parent),
+      m_ekstreList(
+          std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("EkstreList"), EkstreAlanlari()))
 {
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("CariList")});
-    m_rapor->addDataSource(m_ekstreList.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    Report1().addDataSource(m_ekstreList.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kTarihAraligi, Qt::CaseInsensitive) == 0)
             deger = TarihAraligi();
     });
-    setWindowTitle(QStringLiteral("Cari Hesap Ekstresi"));
 
     m_musteri = new QLabel(this);
     m_musteri->setObjectName(QStringLiteral("MusteriAdi"));
@@ -95,12 +97,6 @@ TEkstreForm::TEkstreForm(QWidget *parent)
         if (genislikler[i])
             m_liste->setColumnWidth(i, genislikler[i]);
 
-    const ListeDugmeleri d = ListeDugmeleriKur(
-        this, QStringLiteral("Cari Hesap Ekstresi Düzenle"), QStringLiteral("Kapat : ESC"),
-        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
-    m_onizlemeBtn = d.onizleme;
-    m_tasarimBtn = d.tasarim;
-    m_kapatBtn = d.kapat;
     m_listeleBtn->setAutoDefault(false);
 
     auto *govde = new QVBoxLayout;
@@ -108,8 +104,8 @@ TEkstreForm::TEkstreForm(QWidget *parent)
     govde->addWidget(m_musteri);
     govde->addLayout(aralik);
     govde->addWidget(m_liste, 1);
-    govde->addLayout(d.satir);
-    ListeCercevesiKur(this, QStringLiteral("Cari Hesap Ekstresi"), govde);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
 
     komut(m_listeleBtn, [this] { ListeleBtnClick(); });
     resize(900, 560);
@@ -207,12 +203,5 @@ void TEkstreForm::OnizlemeBtnClick()
         Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
         return;
     }
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("Ekstre"), this);
-}
-
-void TEkstreForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("Ekstre"), this);
+    yazdir();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
 #include "listeler.h"
+#include "listpencere.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class ReportEngine;
 // balance brought forward and a running balance, on screen and through the
 // template "Ekstre". The lines are computed from the vouchers', notes' and
 // collections' rows each time they are listed.
-class TEkstreForm : public KForm
+class TEkstreForm : public KListeForm
 {
     Q_OBJECT
 public:
@@ -34,24 +34,22 @@ public:
     TarihEdit *SonTarihEdit() const { return m_son; }
     QTableView *Liste() const { return m_liste; }
     QPushButton *ListeleBtn() const { return m_listeleBtn; }
-    QPushButton *OnizlemeBtn() const { return m_onizlemeBtn; }
-    QToolButton *TasarimBtn() const { return m_tasarimBtn; }
-    QPushButton *KapatBtn() const { return m_kapatBtn; }
+    QPushButton *OnizlemeBtn() const { return yazdirDugmesi(); }
+    QPushButton *KapatBtn() const { return kapatDugmesi(); }
 
     // The lines listed last, as the template prints them (EkstreList).
     const QList<EkstreSatiri> &Satirlar() const { return m_satirlar; }
-    // The window's report object: FirmaList, CariList, EkstreList and the
+    // Its report object (Report1) holds FirmaList, CariList, EkstreList and the
     // variable TARIH_ARALIGI.
-    Rapor::ReportEngine &Report1() { return *m_rapor; }
     QString TarihAraligi() const;
 
     // Reads the movements again and lists the range; false (after the
     // message) when the dates are not a range.
     bool ListeleBtnClick();
     void OnizlemeBtnClick();
-    void TasarimBtnClick();
 
 protected:
+    void yazdirKomutu() override { OnizlemeBtnClick(); }
     void FormShow() override;
 
 private:
@@ -65,12 +63,7 @@ private:
     QTableView *m_liste;
     QStandardItemModel *m_model;
     QPushButton *m_listeleBtn;
-    QPushButton *m_onizlemeBtn;
-    QToolButton *m_tasarimBtn;
-    QPushButton *m_kapatBtn;
-    std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<Rapor::MemoryDataSource> m_ekstreList;
-    std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };
 
 // The fields of EkstreList, in order.

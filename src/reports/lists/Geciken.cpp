@@ -62,24 +62,26 @@ QStringList HatirlatmaAlanlari()
 }
 
 TGecikenForm::TGecikenForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Geciken Ödemeler")),
+    : KListeForm({QStringLiteral("Geciken Ödemeler"),
+                  QStringLiteral("Geciken"),
+                  {QStringLiteral("FirmaList")},
+                  QStringLiteral("Geciken Ödemeler Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Kapat : ESC")},
+                 parent),
       m_liste(new Dataset(Dm->NVDB, QStringLiteral("GecikenQR"), this)),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
       m_gecikenList(std::make_unique<DatasetKaynagi>(QStringLiteral("GecikenList"), m_liste)),
       m_hatirlatma(std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("HatirlatmaList"),
-                                                             HatirlatmaAlanlari())),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+                                                             HatirlatmaAlanlari()))
 {
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
-    m_rapor->addDataSource(m_gecikenList.get());
-    m_rapor->addDataSource(m_hatirlatma.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    Report1().addDataSource(m_gecikenList.get());
+    Report1().addDataSource(m_hatirlatma.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kListeTarihi, Qt::CaseInsensitive) == 0)
             deger = m_okunan.tarih.toString(QStringLiteral("dd.MM.yyyy"));
         else if (ad.compare(kFiltre, Qt::CaseInsensitive) == 0)
             deger = FiltreMetni();
     });
-    setWindowTitle(QStringLiteral("Geciken Ödemeler"));
 
     m_tarih = new TarihEdit(this);
     m_tarih->setObjectName(QStringLiteral("Tarih"));
@@ -115,28 +117,22 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     m_grid = new DataGrid(m_liste, kolonlar(), this);
     m_grid->setObjectName(QStringLiteral("GecikenGrid"));
 
-    const ListeDugmeleri d = ListeDugmeleriKur(
-        this, QStringLiteral("Geciken Ödemeler Düzenle"), QStringLiteral("Kapat : ESC"),
-        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
-    m_onizlemeBtn = d.onizleme;
-    m_tasarimBtn = d.tasarim;
-    m_kapatBtn = d.kapat;
     m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);
     m_tumHatirlatmaBtn = new QPushButton(QStringLiteral("&Tümüne Hatırlatma"), this);
     m_hatirlatmaTasarimBtn = TasarimDugmesi(QStringLiteral("Hatırlatma Mektubu Düzenle"), this);
     for (QPushButton *b : {m_listeleBtn, m_hatirlatmaBtn, m_tumHatirlatmaBtn})
         b->setAutoDefault(false);
-    d.satir->insertSpacing(2, 16);
-    d.satir->insertWidget(3, m_hatirlatmaBtn);
-    d.satir->insertWidget(4, m_tumHatirlatmaBtn);
-    d.satir->insertWidget(5, m_hatirlatmaTasarimBtn);
+    komutSatiri()->insertSpacing(2, 16);
+    komutSatiri()->insertWidget(3, m_hatirlatmaBtn);
+    komutSatiri()->insertWidget(4, m_tumHatirlatmaBtn);
+    komutSatiri()->insertWidget(5, m_hatirlatmaTasarimBtn);
 
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(8, 6, 8, 8);
     govde->addLayout(filtreler);
     govde->addWidget(m_grid, 1);
-    govde->addLayout(d.satir);
-    ListeCercevesiKur(this, QStringLiteral("Geciken Ödemeler"), govde);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
 
     komut(m_listeleBtn, [this] { ListeleBtnClick(); });
     komut(m_hatirlatmaBtn, [this] { HatirlatmaBtnClick(false); });
@@ -245,14 +241,7 @@ void TGecikenForm::OnizlemeBtnClick()
         m_liste->fetchAll();
         m_liste->setSiralama(m_grid, istek);
     }
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("Geciken"), this);
-}
-
-void TGecikenForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("Geciken"), this);
+    yazdir();
 }
 
 bool TGecikenForm::hatirlatmaDoldur(bool hepsi)
@@ -310,12 +299,10 @@ void TGecikenForm::HatirlatmaBtnClick(bool hepsi)
         Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
         return;
     }
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("Hatirlatma"), this);
+    yazdir(QStringLiteral("Hatirlatma"));
 }
 
 void TGecikenForm::HatirlatmaTasarimBtnClick()
 {
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("Hatirlatma"), this);
+    tasarla(QStringLiteral("Hatirlatma"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
 #include "listeler.h"
+#include "listpencere.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ class ReportEngine;
 // penalty it would carry that day. Printed as a calling list (template
 // "Geciken"), and as reminder letters, one page per customer (template
 // "Hatirlatma"). A double click opens the customer.
-class TGecikenForm : public KForm
+class TGecikenForm : public KListeForm
 {
     Q_OBJECT
 public:
@@ -45,19 +45,17 @@ public:
     QPushButton *ListeleBtn() const { return m_listeleBtn; }
     DataGrid *Grid() const { return m_grid; }
     Dataset *GecikenQR() const { return m_liste; }
-    QPushButton *OnizlemeBtn() const { return m_onizlemeBtn; }
-    QToolButton *TasarimBtn() const { return m_tasarimBtn; }
+    QPushButton *OnizlemeBtn() const { return yazdirDugmesi(); }
     QPushButton *HatirlatmaBtn() const { return m_hatirlatmaBtn; }
     QPushButton *TumHatirlatmaBtn() const { return m_tumHatirlatmaBtn; }
     QToolButton *HatirlatmaTasarimBtn() const { return m_hatirlatmaTasarimBtn; }
-    QPushButton *KapatBtn() const { return m_kapatBtn; }
+    QPushButton *KapatBtn() const { return kapatDugmesi(); }
 
     // The filters as the fields hold them.
     GecikenFiltresi filtre() const;
     GecikenSirasi sira() const;
-    // The window's report object: FirmaList, GecikenList, HatirlatmaList and
+    // Its report object (Report1) holds FirmaList, GecikenList, HatirlatmaList and
     // the variables LISTE_TARIHI and FILTRE.
-    Rapor::ReportEngine &Report1() { return *m_rapor; }
     Rapor::MemoryDataSource &HatirlatmaList() { return *m_hatirlatma; }
     QString FiltreMetni() const;
 
@@ -65,13 +63,13 @@ public:
     bool ListeleBtnClick();
     void GridCiftTiklama();
     void OnizlemeBtnClick();
-    void TasarimBtnClick();
     // The reminder letter of the customer on the current row, or of every
     // customer listed.
     void HatirlatmaBtnClick(bool hepsi);
     void HatirlatmaTasarimBtnClick();
 
 protected:
+    void yazdirKomutu() override { OnizlemeBtnClick(); }
     void FormShow() override;
     void FormClose() override;
 
@@ -88,16 +86,11 @@ private:
     QPushButton *m_listeleBtn;
     Dataset *m_liste;
     DataGrid *m_grid;
-    QPushButton *m_onizlemeBtn;
-    QToolButton *m_tasarimBtn;
     QPushButton *m_hatirlatmaBtn;
     QPushButton *m_tumHatirlatmaBtn;
     QToolButton *m_hatirlatmaTasarimBtn;
-    QPushButton *m_kapatBtn;
-    std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<DatasetKaynagi> m_gecikenList;
     std::unique_ptr<Rapor::MemoryDataSource> m_hatirlatma;
-    std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };
 
 // The fields of HatirlatmaList, in order.

@@ -23,10 +23,15 @@ const QString kTarihAraligi = QStringLiteral("TARIH_ARALIGI");
 } // namespace
 
 TTahLisForm::TTahLisForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Tahsilat Listesi")),
+    : KListeForm({QStringLiteral("Tahsilat Listesi"),
+                  QStringLiteral("TahLis"),
+                  {QStringLiteral("FirmaList")},
+                  QStringLiteral("Tahsilat Listesi Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Vazgeç : ESC")},
+                 parent),
       m_rapQR(new Dataset(Dm->NVDB, QStringLiteral("RapQR"), this)),
       m_rap1QR(new Dataset(Dm->NVDB, QStringLiteral("Rap1QR"), this)),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
       m_rapLis(std::make_unique<DatasetKaynagi>(
           QStringLiteral("RapLis"), m_rapQR,
           QStringList{QStringLiteral("SENET_NO"), QStringLiteral("TUTAR"), QStringLiteral("TARIH"),
@@ -34,20 +39,18 @@ TTahLisForm::TTahLisForm(QWidget *parent)
                       QStringLiteral("CARI_ADI"), QStringLiteral("TAKSIT"),
                       QStringLiteral("VADE_TARIHI"), QStringLiteral("BIRIM")})),
       m_rap1Lis(std::make_unique<DatasetKaynagi>(QStringLiteral("Rap1Lis"), m_rap1QR)),
-      m_toplamlar(ToplamListesi(true)), m_rapor(std::make_unique<Rapor::ReportEngine>())
+      m_toplamlar(ToplamListesi(true))
 {
     m_rapQR->setSelectSql(TahsilatListesiSorgusu);
     m_rap1QR->setSelectSql(PesinatListesiSorgusu);
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
-    m_rapor->addDataSource(m_rapLis.get());
-    m_rapor->addDataSource(m_rap1Lis.get());
+    Report1().addDataSource(m_rapLis.get());
+    Report1().addDataSource(m_rap1Lis.get());
     m_rap1Lis->setBeklenenAlanlar(SenetAlanlari());
-    m_rapor->addDataSource(m_toplamlar.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    Report1().addDataSource(m_toplamlar.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kTarihAraligi, Qt::CaseInsensitive) == 0)
             deger = TarihAraligi();
     });
-    setWindowTitle(QStringLiteral("Tahsilat Listesi"));
 
     m_ilk = new TarihEdit(this);
     m_ilk->setObjectName(QStringLiteral("IlkTarih"));
@@ -61,19 +64,12 @@ TTahLisForm::TTahLisForm(QWidget *parent)
     aralik->addWidget(m_son);
     aralik->addStretch();
 
-    const ListeDugmeleri d = ListeDugmeleriKur(
-        this, QStringLiteral("Tahsilat Listesi Düzenle"), QStringLiteral("Vazgeç : ESC"),
-        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
-    m_onizlemeBtn = d.onizleme;
-    m_tasarimBtn = d.tasarim;
-    m_vazgecBtn = d.kapat;
-
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(10, 10, 10, 10);
     govde->addLayout(aralik);
     govde->addStretch();
-    govde->addLayout(d.satir);
-    ListeCercevesiKur(this, QStringLiteral("Tahsilat Listesi"), govde);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
     resize(440, 160);
 }
 
@@ -120,12 +116,5 @@ void TTahLisForm::OnizlemeBtnClick()
         return;
     }
     ToplamListesiDoldur(*m_toplamlar, TahsilatToplamlari(*m_rapQR, *m_rap1QR));
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("TahLis"), this);
-}
-
-void TTahLisForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("TahLis"), this);
+    yazdir();
 }

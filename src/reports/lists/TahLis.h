@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "listpencere.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ class ReportEngine;
 // The collection list ("Tahsilat Listesi"): the collections recorded in a
 // date range, then the down payments due in it, printed through the template
 // "TahLis". Its two queries are its own and open only while the preview is.
-class TTahLisForm : public KForm
+class TTahLisForm : public KListeForm
 {
     Q_OBJECT
 public:
@@ -27,37 +27,30 @@ public:
 
     TarihEdit *IlkTarihEdit() const { return m_ilk; }
     TarihEdit *SonTarihEdit() const { return m_son; }
-    QPushButton *OnizlemeBtn() const { return m_onizlemeBtn; }
-    QToolButton *TasarimBtn() const { return m_tasarimBtn; }
-    QPushButton *VazgecBtn() const { return m_vazgecBtn; }
+    QPushButton *OnizlemeBtn() const { return yazdirDugmesi(); }
+    QPushButton *VazgecBtn() const { return kapatDugmesi(); }
 
     // The collections joined with their notes (RapLis) and the down-payment
     // notes (Rap1Lis).
     Dataset *RapQR() const { return m_rapQR; }
     Dataset *Rap1QR() const { return m_rap1QR; }
-    // The window's report object: FirmaList, RapLis, Rap1Lis, the
+    // Its report object (Report1) holds FirmaList, RapLis, Rap1Lis, the
     // per-currency totals ToplamList and the variable TARIH_ARALIGI.
-    Rapor::ReportEngine &Report1() { return *m_rapor; }
     // The range as the editors show it: "01.03.2008 - 31.03.2008".
     QString TarihAraligi() const;
 
     void OnizlemeBtnClick();
-    void TasarimBtnClick();
 
 protected:
+    void yazdirKomutu() override { OnizlemeBtnClick(); }
     void FormShow() override;
 
 private:
     TarihEdit *m_ilk;
     TarihEdit *m_son;
-    QPushButton *m_onizlemeBtn;
-    QToolButton *m_tasarimBtn;
-    QPushButton *m_vazgecBtn;
     Dataset *m_rapQR;
     Dataset *m_rap1QR;
-    std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<DatasetKaynagi> m_rapLis;
     std::unique_ptr<DatasetKaynagi> m_rap1Lis;
     std::unique_ptr<Rapor::MemoryDataSource> m_toplamlar;
-    std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };

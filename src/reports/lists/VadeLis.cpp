@@ -21,21 +21,24 @@
 #include <QVBoxLayout>
 
 TVadeLisForm::TVadeLisForm(QWidget *parent)
-    : KForm(parent, QStringLiteral("Vade Listesi")),
-      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)), m_toplamlar(ToplamListesi(false)),
-      m_rapor(std::make_unique<Rapor::ReportEngine>())
+    : KListeForm({QStringLiteral("Vade Listesi"),
+                  QStringLiteral("VadeLis"),
+                  {QStringLiteral("FirmaList"), QStringLiteral("SorList")},
+                  QStringLiteral("Vade Listesi Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Vazgeç : ESC")},
+                 parent),
+      m_toplamlar(ToplamListesi(false))
 {
-    m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList"), QStringLiteral("SorList")});
     // The designer lists the note's fields before anything was listed.
-    m_kaynaklar->kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
-    m_rapor->addDataSource(m_toplamlar.get());
-    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+    dmKaynaklari().kaynak(QStringLiteral("SorList"))->setBeklenenAlanlar(SenetAlanlari());
+    Report1().addDataSource(m_toplamlar.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(QStringLiteral("VADE_TARIHI"), Qt::CaseInsensitive) == 0)
             deger = m_vadeTarihi->text();
         else if (ad.compare(QStringLiteral("VADE_SECIMI"), Qt::CaseInsensitive) == 0)
             deger = VadeSecimi();
     });
-    setWindowTitle(QStringLiteral("Vade Listesi"));
 
     m_vadeTarihi = new TarihEdit(this);
     m_vadeTarihi->setObjectName(QStringLiteral("VadeTarihi"));
@@ -53,20 +56,13 @@ TVadeLisForm::TVadeLisForm(QWidget *parent)
     secimLay->addWidget(m_tarihinde);
     secimLay->addWidget(m_oncesi);
 
-    const ListeDugmeleri d = ListeDugmeleriKur(
-        this, QStringLiteral("Vade Listesi Düzenle"), QStringLiteral("Vazgeç : ESC"),
-        [this] { OnizlemeBtnClick(); }, [this] { TasarimBtnClick(); });
-    m_onizlemeBtn = d.onizleme;
-    m_tasarimBtn = d.tasarim;
-    m_vazgecBtn = d.kapat;
-
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(10, 8, 10, 10);
     govde->addLayout(tarihSatiri);
     govde->addWidget(secim);
     govde->addStretch();
-    govde->addLayout(d.satir);
-    ListeCercevesiKur(this, QStringLiteral("Vade Listesi"), govde);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
     resize(400, 220);
 }
 
@@ -106,12 +102,5 @@ void TVadeLisForm::OnizlemeBtnClick()
     ToplamListesiDoldur(*m_toplamlar,
                         NotToplamlari(*q, {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"),
                                            QStringLiteral("KALAN")}));
-    KapaliKalsin kapali(*m_rapor);
-    RaporOnizle(*m_rapor, QStringLiteral("VadeLis"), this);
-}
-
-void TVadeLisForm::TasarimBtnClick()
-{
-    KapaliKalsin kapali(*m_rapor);
-    RaporTasarla(*m_rapor, QStringLiteral("VadeLis"), this);
+    yazdir();
 }

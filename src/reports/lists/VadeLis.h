@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "listpencere.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class ReportEngine;
 // The due-date list ("Vade Listesi"): the open notes of all customers due on
 // a date, or on or before it, printed through the template "VadeLis". The
 // rows go through the data module's SorQR, open only while the preview is.
-class TVadeLisForm : public KForm
+class TVadeLisForm : public KListeForm
 {
     Q_OBJECT
 public:
@@ -27,30 +27,23 @@ public:
     TarihEdit *VadeTarihiEdit() const { return m_vadeTarihi; }
     QRadioButton *TarihindeRadio() const { return m_tarihinde; }
     QRadioButton *TarihindenOnceRadio() const { return m_oncesi; }
-    QPushButton *OnizlemeBtn() const { return m_onizlemeBtn; }
-    QToolButton *TasarimBtn() const { return m_tasarimBtn; }
-    QPushButton *VazgecBtn() const { return m_vazgecBtn; }
+    QPushButton *OnizlemeBtn() const { return yazdirDugmesi(); }
+    QPushButton *VazgecBtn() const { return kapatDugmesi(); }
 
-    // The window's report object: FirmaList, SorList, the per-currency totals
+    // Its report object (Report1) holds FirmaList, SorList, the per-currency totals
     // ToplamList and the variables VADE_TARIHI and VADE_SECIMI.
-    Rapor::ReportEngine &Report1() { return *m_rapor; }
     // The heading's texts: the date as typed, and the choice.
     QString VadeSecimi() const;
 
     void OnizlemeBtnClick();
-    void TasarimBtnClick();
 
 protected:
+    void yazdirKomutu() override { OnizlemeBtnClick(); }
     void FormShow() override;
 
 private:
     TarihEdit *m_vadeTarihi;
     QRadioButton *m_tarihinde;
     QRadioButton *m_oncesi;
-    QPushButton *m_onizlemeBtn;
-    QToolButton *m_tasarimBtn;
-    QPushButton *m_vazgecBtn;
-    std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<Rapor::MemoryDataSource> m_toplamlar;
-    std::unique_ptr<Rapor::ReportEngine> m_rapor;
 };

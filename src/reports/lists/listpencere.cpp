@@ -2,7 +2,11 @@
 
 #include "dataset.h"
 
+#include "datasetkaynagi.h"
+#include "dm.h"
 #include "form.h"
+#include "raporservisi.h"
+#include "reportengine.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,4 +51,46 @@ void ListeCercevesiKur(KForm *pencere, const QString &baslik, QLayout *govde)
     lay->setSpacing(0);
     lay->addWidget(BaslikPaneli(baslik, pencere));
     lay->addLayout(govde, 1);
+}
+
+KListeForm::KListeForm(const ListeTanimi &tanim, QWidget *parent)
+    : KForm(parent, tanim.baslik), m_tanim(tanim),
+      m_kaynaklar(std::make_unique<DmRaporKaynaklari>(*Dm)),
+      m_rapor(std::make_unique<Rapor::ReportEngine>()),
+      m_dugmeler(ListeDugmeleriKur(
+          this, tanim.tasarimIpucu, tanim.kapatMetni, [this] { yazdirKomutu(); },
+          [this] { TasarimBtnClick(); }))
+{
+    setWindowTitle(tanim.baslik);
+    m_dugmeler.onizleme->setText(tanim.yazdirMetni);
+    m_kaynaklar->ekle(*m_rapor, tanim.dmKaynaklari);
+}
+
+KListeForm::~KListeForm() = default;
+
+void KListeForm::TasarimBtnClick()
+{
+    tasarla(m_tanim.sablon);
+}
+
+void KListeForm::cerceveKur(QLayout *govde)
+{
+    ListeCercevesiKur(this, m_tanim.baslik, govde);
+}
+
+void KListeForm::yazdir()
+{
+    yazdir(m_tanim.sablon);
+}
+
+void KListeForm::yazdir(const QString &sablon)
+{
+    KapaliKalsin kapali(*m_rapor);
+    RaporOnizle(*m_rapor, sablon, this);
+}
+
+void KListeForm::tasarla(const QString &sablon)
+{
+    KapaliKalsin kapali(*m_rapor);
+    RaporTasarla(*m_rapor, sablon, this);
 }
