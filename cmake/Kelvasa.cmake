@@ -5,13 +5,35 @@ set(KELVASA_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PR
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)
 find_library(FIREBIRD_CLIENT_LIBRARY NAMES fbclient REQUIRED)
 
+# Every target of the tree is built with the same warnings. scripts/test makes
+# them errors (KELVASA_WERROR=ON); a developer's own build keeps them warnings.
+option(KELVASA_WERROR "Treat compiler warnings as errors" OFF)
+function(kelvasa_set_warnings name)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(KELVASA_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # kelvasa_add_library(name SOURCES ... LIBS ...)
 function(kelvasa_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  kelvasa_set_warnings(${name})
+endfunction()
+
+# kelvasa_add_executable(name SOURCES ... LIBS ... [OUTPUT_DIR dir])
+# Without OUTPUT_DIR the executable goes into the program folder (app/).
+function(kelvasa_add_executable name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ARG_OUTPUT_DIR)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+  endif()
+  kelvasa_set_warnings(${name})
 endfunction()
 
 # kelvasa_add_test(name SOURCES ... LIBS ... [NEEDS_GUI] [NEEDS_SERVER] [TIMEOUT s])
@@ -23,10 +45,9 @@ endfunction()
 # by the test itself when KELVASA_TEST_SERVER is not set.
 function(kelvasa_add_test name)
   cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_SERVER" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kelvasa_testfixture Qt6::Test)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  kelvasa_add_executable(${name} SOURCES ${ARG_SOURCES}
+                         LIBS ${ARG_LIBS} kelvasa_testfixture Qt6::Test
+                         OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests-bin)
   add_test(NAME ${name} COMMAND ${name})
   set(env "KELVASA_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/Kelvasa.Fdb"
           "KELVASA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -19,7 +19,7 @@ struct SenetSatiri
     QDate vade;
     qint64 tutarKurus = 0;
     double gecYuzdesi = 3;
-    QString ozelAciklama;
+    QString ozelAciklama{};
 };
 
 // A day of 2025 unless another year is given.

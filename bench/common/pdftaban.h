@@ -35,7 +35,7 @@ struct Cizim
     int bayraklar = 0;
     QColor renk;
     double kalem = 0;
-    QImage resim;
+    QImage resim{};
 };
 
 struct TabanSayfasi

@@ -66,11 +66,17 @@ gid=$(id -g nobody)
 ev="$tmp/ev"
 mkdir -p "$ev"
 chown "$uid:$gid" "$ev"
+# A sanitized build (scripts/test --sanitize) starts with the run's sanitizer
+# settings, the suppressions of the libraries' own allocations among them.
+sanitizer=()
+for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  [ -n "${!v:-}" ] && sanitizer+=("$v=${!v}")
+done
 baslat() {
   timeout -k 5 120 setpriv --reuid="$uid" --regid="$gid" --clear-groups \
     env -i PATH=/usr/bin:/bin HOME="$ev" XDG_DATA_HOME="$ev/veri" XDG_CONFIG_HOME="$ev/ayar" \
     XDG_CACHE_HOME="$ev/onbellek" XDG_RUNTIME_DIR="$ev/calisma" LANG=tr_TR.UTF-8 \
-    QT_QPA_PLATFORM=offscreen KELVASA_GIRIS_DENEMESI=1 "$root/usr/bin/kelvasa"
+    QT_QPA_PLATFORM=offscreen KELVASA_GIRIS_DENEMESI=1 "${sanitizer[@]}" "$root/usr/bin/kelvasa"
 }
 cikti=$(baslat 2> "$tmp/stderr1")
 rc=$?

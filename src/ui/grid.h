@@ -71,7 +71,7 @@ struct GridKolon
     // A text shown (and given as the tooltip) instead of the formatted value
     // of a row, when it returns one: a money column whose figures the list
     // shows per currency. The value stays what sorts and sums.
-    std::function<QString(int row)> gosterim;
+    std::function<QString(int row)> gosterim{};
 
     // The emphasis style of a money column; Otomatik for every other column.
     ParaVurgusu paraVurgusu() const;

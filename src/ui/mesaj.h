@@ -30,8 +30,8 @@ struct Kayit
     Simge simge;
     QString baslik;
     QString metin;
-    QString aciklama; // the line under the text (a cause, in Turkish); may be empty
-    QString detay;    // what support needs (the database's own text); may be empty
+    QString aciklama{}; // the line under the text (a cause, in Turkish); may be empty
+    QString detay{};    // what support needs (the database's own text); may be empty
     // The answer Enter gives (the box's default button).
     Cevap enter = Cevap::Tamam;
 };

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "gecis.h"
+#include "gecisuygulamasi.h"
 #include "mesaj.h"
 #include "surum.h"
 
@@ -167,9 +168,9 @@ void TForm1::GecisBtnClick()
     KapatBtn->setEnabled(false);
     DurumLabel->setText(QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));
     DurumLabel->repaint();
-    {
-        // However the run ends, the connection is closed; an error goes on to
-        // the application's handler with the window left as it is.
+    try {
+        // However the run ends, the connection is closed; an error is shown
+        // as the application's handler shows it, with the window left as it is.
         struct Kapatici
         {
             fb::Database &db;
@@ -179,6 +180,9 @@ void TForm1::GecisBtnClick()
         gecis.komutGozlemcisi = komutGozlemcisi;
         gecis.kopyaYolu = QDir::toNativeSeparators(kopya);
         gecis.calistir(GecisGunlukYolu(veritabani));
+    } catch (const std::exception &) {
+        GecisUygulamasi::hatayiGoster();
+        return;
     }
     DurumLabel->setText(QStringLiteral("Geçiş İşlemi Tamamlandı.."));
     KapatBtn->setEnabled(true);

@@ -21,10 +21,19 @@ bool GecisUygulamasi::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::exception &) {
+        hatayiGoster();
+    }
+    return false;
+}
+
+void GecisUygulamasi::hatayiGoster()
+{
+    try {
+        throw;
     } catch (const fb::Error &e) {
         Mesaj::hata(activeWindow(), e.text());
     } catch (const std::exception &e) {
         Mesaj::hata(activeWindow(), QString::fromUtf8(e.what()));
     }
-    return false;
 }
