@@ -22,13 +22,11 @@
 //   many rows as the window holds then.
 //
 //   bench_listeler [--tsv] [--tur N] [--klasor DIR] [customers ...]
-#include "Geciken.h"
-#include "TakAna.h"
-#include "VadeLis.h"
 #include "benchvt.h"
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
+#include "gecikenpenceresi.h"
 #include "grid.h"
 #include "listeler.h"
 #include "mesaj.h"
@@ -38,6 +36,8 @@
 #include "raporservisi.h"
 #include "reportexport.h"
 #include "reportpreview.h"
+#include "taksitanalizi.h"
+#include "vadelistesi.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

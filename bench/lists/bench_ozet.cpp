@@ -13,15 +13,15 @@
 // the wait for them sleeps as the program's event loop would.
 //
 //   bench_ozet [--tsv] [--tur N] [--klasor DIR] [notes ...]
-#include "Ozet.h"
 #include "benchvt.h"
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
-#include "genelDurum.h"
+#include "geneldurum.h"
 #include "hata.h"
 #include "mesaj.h"
 #include "olcum.h"
+#include "ozetpenceresi.h"
 #include "paths.h"
 
 #include <QApplication>

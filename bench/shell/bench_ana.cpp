@@ -14,7 +14,7 @@
 // select text; they keep no rows, so they are the least a list can cost.
 //
 //   bench_ana [--tsv] [--tur N] [--klasor DIR] [customers ...]
-#include "Ana.h"
+#include "anapencere.h"
 #include "benchvt.h"
 #include "dm.h"
 #include "fb.h"

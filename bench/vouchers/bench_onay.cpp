@@ -9,10 +9,10 @@
 //
 //   bench_onay [--tsv] [--tur N] [instalments ...]
 //   (makes its two databases from the schema in a temporary folder)
-#include "FisUnit.h"
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
+#include "fispenceresi.h"
 #include "mesaj.h"
 #include "olcum.h"
 #include "para.h"

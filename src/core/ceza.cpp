@@ -17,15 +17,15 @@ double GecikmeCezasi(double kalan, int yuzde, QDate vade, QDate tahsilTarihi)
     return ceza;
 }
 
-qint64 TahsilatUstSinir(qint64 kalanCents, double ceza, bool cezaUygulansin)
+qint64 TahsilatUstSinir(qint64 kalanKurus, double ceza, bool cezaUygulansin)
 {
     if (!cezaUygulansin)
-        return kalanCents;
-    const double toplam = static_cast<double>(kalanCents) / 100.0 + ceza;
+        return kalanKurus;
+    const double toplam = static_cast<double>(kalanKurus) / 100.0 + ceza;
     // nearbyint rounds half to even under the default rounding mode.
     const double kurus = std::nearbyint(toplam / 0.01);
     if (std::isnan(kurus))
-        return kalanCents;
+        return kalanKurus;
     // Clamp rather than overflow on absurd penalties.
     constexpr double ust = 9.0e18;
     if (kurus >= ust)

@@ -9,9 +9,9 @@
 double GecikmeCezasi(double kalan, int yuzde, QDate vade, QDate tahsilTarihi);
 
 // Highest amount a collection may carry: the remaining amount, plus the penalty when it is
-// applied, brought to the cent (half to even). This is also the amount offered when the
+// applied, brought to the kuruş (half to even). This is also the amount offered when the
 // penalty box is ticked.
-qint64 TahsilatUstSinir(qint64 kalanCents, double ceza, bool cezaUygulansin);
+qint64 TahsilatUstSinir(qint64 kalanKurus, double ceza, bool cezaUygulansin);
 
 // A stored penalty percent shown as a whole number; halves go away from zero.
 int YuzdeTamSayi(double gecYuzdesi);

@@ -70,7 +70,7 @@ enum class OnayEngeli
 {
     Yok,
     PlanHesaplanmadi,
-    ToplamTutmuyor, // the Tutar column does not add up to the total, to the cent
+    ToplamTutmuyor, // the Tutar column does not add up to the total, to the kuruş
     VadeKilitli,    // a row's due date, the first from the top
 };
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Amounts are held as whole kuruş (cents) so that sums and comparisons are exact.
+// Amounts are held as whole kuruş so that sums and comparisons are exact.
 // The database and the editors speak in doubles with two decimals; convert at that edge only.
 
 qint64 kurusFromDouble(double tutar);

@@ -22,14 +22,14 @@ int ayinGunSayisi(int yil, int ay)
 
 } // namespace
 
-qint64 RoundToStep(qint64 amountCents, qint64 stepWhole, bool *ok)
+qint64 RoundToStep(qint64 tutarKurus, qint64 stepWhole, bool *ok)
 {
     if (ok)
         *ok = stepValid(stepWhole);
     if (stepWhole == 0)
-        return amountCents;
+        return tutarKurus;
 
-    const qint64 tamLira = bolYariCifte(amountCents, 100);
+    const qint64 tamLira = bolYariCifte(tutarKurus, 100);
     const qint64 bolum = tamLira / stepWhole;
     const qint64 artik = tamLira % stepWhole;
 
@@ -187,11 +187,11 @@ void tutarDegistir(PlanSatiri &satir, qint64 yeniTutar)
     satir.kalan = satir.tutar - satir.odenen;
 }
 
-std::optional<int> senetDurumu(qint64 kalanCents)
+std::optional<int> senetDurumu(qint64 kalanKurus)
 {
-    if (kalanCents > 0)
+    if (kalanKurus > 0)
         return 1;
-    if (kalanCents == 0)
+    if (kalanKurus == 0)
         return 0;
     return std::nullopt;
 }

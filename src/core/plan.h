@@ -8,7 +8,7 @@
 #include <optional>
 
 // Instalment plan of a sale: the notes a voucher will carry, computed without any window or
-// database. All amounts are whole kuruş (cents).
+// database. All amounts are whole kuruş.
 
 inline constexpr int kEnFazlaTaksitSayisi = 9999;
 inline constexpr int kTaksitGenisligi = 10;    // plan table TAKSIT
@@ -16,7 +16,7 @@ inline constexpr int kAciklamaGenisligi = 100; // plan table ACIKLAMA
 inline constexpr int kBirimGenisligi = 5;      // plan table BIRIM
 inline const QString kPesinatEtiketi = QStringLiteral("Peşinat");
 
-// A rounding step must not be negative; 0 means "keep the cents".
+// A rounding step must not be negative; 0 means "keep the kuruş".
 inline bool stepValid(qint64 stepWhole)
 {
     return stepWhole >= 0;
@@ -27,7 +27,7 @@ inline bool stepValid(qint64 stepWhole)
 // Step 0 returns the amount as it is. The whole calculation is 64-bit, so amounts far above
 // the 32-bit range are rounded by the same rule. *ok is false for a negative step or when the
 // result does not fit; the returned value is then meaningless.
-qint64 RoundToStep(qint64 amountCents, qint64 stepWhole, bool *ok = nullptr);
+qint64 RoundToStep(qint64 tutarKurus, qint64 stepWhole, bool *ok = nullptr);
 
 // Due date following v. Months are added first, the day of the month kept and cut at the end
 // of a short month; extra days then run on into the next month. With no months only calendar
@@ -107,7 +107,7 @@ struct PlanToplamlari
 
 PlanToplamlari planToplamlari(const QVector<PlanSatiri> &satirlar);
 
-// True when the Tutar column adds up to the total to the cent.
+// True when the Tutar column adds up to the total to the kuruş.
 bool planToplamUyuyor(const QVector<PlanSatiri> &satirlar, qint64 total);
 
 // The down-payment row's amount is fixed; instalments may be edited in the grid.
@@ -117,4 +117,4 @@ bool tutarDuzenlenebilir(const PlanSatiri &satir);
 void tutarDegistir(PlanSatiri &satir, qint64 yeniTutar);
 
 // State of a stored note from its remaining amount: 1 open, 0 settled, none when negative.
-std::optional<int> senetDurumu(qint64 kalanCents);
+std::optional<int> senetDurumu(qint64 kalanKurus);

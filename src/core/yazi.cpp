@@ -102,11 +102,11 @@ double TutarBol(const QString &amountText, const QString &part)
     return ok ? number : 0;
 }
 
-QString TutarMetni(qint64 cents)
+QString TutarMetni(qint64 tutarKurus)
 {
     // Work on the magnitude as unsigned so the most negative amount has one too.
-    const std::uint64_t magnitude =
-        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    const std::uint64_t magnitude = tutarKurus < 0 ? 0 - static_cast<std::uint64_t>(tutarKurus)
+                                                   : static_cast<std::uint64_t>(tutarKurus);
     const std::uint64_t lira = magnitude / 100;
     const std::uint64_t kurus = magnitude % 100;
 
@@ -115,17 +115,17 @@ QString TutarMetni(qint64 cents)
         text += u',' + QString::number(kurus).rightJustified(2, u'0');
     else if (kurus != 0)
         text += u',' + QString::number(kurus / 10);
-    if (cents < 0)
+    if (tutarKurus < 0)
         text.prepend(u'-');
     return text;
 }
 
-QString SenetYazisi(qint64 cents, const QString &currency)
+QString SenetYazisi(qint64 tutarKurus, const QString &currency)
 {
     // Same composition as splitting the amount text with TutarBol, but on the
     // integer parts: a double lira part would lose digits above 2^53.
-    const std::uint64_t magnitude =
-        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    const std::uint64_t magnitude = tutarKurus < 0 ? 0 - static_cast<std::uint64_t>(tutarKurus)
+                                                   : static_cast<std::uint64_t>(tutarKurus);
     const std::uint64_t lira = magnitude / 100;
     const std::uint64_t kurus = magnitude % 100;
 

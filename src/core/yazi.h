@@ -22,15 +22,15 @@ QString YaziyaCevir(long double value);
 // A part that is not a number gives 0; any other selector gives 0.
 double TutarBol(const QString &amountText, const QString &part);
 
-// The amount text of a money amount held in cents, in its shortest form with
+// The amount text of a money amount held in kuruş, in its shortest form with
 // "," as the decimal separator and no thousands separator:
 // 123450 -> "1234,5", 100000 -> "1000", 75 -> "0,75", 5 -> "0,05", -250 -> "-2,5".
-QString TutarMetni(qint64 cents);
+QString TutarMetni(qint64 tutarKurus);
 
 // The amount line of a note: lira words + " " + currency, then the kuruş words
 // and " KRŞ" when there are kuruş ("BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ",
 // " TLYETMİŞBEŞ KRŞ"). The sign of the amount is not written.
-QString SenetYazisi(qint64 cents, const QString &currency);
+QString SenetYazisi(qint64 tutarKurus, const QString &currency);
 
 // Turkish upper case of one character: i -> İ, ı -> I, ç ğ ö ş ü -> Ç Ğ Ö Ş Ü,
 // a-z -> A-Z. Every other character (â, î, û, digits, control keys) is returned

@@ -815,7 +815,7 @@ double Dataset::asFloat(const QString &field) const
     return value(field).toDouble();
 }
 
-qint64 Dataset::asCents(const QString &field) const
+qint64 Dataset::asKurus(const QString &field) const
 {
     return kurusFromDouble(value(field).toDouble());
 }

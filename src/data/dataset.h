@@ -131,7 +131,7 @@ public:
     Siralama siralama() const { return m_siralama; }
 
     // The sum of a money column over every row of the select, exact to the
-    // cent: from the database while rows are still to come (a SUM over the
+    // kuruş: from the database while rows are still to come (a SUM over the
     // same select), from the rows once all are here; changes to rows made
     // through the dataset are counted in at once.
     qint64 toplamKurus(const QString &field) const;
@@ -157,7 +157,7 @@ public:
     QString asString(const QString &field) const;
     qint64 asInteger(const QString &field) const;
     double asFloat(const QString &field) const;
-    qint64 asCents(const QString &field) const; // money column, exact to the cent
+    qint64 asKurus(const QString &field) const; // money column, exact to the kuruş
     QDate asDate(const QString &field) const;
     // Writes a field of the current row; a browsing dataset starts editing.
     void setValue(const QString &field, const QVariant &value);

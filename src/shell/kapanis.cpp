@@ -1,6 +1,6 @@
 #include "kapanis.h"
 
-#include "Ana.h"
+#include "anapencere.h"
 #include "disaridan.h"
 #include "dm.h"
 #include "fb.h"

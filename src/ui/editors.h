@@ -46,7 +46,7 @@ class ParaEdit : public QLineEdit
 public:
     explicit ParaEdit(QWidget *parent = nullptr, int ondalik = 2);
 
-    qint64 kurus() const; // exact value in cents (whole units when no decimals)
+    qint64 kurus() const; // exact value in kuruş (whole units when no decimals)
     double deger() const { return double(kurus()) / 100.0; }
     void setKurus(qint64 kurus);
     void setDeger(double v);

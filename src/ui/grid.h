@@ -161,7 +161,7 @@ public:
     // order for good: the user cannot sort (lists whose order is their meaning).
     void setBaslangicSiralamasi(int kolon, Qt::SortOrder order);
     void setBaslangicSiralamasi(const QString &alan, Qt::SortOrder order);
-    // The footer sum of a column, exact to the cent.
+    // The footer sum of a column, exact to the kuruş.
     qint64 toplamKurus(const QString &alan) const;
     QString altToplamMetni(const QString &alan) const;
     // The footer has no figures yet: its sums are still to be asked, or on

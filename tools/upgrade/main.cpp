@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "gecispenceresi.h"
 #include "gecisuygulamasi.h"
 #include "mesaj.h"
 #include "paths.h"

@@ -1,10 +1,10 @@
 // The company window over the shared company dataset and a real database, driven through its
 // own editors, buttons and keys; the logo from a file, the clipboard and back out of the
 // database into a rendered report.
-#include "FirmaUnit.h"
 #include "datasetkaynagi.h"
 #include "diyalog.h"
 #include "dosyalar.h"
+#include "firmapenceresi.h"
 #include "logo.h"
 #include "mesaj.h"
 #include "pencerefixture.h"

@@ -1,11 +1,11 @@
 // The users window over the shared users dataset and a real database, driven through its own
 // list, fields, buttons and keys; and the main window's commands that open the
 // administrator's windows.
-#include "Ana.h"
-#include "KulTan.h"
+#include "anapencere.h"
 #include "editors.h"
 #include "grid.h"
 #include "kullanici.h"
+#include "kullanicipenceresi.h"
 #include "mesaj.h"
 #include "numaralama.h"
 #include "pencerefixture.h"

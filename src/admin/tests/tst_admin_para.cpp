@@ -1,9 +1,9 @@
 // The currency window over the shared currency dataset and a real database: the grid edited
 // in place, the new-currency row, the navigator; and what the voucher window offers next.
-#include "FisUnit.h"
-#include "ParaUnit.h"
 #include "diyalog.h"
+#include "fispenceresi.h"
 #include "mesaj.h"
+#include "parabirimipenceresi.h"
 #include "pencerefixture.h"
 #include "testsupport.h"
 

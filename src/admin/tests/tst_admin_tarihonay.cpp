@@ -1,8 +1,8 @@
 // The lock date window driven through its own widgets over a real database,
 // and the command that opens it.
-#include "TarihOnay.h"
 #include "editors.h"
 #include "mesaj.h"
+#include "tarihonaypenceresi.h"
 #include "testsupport.h"
 
 #include <QLabel>

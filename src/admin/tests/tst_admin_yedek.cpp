@@ -2,16 +2,16 @@
 // widgets over a real database: every check and message in order, the backup
 // file's name, the restore with its question and its restart, the settings
 // tab, and the automatic backup's folder message.
-#include "OtoYedek.h"
-#include "Yedek.h"
 #include "diyalog.h"
 #include "dosyalar.h"
 #include "ilerleme.h"
 #include "mesaj.h"
+#include "otomatikyedekpenceresi.h"
 #include "paths.h"
 #include "testsupport.h"
 #include "yedek.h"
 #include "yedekislemi.h"
+#include "yedekpenceresi.h"
 #include "yedekveri.h"
 
 #include <QCheckBox>

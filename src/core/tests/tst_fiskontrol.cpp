@@ -129,7 +129,7 @@ private slots:
         g.yuvarlamaAdimi = -5;
         QTest::newRow("negative step") << g << yok << HesaplaEngeli::YuvarlamaGecersiz;
         g.yuvarlamaAdimi = 0;
-        QTest::newRow("step 0 keeps the cents") << g << yok << HesaplaEngeli::Yok;
+        QTest::newRow("step 0 keeps the kurus") << g << yok << HesaplaEngeli::Yok;
 
         // The voucher date on the lock date, the others after it.
         g = gecerli();

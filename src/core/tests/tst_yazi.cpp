@@ -164,7 +164,7 @@ void TestYazi::tutarBol()
 
 void TestYazi::tutarMetni_data()
 {
-    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<qint64>("kurus");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("1234,5") << qint64(123450) << "1234,5";
@@ -183,14 +183,14 @@ void TestYazi::tutarMetni_data()
 
 void TestYazi::tutarMetni()
 {
-    QFETCH(qint64, cents);
+    QFETCH(qint64, kurus);
     QFETCH(QString, expected);
-    QCOMPARE(TutarMetni(cents), expected);
+    QCOMPARE(TutarMetni(kurus), expected);
 }
 
 void TestYazi::senetYazisi_data()
 {
-    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<qint64>("kurus");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("expected");
 
@@ -210,7 +210,7 @@ void TestYazi::senetYazisi_data()
                                               << "ON USDDOKSANDOKUZ KRŞ";
     QTest::newRow("negative has no sign") << qint64(-123450) << "TL"
                                           << "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ";
-    // 0.1 + 0.2 is 0.30000000000000004 in binary; held as cents it is exactly 30.
+    // 0.1 + 0.2 is 0.30000000000000004 in binary; held as kuruş it is exactly 30.
     QTest::newRow("0.1+0.2") << qRound64((0.1 + 0.2) * 100) << "TL"
                              << " TLOTUZ KRŞ";
     // A lira part beyond 2^53 keeps every digit.
@@ -222,10 +222,10 @@ void TestYazi::senetYazisi_data()
 
 void TestYazi::senetYazisi()
 {
-    QFETCH(qint64, cents);
+    QFETCH(qint64, kurus);
     QFETCH(QString, currency);
     QFETCH(QString, expected);
-    QCOMPARE(SenetYazisi(cents, currency), expected);
+    QCOMPARE(SenetYazisi(kurus, currency), expected);
 }
 
 void TestYazi::senetYazisiMatchesAmountTextSplit()
@@ -248,13 +248,13 @@ void TestYazi::senetYazisiMatchesAmountTextSplit()
                               1000000001,
                               123456789012,
                               4503599627370495};
-    for (qint64 cents : samples) {
-        const QString text = TutarMetni(cents);
+    for (qint64 tutar : samples) {
+        const QString text = TutarMetni(tutar);
         QString expected = YaziyaCevir(TutarBol(text, QStringLiteral("TL"))) + " TL";
         const QString kurus = YaziyaCevir(TutarBol(text, QStringLiteral("KR")));
         if (!kurus.isEmpty())
             expected += kurus + " KRŞ";
-        QCOMPARE(SenetYazisi(cents, QStringLiteral("TL")), expected);
+        QCOMPARE(SenetYazisi(tutar, QStringLiteral("TL")), expected);
     }
 }
 

@@ -5,8 +5,8 @@
 //
 // With KELVASA_AKTARIM_PNG set to a folder, the window is also written there
 // as a picture.
-#include "AktarUnit.h"
 #include "aktarim.h"
+#include "aktarimpenceresi.h"
 #include "diyalog.h"
 #include "ilerleme.h"
 #include "mesaj.h"

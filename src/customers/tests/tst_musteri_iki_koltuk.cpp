@@ -1,8 +1,8 @@
 // Two seats on one database through the Firebird server, each with its own data
 // module and customer card: a field that both change is not overwritten silently,
 // different fields both stay.
-#include "MusUnit.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "testsupport.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The customer card over the shared customer dataset and a real database,
 // driven through its own editors, buttons and keys.
-#include "MusUnit.h"
 #include "gecmis.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "pencerefixture.h"
 #include "testsupport.h"
 

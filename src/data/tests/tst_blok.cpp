@@ -25,7 +25,7 @@ const char *const kAdlar[] = {"ŞULE",   "ılgın", "ÇİÇEK",  "İNCE", "ÖMER
                               "AHMET",  "Işıl",  "BERK",   "ülkü", "gül",    "ÖZGE"};
 constexpr int kAdSayisi = int(sizeof kAdlar / sizeof *kAdlar);
 
-// Customer i (1-based): its name, its debt in cents, its blacklist flag.
+// Customer i (1-based): its name, its debt in kuruş, its blacklist flag.
 QString ad(int i)
 {
     return QString::fromUtf8(kAdlar[(i * 7) % kAdSayisi]) +
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(cari()->locate("CARI_NO", adet));
         cari()->refresh();
         QCOMPARE(cari()->asString("TEL1"), QStringLiteral("YENİ"));
-        QCOMPARE(cari()->asCents("BORC"), 700);
+        QCOMPARE(cari()->asKurus("BORC"), 700);
         QCOMPARE(g.toplamKurus("BORC"), toplam() - borcKurus(adet) + 700);
         QCOMPARE(cari()->recordCount(), adet);
     }

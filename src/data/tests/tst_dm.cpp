@@ -102,7 +102,7 @@ private slots:
         fisEkle(key.toInt(), 1234.56);
         QCOMPARE(dm.CariTB->recNo(), 1);
         QCOMPARE(dm.CariTB->value("CARI_NO"), key);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 123456);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 123456);
         QCOMPARE(dm.CariTB->asInteger("DURUM"), 1);
         // Committed at once: another connection sees it.
         fb::Database other;
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(db->deger("SELECT TAHSIL || '/' || KALAN || '/' || OZEL_ACIKLAMA FROM SENET")
                      .toString(),
                  QStringLiteral("200.00/300.00/NOT"));
-        QCOMPARE(dm.CariTB->asCents("ALACAK"), 20000);
+        QCOMPARE(dm.CariTB->asKurus("ALACAK"), 20000);
     }
 
     void editDoesNotWriteBackStaleTotals()
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), vouchersBefore);
         QCOMPARE(db->deger("SELECT COUNT(*) FROM SENET").toInt(), 0);
         QCOMPARE(dm.FisTB->recordCount(), 0);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 0);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 0);
         // Another connection never saw the half-written voucher either.
         fb::Database other;
         other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
@@ -238,7 +238,7 @@ private slots:
             birim.commit();
         }
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 1);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 30000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 30000);
     }
 
     // A commit the database refuses takes the work back: the clerk saw an
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 0);
         QCOMPARE(dm.FisTB->recordCount(), 0);
         QVERIFY(!dm.FisTB->isEditing());
-        QCOMPARE(dm.CariTB->asCents("BORC"), 0);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 0);
         // The next ordinary post commits only itself.
         dm.CariTB->setValue("TEL1", "555");
         dm.CariTB->post();
@@ -280,7 +280,7 @@ private slots:
             birim.commit();
         }
         QCOMPARE(baskaBaglantidaSay("SELECT COUNT(*) FROM FISLER"), 1);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 30000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 30000);
     }
 
     // An inner unit that ends without commit fails the outer one, which then

@@ -57,7 +57,7 @@ private slots:
     {
         QCOMPARE(CezaKurus(45.0), 4500);
         QCOMPARE(CezaKurus(7.7777), 778);
-        QCOMPARE(CezaKurus(0.125), 12); // exactly a half: to the even cent
+        QCOMPARE(CezaKurus(0.125), 12); // exactly a half: to the even kuruş
         QCOMPARE(CezaKurus(0.375), 38);
     }
 };

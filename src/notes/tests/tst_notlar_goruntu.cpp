@@ -1,10 +1,10 @@
 // Pictures of the note list and the collection window over a voucher of a
 // dozen notes, some paid, for a look by eye (written beside the test binary).
-#include "SenetUnit.h"
-#include "TahsilUnit.h"
 #include "editors.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
+#include "senetpenceresi.h"
+#include "tahsilatpenceresi.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,8 +1,6 @@
 // The note list of a voucher: order, sums, collections through the
 // collection window, deleting collections, the special description and the
 // report commands.
-#include "SenetUnit.h"
-#include "TahsilUnit.h"
 #include "editors.h"
 #include "grid.h"
 #include "mesaj.h"
@@ -11,6 +9,8 @@
 #include "raporservisi.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "senetpenceresi.h"
+#include "tahsilatpenceresi.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(dm().SenetTB->recNo(), 2);
         QCOMPARE(gridSatiri(*form), 2);
         QCOMPARE(dm().SenetTB->asInteger(QStringLiteral("SENET_NO")), senetNo);
-        QCOMPARE(dm().SenetTB->asCents(QStringLiteral("KALAN")), 0);
-        QCOMPARE(dm().SenetTB->asCents(QStringLiteral("TAHSIL")), 30000);
+        QCOMPARE(dm().SenetTB->asKurus(QStringLiteral("KALAN")), 0);
+        QCOMPARE(dm().SenetTB->asKurus(QStringLiteral("TAHSIL")), 30000);
         QCOMPARE(dm().SenetTB->asInteger(QStringLiteral("DURUM")), 0);
         QCOMPARE(dm().TahsilTB->recordCount(), 1);
         QCOMPARE(dm().TahsilTB->recNo(), 0);
@@ -225,7 +225,7 @@ private slots:
             return;
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(dm().SenetTB->recNo(), 1);
-        QCOMPARE(dm().SenetTB->asCents(QStringLiteral("TAHSIL")), 2500);
+        QCOMPARE(dm().SenetTB->asKurus(QStringLiteral("TAHSIL")), 2500);
         form->kapat();
     }
 
@@ -324,7 +324,7 @@ private slots:
         });
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
         QCOMPARE(dm().TahsilTB->recordCount(), 1);
-        QCOMPARE(dm().TahsilTB->asCents(QStringLiteral("GECIKME")), 4500);
+        QCOMPARE(dm().TahsilTB->asKurus(QStringLiteral("GECIKME")), 4500);
         QCOMPARE(senetKurus(f.senetNolari[0], "TAHSIL"), 0);
         QCOMPARE(senetKurus(f.senetNolari[0], "KALAN"), 100000);
         form->TahsilatSilClick();
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(cariKurus("ALACAK"), cariAlacak - 2000);
         QCOMPARE(cariKurus("BAKIYE"), cariBakiye + 2000);
         QCOMPARE(dm().TahsilTB->recordCount(), 2);
-        QCOMPARE(dm().TahsilTB->asCents(QStringLiteral("TUTAR")), -2000);
+        QCOMPARE(dm().TahsilTB->asKurus(QStringLiteral("TUTAR")), -2000);
 
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         form->TahsilatSilClick();

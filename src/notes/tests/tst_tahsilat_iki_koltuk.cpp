@@ -2,11 +2,11 @@
 // each with its own collection window, the same user logged in on both.
 // Whatever order the clerks save in, a note is never collected beyond what it
 // owes and an offered receipt number is never stored twice.
-#include "TahsilUnit.h"
 #include "editors.h"
 #include "ikikoltukfixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
+#include "tahsilatpenceresi.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The collection window: opening values, the late-payment penalty, the save
 // checks, the row written and the receipt counter.
-#include "SenetUnit.h"
-#include "TahsilUnit.h"
 #include "commitreddi.h"
 #include "editors.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
+#include "senetpenceresi.h"
+#include "tahsilatpenceresi.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -217,14 +217,14 @@ public:
     Value aggregate(int id) override
     {
         if (id < 0 || id >= m_aggregates.size())
-            return Value::fromCents(0);
+            return Value::fromKurus(0);
         const Aggregate &a = m_aggregates.at(id);
         if (m_bandType == BandType::GroupFooter && m_groupLevel >= 0 &&
             m_groupLevel < a.group.size())
-            return Value::fromCents(a.group.at(m_groupLevel));
+            return Value::fromKurus(a.group.at(m_groupLevel));
         if (m_bandType == BandType::PageFooter)
-            return Value::fromCents(a.pageSum);
-        return Value::fromCents(a.total);
+            return Value::fromKurus(a.pageSum);
+        return Value::fromKurus(a.total);
     }
 
     Value objectValue(const QString &name) override { return m_values.value(name.toLower()); }
@@ -628,7 +628,7 @@ private:
                 continue;
             Value v;
             v.data = src->value(row, a.ref.field);
-            const qint64 c = v.isNull() ? 0 : v.toCents();
+            const qint64 c = v.isNull() ? 0 : v.toKurus();
             a.total += c;
             a.pageSum += c;
             for (qint64 &g : a.group)

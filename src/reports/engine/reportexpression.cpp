@@ -18,11 +18,11 @@ Value Value::failure()
     return v;
 }
 
-Value Value::fromCents(qint64 c)
+Value Value::fromKurus(qint64 c)
 {
     Value v;
     v.exact = true;
-    v.cents = c;
+    v.kurus = c;
     v.data = double(c) / 100.0;
     return v;
 }
@@ -68,7 +68,7 @@ bool Value::isNumber() const
 double Value::toNumber() const
 {
     if (exact)
-        return double(cents) / 100.0;
+        return double(kurus) / 100.0;
     if (isNumber())
         return data.toDouble();
     double d = 0;
@@ -77,13 +77,13 @@ double Value::toNumber() const
     return 0;
 }
 
-qint64 Value::toCents() const
+qint64 Value::toKurus() const
 {
     if (exact)
-        return cents;
+        return kurus;
     // 2.675 is held as 2.67499999...: settle the binary noise before rounding half up.
     const double scaled = std::round(toNumber() * 100.0 * 1e4) / 1e4;
-    // Beyond what a 64-bit count of cents holds there is no amount to round.
+    // Beyond what a 64-bit count of kuruş holds there is no amount to round.
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
         return 0;
     return qint64(std::llround(scaled));
@@ -141,7 +141,7 @@ public:
         if (v.failed)
             return v;
         if (v.exact)
-            return Value::fromCents(-v.cents);
+            return Value::fromKurus(-v.kurus);
         Value r;
         r.data = -v.toNumber();
         return r;
@@ -179,13 +179,13 @@ public:
                 return r;
             }
         }
-        // Money stays exact through + and -: both sides are counted in cents.
+        // Money stays exact through + and -: both sides are counted in kuruş.
         if ((m_op == QLatin1Char('+') || m_op == QLatin1Char('-')) &&
-            (a.exact || a.isNull() || isWholeCents(a)) &&
-            (b.exact || b.isNull() || isWholeCents(b)) && (a.exact || b.exact)) {
-            const qint64 ca = a.isNull() ? 0 : a.toCents();
-            const qint64 cb = b.isNull() ? 0 : b.toCents();
-            return Value::fromCents(m_op == QLatin1Char('+') ? ca + cb : ca - cb);
+            (a.exact || a.isNull() || isWholeKurus(a)) &&
+            (b.exact || b.isNull() || isWholeKurus(b)) && (a.exact || b.exact)) {
+            const qint64 ca = a.isNull() ? 0 : a.toKurus();
+            const qint64 cb = b.isNull() ? 0 : b.toKurus();
+            return Value::fromKurus(m_op == QLatin1Char('+') ? ca + cb : ca - cb);
         }
         const double x = a.toNumber();
         const double y = b.toNumber();
@@ -222,12 +222,12 @@ public:
     }
 
 private:
-    static bool isWholeCents(const Value &v)
+    static bool isWholeKurus(const Value &v)
     {
         if (!v.isNumber() && v.data.typeId() != QMetaType::QString)
             return false;
         const double d = v.toNumber() * 100.0;
-        // Only where a double still holds every cent exactly.
+        // Only where a double still holds every kuruş exactly.
         return std::fabs(d) < 9e15 && std::fabs(d - std::round(d)) < 1e-6;
     }
 
@@ -667,11 +667,11 @@ QString fixedText(const Value &v, int decimals, bool thousands)
     bool negative = false;
     if (!v.exact && !std::isfinite(v.toNumber()))
         return {};
-    // Cents are counted exactly where a double still holds every cent. The
+    // Kuruş are counted exactly where a double still holds every kuruş. The
     // amounts of a list are printed this way, cell after cell: the digits are
     // written from the right into one buffer and make one string.
     if (decimals == 2 && (v.exact || std::fabs(v.toNumber()) < 9e13)) {
-        const qint64 c = v.toCents();
+        const qint64 c = v.toKurus();
         quint64 u = c < 0 ? quint64(0) - quint64(c) : quint64(c);
         char16_t buf[32];
         int p = 32;
@@ -692,7 +692,7 @@ QString fixedText(const Value &v, int decimals, bool thousands)
             buf[--p] = u'-';
         return QString(reinterpret_cast<const QChar *>(buf + p), 32 - p);
     } else {
-        const double d = v.exact ? double(v.cents) / 100.0 : v.toNumber();
+        const double d = v.exact ? double(v.kurus) / 100.0 : v.toNumber();
         QString s = QString::number(std::fabs(d), 'f', decimals);
         negative = d < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
         const int dot = int(s.indexOf(QLatin1Char('.')));
@@ -708,9 +708,9 @@ QString fixedText(const Value &v, int decimals, bool thousands)
 QString plainNumber(const Value &v)
 {
     if (v.exact) {
-        if (v.cents % 100 == 0)
-            return QString::number(v.cents / 100);
-        return fixedText(v, v.cents % 10 == 0 ? 1 : 2, false);
+        if (v.kurus % 100 == 0)
+            return QString::number(v.kurus / 100);
+        return fixedText(v, v.kurus % 10 == 0 ? 1 : 2, false);
     }
     const double d = v.toNumber();
     if (!std::isfinite(d))

@@ -33,21 +33,21 @@ constexpr int maxFormatLength = 100;
 
 class ReportDataSource;
 
-// A value in an expression. Money read from data and sums carry exact cents.
+// A value in an expression. Money read from data and sums carry exact kuruş.
 struct Value
 {
     QVariant data;
-    bool exact = false; // cents is authoritative
-    qint64 cents = 0;
+    bool exact = false; // kuruş is authoritative
+    qint64 kurus = 0;
     bool failed = false; // could not be computed (said in the errors): prints nothing
 
-    static Value fromCents(qint64 c);
+    static Value fromKurus(qint64 c);
     static Value failure();
     bool isNull() const { return !exact && (data.isNull() || !data.isValid()); }
     bool isNumber() const;
     double toNumber() const;
-    // Cents of a numeric value (exact ones as they are, others rounded).
-    qint64 toCents() const;
+    // Kuruş of a numeric value (exact ones as they are, others rounded).
+    qint64 toKurus() const;
 };
 
 struct FieldRef

@@ -158,7 +158,7 @@ void TstRaporMotor::formats_data()
     formatRow("infinity", QVariant(qInf()), "%2.2n", "");
     formatRow("not a number", QVariant(qQNaN()), "%2.2f", "");
     formatRow("infinity, whole", QVariant(-qInf()), "%d", "");
-    formatRow("beyond whole cents", QVariant(1e20), "%2.2n", "100.000.000.000.000.000.000,00");
+    formatRow("beyond whole kurus", QVariant(1e20), "%2.2n", "100.000.000.000.000.000.000,00");
     // Formats are read once and kept: a refused one stays refused after good ones.
     formatRow("refused after good ones", QVariant(1234.5), "%2.11n", "1234,5");
     formatRow("good after a refused one", QVariant(1234.5), "%2.3n", "1.234,500");
@@ -299,7 +299,7 @@ void TstRaporMotor::pagination_data()
     QTest::newRow("rows fill the page exactly") << 12 << 5.0 << 2 << "7,80";
     QTest::newRow("three pages") << 25 << 5.0 << 3 << "32,50";
     QTest::newRow("tall rows") << 7 << 20.0 << 3 << "2,80";
-    QTest::newRow("many cents stay exact") << 1000 << 5.0 << 84 << "50.050,00";
+    QTest::newRow("many kurus stay exact") << 1000 << 5.0 << 84 << "50.050,00";
 }
 
 void TstRaporMotor::pagination()
@@ -341,17 +341,17 @@ void TstRaporMotor::pagination()
     QCOMPARE(summaryPages.first(), pages - 1);
 
     // Page totals add up to the grand total.
-    qint64 cents = 0;
+    qint64 kurus = 0;
     for (const QString &s : printed(r, QStringLiteral("SayfaToplam"))) {
         QString t = s;
         t.remove(QLatin1Char('.'));
         t.remove(QLatin1Char(','));
-        cents += t.toLongLong();
+        kurus += t.toLongLong();
     }
     QString g = total;
     g.remove(QLatin1Char('.'));
     g.remove(QLatin1Char(','));
-    QCOMPARE(cents, g.toLongLong());
+    QCOMPARE(kurus, g.toLongLong());
 
     // Every item lies inside the paper.
     for (const PreparedPage &pg : r.pages)

@@ -1,12 +1,12 @@
 // The main window over a real database: the customer search, the lists
 // following the selected customer, the voucher commands, the users command,
 // start-up and exit.
-#include "Ana.h"
-#include "MusUnit.h"
+#include "anapencere.h"
 #include "birimaltbilgi.h"
 #include "diyalog.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "paths.h"
 #include "surum.h"
 #include "tablookuyucu.h"
@@ -658,7 +658,7 @@ private slots:
         // The other vouchers keep their notes; the customer row shows the
         // database's new totals.
         QCOMPARE(sayi("SELECT COUNT(*) FROM SENET"), silindi ? 6 : 8);
-        QCOMPARE(cari()->asCents("BORC"),
+        QCOMPARE(cari()->asKurus("BORC"),
                  kurus(db->deger(QStringLiteral("SELECT BORC FROM CARI WHERE CARI_NO = %1")
                                      .arg(musteri["AYŞE YILMAZ"]))));
         QCOMPARE(ana->FisGrid->toplamKurus("TUTAR"), silindi ? 60000 : 160000);
@@ -837,16 +837,16 @@ private slots:
         anaAc();
         musteriSec(QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(fis()->locate("FIS_NO", 1));
-        const qint64 odenen = fis()->asCents("ODENEN");
-        const qint64 alacak = cari()->asCents("ALACAK");
+        const qint64 odenen = fis()->asKurus("ODENEN");
+        const qint64 alacak = cari()->asKurus("ALACAK");
         QTableView *v = ana->FisGrid->view();
         ciftTikla(v, v->visualRect(v->currentIndex()).center());
         QCOMPARE(acildi, 1);
-        QCOMPARE(fis()->asCents("ODENEN"), odenen + 20000);
-        QCOMPARE(cari()->asCents("ALACAK"), alacak + 20000);
+        QCOMPARE(fis()->asKurus("ODENEN"), odenen + 20000);
+        QCOMPARE(cari()->asKurus("ALACAK"), alacak + 20000);
         eylemBul(ana->FisMenu, "Fiş İçeriğini Aç")->trigger();
         QCOMPARE(acildi, 2);
-        QCOMPARE(fis()->asCents("ODENEN"), odenen + 40000);
+        QCOMPARE(fis()->asKurus("ODENEN"), odenen + 40000);
     }
 
     void hakkinda()

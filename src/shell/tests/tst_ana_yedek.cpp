@@ -2,13 +2,13 @@
 // "Yedek Servisi" opens the backup window, and the automatic backup runs at
 // start (the program goes on) or at exit (the program ends), showing its
 // folder message once when the folder is missing.
-#include "Ana.h"
-#include "OtoYedek.h"
-#include "Yedek.h"
+#include "anapencere.h"
 #include "mesaj.h"
+#include "otomatikyedekpenceresi.h"
 #include "pencereler.h"
 #include "testsupport.h"
 #include "yedekislemi.h"
+#include "yedekpenceresi.h"
 
 #include <QApplication>
 #include <QDir>

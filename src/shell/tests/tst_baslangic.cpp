@@ -1,10 +1,10 @@
 // Start-up: the connection settings file, the splash's connection in server
 // and client mode, and the login window.
-#include "AcUnit.h"
-#include "UserUnit.h"
+#include "acilispenceresi.h"
 #include "dm.h"
 #include "eskivt.h"
 #include "fb.h"
+#include "girispenceresi.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"

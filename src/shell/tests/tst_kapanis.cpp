@@ -1,8 +1,7 @@
 // Ending the program from outside (a desktop logout, `kill`): SIGTERM closes
 // it cleanly once the database is attached, without the exit question and
 // without committing anything half-done.
-#include "Ana.h"
-#include "Yedek.h"
+#include "anapencere.h"
 #include "disaridan.h"
 #include "diyalog.h"
 #include "kapanis.h"
@@ -11,6 +10,7 @@
 #include "testsupport.h"
 #include "yedek.h"
 #include "yedekislemi.h"
+#include "yedekpenceresi.h"
 #include "yedekveri.h"
 
 #include <QDir>

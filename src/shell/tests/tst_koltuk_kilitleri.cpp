@@ -3,13 +3,13 @@
 // one clerk; a seat frozen in the middle of a save holds the others only for
 // the lock wait, and lets go the moment its connection dies; a voucher deleted
 // from a screen that another seat's collection has made stale is refused.
-#include "Ana.h"
-#include "TahsilUnit.h"
+#include "anapencere.h"
 #include "fissilme.h"
 #include "fisyazimi.h"
 #include "grid.h"
 #include "ikikoltukfixture.h"
 #include "mesaj.h"
+#include "tahsilatpenceresi.h"
 #include "testsupport.h"
 
 #include <QAction>

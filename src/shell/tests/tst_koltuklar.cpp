@@ -2,11 +2,11 @@
 // the program, each in its own folder whose IniFile/Server.ini names the
 // server, reach the login window; and two seats in one process, each logged
 // in on its own connection, see each other's customers after a re-read.
-#include "Ana.h"
-#include "MusUnit.h"
-#include "UserUnit.h"
+#include "anapencere.h"
+#include "girispenceresi.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "testsupport.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Every window's caption is exactly its own text: Qt appends nothing to it
 // (the program's title is not the application's display name). Qt's own
 // dialogs and menus speak Turkish.
-#include "Ana.h"
+#include "anapencere.h"
 #include "mesaj.h"
 #include "pencereler.h"
 #include "surum.h"

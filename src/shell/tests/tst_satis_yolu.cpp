@@ -1,14 +1,14 @@
 // The road of a sale through the real windows: a voucher entered and
 // confirmed from the main window, a collection recorded in its note list,
 // and the main window's lists showing the database's new totals.
-#include "Ana.h"
-#include "FisUnit.h"
-#include "SenetUnit.h"
-#include "TahsilUnit.h"
+#include "anapencere.h"
 #include "editors.h"
+#include "fispenceresi.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "pencereler.h"
+#include "senetpenceresi.h"
+#include "tahsilatpenceresi.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -71,14 +71,14 @@ private slots:
                                                   t->KaydetBtn()->click();
                                               }))
                         return;
-                    QCOMPARE(s->senetGrid()->dataset()->asCents("KALAN"), qint64(0));
+                    QCOMPARE(s->senetGrid()->dataset()->asKurus("KALAN"), qint64(0));
                     QCOMPARE(s->senetGrid()->dataset()->asInteger("DURUM"), qint64(0));
                     s->kapat();
                 }))
             return;
         QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
-        QCOMPARE(db.dm().FisTB->asCents("ODENEN"), qint64(32500));
-        QCOMPARE(db.dm().FisTB->asCents("KALAN"), qint64(67500));
+        QCOMPARE(db.dm().FisTB->asKurus("ODENEN"), qint64(32500));
+        QCOMPARE(db.dm().FisTB->asKurus("KALAN"), qint64(67500));
         QCOMPARE(ana.MusteriGrid->altToplamMetni("ALACAK"), QStringLiteral("325,00"));
         QCOMPARE(ana.MusteriGrid->altToplamMetni("BAKIYE"), QStringLiteral("675,00"));
         QCOMPARE(db.deger("SELECT MAKBUZ_NO FROM USERS").toInt(), 2);

@@ -538,7 +538,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("decimals") << "1234,5" << qint64(123450) << "1.234,50";
         QTest::newRow("whole") << "1000" << qint64(100000) << "1.000,00";
-        QTest::newRow("cents") << "0,05" << qint64(5) << "0,05";
+        QTest::newRow("kurus") << "0,05" << qint64(5) << "0,05";
         QTest::newRow("negative") << "-12,34" << qint64(-1234) << "-12,34";
         QTest::newRow("letters refused") << "1a2" << qint64(1200) << "12,00";
     }

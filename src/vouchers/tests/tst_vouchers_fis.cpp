@@ -1,7 +1,7 @@
 // The voucher window: entries, checks, the plan grid, and the confirmation that stores the
 // voucher with its notes.
-#include "FisUnit.h"
 #include "editors.h"
+#include "fispenceresi.h"
 #include "kilit.h"
 #include "mesaj.h"
 #include "planmodel.h"
@@ -567,9 +567,9 @@ private slots:
         TDm &dm = db->dm();
         QCOMPARE(dm.FisTB->value("FIS_NO").toInt(), fisNo);
         QCOMPARE(dm.FisTB->state(), DsState::Browse);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 100000);
-        QCOMPARE(dm.CariTB->asCents("ALACAK"), 10000);
-        QCOMPARE(dm.CariTB->asCents("BAKIYE"), 90000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 100000);
+        QCOMPARE(dm.CariTB->asKurus("ALACAK"), 10000);
+        QCOMPARE(dm.CariTB->asKurus("BAKIYE"), 90000);
         QVERIFY(!dm.SenetTB->isOpen());
         QVERIFY(!dm.ParaTB->isOpen());
 
@@ -662,7 +662,7 @@ private slots:
         TDm &dm = db->dm();
         QCOMPARE(dm.FisTB->state(), DsState::Browse);
         QCOMPARE(dm.FisTB->recordCount(), 0);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 0);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 0);
         QVERIFY(!dm.SenetTB->isOpen());
         QVERIFY(!dm.UsersTb->isOpen());
 
@@ -678,7 +678,7 @@ private slots:
         QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER"), 1);
         QCOMPARE(sayi("SELECT COUNT(*) FROM SENET"), 5);
         QCOMPARE(sayi("SELECT HAZIR_FIS_NO FROM USERS WHERE USER_ID=1"), 2);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 100000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 100000);
     }
 
     // Two windows opened one after the other show the same number; the one confirmed second

@@ -1,5 +1,5 @@
 // The voucher card: read-only header, guarantor, description and the AISLE flag.
-#include "FisKartUnit.h"
+#include "fiskartpenceresi.h"
 #include "mesaj.h"
 #include "testsupport.h"
 

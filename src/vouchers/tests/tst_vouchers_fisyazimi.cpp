@@ -131,8 +131,8 @@ private slots:
         QCOMPARE(dm.FisTB->state(), DsState::Browse);
         QVERIFY(!dm.SenetTB->isOpen());
         QVERIFY(!dm.UsersTb->isOpen());
-        QCOMPARE(dm.CariTB->asCents("BORC"), 100000);
-        QCOMPARE(dm.CariTB->asCents("BAKIYE"), 90000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 100000);
+        QCOMPARE(dm.CariTB->asKurus("BAKIYE"), 90000);
     }
 
     // The notes of a plan take their keys from the generator in one step: one
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(int(dm.FisTB->asInteger("FIS_NO")), ilkFis);
         QVERIFY(!dm.SenetTB->isOpen());
         QVERIFY(!dm.UsersTb->isOpen());
-        QCOMPARE(dm.CariTB->asCents("BORC"), 100000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 100000);
 
         // Once the cause is gone the same voucher is stored, with the next number.
         k = kayit();
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(sayi("SELECT COUNT(*) FROM FISLER"), 2);
         QCOMPARE(sayi("SELECT COUNT(*) FROM SENET"), 10);
         QCOMPARE(sayac(), 3);
-        QCOMPARE(dm.CariTB->asCents("BORC"), 200000);
+        QCOMPARE(dm.CariTB->asKurus("BORC"), 200000);
     }
 };
 

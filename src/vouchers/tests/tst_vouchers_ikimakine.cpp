@@ -1,7 +1,7 @@
 // One user on two machines: two data modules, each with its own connection to one database
 // through the Firebird server. Voucher numbers must not repeat.
-#include "FisUnit.h"
 #include "editors.h"
+#include "fispenceresi.h"
 #include "fisyazimi.h"
 #include "ikikoltukfixture.h"
 #include "mesaj.h"

@@ -1,7 +1,7 @@
 // Voucher and receipt numbering on the user's row, and the settings window.
-#include "AyarUnit.h"
-#include "FisUnit.h"
+#include "ayarpenceresi.h"
 #include "editors.h"
+#include "fispenceresi.h"
 #include "mesaj.h"
 #include "numaralama.h"
 #include "testsupport.h"

@@ -1,7 +1,7 @@
 // The upgrade tool's window: its look, the question, a missing database, one
 // run per start, and a run that ends on the read of the users' table.
-#include "Form1.h"
 #include "eskivt.h"
+#include "gecispenceresi.h"
 #include "gecisuygulamasi.h"
 #include "mesaj.h"
 #include "surum.h"

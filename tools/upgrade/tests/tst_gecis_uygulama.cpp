@@ -1,7 +1,7 @@
 // The upgrade tool's application as it starts, without the tests' window
 // support: its message boxes speak Turkish, and its windows keep their own
 // captions.
-#include "Form1.h"
+#include "gecispenceresi.h"
 #include "gecisuygulamasi.h"
 #include "mesaj.h"
 

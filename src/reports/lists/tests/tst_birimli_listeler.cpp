@@ -3,9 +3,6 @@
 // currency prints as before, with its code beside the totals. Also the
 // due-date list's order within a voucher and its heading, and the analyses'
 // totals and headings.
-#include "TahLis.h"
-#include "TakAna.h"
-#include "VadeLis.h"
 #include "dm.h"
 #include "editors.h"
 #include "listefixture.h"
@@ -16,6 +13,9 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "tahsilatlistesi.h"
+#include "taksitanalizi.h"
+#include "vadelistesi.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -4,16 +4,16 @@
 // line with its balance for several ranges, the follow-up's rows under each
 // filter, the three templates printed to PDF and read back, the empty result,
 // a missing template, and the commands that open both windows.
-#include "Ana.h"
-#include "Ekstre.h"
-#include "Geciken.h"
-#include "MusUnit.h"
+#include "anapencere.h"
 #include "ceza.h"
 #include "editors.h"
+#include "ekstrepenceresi.h"
+#include "gecikenpenceresi.h"
 #include "grid.h"
 #include "listefixture.h"
 #include "listeler.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "notlarfixture.h"
 #include "para.h"
 #include "paths.h"
@@ -109,8 +109,8 @@ class TstEkstreGeciken : public QObject, public ListeFixture
                                q->asDate(QStringLiteral("EN_ESKI_VADE"))
                                    .toString(QStringLiteral("dd.MM.yyyy")),
                                QString::number(q->asInteger(QStringLiteral("GUN"))),
-                               ParaBicimle(q->asCents(QStringLiteral("TUTAR"))),
-                               ParaBicimle(q->asCents(QStringLiteral("CEZA")))}
+                               ParaBicimle(q->asKurus(QStringLiteral("TUTAR"))),
+                               ParaBicimle(q->asKurus(QStringLiteral("CEZA")))}
                        .join(u'|');
         }
         return out;
@@ -405,7 +405,7 @@ private slots:
         form->TarihEdit_()->setDate(g(15, 4));
         form->ListeleBtn()->click();
         QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), ali));
-        QCOMPARE(form->GecikenQR()->asCents(QStringLiteral("CEZA")), qRound64(beklenen * 100));
+        QCOMPARE(form->GecikenQR()->asKurus(QStringLiteral("CEZA")), qRound64(beklenen * 100));
         form->kapat();
     }
 

@@ -1,8 +1,8 @@
 // The owner's summary on a real database: every figure of both currencies on
 // the day and on a day in the past, the ages at the edges of their groups,
 // the chart months and the most overdue customers.
-#include "genelDurum.h"
-#include "genelDurumFixture.h"
+#include "geneldurum.h"
+#include "geneldurumfixture.h"
 
 #include <QTest>
 

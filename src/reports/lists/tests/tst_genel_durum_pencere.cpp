@@ -3,14 +3,14 @@
 // arrears and the double click that opens one in the main window, the key of
 // the main window, the printed page (with the charts as pictures), and a
 // window that answers while it reads.
-#include "Ana.h"
-#include "Ozet.h"
+#include "anapencere.h"
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
-#include "genelDurumFixture.h"
+#include "geneldurumfixture.h"
 #include "listefixture.h"
 #include "mesaj.h"
+#include "ozetpenceresi.h"
 #include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"

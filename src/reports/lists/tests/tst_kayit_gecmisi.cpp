@@ -2,19 +2,19 @@
 // reading of a change, the chain check as the user sees it, who may open it,
 // the "Geçmiş" commands of the customer card and the note list, and the
 // printed list.
-#include "Ana.h"
-#include "MusUnit.h"
-#include "SenetUnit.h"
+#include "anapencere.h"
 #include "dm.h"
 #include "editors.h"
 #include "gecmis.h"
-#include "gecmispencere.h"
+#include "gecmispenceresi.h"
 #include "listefixture.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportexport.h"
+#include "senetpenceresi.h"
 #include "testsupport.h"
 
 #include <QComboBox>

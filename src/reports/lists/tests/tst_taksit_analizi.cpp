@@ -2,8 +2,7 @@
 // the four filters and the currency, the grid and its layout, printing the
 // list as last read with SEKIL in the header, the design command, closing;
 // and the main window's commands that open them.
-#include "Ana.h"
-#include "TakAna.h"
+#include "anapencere.h"
 #include "dm.h"
 #include "form.h"
 #include "grid.h"
@@ -18,6 +17,7 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "taksitanalizi.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -2,9 +2,7 @@
 // and their messages in order, the rows each list prints and their order,
 // the variable TARIH_ARALIGI, what is closed after each preview, placement,
 // Escape and typed keys; and the main window's commands that open them.
-#include "Ana.h"
-#include "TahLis.h"
-#include "VadeLis.h"
+#include "anapencere.h"
 #include "datasetkaynagi.h"
 #include "editors.h"
 #include "form.h"
@@ -18,6 +16,8 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "tahsilatlistesi.h"
+#include "vadelistesi.h"
 
 #include <QPushButton>
 #include <QRadioButton>

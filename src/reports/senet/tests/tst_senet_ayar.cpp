@@ -1,8 +1,8 @@
 // The note print settings window on a real database: the wording with its
 // seven editors, the defaults, saving on every way of closing, nothing
 // written without a change, choices that take only their listed values.
-#include "SenetAyar.h"
 #include "mesaj.h"
+#include "senetayarpenceresi.h"
 #include "testsupport.h"
 
 #include <QComboBox>

@@ -1,10 +1,7 @@
 // The note printing window on a real database: the open notes of the voucher,
 // the ticks, the print table, the two templates as printed, the settings
 // window opened from it, and what it closes after each print.
-#include "Ana.h"
-#include "SenetAyar.h"
-#include "SenetBas.h"
-#include "SenetUnit.h"
+#include "anapencere.h"
 #include "dataset.h"
 #include "listefixture.h"
 #include "mesaj.h"
@@ -13,6 +10,9 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "senetayarpenceresi.h"
+#include "senetbasimpenceresi.h"
+#include "senetpenceresi.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

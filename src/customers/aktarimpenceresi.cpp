@@ -1,0 +1,352 @@
+#include "aktarimpenceresi.h"
+
+#include "diyalog.h"
+#include "dm.h"
+#include "ilerleme.h"
+#include "mesaj.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTableWidget *tablo(QWidget *parent, const QString &ad)
+{
+    auto *t = new QTableWidget(parent);
+    t->setObjectName(ad);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setWordWrap(false);
+    return t;
+}
+
+} // namespace
+
+TAktarForm::TAktarForm(QWidget *parent) : KForm(parent, QStringLiteral("Müşteri Aktarımı"))
+{
+    setObjectName(QStringLiteral("AktarForm"));
+    setWindowTitle(QStringLiteral("Müşteri Aktarımı"));
+    setBuyukHarf(false);
+    resize(980, 700);
+
+    auto *lay = new QVBoxLayout(this);
+
+    auto *dosyaKutusu = new QGroupBox(QStringLiteral("[ Dosya ]"), this);
+    auto *dl = new QGridLayout(dosyaKutusu);
+    DosyaEdit = new QLineEdit(dosyaKutusu);
+    DosyaEdit->setObjectName(QStringLiteral("DosyaEdit"));
+    DosyaEdit->setReadOnly(true);
+    DosyaSecBtn = new QPushButton(QStringLiteral("Dosya Seç..."), dosyaKutusu);
+    DosyaSecBtn->setObjectName(QStringLiteral("DosyaSecBtn"));
+    BicimLbl = new QLabel(dosyaKutusu);
+    BicimLbl->setObjectName(QStringLiteral("BicimLbl"));
+    BaslikCb = new QCheckBox(QStringLiteral("İlk satır başlık"), dosyaKutusu);
+    BaslikCb->setObjectName(QStringLiteral("BaslikCb"));
+    BaslikCb->setChecked(true);
+    dl->addWidget(new QLabel(QStringLiteral("Dosya (.csv, .xlsx) :"), dosyaKutusu), 0, 0);
+    dl->addWidget(DosyaEdit, 0, 1);
+    dl->addWidget(DosyaSecBtn, 0, 2);
+    dl->addWidget(new QLabel(QStringLiteral("Biçim :"), dosyaKutusu), 1, 0);
+    dl->addWidget(BicimLbl, 1, 1);
+    dl->addWidget(BaslikCb, 1, 2);
+    lay->addWidget(dosyaKutusu);
+
+    auto *ust = new QSplitter(Qt::Horizontal, this);
+    auto *eslemeKutusu = new QGroupBox(QStringLiteral("[ Sütunlar ]"), ust);
+    auto *el = new QVBoxLayout(eslemeKutusu);
+    EslemeTablosu = tablo(eslemeKutusu, QStringLiteral("EslemeTablosu"));
+    EslemeTablosu->setColumnCount(2);
+    EslemeTablosu->setHorizontalHeaderLabels(
+        {QStringLiteral("Dosyadaki Sütun"), QStringLiteral("Müşteri Alanı")});
+    EslemeTablosu->setSelectionMode(QAbstractItemView::NoSelection);
+    el->addWidget(EslemeTablosu);
+    auto *onizlemeKutusu = new QGroupBox(QStringLiteral("[ İlk Satırlar ]"), ust);
+    auto *ol = new QVBoxLayout(onizlemeKutusu);
+    OnizlemeTablosu = tablo(onizlemeKutusu, QStringLiteral("OnizlemeTablosu"));
+    ol->addWidget(OnizlemeTablosu);
+    ust->addWidget(eslemeKutusu);
+    ust->addWidget(onizlemeKutusu);
+    ust->setStretchFactor(1, 2);
+    lay->addWidget(ust, 3);
+
+    auto *denetimKutusu = new QGroupBox(QStringLiteral("[ Denetim ]"), this);
+    auto *dk = new QVBoxLayout(denetimKutusu);
+    auto *dsat = new QHBoxLayout;
+    DenetleBtn = new QPushButton(QStringLiteral("Denetle"), denetimKutusu);
+    DenetleBtn->setObjectName(QStringLiteral("DenetleBtn"));
+    SonucLbl = new QLabel(denetimKutusu);
+    SonucLbl->setObjectName(QStringLiteral("SonucLbl"));
+    RedKaydetBtn = new QPushButton(QStringLiteral("Reddedilenleri Kaydet..."), denetimKutusu);
+    RedKaydetBtn->setObjectName(QStringLiteral("RedKaydetBtn"));
+    dsat->addWidget(DenetleBtn);
+    dsat->addWidget(SonucLbl, 1);
+    dsat->addWidget(RedKaydetBtn);
+    dk->addLayout(dsat);
+    RedTablosu = tablo(denetimKutusu, QStringLiteral("RedTablosu"));
+    dk->addWidget(RedTablosu);
+    lay->addWidget(denetimKutusu, 2);
+
+    auto *bar = new QHBoxLayout;
+    AktarBtn = new QPushButton(QStringLiteral("Aktar : F2"), this);
+    AktarBtn->setObjectName(QStringLiteral("AktarBtn"));
+    KapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
+    KapatBtn->setObjectName(QStringLiteral("KapatBtn"));
+    bar->addStretch(1);
+    bar->addWidget(AktarBtn);
+    bar->addWidget(KapatBtn);
+    lay->addLayout(bar);
+
+    for (QPushButton *b : {DosyaSecBtn, DenetleBtn, RedKaydetBtn, AktarBtn, KapatBtn})
+        b->setAutoDefault(false);
+    komut(DosyaSecBtn, [this] { DosyaSecBtnClick(); });
+    komut(DenetleBtn, [this] { DenetleBtnClick(); });
+    komut(RedKaydetBtn, [this] { RedKaydetBtnClick(); });
+    komut(AktarBtn, [this] { AktarBtnClick(); });
+    connect(KapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
+    fonksiyonTusu(Qt::Key_F2, AktarBtn);
+    connect(BaslikCb, &QCheckBox::toggled, this, [this] {
+        if (m_veri.satirlar.isEmpty())
+            return;
+        tablolariDoldur();
+    });
+    UpdateButtons();
+}
+
+TAktarForm::~TAktarForm() = default;
+
+void TAktarForm::UpdateButtons()
+{
+    const bool dosya = !m_veri.satirlar.isEmpty() && !m_aktarildi;
+    DenetleBtn->setEnabled(dosya);
+    BaslikCb->setEnabled(dosya);
+    AktarBtn->setEnabled(dosya);
+    RedKaydetBtn->setEnabled(m_denetlendi && !m_denetim.red.isEmpty());
+}
+
+void TAktarForm::DosyaSecBtnClick()
+{
+    const QString yol = Diyalog::dosyaAc(
+        this, QStringLiteral("Müşteri Dosyası"),
+        m_yol.isEmpty() ? QDir::homePath() : QFileInfo(m_yol).absolutePath(),
+        QStringLiteral("Tablolar (*.csv *.xlsx *.txt)|*.csv *.xlsx *.txt|Tüm Dosyalar|*"));
+    if (!yol.isEmpty())
+        dosyaAc(yol);
+}
+
+void TAktarForm::dosyaAc(const QString &yol)
+{
+    TabloVerisi veri = TabloDosyasiOku(yol);
+    if (!veri.gecerli()) {
+        QString m = veri.hata;
+        while (m.endsWith(QLatin1Char('.')))
+            m.chop(1);
+        Mesaj::uyari(this, m + QStringLiteral(".."));
+        return;
+    }
+    if (veri.satirlar.isEmpty()) {
+        Mesaj::uyari(this, QStringLiteral("Dosyada aktarılacak satır yok.."));
+        return;
+    }
+    m_yol = yol;
+    m_veri = std::move(veri);
+    m_aktarildi = false;
+    DosyaEdit->setText(QDir::toNativeSeparators(yol));
+    BicimLbl->setText(m_veri.aciklama() + QStringLiteral(", %1 satır").arg(m_veri.satirlar.size()));
+    tablolariDoldur();
+}
+
+void TAktarForm::tablolariDoldur()
+{
+    const bool baslik = BaslikCb->isChecked();
+    int kolon = 0;
+    for (const QStringList &s : std::as_const(m_veri.satirlar))
+        kolon = qMax(kolon, int(s.size()));
+    QStringList basliklar;
+    for (int k = 0; k < kolon; ++k) {
+        const QString b = baslik ? m_veri.satirlar.first().value(k).trimmed() : QString();
+        basliklar << (b.isEmpty() ? QStringLiteral("Sütun %1").arg(k + 1) : b);
+    }
+    const QList<int> oneri = baslik ? EslemeOner(basliklar) : QList<int>(kolon, -1);
+    // Without headings: the columns in the order of the card's fields.
+    QList<int> esleme = oneri;
+    if (!baslik)
+        for (int k = 0; k < kolon && k < MusteriAlanlari().size(); ++k)
+            esleme[k] = k;
+
+    EslemeTablosu->setRowCount(kolon);
+    for (int k = 0; k < kolon; ++k) {
+        EslemeTablosu->setItem(k, 0, new QTableWidgetItem(basliklar[k]));
+        auto *cb = new QComboBox(EslemeTablosu);
+        cb->setObjectName(QStringLiteral("Alan%1").arg(k));
+        cb->addItem(QStringLiteral("(aktarılmaz)"), -1);
+        const auto &alanlar = MusteriAlanlari();
+        for (int i = 0; i < alanlar.size(); ++i)
+            cb->addItem(alanlar[i].baslik, i);
+        cb->setCurrentIndex(cb->findData(esleme.value(k, -1)));
+        connect(cb, &QComboBox::currentIndexChanged, this, [this] { denetimiBoz(); });
+        EslemeTablosu->setCellWidget(k, 1, cb);
+    }
+    EslemeTablosu->resizeColumnToContents(0);
+    EslemeTablosu->setColumnWidth(
+        1,
+        EslemeTablosu->fontMetrics().horizontalAdvance(QStringLiteral("V.No/TC Kimlik No")) + 48);
+    OnizlemeTablosu->setColumnCount(kolon);
+    OnizlemeTablosu->setHorizontalHeaderLabels(basliklar);
+    onizlemeyiDoldur();
+    denetimiBoz();
+}
+
+void TAktarForm::onizlemeyiDoldur()
+{
+    const int ilk = BaslikCb->isChecked() ? 1 : 0;
+    const int n = qMin(OnizlemeSatiri, int(m_veri.satirlar.size()) - ilk);
+    OnizlemeTablosu->setRowCount(qMax(0, n));
+    for (int r = 0; r < n; ++r) {
+        const QStringList &s = m_veri.satirlar[ilk + r];
+        for (int k = 0; k < s.size() && k < OnizlemeTablosu->columnCount(); ++k)
+            OnizlemeTablosu->setItem(r, k, new QTableWidgetItem(s[k]));
+    }
+    OnizlemeTablosu->resizeColumnsToContents();
+}
+
+QList<int> TAktarForm::esleme() const
+{
+    QList<int> l;
+    for (int k = 0; k < EslemeTablosu->rowCount(); ++k) {
+        const auto *cb = qobject_cast<QComboBox *>(EslemeTablosu->cellWidget(k, 1));
+        l << (cb ? cb->currentData().toInt() : -1);
+    }
+    return l;
+}
+
+void TAktarForm::denetimiBoz()
+{
+    m_denetlendi = false;
+    m_denetim = {};
+    SonucLbl->clear();
+    RedTablosu->clear();
+    RedTablosu->setRowCount(0);
+    RedTablosu->setColumnCount(0);
+    UpdateButtons();
+}
+
+void TAktarForm::DenetleBtnClick()
+{
+    if (m_veri.satirlar.isEmpty())
+        return;
+    const QList<int> e = esleme();
+    if (!e.contains(MusteriAlaniIndeksi(QStringLiteral("CARI_ADI")))) {
+        Mesaj::bilgi(this,
+                     QStringLiteral("Lütfen Müşteri Adının Hangi Sütunda Olduğunu Seçiniz.."));
+        return;
+    }
+    const bool baslik = BaslikCb->isChecked();
+    m_denetim = SatirlariDenetle(m_veri, baslik, e,
+                                 MevcutMusteriler(*Dm, AktarimAdlari(m_veri, baslik, e)));
+    m_denetlendi = true;
+    denetimiGoster();
+    UpdateButtons();
+}
+
+void TAktarForm::denetimiGoster()
+{
+    SonucLbl->setText(QStringLiteral("Aktarılacak : %1    Reddedilen : %2")
+                          .arg(m_denetim.kabul.size())
+                          .arg(m_denetim.red.size()));
+    int kolon = 0;
+    for (const QStringList &s : std::as_const(m_veri.satirlar))
+        kolon = qMax(kolon, int(s.size()));
+    QStringList basliklar = {QStringLiteral("Satır"), QStringLiteral("Sebep")};
+    for (int k = 0; k < OnizlemeTablosu->columnCount(); ++k)
+        basliklar << OnizlemeTablosu->horizontalHeaderItem(k)->text();
+    RedTablosu->setColumnCount(int(basliklar.size()));
+    RedTablosu->setHorizontalHeaderLabels(basliklar);
+    RedTablosu->horizontalHeader()->setStretchLastSection(false);
+    RedTablosu->setRowCount(int(m_denetim.red.size()));
+    for (int r = 0; r < m_denetim.red.size(); ++r) {
+        const AktarimSatiri &s = m_denetim.red[r];
+        auto *no = new QTableWidgetItem(QString::number(s.dosyaSatiri));
+        no->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        RedTablosu->setItem(r, 0, no);
+        RedTablosu->setItem(r, 1, new QTableWidgetItem(s.sebepler.join(QStringLiteral("; "))));
+        for (int k = 0; k < s.ham.size() && k + 2 < basliklar.size(); ++k)
+            RedTablosu->setItem(r, k + 2, new QTableWidgetItem(s.ham[k]));
+    }
+    RedTablosu->resizeColumnsToContents();
+}
+
+void TAktarForm::RedKaydetBtnClick()
+{
+    if (!m_denetlendi || m_denetim.red.isEmpty())
+        return;
+    const QFileInfo f(m_yol);
+    const QString yol = Diyalog::dosyaKaydet(
+        this, QStringLiteral("Reddedilen Satırlar"),
+        f.absoluteDir().filePath(f.completeBaseName() + QStringLiteral("-reddedilenler.csv")),
+        QStringLiteral("CSV Dosyaları|*.csv"), QStringLiteral("csv"));
+    if (yol.isEmpty())
+        return;
+    QSaveFile out(yol);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(RedDosyasi(m_veri, BaslikCb->isChecked(), m_denetim.red)) < 0 || !out.commit()) {
+        Mesaj::uyari(this, QStringLiteral("%1 yazılamadı: %2..").arg(yol, out.errorString()));
+        return;
+    }
+    Mesaj::bilgi(this, QStringLiteral("%1 satır %2 dosyasına kaydedildi..")
+                           .arg(m_denetim.red.size())
+                           .arg(QFileInfo(yol).fileName()));
+}
+
+void TAktarForm::AktarBtnClick()
+{
+    if (m_veri.satirlar.isEmpty())
+        return;
+    // The file is checked again against the customers as they are now.
+    DenetleBtnClick();
+    if (!m_denetlendi)
+        return;
+    if (m_denetim.kabul.isEmpty()) {
+        Mesaj::bilgi(this, QStringLiteral("Aktarılacak müşteri yok.."));
+        return;
+    }
+    QString soru = QStringLiteral("%1 müşteri aktarılacak").arg(m_denetim.kabul.size());
+    if (!m_denetim.red.isEmpty())
+        soru += QStringLiteral(", %1 satır reddedildi").arg(m_denetim.red.size());
+    if (!Mesaj::soru(this, soru + QStringLiteral(". Emin misiniz ?")))
+        return;
+    int yazilan = 0;
+    {
+        Ilerleme::Is is(this, QStringLiteral("Müşteriler Aktarılıyor.."));
+        is.setToplam(int(m_denetim.kabul.size()));
+        yazilan = MusterileriYaz(*Dm, m_denetim.kabul, [&is, this](int n) {
+            return is.ilerle(n,
+                             QStringLiteral("%1 / %2 müşteri").arg(n).arg(m_denetim.kabul.size()));
+        });
+    }
+    m_yazilan = yazilan;
+    if (yazilan == 0)
+        return; // cancelled: nothing was written
+    // The rows are customers now; the same file again would only be refused.
+    m_aktarildi = true;
+    UpdateButtons();
+    SonucLbl->setText(QStringLiteral("%1 müşteri aktarıldı.").arg(yazilan));
+    Mesaj::bilgi(this, QStringLiteral("%1 müşteri aktarıldı..").arg(yazilan));
+}

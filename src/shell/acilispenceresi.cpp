@@ -1,0 +1,223 @@
+#include "acilispenceresi.h"
+
+#include "dm.h"
+#include "fb.h"
+#include "kapanis.h"
+#include "mesaj.h"
+#include "paths.h"
+#include "semadenetimi.h"
+#include "surum.h"
+#include "yedekleme.h"
+#include "yenivt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+int TAcForm::bekleme = 1000;
+
+const QString kAyarlarOkunamadi =
+    QStringLiteral("Bağlantı Ayarları Okunamadı: Bu Bilgisayarda Yeni Bir Veritabanı "
+                   "Oluşturulmadı..");
+
+QString BaglantiHatasiNedeni(const fb::Error &e)
+{
+    if (e.tur() != fb::Error::Tur::Diger)
+        return e.text();
+    return QStringLiteral("Program klasöründeki NVData\\Kelvasa.Fdb dosyasını ve "
+                          "IniFile\\Server.ini içindeki bağlantı ayarlarını kontrol ediniz..");
+}
+
+bool IlkVeritabaniniOlustur(const QString &programKlasoru)
+{
+    const QString nvdata = programKlasoru + QStringLiteral("NVData");
+    if (QFileInfo::exists(nvdata))
+        return false;
+    if (!QDir().mkpath(nvdata))
+        throw fb::Error(
+            QStringLiteral("%1 klasörü oluşturulamıyor..").arg(QDir::toNativeSeparators(nvdata)));
+    // The database is its owner's alone, in the user's own folder and in a
+    // program's own folder alike: no other user reads its passwords, and no
+    // other engine, the database server's included, opens it beside this one.
+    QFile::setPermissions(nvdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString yol = nvdata + QStringLiteral("/Kelvasa.Fdb");
+    try {
+        YeniVeritabaniOlustur(yol);
+    } catch (...) {
+        QDir(nvdata).removeRecursively();
+        throw;
+    }
+    QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+QString YukseltilmemisVeritabaniNedeni()
+{
+    return QStringLiteral(
+        "Bu veritabanı programın önceki sürümünden kalmış; yeni sürümün tabloları ve alanları "
+        "henüz eklenmemiş. Programı her bilgisayarda kapatınız, veritabanının bulunduğu "
+        "makinada (SERVER) program klasöründeki KelvasaGecis (Sürüm Geçiş Programı; kurulu "
+        "pakette kelvasa-gecis) ile \"Geçiş İşlemine Başla\" deyiniz, sonra programı yeniden "
+        "açınız..");
+}
+
+QString IlkVeritabaniMesaji()
+{
+    return QStringLiteral("İlk açılış: yeni ve boş bir veritabanı oluşturuldu. "
+                          "NERVIO kullanıcısı ve PAVLIK şifresiyle giriş yapabilirsiniz..");
+}
+
+TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Kelvasa"));
+    // White for the splash's own labels only: a message box over the splash
+    // keeps its own colours.
+    setStyleSheet(
+        QStringLiteral("TAcForm { background: #1f3b5a; } TAcForm > QLabel { color: white; }"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(32, 28, 32, 24);
+    auto *ad = new QLabel(QStringLiteral("Dorvani"), this);
+    QFont f = ad->font();
+    f.setPointSize(28);
+    f.setBold(true);
+    ad->setFont(f);
+    ad->setAlignment(Qt::AlignCenter);
+    auto *alt = new QLabel(QStringLiteral("Senetli Satış Takip Programı"), this);
+    alt->setAlignment(Qt::AlignCenter);
+    auto *bekle = new QLabel(QStringLiteral("Lütfen Bekleyiniz"), this);
+    bekle->setAlignment(Qt::AlignCenter);
+    m_surum = new QLabel(QStringLiteral("0.0.0.0"), this);
+    m_surum->setAlignment(Qt::AlignRight);
+    m_ilerleme = new QProgressBar(this);
+    m_ilerleme->setRange(0, 3);
+    m_ilerleme->setValue(0);
+    m_ilerleme->setTextVisible(false);
+    lay->addWidget(ad);
+    lay->addWidget(alt);
+    lay->addSpacing(18);
+    lay->addWidget(bekle);
+    lay->addWidget(m_ilerleme);
+    lay->addWidget(m_surum);
+    setFixedSize(460, 250);
+    m_surum->setText(SurumMetni());
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &TAcForm::Timer1Timer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setSingleShot(true);
+    connect(m_timer2, &QTimer::timeout, this, &TAcForm::Timer2Timer);
+}
+
+void TAcForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_timer1->start(bekleme);
+}
+
+void TAcForm::Timer1Timer()
+{
+    m_timer1->stop();
+    m_ilerleme->setRange(0, 3);
+    m_ilerleme->setValue(1);
+    if (!Dm) {
+        try {
+            Dm = new TDm(qApp);
+        } catch (...) {
+            Dm = nullptr;
+        }
+    }
+    if (!Dm) {
+        Mesaj::bilgi(this, QStringLiteral("Veritabanı Modülü Oluşturulamıyor..."));
+        reject();
+        return;
+    }
+    m_ilerleme->setValue(2);
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    Dm->Oturum.BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
+    bool yeni = false;
+    QString onarim;
+    if (!ayar.istemci) {
+        // A restore that a crash stopped between its two renames.
+        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), ayar.kullanici, ayar.sifre);
+        // A seat meant for the shop's server never starts books of its own.
+        QString neden;
+        if (!QFileInfo::exists(ProgramKlasoru() + QStringLiteral("NVData")) &&
+            !ayar.yeniVeritabaniOlusturulabilir(&neden)) {
+            Mesaj::bilgi(this, kAyarlarOkunamadi, QStringLiteral(".:: ! ::."),
+                         neden + u'\n' +
+                             (ayar.okunan.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("Okunan: %1\n").arg(ayar.okunan)) +
+                             QStringLiteral("IniFile\\Server.ini dosyasını düzeltip programı "
+                                            "yeniden başlatınız."),
+                         ayar.okunan);
+            reject();
+            return;
+        }
+        try {
+            yeni = IlkVeritabaniniOlustur(ProgramKlasoru());
+        } catch (const fb::Error &e) {
+            Mesaj::bilgi(this, QStringLiteral("Veritabanı Oluşturulamıyor.."),
+                         QStringLiteral(".:: ! ::."), e.text(), e.motorMetni());
+            reject();
+            return;
+        }
+    }
+    try {
+        Dm->baglantiyiKapat();
+        Dm->baglan(ayar.veritabaniYolu());
+    } catch (const fb::Error &e) {
+        // The cause in Turkish under the message; the engine's words for support.
+        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
+                     QStringLiteral(".:: ! ::."), BaglantiHatasiNedeni(e), e.motorMetni());
+        reject();
+        return;
+    }
+    // A database of the earlier version opens, but the first select of a
+    // newer table or column would fail with the engine's words.
+    QStringList eksik;
+    try {
+        eksik = EksikSemaParcalari(Dm->NVDB);
+    } catch (const fb::Error &) {
+    }
+    if (!eksik.isEmpty()) {
+        Dm->baglantiyiKapat();
+        Mesaj::bilgi(this, QStringLiteral("Veritabanı programın bu sürümüne yükseltilmemiş.."),
+                     QStringLiteral(".:: ! ::."), YukseltilmemisVeritabaniNedeni(),
+                     QStringLiteral("Eksik: ") + eksik.join(QStringLiteral(", ")));
+        reject();
+        return;
+    }
+    KapanisSinyaliniKur();
+    if (!onarim.isEmpty())
+        Mesaj::bilgi(this, onarim);
+    if (yeni)
+        Mesaj::bilgi(this, IlkVeritabaniMesaji());
+    m_ilerleme->setValue(3);
+    m_timer2->start(bekleme);
+}
+
+void TAcForm::keyPressEvent(QKeyEvent *e)
+{
+    // The splash has no commands: Escape must not end the program unseen.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TAcForm::Timer2Timer()
+{
+    m_timer2->stop();
+    m_basarili = true;
+    accept();
+}
