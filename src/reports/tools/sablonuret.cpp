@@ -22,6 +22,15 @@ QString f(const QString &source, const QString &field)
 
 class BandBuilder
 {
+    static constexpr int kEnFazlaNesne = 256;
+
+    void ekle(const ReportObject &o)
+    {
+        if (m_band.objects.size() >= kEnFazlaNesne)
+            qFatal("A band of the generator has more than %d objects", kEnFazlaNesne);
+        m_band.objects.append(o);
+    }
+
 public:
     BandBuilder(const QString &name, BandType type, double height,
                 const QString &source = QString())
@@ -30,6 +39,9 @@ public:
         m_band.type = type;
         m_band.height = height;
         m_band.dataSource = source;
+        // The objects handed out are edited after later ones are added: the list must never
+        // move them while the band is built.
+        m_band.objects.reserve(kEnFazlaNesne);
     }
 
     ReportObject &text(const QString &name, double x, double y, double w, double h,
@@ -45,7 +57,7 @@ public:
         o.text = content;
         o.font.size = size;
         o.vAlign = VAlign::Center;
-        m_band.objects.append(o);
+        ekle(o);
         return m_band.objects.last();
     }
 
@@ -60,7 +72,7 @@ public:
         o.width = w;
         o.height = h;
         o.frameWidth = width;
-        m_band.objects.append(o);
+        ekle(o);
         return m_band.objects.last();
     }
 
@@ -75,7 +87,7 @@ public:
         o.width = w;
         o.height = h;
         o.pictureField = field;
-        m_band.objects.append(o);
+        ekle(o);
         return m_band.objects.last();
     }
 
