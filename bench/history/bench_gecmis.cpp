@@ -4,6 +4,10 @@
 //   - confirming a plan: one voucher and N notes posted through the shared
 //     datasets as one unit, committed (the history rows sealed after it);
 //   - collecting: N collections posted one by one, each committed and sealed;
+// then the least a history row can cost, the floor of both: the same notes and
+// collections written raw through the Firebird layer, each with a history row
+// beside it (its text as the trigger writes it, sealed as it is written)
+// against without, on a copy whose history triggers are off;
 // and the viewer's first page over a database of 1,000,000 history rows (made
 // once in the benchmark folder and reused) against the raw select of the
 // same rows without reading them as text.
@@ -21,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -154,6 +160,214 @@ double tahsilat(const QString &sablon, const QString &klasor, int adet, bool aci
     return ms;
 }
 
+// The history row a trigger writes for an inserted row: every column with a
+// value, "column US US new RS".
+QString eklenenler(const QList<std::pair<QString, QString>> &alanlar)
+{
+    QString d;
+    for (const auto &[alan, deger] : alanlar)
+        d += alan + QChar(0x1f) + QChar(0x1f) + deger + QChar(0x1e);
+    return d;
+}
+
+// History rows written raw and sealed at once, as the floor writes them.
+class HamGecmis
+{
+public:
+    explicit HamGecmis(fb::Database &db) : m_ekle(db), m_son(db)
+    {
+        m_son.prepare(QStringLiteral(
+            "update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :OZET where MUHUR_NO = 1"));
+        m_ekle.prepare(QStringLiteral(
+            "insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, "
+            "CARI_NO, FIS_NO, DEGISIKLIK, ZINCIR_SIRA, ONCEKI_OZET, OZET) values (:NO, :ZAMAN, "
+            ":TABLO, :ANAHTAR, 'E', 'NERVIO', 'yerel', :CARI, :FIS, :DEG, :SIRA, :ONCEKI, :OZET)"));
+        fb::Query q(db);
+        q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR"));
+        q.open();
+        if (q.next()) {
+            m_sira = q.value(0).toLongLong();
+            m_onceki = q.value(1).toString();
+        }
+        q.close();
+    }
+    void yaz(qint64 no, const QString &tablo, const QVariant &anahtar, const QVariant &cari,
+             const QVariant &fis, const QString &degisiklik)
+    {
+        GecmisSatiri s;
+        s.no = no;
+        s.zaman = QDateTime::currentDateTime();
+        s.tablo = tablo;
+        s.anahtar = anahtar;
+        s.islem = QStringLiteral("E");
+        s.kullanici = QStringLiteral("NERVIO");
+        s.koltuk = QStringLiteral("yerel");
+        s.cariNo = cari;
+        s.fisNo = fis;
+        s.degisiklik = degisiklik;
+        s.sira = ++m_sira;
+        s.onceki = m_onceki;
+        const QString ozet = GecmisOzeti(s);
+        const QVariantList degerler{s.no,      s.zaman,   s.tablo,   s.anahtar, s.cariNo,
+                                    s.fisNo,   degisiklik, s.sira,   s.onceki,  ozet};
+        for (int i = 0; i < degerler.size(); ++i)
+            m_ekle.setParamAt(i, degerler[i]);
+        m_ekle.execute();
+        m_onceki = ozet;
+    }
+    void muhurle()
+    {
+        m_son.setParamAt(0, m_sira);
+        m_son.setParamAt(1, m_onceki);
+        m_son.execute();
+    }
+
+private:
+    fb::Query m_ekle;
+    fb::Query m_son;
+    qint64 m_sira = 0;
+    QString m_onceki;
+};
+
+// The floor of confirming: the voucher and its notes inserted raw, their keys
+// taken in one step each, with or without a history row beside each.
+double hamOnay(const QString &sablon, const QString &klasor, int adet, bool gecmisli)
+{
+    const QString yol = kopya(sablon, klasor, false);
+    fb::Database db;
+    db.attach(baglanti(yol));
+    QElapsedTimer t;
+    t.start();
+    const qint64 fisNo = db.generatorNext(QStringLiteral("GEN_FISLER_ID"));
+    const qint64 ilkSenet = db.generatorNext(QStringLiteral("GEN_SENET_ID"), adet) - adet + 1;
+    qint64 gecmisNo = gecmisli ? db.generatorNext(QStringLiteral("GEN_GECMIS_ID"), adet + 1) - adet
+                               : 0;
+    std::optional<HamGecmis> gecmis;
+    if (gecmisli)
+        gecmis.emplace(db);
+    fb::Query fis(db);
+    fis.prepare(QStringLiteral(
+        "insert into FISLER (FIS_NO, CARI_NO, CARI_ADI, FIS_NUM, TARIH, TUTAR, ODENEN, KALAN, "
+        "AISLE, BIRIM, ADET) values (:FIS_NO, 1, 'ÖLÇÜM MÜŞTERİSİ', 'F0001', :TARIH, :TUTAR, 0, "
+        ":TUTAR2, 'H', 'TL', :ADET)"));
+    fis.setParamAt(0, fisNo);
+    fis.setParamAt(1, QDate(2026, 12, 1));
+    fis.setParamAt(2, adet * 100.0);
+    fis.setParamAt(3, adet * 100.0);
+    fis.setParamAt(4, adet);
+    fis.execute();
+    if (gecmis)
+        gecmis->yaz(gecmisNo++, QStringLiteral("FISLER"), fisNo, 1, fisNo,
+                    eklenenler({{QStringLiteral("CARI_NO"), QStringLiteral("1")},
+                                {QStringLiteral("CARI_ADI"), QStringLiteral("ÖLÇÜM MÜŞTERİSİ")},
+                                {QStringLiteral("FIS_NUM"), QStringLiteral("F0001")},
+                                {QStringLiteral("TARIH"), QStringLiteral("2026-12-01")},
+                                {QStringLiteral("ADET"), QString::number(adet)},
+                                {QStringLiteral("AISLE"), QStringLiteral("H")},
+                                {QStringLiteral("BIRIM"), QStringLiteral("TL")},
+                                {QStringLiteral("TUTAR"), QString::number(adet * 100.0, 'f', 2)},
+                                {QStringLiteral("ODENEN"), QStringLiteral("0.00")},
+                                {QStringLiteral("KALAN"), QString::number(adet * 100.0, 'f', 2)}}));
+    fb::Query senet(db);
+    senet.prepare(QStringLiteral(
+        "insert into SENET (SENET_NO, FIS_NO, CARI_NO, S_NO, TUTAR, TAHSIL, KALAN, DURUM, "
+        "KAYIT_TARIHI, VADE_TARIHI, TAKSIT, BIRIM) values (:SENET_NO, :FIS_NO, 1, :S_NO, 100, 0, "
+        "100, 1, :KAYIT, :VADE, :TAKSIT, 'TL')"));
+    for (int i = 0; i < adet; ++i) {
+        const qint64 senetNo = ilkSenet + i;
+        const QString sira = QString::number(i + 1);
+        const QDate vade = QDate(2027, 1, 1).addDays(7 * i);
+        senet.setParamAt(0, senetNo);
+        senet.setParamAt(1, fisNo);
+        senet.setParamAt(2, sira);
+        senet.setParamAt(3, QDate(2026, 12, 1));
+        senet.setParamAt(4, vade);
+        senet.setParamAt(5, sira);
+        senet.execute();
+        if (gecmis)
+            gecmis->yaz(gecmisNo++, QStringLiteral("SENET"), senetNo, 1, fisNo,
+                        eklenenler({{QStringLiteral("S_NO"), sira},
+                                    {QStringLiteral("CARI_NO"), QStringLiteral("1")},
+                                    {QStringLiteral("TUTAR"), QStringLiteral("100.00")},
+                                    {QStringLiteral("KAYIT_TARIHI"), QStringLiteral("2026-12-01")},
+                                    {QStringLiteral("VADE_TARIHI"), vade.toString(Qt::ISODate)},
+                                    {QStringLiteral("TAKSIT"), sira},
+                                    {QStringLiteral("FIS_NO"), QString::number(fisNo)},
+                                    {QStringLiteral("BIRIM"), QStringLiteral("TL")},
+                                    {QStringLiteral("TAHSIL"), QStringLiteral("0.00")},
+                                    {QStringLiteral("KALAN"), QStringLiteral("100.00")},
+                                    {QStringLiteral("DURUM"), QStringLiteral("1")}}));
+    }
+    if (gecmis)
+        gecmis->muhurle();
+    db.commit();
+    const double ms = t.nsecsElapsed() / 1e6;
+    db.detach();
+    return ms;
+}
+
+// The floor of collecting: collections inserted raw one by one, each
+// committed, with or without its history row.
+double hamTahsilat(const QString &sablon, const QString &klasor, int adet, bool gecmisli)
+{
+    const QString yol = kopya(sablon, klasor, false);
+    {
+        TDm dm;
+        dm.baglan(yol);
+        dm.FisTB->open();
+        dm.SenetTB->open();
+        fisYaz(dm, adet);
+        dm.baglantiyiKapat();
+    }
+    fb::Database db;
+    db.attach(baglanti(yol));
+    QList<qint64> senetler;
+    {
+        fb::Query q(db);
+        q.prepare(QStringLiteral("select SENET_NO, FIS_NO from SENET order by SENET_NO"));
+        q.open();
+        while (q.next())
+            senetler << q.value(0).toLongLong();
+        q.close();
+    }
+    db.commit();
+    fb::Query ekle(db);
+    ekle.prepare(QStringLiteral(
+        "insert into TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, TARIH, MAKBUZ_NO, "
+        "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) values (:NO, :SENET, 1, 60, :TARIH, "
+        "'1', 0, 0, 'H')"));
+    std::optional<HamGecmis> gecmis;
+    if (gecmisli)
+        gecmis.emplace(db);
+    QElapsedTimer t;
+    t.start();
+    for (const qint64 senetNo : senetler) {
+        const qint64 no = db.generatorNext(QStringLiteral("GEN_TAHSILAT_ID"));
+        ekle.setParamAt(0, no);
+        ekle.setParamAt(1, senetNo);
+        ekle.setParamAt(2, QDate(2026, 12, 13));
+        ekle.execute();
+        if (gecmis) {
+            gecmis->yaz(db.generatorNext(QStringLiteral("GEN_GECMIS_ID")),
+                       QStringLiteral("TAHSILAT"), no, 1, 1,
+                       eklenenler({{QStringLiteral("SENET_NO"), QString::number(senetNo)},
+                                   {QStringLiteral("TUTAR"), QStringLiteral("60.00")},
+                                   {QStringLiteral("TARIH"), QStringLiteral("2026-12-13")},
+                                   {QStringLiteral("MAKBUZ_NO"), QStringLiteral("1")},
+                                   {QStringLiteral("FIS_NO"), QStringLiteral("1")},
+                                   {QStringLiteral("GECIKME_YUZDESI"), QStringLiteral("0.00")},
+                                   {QStringLiteral("GECIKME"), QStringLiteral("0.00")},
+                                   {QStringLiteral("GECIKME_UYGULANSINMI"), QStringLiteral("H")}}));
+            gecmis->muhurle();
+        }
+        db.commitRetaining();
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    db.commit();
+    db.detach();
+    return ms;
+}
+
 // A database of a million history rows over the last two years: 40,000
 // customers, their vouchers, notes and collections, five users.
 QString milyonluk(const QString &klasor)
@@ -226,6 +440,18 @@ int main(int argc, char **argv)
         sec.tur, [&] { return tahsilat(sablon, gecici.path(), tahsilatSayisi, true); },
         [&] { return tahsilat(sablon, gecici.path(), tahsilatSayisi, false); });
     Olcum::yaz(sec, QStringLiteral("history on/off: collections, one by one"), tahsilatSayisi, t);
+
+    // The floor: what the rows alone cost, written raw.
+    for (qint64 n : sec.boyutlar) {
+        const auto r = Olcum::karsilastir(
+            sec.tur, [&] { return hamOnay(sablon, gecici.path(), int(n), true); },
+            [&] { return hamOnay(sablon, gecici.path(), int(n), false); });
+        Olcum::yaz(sec, QStringLiteral("history floor: notes raw"), n, r);
+    }
+    const auto h = Olcum::karsilastir(
+        sec.tur, [&] { return hamTahsilat(sablon, gecici.path(), tahsilatSayisi, true); },
+        [&] { return hamTahsilat(sablon, gecici.path(), tahsilatSayisi, false); });
+    Olcum::yaz(sec, QStringLiteral("history floor: collections raw"), tahsilatSayisi, h);
 
     // The viewer's first page over a million rows: its default (the last
     // month) and one customer's history.

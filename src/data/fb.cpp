@@ -168,6 +168,9 @@ template <typename F> auto guarded(F &&f)
     }
 }
 
+// The engine's number of CHARACTER SET OCTETS.
+constexpr unsigned kOctets = 1;
+
 constexpr qint64 pow10(int n)
 {
     qint64 r = 1;
@@ -885,6 +888,8 @@ void Query::prepare(const QString &sql)
             c.length = m_outMeta->getLength(st, i);
             c.offset = m_outMeta->getOffset(st, i);
             c.nullOffset = m_outMeta->getNullOffset(st, i);
+            c.octets = (c.type == SQL_TEXT || c.type == SQL_VARYING) &&
+                       m_outMeta->getCharSet(st, i) == kOctets;
         }
         m_outBuf.resize(int(m_outMeta->getMessageLength(st)));
     });
@@ -949,7 +954,11 @@ void Query::buildInput()
             if (variantIsNull(v))
                 continue;
             const unsigned t = kur ? m_inMeta->getType(st, i) & ~1u : m_girdi[i].type;
-            if (t == SQL_VARYING || t == SQL_TEXT) {
+            if ((t == SQL_VARYING || t == SQL_TEXT) && v.typeId() == QMetaType::QByteArray) {
+                // Bytes go as they are (a row's key, CHARACTER SET OCTETS).
+                metin = v.toByteArray();
+                kur = kur || t != SQL_VARYING || unsigned(metin.size()) > m_girdi[i].length;
+            } else if (t == SQL_VARYING || t == SQL_TEXT) {
                 metin = m_db.encodeText(v.typeId() == QMetaType::QDate
                                             ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                                             : v.toString());
@@ -1219,9 +1228,13 @@ QVariant Query::readColumn(const Column &c) const
     case SQL_VARYING: {
         uint16_t len;
         std::memcpy(&len, p, 2);
+        if (c.octets)
+            return QByteArray(p + 2, len);
         return m_db.decodeText(p + 2, len);
     }
     case SQL_TEXT: {
+        if (c.octets)
+            return QByteArray(p, qsizetype(c.length));
         int len = int(c.length);
         while (len > 0 && p[len - 1] == ' ')
             --len;

@@ -302,6 +302,7 @@ private:
         unsigned length = 0;
         unsigned offset = 0;
         unsigned nullOffset = 0;
+        bool octets = false; // CHARACTER SET OCTETS: bytes, read as they lie
     };
     QVariant readColumn(const Column &c) const;
     QByteArray readBlob(const char *id) const;

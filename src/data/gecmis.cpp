@@ -2,6 +2,9 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QChar kAlanAyraci(0x1f);  // ASCII unit separator
@@ -13,26 +16,27 @@ QString metin(const QVariant &v)
 }
 
 // Rows sealed by one call of GECMIS_MUHURLE, and what each takes of its
-// text: the number in 20 digits and the hash in 64.
+// text: the row's key (8 bytes) and its hash (64).
 constexpr int kMuhurParcasi = 300;
-constexpr int kMuhurSatiri = 20 + 64;
+constexpr int kMuhurSatiri = 8 + 64;
 
 const QString kSatirAlanlari = QStringLiteral(
     "GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK");
 
-GecmisSatiri satirOku(const fb::Query &q)
+// The row's content from the columns of kSatirAlanlari, from column |ilk| on.
+GecmisSatiri satirOku(const fb::Query &q, int ilk = 0)
 {
     GecmisSatiri s;
-    s.no = q.value(0).toLongLong();
-    s.zaman = q.value(1).toDateTime();
-    s.tablo = metin(q.value(2));
-    s.anahtar = q.value(3);
-    s.islem = metin(q.value(4));
-    s.kullanici = metin(q.value(5));
-    s.koltuk = metin(q.value(6));
-    s.cariNo = q.value(7);
-    s.fisNo = q.value(8);
-    s.degisiklik = metin(q.value(9));
+    s.no = q.value(ilk).toLongLong();
+    s.zaman = q.value(ilk + 1).toDateTime();
+    s.tablo = metin(q.value(ilk + 2));
+    s.anahtar = q.value(ilk + 3);
+    s.islem = metin(q.value(ilk + 4));
+    s.kullanici = metin(q.value(ilk + 5));
+    s.koltuk = metin(q.value(ilk + 6));
+    s.cariNo = q.value(ilk + 7);
+    s.fisNo = q.value(ilk + 8);
+    s.degisiklik = metin(q.value(ilk + 9));
     return s;
 }
 
@@ -82,8 +86,6 @@ QString GecmisOzeti(const GecmisSatiri &s)
             .toHex());
 }
 
-namespace {} // namespace
-
 GecmisMuhuru::GecmisMuhuru(fb::Database &db) : m_db(db) {}
 GecmisMuhuru::~GecmisMuhuru() = default;
 
@@ -99,87 +101,74 @@ fb::Query &GecmisMuhuru::sorgu(std::unique_ptr<fb::Query> &q, const QString &sql
 
 int GecmisMuhuru::muhurle()
 {
-    // Nothing waits when nothing is new: one indexed look.
-    fb::Query &bak =
-        sorgu(m_bak, QStringLiteral("select first 1 1 from GECMIS where ZINCIR_SIRA is null"));
-    bak.open();
-    const bool var = bak.next();
-    bak.close();
-    if (!var)
-        return 0;
-    // One seat seals at a time: the chain's end row is taken first.
-    sorgu(m_kilit, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"))
-        .execute();
-    fb::Query &muhur =
-        sorgu(m_muhurOku,
-              QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR where MUHUR_NO = 1"));
-    muhur.open();
+    // The chain's end and the rows not in it, in one read. The rows come
+    // unsorted: sorting them here keeps their long texts out of the engine's
+    // sort, which would carry each at its full declared length.
+    fb::Query &oku = sorgu(
+        m_oku, QStringLiteral("select M.SON_SIRA, M.SON_OZET, G.RDB$DB_KEY, %1 from GECMIS_MUHUR M "
+                              "left join GECMIS G on G.ZINCIR_SIRA is null where M.MUHUR_NO = 1")
+                   .arg(QStringLiteral("G.") + kSatirAlanlari.split(QStringLiteral(", ")).join(
+                                                   QStringLiteral(", G."))));
     qint64 sira = 0;
     QString onceki;
-    if (muhur.next()) {
-        sira = muhur.value(0).toLongLong();
-        onceki = metin(muhur.value(1));
-    }
-    muhur.close();
-    QList<GecmisSatiri> yeni;
-    fb::Query &oku = sorgu(m_oku, QStringLiteral("select %1 from GECMIS where ZINCIR_SIRA is null "
-                                                 "order by GECMIS_NO")
-                                      .arg(kSatirAlanlari));
+    struct Yeni
+    {
+        QByteArray anahtar;
+        GecmisSatiri satir;
+    };
+    std::vector<Yeni> yeni;
     oku.open();
-    while (oku.next())
-        yeni.append(satirOku(oku));
+    while (oku.next()) {
+        sira = oku.value(0).toLongLong();
+        onceki = metin(oku.value(1));
+        if (oku.value(2).isNull())
+            break;
+        yeni.push_back({oku.value(2).toByteArray(), satirOku(oku, 3)});
+    }
     oku.close();
+    if (yeni.empty())
+        return 0;
+    std::sort(yeni.begin(), yeni.end(),
+              [](const Yeni &a, const Yeni &b) { return a.satir.no < b.satir.no; });
     // The seals are written by the database's GECMIS_MUHURLE a batch of rows
-    // at a time, not one statement a row.
+    // at a time, not one statement a row; it refuses (-1) when the chain's
+    // end moved since the read above.
     fb::Query &yaz =
         sorgu(m_yaz, QStringLiteral("select ADET from GECMIS_MUHURLE(:SIRA, :ONCEKI, :VERI)"));
-    for (qsizetype bas = 0; bas < yeni.size(); bas += kMuhurParcasi) {
-        const qsizetype bit = qMin(yeni.size(), bas + kMuhurParcasi);
-        QString veri;
-        veri.reserve((bit - bas) * kMuhurSatiri);
+    for (size_t bas = 0; bas < yeni.size(); bas += kMuhurParcasi) {
+        const size_t bit = qMin(yeni.size(), bas + kMuhurParcasi);
+        QByteArray veri;
+        veri.reserve(qsizetype(bit - bas) * kMuhurSatiri);
         yaz.setParam(QStringLiteral("SIRA"), sira);
         yaz.setParam(QStringLiteral("ONCEKI"), onceki);
-        for (qsizetype i = bas; i < bit; ++i) {
-            GecmisSatiri &r = yeni[i];
+        for (size_t i = bas; i < bit; ++i) {
+            GecmisSatiri &r = yeni[i].satir;
             r.sira = ++sira;
             r.onceki = onceki;
             onceki = GecmisOzeti(r);
-            veri += QStringLiteral("%1").arg(r.no, 20, 10, QLatin1Char('0')) + onceki;
+            veri += yeni[i].anahtar;
+            veri += onceki.toLatin1();
         }
         yaz.setParam(QStringLiteral("VERI"), veri);
         yaz.open();
         const qint64 yazilan = yaz.next() ? yaz.value(0).toLongLong() : 0;
         yaz.close();
-        if (yazilan != bit - bas)
+        if (yazilan < 0)
+            return -1;
+        if (yazilan != qint64(bit - bas))
             throw fb::Error(QStringLiteral("Kayıt geçmişinin %1 numaralı satırı mühürlenemedi.")
-                                .arg(yeni[bas + yazilan].no));
+                                .arg(yeni[bas + size_t(yazilan)].satir.no));
     }
-    fb::Query &son = sorgu(m_son, QStringLiteral("update GECMIS_MUHUR set SON_SIRA = :SIRA, "
-                                                 "SON_OZET = :OZET where MUHUR_NO = 1"));
-    son.setParam(QStringLiteral("SIRA"), sira);
-    son.setParam(QStringLiteral("OZET"), onceki);
-    son.execute();
     return int(yeni.size());
 }
 
 int GecmisMuhuru::islemIcindeMuhurle() noexcept
 {
-    // A savepoint keeps a failed seal from touching the caller's changes.
+    // Each batch is one statement, undone whole when it fails, and leaves the
+    // chain whole when it succeeds: a failure touches nothing of the caller's.
     try {
-        m_db.executeImmediate(QStringLiteral("SAVEPOINT KLV_MUHUR"));
+        return muhurle();
     } catch (...) {
-        return -1;
-    }
-    try {
-        const int n = muhurle();
-        m_db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
-        return n;
-    } catch (...) {
-        try {
-            m_db.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT KLV_MUHUR"));
-            m_db.executeImmediate(QStringLiteral("RELEASE SAVEPOINT KLV_MUHUR"));
-        } catch (...) {
-        }
         return -1;
     }
 }

@@ -67,16 +67,17 @@ public:
     GecmisMuhuru(const GecmisMuhuru &) = delete;
     GecmisMuhuru &operator=(const GecmisMuhuru &) = delete;
 
-    // In the caller's transaction; throws on failure.
+    // In the caller's transaction: -1 when another seat sealed since this
+    // read the chain's end (nothing is written then); throws on failure.
     int muhurle();
-    // In the caller's transaction behind a savepoint; -1 on failure.
+    // The same; -1 on any failure, which leaves the caller's changes as they were.
     int islemIcindeMuhurle() noexcept;
 
 private:
     fb::Query &sorgu(std::unique_ptr<fb::Query> &q, const QString &sql);
 
     fb::Database &m_db;
-    std::unique_ptr<fb::Query> m_bak, m_kilit, m_muhurOku, m_oku, m_yaz, m_son;
+    std::unique_ptr<fb::Query> m_oku, m_yaz;
 };
 
 struct ZincirDenetimi

@@ -228,7 +228,7 @@ CREATE SEQUENCE GEN_PARABIRIM_ID;
 CREATE SEQUENCE GEN_GECMIS_ID;
 
 /* -- database logic: begin --
-   Down to the end marker: triggers and procedures only. The upgrade tool
+   Down to the end marker: triggers, procedures and their exceptions only. The upgrade tool
    installs this same part on an older database, each CREATE as CREATE OR ALTER. */
 SET TERM ^ ;
 
@@ -493,43 +493,49 @@ begin
           '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef');
 end^
 
-/* Seals a batch of history rows: VERI holds, row after row, the number
-   (20 digits) and the hash (64) the program worked out for the unsealed rows
-   in their order. The rows are walked in the same order; one that came since
-   is left for the next run; one gone since ends the walk (the program then
-   sees fewer rows sealed than it sent, and undoes the batch). */
+/* Seals a batch of history rows in one statement, so that a failure leaves
+   nothing half done. SIRA and ONCEKI are the chain's end as the program read
+   it; VERI holds, row after row, the row's key (RDB$DB_KEY, 8 bytes) and the
+   hash the program worked out for it (64). ADET is the number sealed, -1 when
+   the chain's end has moved since it was read (another seat sealed): nothing
+   is written then, and these rows go with the next run. A row gone or sealed
+   since fails the statement. */
+CREATE EXCEPTION GECMIS_MUHURLENEMEDI
+  'Kayıt geçmişinin bir satırı mühürlenirken silinmiş ya da başka bir yerde mühürlenmiş.'^
+
 CREATE PROCEDURE GECMIS_MUHURLE (SIRA BIGINT, ONCEKI VARCHAR(64),
-                                 VERI VARCHAR(25200) CHARACTER SET OCTETS)
+                                 VERI VARCHAR(21600) CHARACTER SET OCTETS)
 RETURNS (ADET INTEGER)
 AS
 declare variable n integer;
 declare variable p integer = 1;
-declare variable gno bigint;
-declare variable beklenen bigint;
 declare variable ozet varchar(64);
 declare variable k char(8) character set octets;
 begin
   ADET = 0;
-  n = octet_length(VERI) / 84;
-  beklenen = cast(substring(VERI from 1 for 20) as bigint);
-  for select GECMIS_NO, RDB$DB_KEY from GECMIS where ZINCIR_SIRA is null
-      order by GECMIS_NO into :gno, :k do
+  /* Taken first: one seat seals at a time. */
+  update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1 and SON_SIRA = :SIRA;
+  if (row_count = 0) then
   begin
-    if (ADET = n or gno > beklenen) then
-      leave;
-    if (gno = beklenen) then
-    begin
-      ozet = substring(VERI from p + 20 for 64);
-      SIRA = SIRA + 1;
-      update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, OZET = :ozet
-       where RDB$DB_KEY = :k;
-      ONCEKI = ozet;
-      ADET = ADET + 1;
-      p = p + 84;
-      if (ADET < n) then
-        beklenen = cast(substring(VERI from p for 20) as bigint);
-    end
+    ADET = -1;
+    suspend;
+    exit;
   end
+  n = octet_length(VERI) / 72;
+  while (ADET < n) do
+  begin
+    k = substring(VERI from p for 8);
+    ozet = substring(VERI from p + 8 for 64);
+    SIRA = SIRA + 1;
+    update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, OZET = :ozet
+     where RDB$DB_KEY = :k and ZINCIR_SIRA is null;
+    if (row_count = 0) then
+      exception GECMIS_MUHURLENEMEDI;
+    ONCEKI = ozet;
+    ADET = ADET + 1;
+    p = p + 72;
+  end
+  update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :ONCEKI where MUHUR_NO = 1;
   suspend;
 end^
 

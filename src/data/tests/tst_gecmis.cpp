@@ -327,8 +327,9 @@ private slots:
     }
 
     // The database's sealing step writes only the rows it is given, in their
-    // order: one that came since is left for the next run, and one gone since
-    // ends the batch short (the program then undoes it).
+    // order, and only onto the chain's end the program read: when another
+    // seat sealed since, or a row it is given is gone or sealed since, it
+    // writes nothing at all.
     void muhurYalnizVerilenSatirlara()
     {
         TDm &dm = db->dm();
@@ -336,28 +337,40 @@ private slots:
         db->sql("insert into CARI (CARI_NO, CARI_ADI) values (22, 'B')");
         const qint64 b = sonNo(dm.NVDB);
         const qint64 a = b - 1;
-        const QString ozet(64, u'e');
+        const qint64 son = db->deger("select SON_SIRA from GECMIS_MUHUR").toLongLong();
+        const QByteArray ozet(64, 'e');
         const auto satir = [&](qint64 no) {
-            return QStringLiteral("%1").arg(no, 20, 10, QLatin1Char('0')) + ozet;
+            return db->deger(QStringLiteral("select RDB$DB_KEY from GECMIS where GECMIS_NO = %1")
+                                 .arg(no))
+                       .toByteArray() +
+                   ozet;
         };
-        const auto muhurle = [&](const QString &veri) {
+        const auto muhurle = [&](qint64 sira, const QByteArray &veri) {
             fb::Query q(dm.NVDB);
-            q.prepare(QStringLiteral("select ADET from GECMIS_MUHURLE(1000, '', :VERI)"));
+            q.prepare(QStringLiteral("select ADET from GECMIS_MUHURLE(:SIRA, '', :VERI)"));
+            q.setParam(QStringLiteral("SIRA"), sira);
             q.setParam(QStringLiteral("VERI"), veri);
             q.open();
-            return q.next() ? q.value(0).toInt() : -1;
+            return q.next() ? q.value(0).toInt() : -2;
         };
-        QCOMPARE(muhurle(satir(b)), 1);
-        QVERIFY(
-            db->deger(QStringLiteral("select ZINCIR_SIRA from GECMIS where GECMIS_NO = %1").arg(a))
-                .isNull());
-        QCOMPARE(
-            db->deger(QStringLiteral("select ZINCIR_SIRA from GECMIS where GECMIS_NO = %1").arg(b))
-                .toLongLong(),
-            1001);
-        dm.NVDB.rollbackRetaining();
-        QCOMPARE(muhurle(satir(b + 5) + satir(b + 6)), 0);
-        QCOMPARE(muhurle(satir(a) + satir(a + 1) + satir(b + 5)), 2);
+        const auto sirasi = [&](qint64 no) {
+            return db->deger(
+                QStringLiteral("select ZINCIR_SIRA from GECMIS where GECMIS_NO = %1").arg(no));
+        };
+        QCOMPARE(satir(b).size(), 72);
+        QCOMPARE(muhurle(son, satir(b)), 1);
+        QVERIFY(sirasi(a).isNull());
+        QCOMPARE(sirasi(b).toLongLong(), son + 1);
+        QCOMPARE(db->deger("select SON_SIRA from GECMIS_MUHUR").toLongLong(), son + 1);
+        // Read before that seal: the end moved.
+        QCOMPARE(muhurle(son, satir(a)), -1);
+        QVERIFY(sirasi(a).isNull());
+        // One row of the batch sealed meanwhile: the whole batch is undone.
+        QVERIFY_THROWS_EXCEPTION(fb::Error, muhurle(son + 1, satir(a) + satir(b)));
+        QVERIFY(sirasi(a).isNull());
+        QCOMPARE(db->deger("select SON_SIRA from GECMIS_MUHUR").toLongLong(), son + 1);
+        QCOMPARE(muhurle(son + 1, satir(a)), 1);
+        QCOMPARE(sirasi(a).toLongLong(), son + 2);
         dm.NVDB.rollbackRetaining();
     }
 
