@@ -16,6 +16,7 @@
 #include "dm.h"
 #include "fb.h"
 #include "gecmis.h"
+#include "hamgecmis.h"
 #include "kayitgecmisi.h"
 #include "olcum.h"
 #include "yenivt.h"
@@ -160,75 +161,6 @@ double tahsilat(const QString &sablon, const QString &klasor, int adet, bool aci
     return ms;
 }
 
-// The history row a trigger writes for an inserted row: every column with a
-// value, "column US US new RS".
-QString eklenenler(const QList<std::pair<QString, QString>> &alanlar)
-{
-    QString d;
-    for (const auto &[alan, deger] : alanlar)
-        d += alan + QChar(0x1f) + QChar(0x1f) + deger + QChar(0x1e);
-    return d;
-}
-
-// History rows written raw and sealed at once, as the floor writes them.
-class HamGecmis
-{
-public:
-    explicit HamGecmis(fb::Database &db) : m_ekle(db), m_son(db)
-    {
-        m_son.prepare(QStringLiteral(
-            "update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :OZET where MUHUR_NO = 1"));
-        m_ekle.prepare(QStringLiteral(
-            "insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, "
-            "CARI_NO, FIS_NO, DEGISIKLIK, ZINCIR_SIRA, ONCEKI_OZET, OZET) values (:NO, :ZAMAN, "
-            ":TABLO, :ANAHTAR, 'E', 'NERVIO', 'yerel', :CARI, :FIS, :DEG, :SIRA, :ONCEKI, :OZET)"));
-        fb::Query q(db);
-        q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR"));
-        q.open();
-        if (q.next()) {
-            m_sira = q.value(0).toLongLong();
-            m_onceki = q.value(1).toString();
-        }
-        q.close();
-    }
-    void yaz(qint64 no, const QString &tablo, const QVariant &anahtar, const QVariant &cari,
-             const QVariant &fis, const QString &degisiklik)
-    {
-        GecmisSatiri s;
-        s.no = no;
-        s.zaman = QDateTime::currentDateTime();
-        s.tablo = tablo;
-        s.anahtar = anahtar;
-        s.islem = QStringLiteral("E");
-        s.kullanici = QStringLiteral("NERVIO");
-        s.koltuk = QStringLiteral("yerel");
-        s.cariNo = cari;
-        s.fisNo = fis;
-        s.degisiklik = degisiklik;
-        s.sira = ++m_sira;
-        s.onceki = m_onceki;
-        const QString ozet = GecmisOzeti(s);
-        const QVariantList degerler{s.no,      s.zaman,   s.tablo,   s.anahtar, s.cariNo,
-                                    s.fisNo,   degisiklik, s.sira,   s.onceki,  ozet};
-        for (int i = 0; i < degerler.size(); ++i)
-            m_ekle.setParamAt(i, degerler[i]);
-        m_ekle.execute();
-        m_onceki = ozet;
-    }
-    void muhurle()
-    {
-        m_son.setParamAt(0, m_sira);
-        m_son.setParamAt(1, m_onceki);
-        m_son.execute();
-    }
-
-private:
-    fb::Query m_ekle;
-    fb::Query m_son;
-    qint64 m_sira = 0;
-    QString m_onceki;
-};
-
 // The floor of confirming: the voucher and its notes inserted raw, their keys
 // taken in one step each, with or without a history row beside each.
 double hamOnay(const QString &sablon, const QString &klasor, int adet, bool gecmisli)
@@ -240,8 +172,8 @@ double hamOnay(const QString &sablon, const QString &klasor, int adet, bool gecm
     t.start();
     const qint64 fisNo = db.generatorNext(QStringLiteral("GEN_FISLER_ID"));
     const qint64 ilkSenet = db.generatorNext(QStringLiteral("GEN_SENET_ID"), adet) - adet + 1;
-    qint64 gecmisNo = gecmisli ? db.generatorNext(QStringLiteral("GEN_GECMIS_ID"), adet + 1) - adet
-                               : 0;
+    qint64 gecmisNo =
+        gecmisli ? db.generatorNext(QStringLiteral("GEN_GECMIS_ID"), adet + 1) - adet : 0;
     std::optional<HamGecmis> gecmis;
     if (gecmisli)
         gecmis.emplace(db);
@@ -348,16 +280,17 @@ double hamTahsilat(const QString &sablon, const QString &klasor, int adet, bool 
         ekle.setParamAt(2, QDate(2026, 12, 13));
         ekle.execute();
         if (gecmis) {
-            gecmis->yaz(db.generatorNext(QStringLiteral("GEN_GECMIS_ID")),
-                       QStringLiteral("TAHSILAT"), no, 1, 1,
-                       eklenenler({{QStringLiteral("SENET_NO"), QString::number(senetNo)},
-                                   {QStringLiteral("TUTAR"), QStringLiteral("60.00")},
-                                   {QStringLiteral("TARIH"), QStringLiteral("2026-12-13")},
-                                   {QStringLiteral("MAKBUZ_NO"), QStringLiteral("1")},
-                                   {QStringLiteral("FIS_NO"), QStringLiteral("1")},
-                                   {QStringLiteral("GECIKME_YUZDESI"), QStringLiteral("0.00")},
-                                   {QStringLiteral("GECIKME"), QStringLiteral("0.00")},
-                                   {QStringLiteral("GECIKME_UYGULANSINMI"), QStringLiteral("H")}}));
+            gecmis->yaz(
+                db.generatorNext(QStringLiteral("GEN_GECMIS_ID")), QStringLiteral("TAHSILAT"), no,
+                1, 1,
+                eklenenler({{QStringLiteral("SENET_NO"), QString::number(senetNo)},
+                            {QStringLiteral("TUTAR"), QStringLiteral("60.00")},
+                            {QStringLiteral("TARIH"), QStringLiteral("2026-12-13")},
+                            {QStringLiteral("MAKBUZ_NO"), QStringLiteral("1")},
+                            {QStringLiteral("FIS_NO"), QStringLiteral("1")},
+                            {QStringLiteral("GECIKME_YUZDESI"), QStringLiteral("0.00")},
+                            {QStringLiteral("GECIKME"), QStringLiteral("0.00")},
+                            {QStringLiteral("GECIKME_UYGULANSINMI"), QStringLiteral("H")}}));
             gecmis->muhurle();
         }
         db.commitRetaining();

@@ -3,7 +3,8 @@
 // the totals of voucher and customer kept by the database, all as one unit),
 // against the physical floor: the same rows (taken from the window's own
 // calculated plan) inserted raw through the Firebird layer into a second
-// database whose triggers are switched off, the customer's totals written
+// database whose triggers are switched off, with the history rows the
+// database keeps for them (written sealed), the customer's totals written
 // once at the end, the same counter update, one transaction. Plans of 100,
 // 1,000 and 9,999 instalments.
 //
@@ -13,6 +14,7 @@
 #include "editors.h"
 #include "fb.h"
 #include "fispenceresi.h"
+#include "hamgecmis.h"
 #include "mesaj.h"
 #include "olcum.h"
 #include "para.h"
@@ -64,6 +66,29 @@ void hamEkle(fb::Database &db, int cariNo, const QString &cariAdi, const Fis &f)
     fis.setParam(QStringLiteral("AISLE"), QStringLiteral("H"));
     fis.setParam(QStringLiteral("BIRIM"), f.birim);
     fis.execute();
+    // The database keeps a history row for the voucher and each note: the
+    // floor writes them too, sealed as they go in.
+    HamGecmis gecmis(db);
+    qint64 gecmisNo =
+        db.generatorNext(QStringLiteral("GEN_GECMIS_ID"), int(f.satirlar.size()) + 1) -
+        f.satirlar.size();
+    const auto para = [](qint64 k) { return QString::number(kurusToDouble(k), 'f', 2); };
+    const auto gun = [](const QDate &d) { return d.toString(Qt::ISODate); };
+    gecmis.yaz(gecmisNo++, QStringLiteral("FISLER"), fisNo, cariNo, fisNo,
+               eklenenler({{QStringLiteral("CARI_NO"), QString::number(cariNo)},
+                           {QStringLiteral("CARI_ADI"), cariAdi},
+                           {QStringLiteral("FIS_NUM"), f.fisNum},
+                           {QStringLiteral("TARIH"), gun(f.tarih)},
+                           {QStringLiteral("ACIKLAMA"), f.aciklama},
+                           {QStringLiteral("BASLAMA_TARIHI"), gun(f.baslama)},
+                           {QStringLiteral("BITIS_TARIHI"), gun(f.bitis)},
+                           {QStringLiteral("ADET"), QString::number(f.adet)},
+                           {QStringLiteral("KEFIL"), f.kefil},
+                           {QStringLiteral("AISLE"), QStringLiteral("H")},
+                           {QStringLiteral("BIRIM"), f.birim},
+                           {QStringLiteral("TUTAR"), para(f.tutar)},
+                           {QStringLiteral("ODENEN"), para(f.odenen)},
+                           {QStringLiteral("KALAN"), para(f.kalan)}}));
 
     fb::Query senet(db);
     senet.prepare(QStringLiteral(
@@ -92,7 +117,25 @@ void hamEkle(fb::Database &db, int cariNo, const QString &cariAdi, const Fis &f)
         senet.setParam(QStringLiteral("OZEL_ACIKLAMA"), s.ozelAciklama);
         senet.setParam(QStringLiteral("BIRIM"), s.birim);
         senet.execute();
+        gecmis.yaz(gecmisNo++, QStringLiteral("SENET"), senetNo - 1, cariNo, fisNo,
+                   eklenenler({{QStringLiteral("S_NO"), s.senetNo},
+                               {QStringLiteral("ACIKLAMA"), s.aciklama},
+                               {QStringLiteral("CARI_NO"), QString::number(cariNo)},
+                               {QStringLiteral("TUTAR"), para(s.tutar)},
+                               {QStringLiteral("KAYIT_TARIHI"), gun(f.tarih)},
+                               {QStringLiteral("VADE_TARIHI"), gun(s.vade)},
+                               {QStringLiteral("TAKSIT"), s.taksit},
+                               {QStringLiteral("CARI_ADI"), cariAdi},
+                               {QStringLiteral("FIS_NO"), fisNo.toString()},
+                               {QStringLiteral("GEC_YUZDESI"), QString::number(s.gecYuzdesi)},
+                               {QStringLiteral("OZEL_ACIKLAMA"), s.ozelAciklama},
+                               {QStringLiteral("BIRIM"), s.birim},
+                               {QStringLiteral("TAHSIL"), para(s.odenen)},
+                               {QStringLiteral("KALAN"), para(s.kalan)},
+                               {QStringLiteral("DURUM"),
+                                s.kalan > 0 ? QStringLiteral("1") : QStringLiteral("0")}}));
     }
+    gecmis.muhurle();
     // The voucher went in with its totals; the customer's are written once.
     fb::Query cari(db);
     cari.prepare(QStringLiteral(

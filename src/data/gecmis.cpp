@@ -107,8 +107,8 @@ int GecmisMuhuru::muhurle()
     fb::Query &oku = sorgu(
         m_oku, QStringLiteral("select M.SON_SIRA, M.SON_OZET, G.RDB$DB_KEY, %1 from GECMIS_MUHUR M "
                               "left join GECMIS G on G.ZINCIR_SIRA is null where M.MUHUR_NO = 1")
-                   .arg(QStringLiteral("G.") + kSatirAlanlari.split(QStringLiteral(", ")).join(
-                                                   QStringLiteral(", G."))));
+                   .arg(QStringLiteral("G.") +
+                        kSatirAlanlari.split(QStringLiteral(", ")).join(QStringLiteral(", G."))));
     qint64 sira = 0;
     QString onceki;
     struct Yeni
