@@ -102,24 +102,31 @@ const QString OzetVadeSorgusu =
                    "WHERE VADE_TARIHI>=:ILK AND VADE_TARIHI<=:D AND KAYIT_TARIHI<=:D "
                    "GROUP BY BIRIM, VADE_TARIHI");
 
-const QString OzetGecikenSorgusu = QStringLiteral(
-    "SELECT G.BIRIM, G.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.TUTAR, "
-    "G.ILK_VADE FROM (SELECT BIRIM, CARI_NO, TUTAR, ILK_VADE, ROW_NUMBER() OVER (PARTITION BY "
-    "BIRIM ORDER BY TUTAR DESC, CARI_NO) AS SIRA FROM (SELECT BIRIM, CARI_NO, SUM(A) AS TUTAR, "
-    "MIN(V) AS ILK_VADE FROM (SELECT BIRIM, CARI_NO, KALAN AS A, VADE_TARIHI AS V FROM SENET "
-    "WHERE DURUM=1 AND VADE_TARIHI<:D AND KAYIT_TARIHI<=:D UNION ALL SELECT S.BIRIM, "
-    "S.CARI_NO, T.TUTAR-COALESCE(T.GECIKME,0), S.VADE_TARIHI FROM TAHSILAT T JOIN SENET S ON "
-    "S.SENET_NO=T.SENET_NO WHERE T.TARIH>:D AND S.VADE_TARIHI<:D AND S.KAYIT_TARIHI<=:D) X "
-    "GROUP BY BIRIM, CARI_NO) Y WHERE TUTAR>0) G JOIN CARI C ON C.CARI_NO=G.CARI_NO "
-    "WHERE G.SIRA<=10 ORDER BY G.BIRIM, G.TUTAR DESC, G.CARI_NO");
+// The most overdue customers come from two grouped selects, each customer's
+// open overdue notes and what was collected on them after the day, put
+// together here: one select that ranked them in the database sorted the
+// union of both and every customer's row again, about twice as slow.
+const QString OzetGecikenSorgusu =
+    QStringLiteral("SELECT BIRIM, CARI_NO, SUM(KALAN), MIN(VADE_TARIHI) FROM SENET "
+                   "WHERE DURUM=1 AND VADE_TARIHI<:D AND KAYIT_TARIHI<=:D "
+                   "GROUP BY BIRIM, CARI_NO");
+
+const QString OzetGecikenDuzeltmeSorgusu = QStringLiteral(
+    "SELECT S.BIRIM, S.CARI_NO, SUM(T.TUTAR-COALESCE(T.GECIKME,0)), MIN(S.VADE_TARIHI) "
+    "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
+    "WHERE T.TARIH>:D AND S.VADE_TARIHI<:D AND S.KAYIT_TARIHI<=:D GROUP BY S.BIRIM, S.CARI_NO");
+
+const QString OzetMusteriSorgusu =
+    QStringLiteral("SELECT CARI_ADI, TEL1, TEL2, TEL3, CEP_TEL FROM CARI WHERE CARI_NO=:CARI");
 
 const QString OzetParaBirimiSorgusu =
     QStringLiteral("SELECT SIMGESI FROM PARABIRIM ORDER BY BIRIM_ID");
 
 QStringList OzetSorgulari()
 {
-    return {OzetParaBirimiSorgusu, OzetAcikSorgusu, OzetDuzeltmeSorgusu,
-            OzetTahsilatSorgusu,   OzetVadeSorgusu, OzetGecikenSorgusu};
+    return {OzetParaBirimiSorgusu,     OzetAcikSorgusu, OzetDuzeltmeSorgusu,
+            OzetTahsilatSorgusu,       OzetVadeSorgusu, OzetGecikenSorgusu,
+            OzetGecikenDuzeltmeSorgusu};
 }
 
 namespace {
@@ -142,7 +149,8 @@ int aylarArasi(const QDate &a, const QDate &b)
 
 } // namespace
 
-GenelDurumHesabi::GenelDurumHesabi(fb::Database &db, const QDate &tarih) : m_db(db)
+GenelDurumHesabi::GenelDurumHesabi(fb::Database &db, const QDate &tarih)
+    : m_db(db), m_sorgular(OzetSorgulari())
 {
     m_sonuc.tarih = tarih;
 }
@@ -151,7 +159,7 @@ GenelDurumHesabi::~GenelDurumHesabi() = default;
 
 bool GenelDurumHesabi::bitti() const
 {
-    return m_adim >= OzetSorgulari().size();
+    return m_adim >= m_sorgular.size();
 }
 
 ParaBirimiOzeti &GenelDurumHesabi::birim(const QVariant &deger)
@@ -167,10 +175,9 @@ ParaBirimiOzeti &GenelDurumHesabi::birim(const QVariant &deger)
 
 bool GenelDurumHesabi::adim()
 {
-    const QStringList sorgular = OzetSorgulari();
-    if (m_adim >= sorgular.size())
+    if (m_adim >= m_sorgular.size())
         return false;
-    const QString sql = sorgular.at(m_adim++);
+    const QString sql = m_sorgular.at(m_adim++);
     const QDate d = m_sonuc.tarih;
     const QDate ilk = AyBasi(d, -(OzetAySayisi - 1));
 
@@ -234,26 +241,66 @@ bool GenelDurumHesabi::adim()
             if (tahsilat && geri == 0)
                 o.cezaBuAy += kurus(q.value(3));
         }
-    } else if (sql == OzetGecikenSorgusu) {
+    } else if (sql == OzetGecikenSorgusu || sql == OzetGecikenDuzeltmeSorgusu) {
         while (q.next()) {
-            GecikenMusteri m;
-            m.birim = birimMetni(q.value(0));
-            m.cariNo = q.value(1);
-            m.adi = q.value(2).toString().trimmed();
-            QStringList tel;
-            for (int i = 3; i <= 6; ++i)
-                if (const QString t = q.value(i).toString().trimmed(); !t.isEmpty())
-                    tel << t;
-            m.telefonlar = tel.join(QStringLiteral(", "));
-            m.gecikmis = kurus(q.value(7));
-            m.enEskiVade = q.value(8).toDate();
-            m_sonuc.gecikenler << m;
+            Gecikme &g = m_gecikmeler[{birimMetni(q.value(0)), q.value(1).toInt()}];
+            g.tutar += kurus(q.value(2));
+            if (const QDate v = q.value(3).toDate(); v.isValid() && (!g.ilk.isValid() || v < g.ilk))
+                g.ilk = v;
         }
+        m_gecikmeOkundu += 1;
     }
     q.close();
+    if (m_gecikmeOkundu == 2) {
+        m_gecikmeOkundu = 0;
+        gecikenleriSec();
+    }
     if (bitti())
         bitir();
     return true;
+}
+
+void GenelDurumHesabi::gecikenleriSec()
+{
+    // The largest overdue amounts of each currency, the customer's number
+    // breaking ties; names and phones read for those only.
+    QMap<QString, QList<GecikenMusteri>> birimde;
+    for (auto it = m_gecikmeler.cbegin(); it != m_gecikmeler.cend(); ++it) {
+        if (it.value().tutar <= 0)
+            continue;
+        GecikenMusteri m;
+        m.birim = it.key().first;
+        m.cariNo = it.key().second;
+        m.gecikmis = it.value().tutar;
+        m.enEskiVade = it.value().ilk;
+        birimde[m.birim] << m;
+    }
+    m_gecikmeler.clear();
+    fb::Query musteri(m_db);
+    musteri.prepare(OzetMusteriSorgusu);
+    for (QList<GecikenMusteri> &l : birimde) {
+        const auto n = std::min<qsizetype>(GecikenMusteriSayisi, l.size());
+        std::partial_sort(l.begin(), l.begin() + n, l.end(),
+                          [](const GecikenMusteri &a, const GecikenMusteri &b) {
+                              return a.gecikmis != b.gecikmis ? a.gecikmis > b.gecikmis
+                                                              : a.cariNo.toInt() < b.cariNo.toInt();
+                          });
+        for (qsizetype i = 0; i < n; ++i) {
+            GecikenMusteri m = l.at(i);
+            musteri.setParam(QStringLiteral("CARI"), m.cariNo);
+            musteri.open();
+            if (musteri.next()) {
+                m.adi = musteri.value(0).toString().trimmed();
+                QStringList tel;
+                for (int k = 1; k <= 4; ++k)
+                    if (const QString t = musteri.value(k).toString().trimmed(); !t.isEmpty())
+                        tel << t;
+                m.telefonlar = tel.join(QStringLiteral(", "));
+            }
+            musteri.close();
+            m_sonuc.gecikenler << m;
+        }
+    }
 }
 
 void GenelDurumHesabi::hepsi()

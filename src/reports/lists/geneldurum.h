@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -123,9 +124,12 @@ extern const QString
     OzetTahsilatSorgusu; // collections ILK..D: BIRIM, TARIH, sum TUTAR, sum GECIKME
 extern const QString
     OzetVadeSorgusu; // notes due ILK..D: BIRIM, VADE_TARIHI, sum TUTAR, down payments
-extern const QString OzetGecikenSorgusu;    // the most overdue customers of each currency
-extern const QString OzetParaBirimiSorgusu; // currency symbols in table order
-// The selects in the order the summary runs them.
+extern const QString
+    OzetGecikenSorgusu; // open overdue notes per customer: BIRIM, CARI_NO, sum, oldest due date
+extern const QString OzetGecikenDuzeltmeSorgusu; // collected after D on those, the same columns
+extern const QString OzetMusteriSorgusu;         // a late payer's name and phones (CARI)
+extern const QString OzetParaBirimiSorgusu;      // currency symbols in table order
+// The grouped selects in the order the summary runs them.
 QStringList OzetSorgulari();
 
 // The summary, one select at a time, so that a window can paint between them.
@@ -144,12 +148,22 @@ public:
 
 private:
     ParaBirimiOzeti &birim(const QVariant &deger);
+    void gecikenleriSec();
     void bitir();
 
+    struct Gecikme
+    {
+        qint64 tutar = 0;
+        QDate ilk;
+    };
+
     fb::Database &m_db;
+    QStringList m_sorgular;
     GenelDurum m_sonuc;
     int m_adim = 0;
     QStringList m_tabloSirasi;
+    QHash<std::pair<QString, int>, Gecikme> m_gecikmeler; // currency and customer
+    int m_gecikmeOkundu = 0;
 };
 
 // The whole summary at once.
