@@ -69,6 +69,13 @@ private slots:
             << QVariant("ÇAĞRI ŞİŞLİ ığüşöç İı");
         QTest::newRow("null") << "VARCHAR(5)" << QVariant() << QVariant();
         QTest::newRow("empty text is text") << "VARCHAR(5)" << QVariant("") << QVariant("");
+        // Bytes (a row's key): not decoded as text, trailing blanks and
+        // zeros kept.
+        const QByteArray bayt("\x00\xff\xc4 \x01\x80 \x00", 8);
+        QTest::newRow("octets") << "VARCHAR(8) CHARACTER SET OCTETS" << QVariant(bayt)
+                                << QVariant(bayt);
+        QTest::newRow("fixed octets")
+            << "CHAR(8) CHARACTER SET OCTETS" << QVariant(bayt) << QVariant(bayt);
     }
     void roundTrip()
     {
