@@ -310,6 +310,28 @@ private slots:
         QCOMPARE(GecmisiMuhurle(dm.NVDB), 0);
     }
 
+    // While another seat holds the chain's end (its seal not committed yet),
+    // a commit goes through with its rows unsealed; the next one seals them,
+    // and the chain stays whole.
+    void zincirBaskaKoltuktayken()
+    {
+        TDm &dm = db->dm();
+        fb::Database baska;
+        baska.attach(disaridan(db->klasor().veritabani()));
+        baska.executeImmediate(
+            QStringLiteral("update GECMIS_MUHUR set SON_SIRA = SON_SIRA where MUHUR_NO = 1"));
+        QVERIFY(testMusterisiEkle(dm, QStringLiteral("BEKLEYEN")) > 0);
+        QVERIFY(db->deger("select count(*) from CARI where CARI_ADI = 'BEKLEYEN'").toInt() == 1);
+        QVERIFY(db->deger("select count(*) from GECMIS where ZINCIR_SIRA is null").toInt() > 0);
+        baska.rollback();
+        baska.detach();
+        QVERIFY(testMusterisiEkle(dm, QStringLiteral("SONRAKİ")) > 0);
+        const ZincirDenetimi d = ZinciriDenetle(dm.NVDB);
+        QVERIFY2(d.saglam, qPrintable(d.aciklama));
+        QCOMPARE(d.muhursuz, 0);
+        QCOMPARE(d.muhurlu, db->deger("select count(*) from GECMIS").toLongLong());
+    }
+
     // Rows written in bulk from outside are sealed by the next commit of the
     // program, batch after batch, into one unbroken chain.
     void cokSatirTekZincirde()
