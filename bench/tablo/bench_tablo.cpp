@@ -18,6 +18,7 @@
 #include "benchvt.h"
 #include "dm.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "gridaktarim.h"
 #include "olcum.h"
@@ -201,10 +202,13 @@ int main(int argc, char **argv)
         // ---- import
         const int ilkYeni =
             int(n); // the benchmark database's customers are 1..n; new rows come after
+        // Each round starts with the history sealed: the rows the deletion and
+        // the raw side wrote are not the next import's to seal.
         auto temizle = [&] {
             dm.NVDB.executeImmediate(
                 QStringLiteral("DELETE FROM CARI WHERE CARI_NO > %1").arg(ilkYeni));
             dm.NVDB.commitRetaining();
+            GecmisiMuhurle(dm.NVDB);
         };
         // The raw side's rows, as the import writes them.
         const TabloVerisi veri = TabloDosyasiOku(csv);

@@ -21,6 +21,9 @@ QStringList EksikSemaParcalari(fb::Database &db)
         QStringLiteral("AYAR.ONAY_SISTEMI"),
         QStringLiteral("USERS.ONAY_SISTEMI"),
         QStringLiteral("AYAR.ONAY_TARIHI"),
+        // The record history: without it nothing of what is done is kept.
+        QStringLiteral("GECMIS"),
+        QStringLiteral("GECMIS_MUHUR"),
     };
     QSet<QString> var;
     fb::Query q(db);

@@ -3,6 +3,7 @@
 // program seals and the check that finds a changed, deleted or cut row.
 #include "dm.h"
 #include "gecmis.h"
+#include "semadenetimi.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -330,6 +331,24 @@ private slots:
         QVERIFY2(d.saglam, qPrintable(d.aciklama));
         QCOMPARE(d.muhursuz, 0);
         QCOMPARE(d.muhurlu, db->deger("select count(*) from GECMIS").toLongLong());
+    }
+
+    // A database an earlier upgrade left without the history is named as not
+    // upgraded, so that the program does not run on it unrecorded.
+    void gecmissizVeritabaniYukseltilmemis()
+    {
+        fb::Database &vt = db->dm().NVDB;
+        QCOMPARE(EksikSemaParcalari(vt), QStringList());
+        for (const char *tablo : {"CARI", "FISLER", "SENET", "TAHSILAT", "USERS", "AYAR", "FIRMA",
+                                  "PARABIRIM", "SENETAYAR"})
+            vt.executeImmediate(
+                QStringLiteral("DROP TRIGGER %1_AIUD_GECMIS").arg(QLatin1String(tablo)));
+        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE GECMIS_YAZ",
+                                "DROP EXCEPTION GECMIS_MUHURLENEMEDI", "DROP TABLE GECMIS",
+                                "DROP TABLE GECMIS_MUHUR"})
+            vt.executeImmediate(QLatin1String(ddl));
+        vt.commitRetaining();
+        QCOMPARE(EksikSemaParcalari(vt), (QStringList{"GECMIS", "GECMIS_MUHUR"}));
     }
 
     // Rows written in bulk from outside are sealed by the next commit of the
