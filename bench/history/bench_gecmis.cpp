@@ -15,10 +15,12 @@
 //   bench_gecmis [--tsv] [--tur N] [--klasor DIR] [notes ...]   (default 100 1000)
 #include "dm.h"
 #include "fb.h"
+#include "fisyazimi.h"
 #include "gecmis.h"
 #include "hamgecmis.h"
 #include "kayitgecmisi.h"
 #include "olcum.h"
+#include "tahsilat.h"
 #include "yenivt.h"
 
 #include <QCoreApplication>
@@ -75,40 +77,34 @@ QString kopya(const QString &sablon, const QString &klasor, bool acik)
     return yol;
 }
 
+// A plan of |adet| weekly notes of 100,00 TL confirmed as the voucher window
+// confirms it: FisiYaz writes the voucher, its notes and the user's counter
+// as one unit.
 void fisYaz(TDm &dm, int adet)
 {
-    TDm::IslemBirimi birim(dm);
-    Dataset *f = dm.FisTB;
-    f->append();
-    f->setValue("CARI_NO", 1);
-    f->setValue("CARI_ADI", QStringLiteral("ÖLÇÜM MÜŞTERİSİ"));
-    f->setValue("FIS_NUM", QStringLiteral("F0001"));
-    f->setValue("TARIH", QDate(2026, 12, 1));
-    f->setValue("TUTAR", adet * 100.0);
-    f->setValue("ODENEN", 0.0);
-    f->setValue("KALAN", adet * 100.0);
-    f->setValue("AISLE", QStringLiteral("H"));
-    f->setValue("BIRIM", QStringLiteral("TL"));
-    f->setValue("ADET", adet);
-    f->post();
-    const QVariant fisNo = f->value("FIS_NO");
-    Dataset *s = dm.SenetTB;
+    FisKaydi k;
+    k.cariNo = 1;
+    k.cariAdi = QStringLiteral("ÖLÇÜM MÜŞTERİSİ");
+    k.tarih = QDate(2026, 12, 1);
+    k.toplam = qint64(adet) * 10000;
+    k.birim = QStringLiteral("TL");
+    k.baslamaTarihi = QDate(2027, 1, 1);
+    k.adet = adet;
     for (int i = 0; i < adet; ++i) {
-        s->append();
-        s->setValue("FIS_NO", fisNo);
-        s->setValue("CARI_NO", 1);
-        s->setValue("S_NO", QString::number(i + 1));
-        s->setValue("TUTAR", 100.0);
-        s->setValue("TAHSIL", 0.0);
-        s->setValue("KALAN", 100.0);
-        s->setValue("DURUM", 1);
-        s->setValue("KAYIT_TARIHI", QDate(2026, 12, 1));
-        s->setValue("VADE_TARIHI", QDate(2027, 1, 1).addDays(7 * i));
-        s->setValue("TAKSIT", QString::number(i + 1));
-        s->setValue("BIRIM", QStringLiteral("TL"));
-        s->post();
+        PlanSatiri s;
+        s.senetNo = QString::number(i + 1);
+        s.vade = QDate(2027, 1, 1).addDays(7 * i);
+        s.tutar = 10000;
+        s.kalan = 10000;
+        s.taksit = QString::number(i + 1);
+        s.birim = QStringLiteral("TL");
+        s.gecYuzdesi = 10;
+        k.satirlar << s;
     }
-    birim.commit();
+    if (!FisiYaz(dm, QStringLiteral("1"), k).yazildi) {
+        Olcum::not_("bench_gecmis: the plan was not written");
+        std::exit(1);
+    }
 }
 
 double onay(const QString &sablon, const QString &klasor, int adet, bool acik)
@@ -136,25 +132,32 @@ double tahsilat(const QString &sablon, const QString &klasor, int adet, bool aci
     dm.FisTB->open();
     dm.SenetTB->open();
     fisYaz(dm, adet);
-    QList<QVariant> senetler;
-    for (dm.SenetTB->first(); !dm.SenetTB->eof(); dm.SenetTB->next())
-        senetler << dm.SenetTB->value("SENET_NO");
-    Dataset *t = dm.TahsilTB;
-    t->open();
+    QList<std::pair<QVariant, QVariant>> senetler;
+    {
+        fb::Query q(dm.NVDB);
+        q.prepare(QStringLiteral("select SENET_NO, FIS_NO from SENET order by SENET_NO"));
+        q.open();
+        while (q.next())
+            senetler.append({q.value(0), q.value(1)});
+        q.close();
+    }
+    // Each note collected as the collection window saves it: TahsilatiYaz
+    // reads the note again under its lock, takes the receipt number, writes
+    // the row and raises the counter, and commits.
     QElapsedTimer sure;
     sure.start();
-    for (const QVariant &no : senetler) {
-        t->append();
-        t->setValue("SENET_NO", no);
-        t->setValue("FIS_NO", dm.FisTB->value("FIS_NO"));
-        t->setValue("TUTAR", 60.0);
-        t->setValue("TARIH", QDate(2026, 12, 13));
-        t->setValue("MAKBUZ_NO", QStringLiteral("1"));
-        t->setValue("GECIKME_YUZDESI", 0);
-        t->setValue("GECIKME", 0.0);
-        t->setValue("GECIKME_UYGULANSINMI", QStringLiteral("H"));
-        t->post();
-        dm.CariTBAfterPost(t);
+    for (const auto &[senet, fis] : senetler) {
+        TahsilatKaydi k;
+        k.senetNo = senet;
+        k.fisNo = fis;
+        k.gosterilen = {10000, 0, 10000};
+        k.tarih = QDate(2026, 12, 13);
+        k.tutarKurus = 6000;
+        k.aciklama = QStringLiteral("NAKİT");
+        if (TahsilatiYaz(dm, QStringLiteral("1"), k).sonuc != TahsilatSonucu::Yazildi) {
+            Olcum::not_("bench_gecmis: a collection was not written");
+            std::exit(1);
+        }
     }
     const double ms = sure.nsecsElapsed() / 1e6;
     dm.baglantiyiKapat();
