@@ -14,6 +14,7 @@
 #include "editors.h"
 #include "fb.h"
 #include "fispenceresi.h"
+#include "gecmis.h"
 #include "hamgecmis.h"
 #include "mesaj.h"
 #include "olcum.h"
@@ -221,11 +222,14 @@ int main(int argc, char **argv)
     const int cariNo = int(dm.CariTB->asInteger(QStringLiteral("CARI_NO")));
     dm.FisTB->open();
 
+    // Each round starts with the history sealed: the deletion's history rows
+    // are not the next confirmation's to seal.
     auto temizle = [&] {
         fb::Query q(dm.NVDB);
         q.prepare(QStringLiteral("DELETE FROM FISLER"));
         q.execute();
         dm.NVDB.commitRetaining();
+        GecmisiMuhurle(dm.NVDB);
         dm.FisTB->close();
         dm.FisTB->open();
     };
