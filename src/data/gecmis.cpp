@@ -67,23 +67,27 @@ QList<GecmisAlani> GecmisAlanlari(const QString &degisiklik)
 
 QString GecmisOzeti(const GecmisSatiri &s)
 {
-    const QStringList parcalar{
-        QString::number(s.no),
-        s.zaman.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-        s.tablo,
-        metin(s.anahtar),
-        s.islem,
-        s.kullanici,
-        s.koltuk,
-        metin(s.cariNo),
-        metin(s.fisNo),
-        s.degisiklik,
-        QString::number(s.sira),
-        s.onceki,
+    // The fields' text in UTF-8, a unit separator between them; built
+    // straight into the hash (sealing works this out for every new row).
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto alan = [&h](const QString &metin, bool son = false) {
+        h.addData(metin.toUtf8());
+        if (!son)
+            h.addData(QByteArrayView("\x1f", 1));
     };
-    return QString::fromLatin1(
-        QCryptographicHash::hash(parcalar.join(kAlanAyraci).toUtf8(), QCryptographicHash::Sha256)
-            .toHex());
+    alan(QString::number(s.no));
+    alan(s.zaman.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    alan(s.tablo);
+    alan(metin(s.anahtar));
+    alan(s.islem);
+    alan(s.kullanici);
+    alan(s.koltuk);
+    alan(metin(s.cariNo));
+    alan(metin(s.fisNo));
+    alan(s.degisiklik);
+    alan(QString::number(s.sira));
+    alan(s.onceki, true);
+    return QString::fromLatin1(h.result().toHex());
 }
 
 GecmisMuhuru::GecmisMuhuru(fb::Database &db) : m_db(db) {}

@@ -475,6 +475,15 @@ private slots:
         t.onceki = QStringLiteral("ac");
         QVERIFY(GecmisOzeti(t) != ozet);
         QCOMPARE(GecmisOzeti(s), ozet);
+        // The hash covers the fields' text in UTF-8, unit separators between
+        // them: sealed chains must stay checkable by later builds.
+        QCOMPARE(ozet, QStringLiteral(
+                           "59895f313e905c5ed5fe1aeae626695d27d2215a5219ed77e61763fe7cce6a09"));
+        t = s;
+        t.tablo = QStringLiteral("TAHSİLAT");
+        t.kullanici = QStringLiteral("AYŞE");
+        QCOMPARE(GecmisOzeti(t),
+                 QStringLiteral("eb4b75c7868e53fee3ad894d552bbc2b2a6db87be54ca5610b4c0e0cd80a5442"));
     }
 
     // Two seats through the server: the seat is the client's address, and
