@@ -1,8 +1,29 @@
 #include "semadenetimi.h"
 
+#include "betik.h"
 #include "fb.h"
+#include "yenivt.h"
 
+#include <QCryptographicHash>
 #include <QSet>
+
+QString ProgramMantigiImzasi()
+{
+    static const QString imza = [] {
+        const QByteArray mantik = MantikBolumu(QString::fromUtf8(GomuluSema())).toUtf8();
+        return QStringLiteral("Kelvasa veritabanı mantığı ") +
+               QString::fromLatin1(
+                   QCryptographicHash::hash(mantik, QCryptographicHash::Sha256).toHex().left(16));
+    }();
+    return imza;
+}
+
+void MantikImzasiniYaz(fb::Database &db)
+{
+    // A constant of the program's own, not the user's: no parameter to bind
+    // (COMMENT takes none).
+    db.executeImmediate(QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(ProgramMantigiImzasi()));
+}
 
 QStringList EksikSemaParcalari(fb::Database &db)
 {
@@ -43,5 +64,11 @@ QStringList EksikSemaParcalari(fb::Database &db)
         if (!var.contains(g) && (g == tablo || var.contains(tablo)))
             eksik << g;
     }
+    fb::Query imza(db);
+    imza.prepare(QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE"));
+    imza.open();
+    if (!imza.next() || imza.value(0).toString().trimmed() != ProgramMantigiImzasi())
+        eksik << QStringLiteral("MANTIK");
+    imza.close();
     return eksik;
 }

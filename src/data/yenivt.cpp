@@ -2,6 +2,7 @@
 
 #include "betik.h"
 #include "fb.h"
+#include "semadenetimi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@ void YeniVeritabaniOlustur(const QString &yol)
             db.executeImmediate(komut);
             db.commitRetaining();
         }
+        MantikImzasiniYaz(db);
         db.commit();
         db.detach();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "gecmis.h"
 #include "para.h"
 #include "paths.h"
+#include "semadenetimi.h"
 #include "surum.h"
 #include "yenivt.h"
 
@@ -392,11 +393,22 @@ void Gecis::mantigiKur()
     const QStringList komutlar = VeritabaniMantigi();
     if (komutlar.isEmpty())
         m_gunluk << QStringLiteral("Veritabanı mantığı programın içinde bulunamadı.");
+    bool hepsi = !komutlar.isEmpty();
     for (const QString &k : komutlar) {
         QString hata;
-        if (!dogrudan(k, &hata))
+        if (!dogrudan(k, &hata)) {
+            hepsi = false;
             m_gunluk << QStringLiteral("Kurulamadı: %1: %2")
                             .arg(k.section(u'\n', 0, 0).simplified(), hata.simplified());
+        }
+    }
+    // Named as this program's only when all of it went in: otherwise the
+    // program keeps saying the database is not upgraded.
+    if (hepsi) {
+        QString hata;
+        if (!dogrudan(QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(ProgramMantigiImzasi()),
+                      &hata))
+            m_gunluk << QStringLiteral("Veritabanı mantığının sürümü yazılamadı: ") + hata;
     }
 }
 

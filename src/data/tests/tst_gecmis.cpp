@@ -482,8 +482,9 @@ private slots:
         t = s;
         t.tablo = QStringLiteral("TAHSİLAT");
         t.kullanici = QStringLiteral("AYŞE");
-        QCOMPARE(GecmisOzeti(t),
-                 QStringLiteral("eb4b75c7868e53fee3ad894d552bbc2b2a6db87be54ca5610b4c0e0cd80a5442"));
+        QCOMPARE(
+            GecmisOzeti(t),
+            QStringLiteral("eb4b75c7868e53fee3ad894d552bbc2b2a6db87be54ca5610b4c0e0cd80a5442"));
     }
 
     // Two seats through the server: the seat is the client's address, and

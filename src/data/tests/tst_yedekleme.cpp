@@ -6,6 +6,7 @@
 #include "dosyalar.h"
 #include "eskivt.h"
 #include "gecis.h"
+#include "semadenetimi.h"
 #include "testdb.h"
 #include "yedek.h"
 #include "yedekleme.h"
@@ -112,6 +113,8 @@ private slots:
 
         db.dm().baglan(veritabani);
         QCOMPARE(yedekParmakIzi(db.dm().NVDB), once);
+        // The backup carries the name of the database's logic: it opens.
+        QCOMPARE(EksikSemaParcalari(db.dm().NVDB), QStringList());
         // And the database works on: the totals still follow new rows.
         yedekVerisiYaz(db.dm().NVDB, 1, 500);
         QCOMPARE(bakiye.toDouble(), 259.5);

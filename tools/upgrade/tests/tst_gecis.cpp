@@ -8,6 +8,7 @@
 #include "gecmis.h"
 #include "numara.h"
 #include "numaralama.h"
+#include "semadenetimi.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -633,11 +634,17 @@ private slots:
                 Calistir(db, y);
             QCOMPARE(Tutarsizliklar(db), QStringList());
             eskiToplamlar = toplamlar(db);
+            // The earlier version did not name its logic: the program asks for
+            // the upgrade instead of running on it.
+            db.executeImmediate(QStringLiteral("COMMENT ON DATABASE IS NULL"));
+            db.commitRetaining();
+            QCOMPARE(EksikSemaParcalari(db), QStringList{QStringLiteral("MANTIK")});
         }
 
         QCOMPARE(yukselt(), QStringList());
         fb::Database db;
         db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(EksikSemaParcalari(db), QStringList());
         QCOMPARE(toplamlar(db), eskiToplamlar);
         QVERIFY(Deger(db, QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where "
                                          "RDB$TRIGGER_NAME = 'SENET_AIUD_FIS'"))
