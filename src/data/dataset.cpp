@@ -214,6 +214,8 @@ void Dataset::imleciAc(fb::Query &q)
     m_tumu = false;
     m_fields.clear();
     m_alanNo.clear();
+    for (SonAlan &s : m_sonAlanlar)
+        s.no = -1;
     m_insertKolonlari.clear();
     for (int i = 0; i < q.columnCount(); ++i) {
         m_fields << q.columnName(i);
@@ -756,14 +758,21 @@ bool Dataset::locate(const QString &field, const QVariant &value)
 
 int Dataset::fieldIndex(const QString &name) const
 {
+    for (const SonAlan &s : m_sonAlanlar)
+        if (s.no >= 0 && s.ad == name)
+            return s.no;
     // Code names fields as the database does; any other spelling is looked for.
-    const auto it = m_alanNo.constFind(name);
-    if (it != m_alanNo.cend())
-        return it.value();
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    int no = -1;
+    if (const auto it = m_alanNo.constFind(name); it != m_alanNo.cend()) {
+        no = it.value();
+    } else {
+        for (int i = 0; i < m_fields.size() && no < 0; ++i)
+            if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+                no = i;
+    }
+    if (no >= 0)
+        m_sonAlanlar[m_sonAlanSirasi++ % m_sonAlanlar.size()] = {name, no};
+    return no;
 }
 
 QVariant Dataset::value(const QString &field) const

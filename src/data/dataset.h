@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -244,6 +245,15 @@ private:
 
     QStringList m_fields;
     QHash<QString, int> m_alanNo; // field index by the field's own name
+    // The last few names asked for: a loop reads the same fields row after
+    // row, and comparing a name costs less than hashing it.
+    struct SonAlan
+    {
+        QString ad;
+        int no = -1;
+    };
+    mutable std::array<SonAlan, 4> m_sonAlanlar;
+    mutable unsigned m_sonAlanSirasi = 0;
     fb::SatirBicimi m_bicim;
     Depo m_depo;
     std::vector<const char *> m_satirlar;

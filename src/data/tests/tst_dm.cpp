@@ -604,6 +604,29 @@ private slots:
         g.view()->setCurrentIndex(g.view()->model()->index(0, 0));
         QCOMPARE(c->asString("CARI_ADI"), QStringLiteral("ADA"));
     }
+
+    // A field is found by the columns of the select now open: asked for by
+    // one select, then by another that puts its columns elsewhere, and in
+    // another spelling.
+    void fieldFollowsReopenedSelect()
+    {
+        Dataset *c = db->dm().CariTB;
+        c->close();
+        c->setSelectSql(QStringLiteral("SELECT CARI_NO, CARI_ADI FROM CARI ORDER BY CARI_NO"));
+        c->open();
+        QCOMPARE(c->fieldIndex(QStringLiteral("CARI_ADI")), 1);
+        const QString ad = c->asString(QStringLiteral("CARI_ADI"));
+        QVERIFY(!ad.isEmpty());
+        c->close();
+        c->setSelectSql(
+            QStringLiteral("SELECT CARI_ADI, TEL1, CARI_NO FROM CARI ORDER BY CARI_NO"));
+        c->open();
+        QCOMPARE(c->fieldIndex(QStringLiteral("CARI_ADI")), 0);
+        QCOMPARE(c->fieldIndex(QStringLiteral("cari_no")), 2);
+        QCOMPARE(c->fieldIndex(QStringLiteral("CARI_NO")), 2);
+        QCOMPARE(c->asString(QStringLiteral("CARI_ADI")), ad);
+        QCOMPARE(c->fieldIndex(QStringLiteral("YOK")), -1);
+    }
 };
 
 QTEST_MAIN(TstDm)
