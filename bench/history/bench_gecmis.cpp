@@ -107,14 +107,21 @@ void fisYaz(TDm &dm, int adet)
     }
 }
 
-double onay(const QString &sablon, const QString &klasor, int adet, bool acik)
+// A copy opened as the program opens it, its user named for the history and
+// the datasets a plan is written through open.
+void ac(TDm &dm, const QString &yol)
 {
-    const QString yol = kopya(sablon, klasor, acik);
-    TDm dm;
     dm.baglan(yol);
     GecmisKullanicisiniBildir(dm.NVDB, QStringLiteral("NERVIO"));
     dm.FisTB->open();
     dm.SenetTB->open();
+}
+
+double onay(const QString &sablon, const QString &klasor, int adet, bool acik)
+{
+    const QString yol = kopya(sablon, klasor, acik);
+    TDm dm;
+    ac(dm, yol);
     QElapsedTimer t;
     t.start();
     fisYaz(dm, adet);
@@ -127,10 +134,7 @@ double tahsilat(const QString &sablon, const QString &klasor, int adet, bool aci
 {
     const QString yol = kopya(sablon, klasor, acik);
     TDm dm;
-    dm.baglan(yol);
-    GecmisKullanicisiniBildir(dm.NVDB, QStringLiteral("NERVIO"));
-    dm.FisTB->open();
-    dm.SenetTB->open();
+    ac(dm, yol);
     fisYaz(dm, adet);
     QList<std::pair<QVariant, QVariant>> senetler;
     {
@@ -248,9 +252,7 @@ double hamTahsilat(const QString &sablon, const QString &klasor, int adet, bool 
     const QString yol = kopya(sablon, klasor, false);
     {
         TDm dm;
-        dm.baglan(yol);
-        dm.FisTB->open();
-        dm.SenetTB->open();
+        ac(dm, yol);
         fisYaz(dm, adet);
         dm.baglantiyiKapat();
     }

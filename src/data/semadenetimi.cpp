@@ -18,11 +18,11 @@ QString ProgramMantigiImzasi()
     return imza;
 }
 
-void MantikImzasiniYaz(fb::Database &db)
+QString MantikImzasiKomutu()
 {
     // A constant of the program's own, not the user's: no parameter to bind
     // (COMMENT takes none).
-    db.executeImmediate(QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(ProgramMantigiImzasi()));
+    return QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(ProgramMantigiImzasi());
 }
 
 QStringList EksikSemaParcalari(fb::Database &db)

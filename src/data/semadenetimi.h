@@ -18,4 +18,5 @@ QStringList EksikSemaParcalari(fb::Database &db);
 // Without it a database left with an earlier program's triggers and
 // procedures would run on them unseen (its history never sealed, say).
 QString ProgramMantigiImzasi();
-void MantikImzasiniYaz(fb::Database &db); // in the caller's transaction
+// The statement that writes it (run in the writer's own transaction).
+QString MantikImzasiKomutu();

@@ -28,7 +28,7 @@ void YeniVeritabaniOlustur(const QString &yol)
             db.executeImmediate(komut);
             db.commitRetaining();
         }
-        MantikImzasiniYaz(db);
+        db.executeImmediate(MantikImzasiKomutu());
         db.commit();
         db.detach();
     } catch (...) {

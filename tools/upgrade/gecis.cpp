@@ -406,8 +406,7 @@ void Gecis::mantigiKur()
     // program keeps saying the database is not upgraded.
     if (hepsi) {
         QString hata;
-        if (!dogrudan(QStringLiteral("COMMENT ON DATABASE IS '%1'").arg(ProgramMantigiImzasi()),
-                      &hata))
+        if (!dogrudan(MantikImzasiKomutu(), &hata))
             m_gunluk << QStringLiteral("Veritabanı mantığının sürümü yazılamadı: ") + hata;
     }
 }
