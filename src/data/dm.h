@@ -2,14 +2,13 @@
 
 #include "dataset.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "oturum.h"
 
 #include <QObject>
 
 #include <QSet>
 #include <memory>
-
-class GecmisMuhuru;
 
 // A report dataset: a name that templates use, the dataset behind it and the
 // fields reports may see (all when empty).
@@ -93,6 +92,30 @@ public:
     // row is gone.
     bool SatiriKilitle(const QString &tablo, const QString &anahtar, const QVariant &deger);
 
+    // One save in one call (KayitCagrisi): the block takes its locks first,
+    // in the order onceKilitler gives, checks and writes, and returns the rows
+    // that |satir| takes; |bagla| binds its inputs. It also reads back the
+    // history rows its writes left, sealed at once: outside a unit the save
+    // is committed and sealed when this returns, and on failure nothing of it
+    // stays. A seat far from its server (seatUzakta) has the database commit
+    // the writes at the end of the call, and seals in a second call that the
+    // database commits too: two round trips a save. A seat near it seals in
+    // the save's own transaction and commits: three round trips, but one
+    // write to disk. Inside a unit the unit's commit seals and commits.
+    // |yazildi| says after the rows whether the call wrote anything; when it
+    // did not (a check stopped it), its locks are let go and nothing is
+    // sealed. A refused commit takes back what |ds| (when given) holds of it.
+    void kayitCagir(const KayitCagrisi &c, const std::function<void(fb::Query &)> &bagla,
+                    const std::function<void(const fb::Query &)> &satir,
+                    const std::function<bool()> &yazildi = {}, Dataset *ds = nullptr);
+    // The rows a write of |tablo| locks first, as PSQL of a KayitCagrisi
+    // (KayitYolu::onceKilitler): customer, voucher, note, then the row.
+    static QString onceKilitler(const QString &tablo, const QString &anahtar,
+                                const QStringList &girdiler);
+    // The connection's round trip is long enough for two commits to cost less
+    // than one more round trip.
+    bool seatUzakta() const;
+
     // Selects every currency into ParaTB, in the table's order, and returns their symbols;
     // ParaTB stays open.
     QStringList paraBirimiSimgeleri();
@@ -114,14 +137,19 @@ public:
     };
 
 private:
+    class Yol;
     // Seals the history rows of what is about to be committed into the chain.
     void gecmisiMuhurle() noexcept;
+    // Seals rows a save call read back; reads again once when another seat
+    // sealed meanwhile. -1 when they stay for the next commit.
+    int okunaniMuhurle(GecmisMuhuru::Okunan okunan, bool ayri) noexcept;
     void birimBasla();
     void birimBitir(bool commit);
     // Rolls the transaction back and reads again what the rollback took away.
     void geriAl(const QSet<Dataset *> &degisen) noexcept;
 
     std::unique_ptr<GecmisMuhuru> m_muhur;
+    std::unique_ptr<Yol> m_yol;
     int m_birimDerinligi = 0;
     bool m_birimBozuk = false;
     QSet<Dataset *> m_birimdeDegisen;

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <cerrno>
@@ -349,6 +351,10 @@ QString Error::turMetni(Tur tur)
         return QStringLiteral("Yazıda Türkçe karakter kümesinde olmayan bir karakter var "
                               "(emoji, Çince, Yunanca gibi). Kaydınız yapılmadı; o karakteri "
                               "silip yeniden deneyiniz..");
+    case Tur::AyniAndaDegisti:
+        return QStringLiteral(
+            "Bu kayıt aynı anda başka bir bilgisayarda da kaydedildi. Kaydınız yapılmadı; "
+            "bilgileri yeniden okuyup tekrar deneyiniz..");
     case Tur::BaglantiKoptu:
         return QStringLiteral("Veritabanı bağlantısı koptu. Son işleminiz kaydedilmemiş "
                               "olabilir; programı kapatıp yeniden açınız..");
@@ -570,6 +576,11 @@ void Database::attach(const ConnectParams &params)
                 canliTut(fd, params.keepAliveSec);
 #endif
     startTransaction();
+    // How far the server is: a request it answers without any work.
+    QElapsedTimer sure;
+    sure.start();
+    guarded([&](ThrowStatusWrapper *st) { m_att->ping(st); });
+    m_gidisDonusMs = double(sure.nsecsElapsed()) / 1e6;
 }
 
 void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize,
@@ -630,11 +641,13 @@ void Database::detach()
     if (m_tra || m_att)
         islemBitiyor(true);
     if (m_tra) {
-        try {
-            guarded([&](ThrowStatusWrapper *st) { m_tra->commit(st); });
-        } catch (...) {
-        }
+        ITransaction *tra = m_tra;
         m_tra = nullptr;
+        try {
+            guarded([&](ThrowStatusWrapper *st) { tra->commit(st); });
+        } catch (...) {
+            tra->release();
+        }
     }
     if (m_att) {
         IAttachment *att = m_att;
@@ -644,7 +657,16 @@ void Database::detach()
         } catch (...) {
             att->release();
         }
+        // Statements made on it are let go where they are, without the server.
+        ++m_durum->nesil;
     }
+}
+
+void Database::yenidenBaglan()
+{
+    const ConnectParams p = m_params;
+    detach();
+    attach(p);
 }
 
 void Database::drop()
@@ -662,6 +684,7 @@ void Database::drop()
     }
     guarded([&](ThrowStatusWrapper *st) { m_att->dropDatabase(st); });
     m_att = nullptr;
+    ++m_durum->nesil;
 }
 
 void Database::startTransaction()
@@ -757,6 +780,37 @@ qint64 Database::generatorNext(const QString &generator, int step)
 void Database::sayaclariBirak()
 {
     m_sayaclar.clear();
+    m_hazirlar.clear();
+}
+
+std::unique_ptr<Query> Database::hazirSorgu(const QString &sql)
+{
+    for (auto it = m_hazirlar.rbegin(); it != m_hazirlar.rend(); ++it)
+        if ((*it)->sql() == sql) {
+            std::unique_ptr<Query> q = std::move(*it);
+            m_hazirlar.erase(std::next(it).base());
+            return q;
+        }
+    auto q = std::make_unique<Query>(*this);
+    q->prepare(sql);
+    return q;
+}
+
+void Database::hazirSorguyuBirak(std::unique_ptr<Query> q)
+{
+    // Enough for every statement the program runs again and again; texts
+    // made for one use (a list of keys) fall out.
+    constexpr size_t kEnFazla = 96;
+    if (!q || q->eskimis() || !m_att)
+        return;
+    try {
+        q->close();
+    } catch (const Error &) {
+        return;
+    }
+    m_hazirlar.push_back(std::move(q));
+    if (m_hazirlar.size() > kEnFazla)
+        m_hazirlar.erase(m_hazirlar.begin());
 }
 
 void Database::executeImmediate(const QString &sql)
@@ -785,13 +839,15 @@ QString Database::decodeText(const char *data, qsizetype size) const
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Database &db) : m_db(db) {}
+Query::Query(Database &db) : m_db(db), m_durum(db.m_durum) {}
 
 Query::~Query()
 {
     try {
         close();
-        if (m_stmt)
+        if (eskimis())
+            birak();
+        else if (m_stmt)
             guarded([&](ThrowStatusWrapper *st) { m_stmt->free(st); });
     } catch (...) {
     }
@@ -801,13 +857,61 @@ Query::~Query()
         m_inMeta->release();
 }
 
+void Query::birak()
+{
+    if (m_cursor) {
+        m_cursor->release();
+        m_cursor = nullptr;
+    }
+    if (m_stmt) {
+        m_stmt->release();
+        m_stmt = nullptr;
+    }
+}
+
+void Query::tazele()
+{
+    // The values bound so far stay: the text and its names are the same.
+    const std::vector<QVariant> degerler = m_values;
+    birak();
+    prepare(m_sql);
+    m_values = degerler;
+}
+
 QString Query::parseNamedParams(const QString &sql, QStringList &names)
 {
     QString out;
     out.reserve(sql.size());
     const int n = int(sql.size());
+    // In an EXECUTE BLOCK only its input list takes parameters ("(X INTEGER =
+    // :X, ...)"); ":NAME" in its body is one of the block's own variables.
+    int sonParametre = n;
+    static const QRegularExpression blok(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\s*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = blok.match(sql); m.hasMatch()) {
+        sonParametre = int(m.capturedEnd());
+        if (sonParametre < n && sql[sonParametre] == u'(') {
+            int derinlik = 0;
+            for (int i = sonParametre; i < n; ++i) {
+                if (sql[i] == u'\'') {
+                    i = int(sql.indexOf(u'\'', i + 1));
+                    if (i < 0)
+                        break;
+                } else if (sql[i] == u'(') {
+                    ++derinlik;
+                } else if (sql[i] == u')' && --derinlik == 0) {
+                    sonParametre = i;
+                    break;
+                }
+            }
+        }
+    }
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
+        if (i >= sonParametre) {
+            out += QStringView(sql).mid(i);
+            break;
+        }
         if (c == u'\'' || c == u'"') {
             int j = i + 1;
             while (j < n) {
@@ -844,6 +948,8 @@ QString Query::parseNamedParams(const QString &sql, QStringList &names)
 
 void Query::prepare(const QString &sql)
 {
+    if (eskimis())
+        birak();
     close();
     if (m_stmt) {
         guarded([&](ThrowStatusWrapper *st) { m_stmt->free(st); });
@@ -867,6 +973,7 @@ void Query::prepare(const QString &sql)
 
     ITransaction *tra = m_db.transaction();
     const QByteArray text = m_db.encodeText(positional);
+    m_nesil = m_durum->nesil;
     guarded([&](ThrowStatusWrapper *st) {
         m_stmt = m_db.attachment()->prepare(st, tra, unsigned(text.size()), text.constData(), 3,
                                             IStatement::PREPARE_PREFETCH_METADATA);
@@ -1100,25 +1207,56 @@ void Query::buildInput()
     });
 }
 
+template <typename F> auto Query::bekleyerek(F &&f)
+{
+    const int bekleme = m_db.m_params.lockTimeoutSec;
+    QElapsedTimer sure;
+    sure.start();
+    try {
+        return f();
+    } catch (const Error &e) {
+        // A wait that ran out takes its whole length (the engine checks it
+        // about once a second); anything well short of it is another seat's
+        // save that got there first at the same moment.
+        if (e.tur() == Error::Tur::KilitCatismasi && sure.elapsed() < bekleme * 1000 / 2)
+            throw Error::ayniAnda(e);
+        throw;
+    }
+}
+
 qint64 Query::execute()
+{
+    return calistir(true);
+}
+
+void Query::run()
+{
+    calistir(false);
+}
+
+qint64 Query::calistir(bool sayiGerekli)
 {
     if (!m_stmt)
         throw Error(QStringLiteral("Sorgu hazırlanmamış"));
+    if (eskimis())
+        tazele();
     close();
     buildInput();
-    return guarded([&](ThrowStatusWrapper *st) -> qint64 {
-        ITransaction *tra = m_db.transaction();
-        if (m_isSelect) {
-            m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_inBuf.data(), m_outMeta, 0);
-            return 0;
-        }
-        // A statement with output (RETURNING, procedures) fills the row buffer.
-        const bool hasOut = !m_columns.empty();
-        if (m_isDdl)
-            m_db.sayaclariBirak();
-        m_stmt->execute(st, tra, m_inMeta, m_inBuf.data(), hasOut ? m_outMeta : nullptr,
-                        hasOut ? m_outBuf.data() : nullptr);
-        return qint64(m_stmt->getAffectedRecords(st));
+    return bekleyerek([&] {
+        return guarded([&](ThrowStatusWrapper *st) -> qint64 {
+            ITransaction *tra = m_db.transaction();
+            if (m_isSelect) {
+                m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_inBuf.data(), m_outMeta, 0);
+                return 0;
+            }
+            // A statement with output (RETURNING, procedures) fills the row buffer.
+            const bool hasOut = !m_columns.empty();
+            if (m_isDdl)
+                m_db.sayaclariBirak();
+            m_stmt->execute(st, tra, m_inMeta, m_inBuf.data(), hasOut ? m_outMeta : nullptr,
+                            hasOut ? m_outBuf.data() : nullptr);
+            return sayiGerekli ? qint64(m_stmt->getAffectedRecords(st)) : 0;
+        });
     });
 }
 
@@ -1133,13 +1271,21 @@ bool Query::next()
 {
     if (!m_cursor)
         return false;
-    return guarded([&](ThrowStatusWrapper *st) {
-        return m_cursor->fetchNext(st, m_outBuf.data()) == IStatus::RESULT_OK;
+    // Over a network the select is sent with its first fetch: a row lock it
+    // takes is waited for here.
+    return bekleyerek([&] {
+        return guarded([&](ThrowStatusWrapper *st) {
+            return m_cursor->fetchNext(st, m_outBuf.data()) == IStatus::RESULT_OK;
+        });
     });
 }
 
 void Query::close()
 {
+    if (eskimis()) {
+        birak();
+        return;
+    }
     if (m_cursor) {
         IResultSet *c = m_cursor;
         m_cursor = nullptr;
