@@ -147,7 +147,8 @@ void Dataset::setSelectSql(const QString &sql)
             QStringLiteral("%1: açık veri kümesinin sorgusu değiştirilemez").arg(name()));
     if (sql != m_selectSql) {
         m_selectSql = sql;
-        m_select.reset();
+        // Kept for the next dataset, or this one, that selects the same again.
+        m_db.hazirSorguyuBirak(std::move(m_select));
     }
 }
 
@@ -174,10 +175,10 @@ void Dataset::setParam(const QString &name, const QVariant &value)
 fb::Query &Dataset::statement(std::unique_ptr<fb::Query> &slot, const QString &sql)
 {
     if (!slot || slot->sql() != sql) {
-        slot.reset();
-        auto q = std::make_unique<fb::Query>(m_db);
-        q->prepare(sql);
-        slot = std::move(q); // only a statement that prepared
+        // Prepared once for the connection: a select a window sets again and
+        // again, or one prepared ahead, is not prepared anew.
+        m_db.hazirSorguyuBirak(std::move(slot));
+        slot = m_db.hazirSorgu(sql); // only a statement that prepared
     }
     return *slot;
 }

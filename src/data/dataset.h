@@ -99,6 +99,8 @@ public:
     void setTable(const QString &table, const QString &keyField, const QStringList &columns,
                   const QString &generator = QString());
     QString tableName() const { return m_table; }
+    // The table's columns as setTable named them.
+    const QStringList &tabloKolonlari() const { return m_columns; }
     QString keyField() const { return m_keyField; }
     QString insertSql() const { return m_insertSql; }
     // The update of one edit: only the columns whose value was changed, so

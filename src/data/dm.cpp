@@ -14,9 +14,6 @@ TDm *Dm = nullptr;
 
 namespace {
 const QString kSunucuBolumu = QStringLiteral("SERVER OPTIMIZE");
-// A round trip from which on a save costs less with two commits than with a
-// third round trip: a commit writes to disk, a few milliseconds on a server.
-constexpr double kUzakGidisDonusMs = 5;
 } // namespace
 
 class TDm::Yol : public KayitYolu
@@ -146,9 +143,8 @@ const RaporVeriKumesi *TDm::raporVeriKumesi(const QString &ad) const
     return nullptr;
 }
 
-void TDm::baglan(const QString &veritabani)
+fb::ConnectParams TDm::baglantiAyarlari(const QString &veritabani)
 {
-    baglantiyiKapat();
     const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
     fb::ConnectParams p;
     p.database = veritabani;
@@ -157,7 +153,19 @@ void TDm::baglan(const QString &veritabani)
     p.charset = QStringLiteral("UTF8");
     p.lockTimeoutSec = ayar.kilitBekleme;
     p.keepAliveSec = fb::kCanliTutmaSaniye;
-    NVDB.attach(p);
+    return p;
+}
+
+void TDm::baglan(const QString &veritabani)
+{
+    baglantiyiKapat();
+    NVDB.attach(baglantiAyarlari(veritabani));
+}
+
+void TDm::baglantiyiDevral(fb::Database &hazir)
+{
+    baglantiyiKapat();
+    NVDB.devral(hazir);
 }
 
 void TDm::baglantiyiKapat()
@@ -172,6 +180,36 @@ void TDm::baglantiyiKapat()
     SorQR->close();
     m_muhur.reset();
     NVDB.detach();
+}
+
+void TDm::yenidenBaglan()
+{
+    // What was open, masters before their details, and where it stood.
+    QList<Dataset *> hepsi = tabloVeriKumeleri();
+    hepsi << SorQR;
+    QList<QPair<Dataset *, QVariant>> aciklar;
+    for (Dataset *ds : std::as_const(hepsi))
+        if (ds->isOpen())
+            aciklar.append({ds, ds->recNo() >= 0 && ds->hasField(ds->keyField())
+                                    ? ds->value(ds->keyField())
+                                    : QVariant()});
+    m_muhur.reset();
+    // The statements of the lost connection are let go where they are.
+    NVDB.yenidenBaglan();
+    for (auto it = hepsi.crbegin(); it != hepsi.crend(); ++it) {
+        if ((*it)->isEditing())
+            (*it)->cancel();
+        (*it)->close();
+    }
+    if (!Oturum.AktifKullanici.KullaniciAdi.isEmpty())
+        GecmisKullanicisiniBildir(NVDB, Oturum.AktifKullanici.KullaniciAdi);
+    for (const auto &[ds, anahtar] : std::as_const(aciklar)) {
+        if (ds->isOpen())
+            continue; // a detail its master opened
+        ds->open();
+        if (anahtar.isValid() && !anahtar.isNull())
+            ds->locate(ds->keyField(), anahtar);
+    }
 }
 
 QStringList TDm::paraBirimiSimgeleri()
@@ -218,9 +256,24 @@ void TDm::CariTBAfterPost(Dataset *dataset)
         CariTB->refresh();
 }
 
+double &TDm::uzakEsigiMs()
+{
+    // A round trip from which on a save costs less with two commits than with
+    // a third round trip: a commit writes to disk, a few milliseconds on a
+    // server, and a seat on the server's own network is well under it.
+    static double esik = 5;
+    return esik;
+}
+
+std::function<void(TDm &)> &TDm::kayitArasi()
+{
+    static std::function<void(TDm &)> kapi;
+    return kapi;
+}
+
 bool TDm::seatUzakta() const
 {
-    return NVDB.gidisDonusMs() >= kUzakGidisDonusMs;
+    return NVDB.gidisDonusMs() >= uzakEsigiMs();
 }
 
 void TDm::kayitCagir(const KayitCagrisi &c, const std::function<void(fb::Query &)> &bagla,
@@ -273,6 +326,8 @@ void TDm::kayitCagir(const KayitCagrisi &c, const std::function<void(fb::Query &
     NVDB.hazirSorguyuBirak(std::move(q));
     if (!ustDuzey)
         return;
+    if (kayitArasi())
+        kayitArasi()(*this);
     if (yazildi && !yazildi()) {
         // Its locks go; a far seat's call has let them go already.
         if (!ayri)

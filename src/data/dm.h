@@ -7,7 +7,9 @@
 
 #include <QObject>
 
+#include <QHash>
 #include <QSet>
+#include <QVector>
 #include <memory>
 
 // A report dataset: a name that templates use, the dataset behind it and the
@@ -35,6 +37,12 @@ public:
     fb::Database NVDB;
     // Who works on this connection; set at login.
     TOturum Oturum;
+    // The numbering columns of a user's row (numaralama.h names them), by his
+    // USER_ID as text, as this seat last read or wrote them. A save makes its
+    // number from them, and the database checks under the row's lock that
+    // they still stand; when not, the save writes nothing and is sent again
+    // with the row as it is now.
+    QHash<QString, QVector<QVariant>> SayacTahmini;
 
     Dataset *CariTB;
     Dataset *FisTB;
@@ -59,7 +67,16 @@ public:
     // Opens the database (a local path or host:path); user and password come
     // from the connection settings.
     void baglan(const QString &veritabani);
+    // The settings baglan connects with, for a connection made ahead.
+    static fb::ConnectParams baglantiAyarlari(const QString &veritabani);
+    // Takes over a connection made ahead with baglantiAyarlari.
+    void baglantiyiDevral(fb::Database &hazir);
     void baglantiyiKapat();
+    // After a lost connection: the same database with the same settings, the
+    // session's user named on it again, and the shared datasets that were
+    // open read again on the rows they stood on. Throws when the server
+    // cannot be reached yet (the module stays without a connection).
+    void yenidenBaglan();
     // After login: the session's user, who is also named to the database for
     // the record history of this connection.
     void oturumuAc(const TAktifKullanici &kullanici);
@@ -113,8 +130,12 @@ public:
     static QString onceKilitler(const QString &tablo, const QString &anahtar,
                                 const QStringList &girdiler);
     // The connection's round trip is long enough for two commits to cost less
-    // than one more round trip.
+    // than one more round trip: uzakEsigiMs or more (tests set it to choose).
     bool seatUzakta() const;
+    static double &uzakEsigiMs();
+    // Tests hold a save here, between its call and its seal and commit, with
+    // its rows locked (near the server; far from it the call has committed).
+    static std::function<void(TDm &)> &kayitArasi();
 
     // Selects every currency into ParaTB, in the table's order, and returns their symbols;
     // ParaTB stays open.

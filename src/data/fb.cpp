@@ -356,8 +356,9 @@ QString Error::turMetni(Tur tur)
             "Bu kayıt aynı anda başka bir bilgisayarda da kaydedildi. Kaydınız yapılmadı; "
             "bilgileri yeniden okuyup tekrar deneyiniz..");
     case Tur::BaglantiKoptu:
-        return QStringLiteral("Veritabanı bağlantısı koptu. Son işleminiz kaydedilmemiş "
-                              "olabilir; programı kapatıp yeniden açınız..");
+        return QStringLiteral("Veritabanı bağlantısı koptu. Son işleminiz ya tümüyle "
+                              "kaydedildi ya hiç kaydedilmedi; yeniden bağlanıp listeden "
+                              "kontrol ediniz..");
     case Tur::DosyaYok:
         return QStringLiteral("Veritabanı dosyası bulunamadı ya da açılamadı. Program "
                               "klasöründeki NVData klasörünü ya da Server.ini içindeki Dizin "
@@ -662,6 +663,20 @@ void Database::detach()
     }
 }
 
+void Database::devral(Database &diger)
+{
+    detach();
+    diger.sayaclariBirak();
+    diger.m_arka.reset();
+    m_att = std::exchange(diger.m_att, nullptr);
+    m_tra = std::exchange(diger.m_tra, nullptr);
+    m_params = diger.m_params;
+    m_gidisDonusMs = diger.m_gidisDonusMs;
+    m_win1254 = diger.m_win1254;
+    // What was prepared on it there stays with the other's statements.
+    ++diger.m_durum->nesil;
+}
+
 void Database::yenidenBaglan()
 {
     const ConnectParams p = m_params;
@@ -824,6 +839,38 @@ void Database::executeImmediate(const QString &sql)
     guarded([&](ThrowStatusWrapper *st) {
         m_att->execute(st, tra, unsigned(text.size()), text.constData(), 3, nullptr, nullptr,
                        nullptr, nullptr);
+    });
+}
+
+void Database::executeImmediate(const QString &sql, const QString &metin)
+{
+    ITransaction *tra = transaction();
+    const QByteArray text = encodeText(sql);
+    const QByteArray deger = encodeText(metin);
+    // The engine's numbers of the character sets the connection speaks.
+    constexpr unsigned kUtf8 = 4, kWin1254 = 53;
+    guarded([&](ThrowStatusWrapper *st) {
+        IMetadataBuilder *b = master()->getMetadataBuilder(st, 1);
+        b->setType(st, 0, SQL_VARYING + 1);
+        b->setLength(st, 0, unsigned(qMax<qsizetype>(1, deger.size())));
+        b->setCharSet(st, 0, m_win1254 ? kWin1254 : kUtf8);
+        IMessageMetadata *m = b->getMetadata(st);
+        b->release();
+        std::vector<char> ileti(m->getMessageLength(st), 0);
+        char *p = ileti.data() + m->getOffset(st, 0);
+        const ISC_USHORT uzunluk = ISC_USHORT(deger.size());
+        std::memcpy(p, &uzunluk, sizeof uzunluk);
+        std::memcpy(p + sizeof uzunluk, deger.constData(), size_t(deger.size()));
+        const ISC_SHORT bos = metin.isNull() ? -1 : 0;
+        std::memcpy(ileti.data() + m->getNullOffset(st, 0), &bos, sizeof bos);
+        try {
+            m_att->execute(st, tra, unsigned(text.size()), text.constData(), 3, m, ileti.data(),
+                           nullptr, nullptr);
+        } catch (...) {
+            m->release();
+            throw;
+        }
+        m->release();
     });
 }
 
@@ -1216,9 +1263,10 @@ template <typename F> auto Query::bekleyerek(F &&f)
         return f();
     } catch (const Error &e) {
         // A wait that ran out takes its whole length (the engine checks it
-        // about once a second); anything well short of it is another seat's
-        // save that got there first at the same moment.
-        if (e.tur() == Error::Tur::KilitCatismasi && sure.elapsed() < bekleme * 1000 / 2)
+        // about once a second); anything well short of it, or a refusal
+        // without a wait, is another seat's save of the row at that moment.
+        if (e.tur() == Error::Tur::KilitCatismasi &&
+            (bekleme == 0 || sure.elapsed() < bekleme * 1000 / 2))
             throw Error::ayniAnda(e);
         throw;
     }

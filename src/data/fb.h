@@ -167,6 +167,9 @@ public:
     void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192,
                 bool overwrite = false);
     void detach();
+    // Takes over the attachment |diger| made (on any thread; it is left
+    // without one): a connection made ahead while a window waits.
+    void devral(Database &diger);
     // A connection that was lost is given up without a word to the server
     // (it is gone) and made again with the same settings; statements kept
     // from before are prepared anew when they are next used.
@@ -196,6 +199,9 @@ public:
     qint64 generatorNext(const QString &generator, int step = 1);
     // Runs a statement without result rows and without parameters, as given.
     void executeImmediate(const QString &sql);
+    // The same with one text parameter ("?" in |sql|; null for a null
+    // QString): prepared, run and freed in one round trip to a server.
+    void executeImmediate(const QString &sql, const QString &metin);
 
     // A statement of |sql| prepared once for the life of the attachment: one
     // given back earlier (hazirSorguyuBirak), or a new one. Every prepare is a
@@ -393,6 +399,23 @@ private:
     SatirBicimi m_bicim;
     bool m_isSelect = false;
     bool m_isDdl = false;
+};
+
+// A kept statement (Database::hazirSorgu) for as long as this lives, then
+// given back to its connection.
+class HazirSorgu
+{
+public:
+    HazirSorgu(Database &db, const QString &sql) : m_db(db), m_q(db.hazirSorgu(sql)) {}
+    ~HazirSorgu() { m_db.hazirSorguyuBirak(std::move(m_q)); }
+    HazirSorgu(const HazirSorgu &) = delete;
+    HazirSorgu &operator=(const HazirSorgu &) = delete;
+    Query &operator*() const { return *m_q; }
+    Query *operator->() const { return m_q.get(); }
+
+private:
+    Database &m_db;
+    std::unique_ptr<Query> m_q;
 };
 
 // Firebird's service manager: backup and restore done by the database

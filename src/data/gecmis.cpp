@@ -44,13 +44,11 @@ GecmisSatiri satirOku(const fb::Query &q, int ilk = 0)
 
 void GecmisKullanicisiniBildir(fb::Database &db, const QString &kullanici)
 {
-    fb::Query q(db);
-    q.prepare(QStringLiteral(
-        "select rdb$set_context('USER_SESSION', 'KLV_KULLANICI', :AD) from rdb$database"));
-    q.setParam(QStringLiteral("AD"), kullanici.isEmpty() ? QVariant() : QVariant(kullanici));
-    q.open();
-    q.next();
-    q.close();
+    // One round trip: the name goes as a parameter, never into the text.
+    db.executeImmediate(
+        QStringLiteral("EXECUTE BLOCK (AD VARCHAR(255) = ?) AS BEGIN "
+                       "RDB$SET_CONTEXT('USER_SESSION', 'KLV_KULLANICI', :AD); END"),
+        kullanici.isEmpty() ? QString() : kullanici);
 }
 
 QList<GecmisAlani> GecmisAlanlari(const QString &degisiklik)
