@@ -654,6 +654,8 @@ int main(int argc, char **argv)
                     Dm = d.get();
                     d->oturumuAc(
                         {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}});
+                    // As the program does while its login window waits.
+                    AnaPencereSorgulariniHazirla(*d);
                     {
                         TAnaForm ana;
                         BoyamaBekcisi bekci;

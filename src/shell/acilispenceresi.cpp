@@ -20,7 +20,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <thread>
+
 int TAcForm::bekleme = 1000;
+
+struct TAcForm::OnBaglanti
+{
+    QString veritabani;
+    fb::Database db;
+    std::optional<fb::Error> hata;
+    bool eksikOkundu = false;
+    QStringList eksik;
+    std::thread is;
+};
 
 const QString kAyarlarOkunamadi =
     QStringLiteral("Bağlantı Ayarları Okunamadı: Bu Bilgisayarda Yeni Bir Veritabanı "
@@ -116,10 +129,44 @@ TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
     connect(m_timer2, &QTimer::timeout, this, &TAcForm::Timer2Timer);
 }
 
+TAcForm::~TAcForm()
+{
+    if (m_on && m_on->is.joinable())
+        m_on->is.join();
+}
+
 void TAcForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    onBaglantiyiBaslat();
     m_timer1->start(bekleme);
+}
+
+void TAcForm::onBaglantiyiBaslat()
+{
+    if (m_on)
+        return;
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    // Only a seat of a shop's server: server mode mends and makes its file first.
+    if (!ayar.istemci || !ayar.sorun.isEmpty())
+        return;
+    // The engine is loaded here, on the window's thread, which sets the C
+    // library's locale for it; the connect then runs beside the window.
+    fb::master();
+    m_on = std::make_unique<OnBaglanti>();
+    m_on->veritabani = ayar.veritabaniYolu();
+    m_on->is = std::thread([o = m_on.get(), p = TDm::baglantiAyarlari(ayar.veritabaniYolu())] {
+        try {
+            o->db.attach(p);
+            try {
+                o->eksik = EksikSemaParcalari(o->db);
+                o->eksikOkundu = true;
+            } catch (const fb::Error &) {
+            }
+        } catch (const fb::Error &e) {
+            o->hata = e;
+        }
+    });
 }
 
 void TAcForm::Timer1Timer()
@@ -171,9 +218,21 @@ void TAcForm::Timer1Timer()
             return;
         }
     }
+    // The connection made while the splash showed, when it is to the same database.
+    std::unique_ptr<OnBaglanti> on = std::move(m_on);
+    if (on) {
+        on->is.join();
+        if (on->veritabani != ayar.veritabaniYolu())
+            on.reset();
+    }
     try {
         Dm->baglantiyiKapat();
-        Dm->baglan(ayar.veritabaniYolu());
+        if (on && on->hata)
+            throw *on->hata;
+        if (on)
+            Dm->baglantiyiDevral(on->db);
+        else
+            Dm->baglan(ayar.veritabaniYolu());
     } catch (const fb::Error &e) {
         // The cause in Turkish under the message; the engine's words for support.
         Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
@@ -184,9 +243,13 @@ void TAcForm::Timer1Timer()
     // A database of the earlier version opens, but the first select of a
     // newer table or column would fail with the engine's words.
     QStringList eksik;
-    try {
-        eksik = EksikSemaParcalari(Dm->NVDB);
-    } catch (const fb::Error &) {
+    if (on && on->eksikOkundu) {
+        eksik = on->eksik;
+    } else {
+        try {
+            eksik = EksikSemaParcalari(Dm->NVDB);
+        } catch (const fb::Error &) {
+        }
     }
     if (!eksik.isEmpty()) {
         Dm->baglantiyiKapat();

@@ -3,6 +3,7 @@
 #include "dm.h"
 #include "form.h"
 #include "girispenceresi.h"
+#include "hata.h"
 #include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
@@ -80,6 +81,15 @@ int main(int argc, char *argv[])
                 f->reject();
             });
         }
+        // Once the login window is up: the main window's statements are
+        // prepared while the clerk types his password.
+        QTimer::singleShot(0, login.get(), [] {
+            try {
+                AnaPencereSorgulariniHazirla(*Dm);
+            } catch (const Hata &) {
+                // The main window prepares them itself, and says what fails.
+            }
+        });
         if (login->exec() != QDialog::Accepted)
             return 0;
     }
