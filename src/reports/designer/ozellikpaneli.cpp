@@ -168,6 +168,10 @@ void OzellikPaneli::kur()
     m_yaziTipi->setObjectName(QStringLiteral("yaziTipiKutu"));
     m_yaziTipi->setEditable(true);
     m_yaziTipi->addItems(QFontDatabase::families());
+    // As wide as a family name commonly is, whatever fonts the machine holds:
+    // the longest installed name would otherwise set the width of the panel.
+    m_yaziTipi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_yaziTipi->setMinimumContentsLength(14);
     yl->addRow(QStringLiteral("Yazı Tipi"), m_yaziTipi);
     connect(m_yaziTipi, &QComboBox::currentTextChanged, this, [this](const QString &f) {
         if (f.trimmed().isEmpty())
