@@ -289,13 +289,15 @@ void TstRaporTasarimci::acilis()
         QVERIFY2(qFuzzyCompare(yakinlik, 1.0) ||
                      m_t->gorunum()->width() >= kaydirma->viewport()->width() * 0.9,
                  qPrintable(durum()));
-        // The properties: no wider than their content needs, the page the
-        // larger part of the window, and the splitter moves them.
+        // The properties: no wider than their content needs, the page half
+        // the window at least, at half its real size at least, and the
+        // splitter moves them.
         const int gerekli = m_t->panel()->minimumSizeHint().width();
         QVERIFY2(panel->width() <= gerekli + 40, qPrintable(durum()));
         QVERIFY2(panel->width() >= gerekli - 2, qPrintable(durum()));
         QVERIFY(panel->minimumWidth() < panel->width());
-        QVERIFY2(kaydirma->width() > panel->width(), qPrintable(durum()));
+        QVERIFY2(kaydirma->width() * 2 >= m_t->width(), qPrintable(durum()));
+        QVERIFY2(yakinlik >= 0.5, qPrintable(durum()));
     }
     const QString png = qEnvironmentVariable("KELVASA_TASARIM_PNG");
     if (!png.isEmpty())
