@@ -425,6 +425,8 @@ private slots:
                  (BirimSozcukleri{QStringLiteral("POUND"), QStringLiteral("PENCE")}));
         QCOMPARE(db->dm().birimSozcukleri(QStringLiteral("XAU")),
                  (BirimSozcukleri{QStringLiteral("XAU"), QStringLiteral("KRŞ")}));
+        if (const QString png = qEnvironmentVariable("KELVASA_PARA_PNG"); !png.isEmpty())
+            f.grab().save(png);
         QVERIFY(f.kapat());
     }
 
