@@ -162,9 +162,9 @@ private slots:
             << "V.No/TC Kimlik No en çok 15 karakter olabilir (16 karakter)";
         QTest::newRow("outside Windows-1254")
             << QStringList{"ALİ ✓ 漢", "", "", "", ""}
-            << "Müşteri Adı içinde Windows-1254 dışında karakter: ✓漢";
+            << "Müşteri Adı içinde programın kaydedemediği karakter var: ✓漢";
         QTest::newRow("blacklist unreadable")
-            << QStringList{"ALİ", "", "", "", "belki"} << "Kara Liste değeri anlaşılamadı: BELKİ";
+            << QStringList{"ALİ", "", "", "", "belki"} << "Kara Liste sütunundaki \"BELKİ\" evet ya da hayır olarak anlaşılamadı";
         QTest::newRow("existing: same name and phone, written otherwise")
             << QStringList{"mevcut müşteri", "+90 (212) 555 11 22", "", "", ""}
             << "Aynı ad ve telefonla kayıtlı müşteri var";
@@ -398,7 +398,7 @@ private slots:
                  (QStringList{"3 Müşteri adı boş", "4 Aynı ad ve telefonla kayıtlı müşteri var",
                               "5 V.No/TC Kimlik No en çok 15 karakter olabilir (20 karakter)",
                               "7 Dosyanın 2. satırıyla aynı ad ve telefon",
-                              "8 Müşteri Adı içinde Windows-1254 dışında karakter: ✓"}));
+                              "8 Müşteri Adı içinde programın kaydedemediği karakter var: ✓"}));
         if (const QString k = qEnvironmentVariable("KELVASA_AKTARIM_PNG"); !k.isEmpty())
             QVERIFY(f.grab().save(QDir(k).filePath(QStringLiteral("musteri-aktarimi.png"))));
 
@@ -415,7 +415,7 @@ private slots:
                                                "Açıklama", "Satır", "Sebep"}));
         QCOMPARE(red.satirlar[5],
                  (QStringList{"işaretli ✓", "", "", "", "8",
-                              "Müşteri Adı içinde Windows-1254 dışında karakter: ✓"}));
+                              "Müşteri Adı içinde programın kaydedemediği karakter var: ✓"}));
 
         // F2 asks, then writes the two accepted rows.
         Mesaj::temizle();
