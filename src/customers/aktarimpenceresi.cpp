@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
@@ -185,7 +186,10 @@ void TAktarForm::dosyaAc(const QString &yol)
     m_veri = std::move(veri);
     m_aktarildi = false;
     DosyaEdit->setText(QDir::toNativeSeparators(yol));
-    BicimLbl->setText(m_veri.aciklama() + QStringLiteral(", %1 satır").arg(m_veri.satirlar.size()));
+    BicimLbl->setText(
+        m_veri.aciklama() +
+        QStringLiteral(", %1 satır")
+            .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(m_veri.satirlar.size())));
     tablolariDoldur();
 }
 
