@@ -40,6 +40,14 @@ QTableWidget *tablo(QWidget *parent, const QString &ad)
     return t;
 }
 
+// The limits of the readers keep a file within a shop's machine; should one
+// still not fit, the clerk reads why, not the library's words.
+const QString BellekYetmedi =
+    QStringLiteral("Dosya bu bilgisayarın belleğine sığmadı; hiçbir şey aktarılmadı. Dosyayı "
+                   "parçalara bölüp her birini ayrı aktarınız.");
+
+const QString SoyadiSecenegi = QStringLiteral("Soyadı (adın sonuna)");
+
 } // namespace
 
 TAktarForm::TAktarForm(QWidget *parent) : KForm(parent, QStringLiteral("Müşteri Aktarımı"))
@@ -160,10 +168,16 @@ void TAktarForm::dosyaAc(const QString &yol)
         const QString ad = QFileInfo(yol).fileName();
         Ilerleme::Is is(this, QStringLiteral("Dosya Okunuyor.."));
         is.setToplam(100);
-        veri = TabloDosyasiOku(yol, [&](qint64 yapilan, qint64 toplam) {
-            const int yuzde = toplam > 0 ? int(qMin<qint64>(100, yapilan * 100 / toplam)) : 0;
-            return is.ilerle(qMax(1, yuzde), QStringLiteral("%1 okunuyor: %%2").arg(ad).arg(yuzde));
-        });
+        try {
+            veri = TabloDosyasiOku(yol, [&](qint64 yapilan, qint64 toplam) {
+                const int yuzde = toplam > 0 ? int(qMin<qint64>(100, yapilan * 100 / toplam)) : 0;
+                return is.ilerle(qMax(1, yuzde),
+                                 QStringLiteral("%1 okunuyor: %%2").arg(ad).arg(yuzde));
+            });
+        } catch (const std::bad_alloc &) {
+            veri = TabloVerisi();
+            veri.hata = BellekYetmedi;
+        }
     }
     if (veri.iptalEdildi)
         return;
@@ -248,15 +262,17 @@ void TAktarForm::tablolariDoldur()
         const auto &alanlar = MusteriAlanlari();
         for (int i = 0; i < alanlar.size(); ++i)
             cb->addItem(alanlar[i].baslik, i);
-        cb->addItem(QStringLiteral("Soyadı (adın sonuna)"), SoyadiSutunu);
+        cb->addItem(SoyadiSecenegi, SoyadiSutunu);
         cb->setCurrentIndex(cb->findData(esleme.value(k, -1)));
         connect(cb, &QComboBox::currentIndexChanged, this, [this] { denetimiBoz(); });
         EslemeTablosu->setCellWidget(k, 1, cb);
     }
     EslemeTablosu->resizeColumnToContents(0);
-    EslemeTablosu->setColumnWidth(
-        1,
-        EslemeTablosu->fontMetrics().horizontalAdvance(QStringLiteral("V.No/TC Kimlik No")) + 48);
+    // Wide enough for the longest choice.
+    const QFontMetrics fm = EslemeTablosu->fontMetrics();
+    EslemeTablosu->setColumnWidth(1, qMax(fm.horizontalAdvance(QStringLiteral("V.No/TC Kimlik No")),
+                                          fm.horizontalAdvance(SoyadiSecenegi)) +
+                                         48);
     OnizlemeTablosu->setColumnCount(kolon);
     OnizlemeTablosu->setHorizontalHeaderLabels(basliklar);
     onizlemeyiDoldur();
@@ -331,8 +347,15 @@ void TAktarForm::DenetleBtnClick()
     secenek.ilerleme = [&is, satir](int n) {
         return is.ilerle(n, QStringLiteral("%1 / %2 satır").arg(n).arg(satir));
     };
-    AktarimDenetimi d = SatirlariDenetle(
-        m_veri, baslik, e, MevcutMusteriler(*Dm, AktarimAdlari(m_veri, baslik, e)), secenek);
+    AktarimDenetimi d;
+    try {
+        d = SatirlariDenetle(m_veri, baslik, e,
+                             MevcutMusteriler(*Dm, AktarimAdlari(m_veri, baslik, e)), secenek);
+    } catch (const std::bad_alloc &) {
+        is.setIptalEdilebilir(false);
+        Mesaj::uyari(this, BellekYetmedi + QStringLiteral(".."));
+        d.iptalEdildi = true;
+    }
     if (d.iptalEdildi) {
         // Stopped: no check stands, not even an earlier one.
         const std::optional<bool> sifir = m_sifirEkle;
