@@ -266,9 +266,22 @@ public:
 
     bool besle(QStringView parca)
     {
-        for (QChar c : parca)
-            if (!karakter(c))
+        for (qsizetype i = 0; i < parca.size();) {
+            // Plain text up to the next character that means something is
+            // taken at once; that one goes through karakter().
+            qsizetype j = i;
+            if (!m_tirnakSonu && !m_crSonu)
+                while (j < parca.size() && !ozel(parca[j]))
+                    ++j;
+            if (j > i) {
+                if (!ekle(parca.sliced(i, j - i)))
+                    return false;
+                i = j;
+                continue;
+            }
+            if (!karakter(parca[i++]))
                 return false;
+        }
         return true;
     }
 
@@ -326,17 +339,43 @@ private:
         return true;
     }
 
+    // A character that ends or quotes a field or a line, where it stands.
+    bool ozel(QChar c) const
+    {
+        return c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+               (!m_tirnakta && c == m_v.ayirici);
+    }
+
+    // Plain text into the field, |parca| holding none of the characters
+    // ozel() names.
+    bool ekle(QStringView parca)
+    {
+        if (m_alan.size() + parca.size() > m_s.hucreKarakteri)
+            return uzunAlan();
+        if (!m_alanDolu)
+            for (QChar c : parca)
+                if (!c.isSpace()) {
+                    m_alanDolu = true;
+                    break;
+                }
+        m_alan += parca;
+        return true;
+    }
+
+    bool uzunAlan()
+    {
+        m_v.hata = QStringLiteral("%1 okunamadı: %2. satırın %3. sütunu %4 karakterden uzun.")
+                       .arg(m_ad, sayi(m_satirBasi), sayi(m_kolon + 1), sayi(m_s.hucreKarakteri));
+        if (m_tirnakta)
+            m_v.hata +=
+                QStringLiteral(" Orada açılan bir tırnak işareti (\") kapatılmamış olabilir.");
+        return false;
+    }
+
     bool ekle(QChar c)
     {
-        if (m_alan.size() >= m_s.hucreKarakteri) {
-            m_v.hata =
-                QStringLiteral("%1 okunamadı: %2. satırın %3. sütunu %4 karakterden uzun.")
-                    .arg(m_ad, sayi(m_satirBasi), sayi(m_kolon + 1), sayi(m_s.hucreKarakteri));
-            if (m_tirnakta)
-                m_v.hata += QStringLiteral(" Orada açılan bir tırnak işareti (\") kapatılmamış "
-                                           "olabilir.");
-            return false;
-        }
+        if (m_alan.size() >= m_s.hucreKarakteri)
+            return uzunAlan();
         m_alan += c;
         if (!c.isSpace())
             m_alanDolu = true;
