@@ -325,10 +325,12 @@ AktarimDenetimi SatirlariDenetle(const TabloVerisi &veri, bool baslikVar, const 
         s.dosyaSatiri = veri.satirNolari.value(r, r + 1);
         s.ham = veri.satirlar[r];
         s.degerler = satirDegerleri(s.ham, esleme);
+        // Only the number that this very cell gave its field.
         if (secenek.telefonaSifirEkle)
             for (int k = 0; k < esleme.size(); ++k)
                 if (telefonAlani(esleme[k]) && veri.sayiHucresi(r, k) &&
-                    sifiriDusmus(s.degerler[esleme[k]]))
+                    sifiriDusmus(s.degerler[esleme[k]]) &&
+                    s.degerler[esleme[k]] == s.ham.value(k).trimmed())
                     s.degerler[esleme[k]].prepend(u'0');
         if (s.degerler[AdAlani].isEmpty())
             s.sebepler << QStringLiteral("Müşteri adı boş");
