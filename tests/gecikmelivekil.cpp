@@ -120,6 +120,9 @@ void GecikmeliVekil::kes(int kacinci, Kesme nasil)
     m_kesmeKalan = kacinci;
     m_kesme = nasil;
     m_kesildi = false;
+    // Counted from what the client sends next, as sifirla() counts.
+    for (Baglanti &b : m_ic->baglantilar)
+        b.istemciSonKonustu = false;
 }
 
 void GecikmeliVekil::calis()
@@ -127,6 +130,8 @@ void GecikmeliVekil::calis()
     std::list<Baglanti> &baglantilar = m_ic->baglantilar;
     std::vector<char> tampon(65536);
     const auto hepsiniKes = [&] {
+        // Said before the sockets go: the client may look as soon as it sees them go.
+        m_kesildi = true;
         for (Baglanti &b : baglantilar) {
             // A reset, as a network that is gone leaves the client: no orderly end.
             const linger l{1, 0};
@@ -137,7 +142,6 @@ void GecikmeliVekil::calis()
         }
         std::lock_guard l(m_kesmeKilidi);
         baglantilar.clear();
-        m_kesildi = true;
     };
     while (!m_dur) {
         const auto simdi = Saat::now();

@@ -81,9 +81,9 @@ int main(int argc, char *argv[])
                 f->reject();
             });
         }
-        // Once the login window is up: the main window's statements are
-        // prepared while the clerk types his password.
-        QTimer::singleShot(0, login.get(), [] {
+        // Once the login window is up and painted: the main window's
+        // statements are prepared while the clerk types his password.
+        QTimer::singleShot(250, login.get(), [] {
             try {
                 AnaPencereSorgulariniHazirla(*Dm);
             } catch (const Hata &) {

@@ -115,7 +115,7 @@ class TstUzak : public QObject
         TahsilatKaydi t;
         fb::Query q(dm->NVDB);
         q.prepare(QStringLiteral("SELECT FIRST 1 SENET_NO, FIS_NO, TUTAR, TAHSIL, KALAN FROM SENET "
-                                 "WHERE KALAN > 1000 ORDER BY SENET_NO"));
+                                 "WHERE KALAN >= 10 ORDER BY SENET_NO"));
         q.open();
         if (q.next()) {
             t.senetNo = q.value(0);
