@@ -394,6 +394,9 @@ int main(int argc, char **argv)
         const bool turlariYaz = gi == gecikmeler.size() - 1;
         vekil.setGecikme(gecikme);
         Olcum::not_("bench_uzak: round trip %d ms", gecikme);
+        // The seat connects at this distance: it measures how far its
+        // server is when it connects and saves accordingly.
+        dm.yenidenBaglan();
 
         // connect
         satirlar(s, QStringLiteral("connect"), gecikme, turlariYaz,
@@ -455,6 +458,9 @@ int main(int argc, char **argv)
                              tabanMusteri.next();
                              tabanMusteri.close();
                          });
+                         // Its history sealed untimed, as the seat that saved would: the
+                         // next side finds only its own rows to seal.
+                         GecmisiMuhurle(dm.NVDB);
                      }));
 
         // sale 12 notes
@@ -519,6 +525,9 @@ int main(int argc, char **argv)
                         tabanSatis.next();
                         tabanSatis.close();
                     });
+                    // Its history sealed untimed, as the seat that saved would: the
+                    // next side finds only its own rows to seal.
+                    GecmisiMuhurle(dm.NVDB);
                 }));
 
         // collection
@@ -591,6 +600,9 @@ int main(int argc, char **argv)
                         tabanTahsilat.next();
                         tabanTahsilat.close();
                     });
+                    // Its history sealed untimed, as the seat that saved would: the
+                    // next side finds only its own rows to seal.
+                    GecmisiMuhurle(dm.NVDB);
                 }));
 
         // login and the first customer rows, each on a connection of its own
