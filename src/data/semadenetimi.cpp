@@ -45,6 +45,9 @@ QStringList EksikSemaParcalari(fb::Database &db)
         // The record history: without it nothing of what is done is kept.
         QStringLiteral("GECMIS"),
         QStringLiteral("GECMIS_MUHUR"),
+        // The passwords' hashes and the logged-in sessions.
+        QStringLiteral("KULLANICI_SIFRE"),
+        QStringLiteral("OTURUM"),
     };
     QSet<QString> var;
     fb::Query q(db);

@@ -555,13 +555,13 @@ private slots:
         const QString baska = d.filePath("baska.fdb");
         {
             fb::Database b;
-            b.create({baska, "SYSDBA", "kolavepin", "UTF8", 0}, "UTF8");
+            b.create({baska, "SYSDBA", "", "UTF8", 0}, "UTF8");
             b.executeImmediate("CREATE TABLE STOK (KOD INTEGER)");
             b.commit();
             b.detach();
         }
         const QString dosya = d.filePath("baska.fbk");
-        VeritabaniniYedekle(YedekHedefi::kur(baska, "SYSDBA", "kolavepin"), dosya, false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(baska, kYerelSahip, QString()), dosya, false, {});
         auto f = pencere();
         f->PageControl1->setCurrentIndex(1);
         Diyalog::cevapla(dosya);

@@ -46,7 +46,7 @@ class TstDm : public QObject
     int baskaBaglantidaSay(const char *select)
     {
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare(select);
         q.open();
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(dm.CariTB->asInteger("DURUM"), 1);
         // Committed at once: another connection sees it.
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("SELECT BORC FROM CARI WHERE CARI_NO = :K");
         q.setParam("K", key);
@@ -183,7 +183,7 @@ private slots:
         dm.SenetTB->open();
         senetEkle(500);
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME) "
                   "VALUES (GEN_ID(GEN_TAHSILAT_ID, 1), :S, :F, 200, 0)");
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(dm.CariTB->asKurus("BORC"), 0);
         // Another connection never saw the half-written voucher either.
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("SELECT COUNT(*) FROM FISLER");
         q.open();
@@ -326,7 +326,7 @@ private slots:
     void lockConflictAfterTheWait()
     {
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("UPDATE CARI SET TEL1 = '1' WHERE CARI_NO = :K");
         q.setParam("K", db->dm().CariTB->value("CARI_NO"));
@@ -420,7 +420,7 @@ private slots:
         c->refresh();
         if (!oteki.isEmpty()) {
             fb::Database other;
-            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            other.attach(koltukParametreleri(db->klasor().veritabani()));
             fb::Query q(other);
             q.prepare(oteki == "SIL" ? "DELETE FROM CARI WHERE CARI_NO = " + key
                                      : "UPDATE CARI SET " + oteki + " WHERE CARI_NO = " + key);
@@ -479,7 +479,7 @@ private slots:
         Dataset *f = db->dm().FirmaTB;
         f->open();
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("UPDATE FIRMA SET " + oteki + " WHERE FIRMA_NO = 1");
         q.execute();

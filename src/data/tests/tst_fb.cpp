@@ -259,7 +259,7 @@ private slots:
             db->sql(sql);
         fb::Database other;
         if (!diger.isEmpty()) {
-            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            other.attach(koltukParametreleri(db->klasor().veritabani()));
             fb::Query q(other);
             q.prepare(diger);
             q.execute();

@@ -37,14 +37,13 @@ QString baskaYedek(const QString &klasor)
         fb::Database d;
         fb::ConnectParams p;
         p.database = vt;
-        p.password = QStringLiteral("kolavepin");
-        d.create(p, QStringLiteral("UTF8"));
+                d.create(p, QStringLiteral("UTF8"));
         d.executeImmediate(QStringLiteral("CREATE TABLE STOK (KOD INTEGER, AD VARCHAR(20))"));
         d.commit();
         d.detach();
     }
     const QString dosya = klasor + QStringLiteral("/baska.fbk");
-    VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
+    VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()),
                         dosya, false, {});
     return dosya;
 }
@@ -58,8 +57,7 @@ class TstYedekleme : public QObject
     // Server mode: the test folder's database through this machine's engine.
     YedekHedefi yerel(TestVeritabani &db)
     {
-        return YedekHedefi::kur(db.klasor().veritabani(), QStringLiteral("SYSDBA"),
-                                QStringLiteral("kolavepin"));
+        return YedekHedefi::kur(db.klasor().veritabani(), kYerelSahip, QString());
     }
 
     // A backup of the database as it stands into |dosya|; the lines it printed.
@@ -127,8 +125,7 @@ private slots:
             fb::Database eski;
             fb::ConnectParams p;
             p.database = OncekiVeritabaniDosyasi(veritabani);
-            p.password = QStringLiteral("kolavepin");
-            eski.attach(p);
+                        eski.attach(p);
             QCOMPARE(yedekParmakIzi(eski), sonra);
         }
         // The next restore replaces it with the database it replaces.
@@ -211,8 +208,7 @@ private slots:
         fb::Database baska;
         fb::ConnectParams p;
         p.database = veritabani;
-        p.password = QStringLiteral("kolavepin");
-        baska.attach(p);
+                baska.attach(p);
         QString metin;
         try {
             VeritabaniniGeriYukle(yerel(db), dosya, {});
@@ -326,7 +322,7 @@ private slots:
         QCOMPARE(EskiVeritabaniYap(eski, "WIN1254"), QString());
         const QString dosya = yedekler.filePath("eski.fbk");
         VeritabaniniYedekle(
-            YedekHedefi::kur(eski, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")), dosya,
+            YedekHedefi::kur(eski, kYerelSahip, QString()), dosya,
             false, {});
         const QString veritabani = db.klasor().veritabani();
         db.dm().baglantiyiKapat();
@@ -375,7 +371,7 @@ private slots:
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
         const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+            YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         TDm dm;
         dm.baglan(baglanti);
         const QStringList iz = yedekParmakIzi(dm.NVDB);
@@ -417,7 +413,7 @@ private slots:
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
         const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+            YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QVERIFY(h.uzak());
 
         // The backup streamed into a file of this machine.
@@ -470,7 +466,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+            YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         TDm dm;

@@ -421,7 +421,7 @@ private slots:
     {
         auto t = pencere({{g(1, 3), 60000, 3}});
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         {
             fb::Query q(other);
             q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, "

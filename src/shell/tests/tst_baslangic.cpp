@@ -180,7 +180,9 @@ private slots:
         const SunucuAyarlari a = SunucuAyarlari::oku(IniKlasoru() + "Server.ini");
         QCOMPARE(a.istemci, client);
         QCOMPARE(a.veritabaniYolu(), client ? path : k.yol() + path);
-        QCOMPARE(a.sifre, QStringLiteral("kolavepin"));
+        // No password is built in: the seats' user, with the one Server.ini gives.
+        QCOMPARE(a.kullanici, QStringLiteral("KELVASA"));
+        QCOMPARE(a.sifre, QString());
     }
 
     void serverModeOpensDatabaseBesideProgram()
@@ -394,7 +396,7 @@ private slots:
             // The restored database: the old one and a customer more.
             QVERIFY(QFile::copy(vt, vt + ".yeni"));
             fb::Database y;
-            y.attach({vt + ".yeni", "SYSDBA", "kolavepin", "UTF8", 0});
+            y.attach({vt + ".yeni", "SYSDBA", "", "UTF8", 0});
             y.executeImmediate("INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (GEN_ID(GEN_CARI_ID, "
                                "1), 'GERİ YÜKLENEN')");
             y.commit();

@@ -237,7 +237,7 @@ private slots:
         QFETCH(bool, reddedildi);
         TFisKartForm &f = ac();
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare(QStringLiteral("UPDATE FISLER SET %1 WHERE FIS_NO=%2").arg(oteki).arg(fisNo));
         q.execute();

@@ -9,6 +9,7 @@
 #include "numara.h"
 #include "numaralama.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -282,14 +283,21 @@ private slots:
         yukselt(&komutlar);
         const QStringList sabit = sabitListe();
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
-        // Then the record history's tables, then the logic of a new database
+        // Then the record history's tables, the tables of the passwords and
+        // sessions and the seats' role, then the logic of a new database
         // (this database needs no character set).
         const QStringList mantik = VeritabaniMantigi();
         const qsizetype m = komutlar.indexOf(mantik.first());
         QVERIFY(m > sabit.size());
         QVERIFY(komutlar.at(sabit.size()).startsWith(QLatin1String("CREATE TABLE GECMIS (")));
         for (qsizetype i = sabit.size(); i < m; ++i)
-            QVERIFY2(komutlar.at(i).contains(QLatin1String("GECMIS")), qPrintable(komutlar.at(i)));
+            QVERIFY2(komutlar.at(i).contains(QLatin1String("GECMIS")) ||
+                         komutlar.at(i).contains(QLatin1String("KULLANICI_SIFRE")) ||
+                         komutlar.at(i).contains(QLatin1String("OTURUM")) ||
+                         komutlar.at(i).contains(QLatin1String("KELVASA_KOLTUK")),
+                     qPrintable(komutlar.at(i)));
+        QVERIFY(komutlar.mid(sabit.size(), m - sabit.size())
+                    .contains(QStringLiteral("CREATE ROLE KELVASA_KOLTUK")));
         QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
     }
 
@@ -366,7 +374,13 @@ private slots:
                                           "FIS_NO_EK_NEREYE || '/' || MAKBUZ_NO || '/' || "
                                           "coalesce(ONAY_SISTEMI, 'null') from USERS"))
                      .toString(),
-                 QStringLiteral("1/E/NERVIO/PAVLIK/1/3/F/Başına/1/null"));
+                 QStringLiteral("1/E/NERVIO/%1/1/3/F/Başına/1/null").arg(kEskiSifreIsareti));
+        // His password PAVLIK is a salted hash now, and logs him in.
+        QCOMPARE(Deger(db, QStringLiteral("select TEKRAR || '/' || char_length(TUZ) || '/' || "
+                                          "char_length(OZET) from KULLANICI_SIFRE"))
+                     .toString(),
+                 QStringLiteral("%1/32/64").arg(kSifreTekrari));
+        QVERIFY(GirisYap(db, 1, QStringLiteral("PAVLIK")).has_value());
         QCOMPARE(
             Deger(db, QStringLiteral("select gen_id(GEN_USERS_ID, 0) from RDB$DATABASE")).toInt(),
             1);
@@ -704,10 +718,16 @@ private slots:
         u->open();
         QCOMPARE(u->recordCount(), 1);
         QCOMPARE(u->asString(QStringLiteral("USER_NAME")), QStringLiteral("NERVIO"));
-        QCOMPARE(u->asString(QStringLiteral("USER_PASSWORD")), QStringLiteral("PAVLIK"));
-        Dm->Oturum.AktifKullanici = {
-            u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
-            u->asString(QStringLiteral("USER_ADMIN")), u->asString(QStringLiteral("ONAY_SISTEMI"))};
+        // The plain column holds what nobody can type: an earlier program,
+        // which compares it with the typed text, lets nobody in, not with
+        // the old password and not with an empty one.
+        const QString eski = u->asString(QStringLiteral("USER_PASSWORD"));
+        QCOMPARE(eski, kEskiSifreIsareti);
+        for (const QString &yazilan : {QStringLiteral("PAVLIK"), QString()})
+            QVERIFY(eski != yazilan);
+        // This one logs NERVIO in with PAVLIK, checked by the database.
+        QVERIFY(!dm.girisYap(u->asString(QStringLiteral("USER_ID")), QStringLiteral("pavlik")));
+        QVERIFY(dm.girisYap(u->asString(QStringLiteral("USER_ID")), QStringLiteral("PAVLIK")));
         u->close();
         QCOMPARE(Dm->Oturum.AktifKullanici.Yonetici, QStringLiteral("E"));
         QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
