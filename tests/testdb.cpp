@@ -187,3 +187,12 @@ QString testKullanicisiEkle(TDm &dm, const QString &ad, const QString &sifre, bo
     return QString::number(no);
 }
 
+bool testSifresiTutar(const QString &veritabani, const QString &kullaniciNo, const QString &sifre)
+{
+    fb::Database db;
+    db.attach(koltukParametreleri(veritabani));
+    const bool tutar = GirisYap(db, kullaniciNo, sifre).has_value();
+    db.rollback();
+    db.detach();
+    return tutar;
+}

@@ -81,3 +81,7 @@ int testMusterisiEkle(TDm &dm, const QString &ad);
 // an administrator's; committed. Returns his USER_ID.
 QString testKullanicisiEkle(TDm &dm, const QString &ad, const QString &sifre,
                             bool yonetici = false);
+
+// Whether |sifre| logs the user with USER_ID |kullaniciNo| in to |veritabani|,
+// asked on a seat's connection of its own, as the login window asks.
+bool testSifresiTutar(const QString &veritabani, const QString &kullaniciNo, const QString &sifre);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -153,14 +154,11 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     connect(EkNereyeCombo, &QComboBox::activated, this, [this] {
         KomutCalistir(this, [this] { yaz(kEkNereye, EkNereyeCombo->currentText()); });
     });
-    connect(SifreEdit, &QLineEdit::textEdited, this, [this] {
-        KomutCalistir(this, [this] {
-            if (dolduruluyor() || !satirVar())
-                return;
-            m_sifreYazildi = true;
-            duzenlemeyeBasla();
-        });
-    });
+    connect(SifreEdit, &QLineEdit::textEdited, this,
+            [this] { KomutCalistir(this, [this] { sifreYaziliyor(); }); });
+    // Deleting in the empty field of a saved user is setting his password
+    // too (to nothing, which the save refuses).
+    SifreEdit->installEventFilter(this);
     connect(YoneticiCheck, &QCheckBox::toggled, this,
             [this](bool on) { KomutCalistir(this, [this, on] { bayrakYaz(kYonetici, on); }); });
     connect(OnayCheck, &QCheckBox::toggled, this,
@@ -316,6 +314,24 @@ void TKulTanForm::VazgecBtnClick()
     veriKumesi()->cancel();
     m_sifreYazildi = false;
     doldur();
+}
+
+void TKulTanForm::sifreYaziliyor()
+{
+    if (dolduruluyor() || !satirVar())
+        return;
+    m_sifreYazildi = true;
+    duzenlemeyeBasla();
+}
+
+bool TKulTanForm::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == SifreEdit && olay->type() == QEvent::KeyPress && SifreEdit->isEnabled()) {
+        const int tus = static_cast<QKeyEvent *>(olay)->key();
+        if ((tus == Qt::Key_Backspace || tus == Qt::Key_Delete) && SifreEdit->text().isEmpty())
+            KomutCalistir(this, [this] { sifreYaziliyor(); });
+    }
+    return KKayitForm::eventFilter(nesne, olay);
 }
 
 void TKulTanForm::sayiYaz(SayiEdit *edit, const QString &alan)

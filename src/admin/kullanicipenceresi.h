@@ -53,7 +53,11 @@ protected:
     void UpdateButtons() override;
     void AfterInsert() override;
 
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
+    // Something was typed into the password field: the row's password is being set.
+    void sifreYaziliyor();
     void sayiYaz(SayiEdit *edit, const QString &alan);
     void bayrakYaz(const QString &alan, bool isaretli);
 

@@ -2,6 +2,7 @@
 // and client mode, and the login window.
 #include "acilispenceresi.h"
 #include "dm.h"
+#include "sifre.h"
 #include "eskivt.h"
 #include "fb.h"
 #include "girispenceresi.h"
@@ -587,7 +588,10 @@ private slots:
     {
         TestVeritabani db;
         db.sql("INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, ONAY_SISTEMI) "
-               "VALUES (2, 'H', 'AYŞE', 'GÜL', 'E')");
+               "VALUES (2, 'H', 'AYŞE', NULL, 'E')");
+        // Her password as the users window sets it: a salted hash.
+        SifreyiBelirle(db.dm().NVDB, 2, QStringLiteral("GÜL"));
+        db.dm().NVDB.commitRetaining();
         TUserForm f;
         f.show();
         f.sifre()->setText("GÜL");
