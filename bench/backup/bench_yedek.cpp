@@ -199,7 +199,8 @@ int main(int argc, char **argv)
             QFile::remove(d);
             QFile::copy(kaynak, d);
         }
-        const YedekHedefi bizimHedef = YedekHedefi::kur(bizimDb, QStringLiteral("SYSDBA"), QString());
+        const YedekHedefi bizimHedef =
+            YedekHedefi::kur(bizimDb, QStringLiteral("SYSDBA"), QString());
         const YedekHedefi pencereHedef =
             YedekHedefi::kur(pencereDb, QStringLiteral("SYSDBA"), QString());
         const auto g = karsilastir(

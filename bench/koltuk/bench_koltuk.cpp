@@ -232,7 +232,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const Olcum::Secenekler s = Olcum::oku(app.arguments(), {100, 1000});
     QTemporaryDir gecici;
-    const QString klasor = s.klasor.isEmpty() ? gecici.path() : s.klasor + QStringLiteral("/koltuk");
+    const QString klasor =
+        s.klasor.isEmpty() ? gecici.path() : s.klasor + QStringLiteral("/koltuk");
     QDir().mkpath(klasor);
     const QString sablon = klasor + QStringLiteral("/sablon.fdb");
     QFile::remove(sablon);

@@ -1,7 +1,7 @@
 #include "yedekislemi.h"
 
-#include "diyalog.h"
 #include "disaridan.h"
+#include "diyalog.h"
 #include "dm.h"
 #include "ilerleme.h"
 #include "mesaj.h"

@@ -54,7 +54,9 @@ std::optional<TAktifKullanici> GirisYap(fb::Database &db, const QVariant &kullan
     q.open();
     std::optional<TAktifKullanici> k;
     if (q.next()) {
-        const auto metin = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+        const auto metin = [&q](int i) {
+            return q.value(i).isNull() ? QString() : q.value(i).toString();
+        };
         k = TAktifKullanici{metin(0), metin(1), metin(2), metin(3)};
     }
     q.close();

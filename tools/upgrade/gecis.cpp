@@ -337,8 +337,7 @@ void Gecis::sifreleriDonustur()
     ozet.prepare(QStringLiteral("update or insert into KULLANICI_SIFRE (USER_ID, TUZ, TEKRAR, "
                                 "OZET) values (:NO, :TUZ, :TEKRAR, :OZET) matching (USER_ID)"));
     fb::Query isaret(m_db);
-    isaret.prepare(
-        QStringLiteral("update USERS set USER_PASSWORD = :ISARET where USER_ID = :NO"));
+    isaret.prepare(QStringLiteral("update USERS set USER_PASSWORD = :ISARET where USER_ID = :NO"));
     try {
         // All of them or none: a plain password is dropped only with its hash in place.
         for (const Kullanici &k : duz) {

@@ -51,10 +51,14 @@ private slots:
         QTest::addColumn<bool>("belirleniyor");
         QTest::addColumn<KullaniciKayitEngeli>("engel");
         using E = KullaniciKayitEngeli;
-        QTest::newRow("şifresine dokunulmamış") << "ALİ" << "" << false << E::Yok;
-        QTest::newRow("şifresi silinmiş") << "ALİ" << "" << true << E::AdVeyaSifreBos;
-        QTest::newRow("adı silinmiş") << "" << "" << false << E::AdVeyaSifreBos;
-        QTest::newRow("yeni şifre") << "ALİ" << "Y2" << true << E::Yok;
+        QTest::newRow("şifresine dokunulmamış") << "ALİ"
+                                                << "" << false << E::Yok;
+        QTest::newRow("şifresi silinmiş") << "ALİ"
+                                          << "" << true << E::AdVeyaSifreBos;
+        QTest::newRow("adı silinmiş") << ""
+                                      << "" << false << E::AdVeyaSifreBos;
+        QTest::newRow("yeni şifre") << "ALİ"
+                                    << "Y2" << true << E::Yok;
     }
     void kayitSifreDegismeden()
     {

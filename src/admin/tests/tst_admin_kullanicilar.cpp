@@ -5,12 +5,12 @@
 #include "editors.h"
 #include "grid.h"
 #include "kullanici.h"
-#include "sifre.h"
 #include "kullanicipenceresi.h"
 #include "mesaj.h"
 #include "numaralama.h"
 #include "pencerefixture.h"
 #include "pencereler.h"
+#include "sifre.h"
 #include "testsupport.h"
 
 #include <QApplication>

@@ -354,9 +354,8 @@ private slots:
             vt.executeImmediate(
                 QStringLiteral("DROP TRIGGER %1_AIUD_GECMIS").arg(QLatin1String(tablo)));
         for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE SIFRE_BELIRLE",
-                                "DROP PROCEDURE GECMIS_YAZ",
-                                "DROP EXCEPTION GECMIS_MUHURLENEMEDI", "DROP TABLE GECMIS",
-                                "DROP TABLE GECMIS_MUHUR"})
+                                "DROP PROCEDURE GECMIS_YAZ", "DROP EXCEPTION GECMIS_MUHURLENEMEDI",
+                                "DROP TABLE GECMIS", "DROP TABLE GECMIS_MUHUR"})
             vt.executeImmediate(QLatin1String(ddl));
         vt.commitRetaining();
         QCOMPARE(EksikSemaParcalari(vt), (QStringList{"GECMIS", "GECMIS_MUHUR"}));

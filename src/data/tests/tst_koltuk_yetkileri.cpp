@@ -27,10 +27,11 @@ struct Saldiri
 };
 const Saldiri kSaldirilar[] = {
     {"geçmiş satırı değiştir", "update GECMIS set DEGISIKLIK = 'x' where GECMIS_NO = 1"},
-    {"geçmiş satırı sil", "delete from GECMIS where GECMIS_NO = (select max(GECMIS_NO) from GECMIS)"},
-    {"geçmişe doğrudan yaz",
-     "insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ISLEM) values (99999, current_timestamp, 'CARI', "
-     "'E')"},
+    {"geçmiş satırı sil",
+     "delete from GECMIS where GECMIS_NO = (select max(GECMIS_NO) from GECMIS)"},
+    {"geçmişe doğrudan yaz", "insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ISLEM) values (99999, "
+                             "current_timestamp, 'CARI', "
+                             "'E')"},
     {"mühürleri sök", "update GECMIS set ZINCIR_SIRA = null"},
     {"zincirin sonunu geri al", "update GECMIS_MUHUR set SON_SIRA = SON_SIRA - 1"},
     {"zincirin sonunu sil", "delete from GECMIS_MUHUR"},
@@ -95,8 +96,9 @@ QString isqlIle(const QString &veritabani, const QString &sql, int *kod)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("isql-fb"),
-            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-             QStringLiteral("-role"), QStringLiteral("KELVASA_KOLTUK"), veritabani});
+            {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
+             QStringLiteral("UTF8"), QStringLiteral("-role"), QStringLiteral("KELVASA_KOLTUK"),
+             veritabani});
     if (!p.waitForStarted(10000)) {
         *kod = -1;
         return QStringLiteral("isql-fb did not start");
@@ -249,8 +251,8 @@ private slots:
         const QString vt = hedef(true);
         QVERIFY(!vt.isEmpty());
         int kod = 0;
-        const QString cikti = isqlIle(
-            vt, QStringLiteral("select 'MUSTERI ' || count(*) from CARI"), &kod);
+        const QString cikti =
+            isqlIle(vt, QStringLiteral("select 'MUSTERI ' || count(*) from CARI"), &kod);
         QVERIFY2(kod == 0 && cikti.contains(QLatin1String("MUSTERI 2")), qPrintable(cikti));
     }
 
@@ -275,8 +277,8 @@ private slots:
         koltuk.baglan(vt);
         const auto son = [&koltuk] {
             fb::Query q(koltuk.NVDB);
-            q.prepare(QStringLiteral(
-                "select first 1 KULLANICI from GECMIS where TABLO = 'CARI' order by GECMIS_NO desc"));
+            q.prepare(QStringLiteral("select first 1 KULLANICI from GECMIS where TABLO = 'CARI' "
+                                     "order by GECMIS_NO desc"));
             q.open();
             const QString k = q.next() ? q.value(0).toString() : QString();
             q.close();
@@ -324,16 +326,26 @@ private slots:
         QTest::addColumn<QString>("kullanici");
         QTest::addColumn<QString>("sifre");
         QTest::addColumn<bool>("girer");
-        QTest::newRow("doğru") << "1" << "PAVLIK" << true;
-        QTest::newRow("yanlış") << "1" << "PAVLIC" << false;
-        QTest::newRow("küçük harfle") << "1" << "pavlik" << false;
-        QTest::newRow("boş") << "1" << "" << false;
-        QTest::newRow("fazladan boşluk") << "1" << "PAVLIK " << false;
-        QTest::newRow("başkasının şifresi") << "2" << "PAVLIK" << false;
-        QTest::newRow("olmayan kullanıcı") << "99" << "PAVLIK" << false;
-        QTest::newRow("Türkçe doğru") << "2" << "ŞİFRE" << true;
-        QTest::newRow("Türkçe noktasız I") << "2" << "ŞIFRE" << false;
-        QTest::newRow("Türkçe küçük") << "2" << "şifre" << false;
+        QTest::newRow("doğru") << "1"
+                               << "PAVLIK" << true;
+        QTest::newRow("yanlış") << "1"
+                                << "PAVLIC" << false;
+        QTest::newRow("küçük harfle") << "1"
+                                      << "pavlik" << false;
+        QTest::newRow("boş") << "1"
+                             << "" << false;
+        QTest::newRow("fazladan boşluk") << "1"
+                                         << "PAVLIK " << false;
+        QTest::newRow("başkasının şifresi") << "2"
+                                            << "PAVLIK" << false;
+        QTest::newRow("olmayan kullanıcı") << "99"
+                                           << "PAVLIK" << false;
+        QTest::newRow("Türkçe doğru") << "2"
+                                      << "ŞİFRE" << true;
+        QTest::newRow("Türkçe noktasız I") << "2"
+                                           << "ŞIFRE" << false;
+        QTest::newRow("Türkçe küçük") << "2"
+                                      << "şifre" << false;
     }
     void giris()
     {
@@ -347,9 +359,9 @@ private slots:
         QCOMPARE(koltuk.girisYap(kullanici, sifre), girer);
         if (girer) {
             QCOMPARE(koltuk.Oturum.AktifKullanici.KullaniciNo, kullanici);
-            QCOMPARE(koltuk.Oturum.AktifKullanici.KullaniciAdi,
-                     kullanici == QLatin1String("1") ? QStringLiteral("NERVIO")
-                                                     : QStringLiteral("AYŞE"));
+            QCOMPARE(koltuk.Oturum.AktifKullanici.KullaniciAdi, kullanici == QLatin1String("1")
+                                                                    ? QStringLiteral("NERVIO")
+                                                                    : QStringLiteral("AYŞE"));
         } else {
             QVERIFY(koltuk.Oturum.AktifKullanici.KullaniciNo.isEmpty());
         }
@@ -368,13 +380,16 @@ private slots:
         QTest::addColumn<QString>("tuz");
         QTest::addColumn<int>("tekrar");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("1 tur") << "password" << "salt" << 1
-                               << "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b";
+        QTest::newRow("1 tur")
+            << "password"
+            << "salt" << 1 << "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b";
         QTest::newRow("4096 tur")
-            << "password" << "salt" << 4096
-            << "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a";
-        QTest::newRow("PAVLIK") << "PAVLIK" << "4b656c766173612d6e657276696f2d31" << 1000
-                                << "2bdd900b724890d25ad863723c55d5e2e4418f25cfeba0bd4caa772a2c0c4c86";
+            << "password"
+            << "salt" << 4096 << "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a";
+        QTest::newRow("PAVLIK")
+            << "PAVLIK"
+            << "4b656c766173612d6e657276696f2d31" << 1000
+            << "2bdd900b724890d25ad863723c55d5e2e4418f25cfeba0bd4caa772a2c0c4c86";
     }
     void ozet()
     {

@@ -37,14 +37,13 @@ QString baskaYedek(const QString &klasor)
         fb::Database d;
         fb::ConnectParams p;
         p.database = vt;
-                d.create(p, QStringLiteral("UTF8"));
+        d.create(p, QStringLiteral("UTF8"));
         d.executeImmediate(QStringLiteral("CREATE TABLE STOK (KOD INTEGER, AD VARCHAR(20))"));
         d.commit();
         d.detach();
     }
     const QString dosya = klasor + QStringLiteral("/baska.fbk");
-    VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()),
-                        dosya, false, {});
+    VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()), dosya, false, {});
     return dosya;
 }
 
@@ -125,7 +124,7 @@ private slots:
             fb::Database eski;
             fb::ConnectParams p;
             p.database = OncekiVeritabaniDosyasi(veritabani);
-                        eski.attach(p);
+            eski.attach(p);
             QCOMPARE(yedekParmakIzi(eski), sonra);
         }
         // The next restore replaces it with the database it replaces.
@@ -208,7 +207,7 @@ private slots:
         fb::Database baska;
         fb::ConnectParams p;
         p.database = veritabani;
-                baska.attach(p);
+        baska.attach(p);
         QString metin;
         try {
             VeritabaniniGeriYukle(yerel(db), dosya, {});
@@ -321,9 +320,7 @@ private slots:
         const QString eski = yedekler.filePath("eski.fdb");
         QCOMPARE(EskiVeritabaniYap(eski, "WIN1254"), QString());
         const QString dosya = yedekler.filePath("eski.fbk");
-        VeritabaniniYedekle(
-            YedekHedefi::kur(eski, kYerelSahip, QString()), dosya,
-            false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(eski, kYerelSahip, QString()), dosya, false, {});
         const QString veritabani = db.klasor().veritabani();
         db.dm().baglantiyiKapat();
         // Without the upgrade steps such a backup is refused, as any other.
@@ -370,8 +367,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         TDm dm;
         dm.baglan(baglanti);
         const QStringList iz = yedekParmakIzi(dm.NVDB);
@@ -412,8 +408,7 @@ private slots:
         TDm dm;
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QVERIFY(h.uzak());
 
         // The backup streamed into a file of this machine.
@@ -465,8 +460,7 @@ private slots:
         yedekVerisiYaz(db->dm().NVDB, 30);
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         TDm dm;

@@ -2,13 +2,13 @@
 // and client mode, and the login window.
 #include "acilispenceresi.h"
 #include "dm.h"
-#include "sifre.h"
 #include "eskivt.h"
 #include "fb.h"
 #include "girispenceresi.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
+#include "sifre.h"
 #include "surum.h"
 #include "testsupport.h"
 

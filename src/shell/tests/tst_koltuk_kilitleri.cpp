@@ -130,8 +130,9 @@ class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-role"),
-                                            QStringLiteral("KELVASA_KOLTUK"), sunucu + u':' + dosya});
+        p.start(QStringLiteral("isql-fb"),
+                {QStringLiteral("-q"), QStringLiteral("-role"), QStringLiteral("KELVASA_KOLTUK"),
+                 sunucu + u':' + dosya});
         if (!p.waitForStarted(10000))
             return false;
         p.write("SET TRANSACTION READ COMMITTED RECORD_VERSION NO WAIT;\n"

@@ -281,8 +281,8 @@ private slots:
                      .toInt(),
                  0);
         db.detach();
-        QVERIFY(testSifresiTutar(sunucu + u':' + dosya, QStringLiteral("1"),
-                                 QStringLiteral("PAVLIK")));
+        QVERIFY(
+            testSifresiTutar(sunucu + u':' + dosya, QStringLiteral("1"), QStringLiteral("PAVLIK")));
         const QStringList k = kopyalar();
         QCOMPARE(k.size(), 1);
         QVERIFY2(k.first().endsWith(QLatin1String(".fbk")), qPrintable(k.first()));
