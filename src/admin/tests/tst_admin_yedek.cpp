@@ -555,7 +555,7 @@ private slots:
         const QString baska = d.filePath("baska.fdb");
         {
             fb::Database b;
-            b.create({baska, "SYSDBA", "", "UTF8", 0}, "UTF8");
+            b.create({baska, "SYSDBA", "", "UTF8", 0, 0, 0, {}}, "UTF8");
             b.executeImmediate("CREATE TABLE STOK (KOD INTEGER)");
             b.commit();
             b.detach();

@@ -456,9 +456,10 @@ private slots:
         const qint64 ikinci = sonNo(dm.NVDB);
         QVERIFY(ZinciriDenetle(dm.NVDB).saglam);
 
-        db->sql(QString(bozma)
-                    .replace(QStringLiteral("%1"), QString::number(birinci))
-                    .replace(QStringLiteral("%2"), QString::number(ikinci)));
+        // Only the owner's key changes the history: no seat may.
+        db->sahipSql(QString(bozma)
+                         .replace(QStringLiteral("%1"), QString::number(birinci))
+                         .replace(QStringLiteral("%2"), QString::number(ikinci)));
         const ZincirDenetimi d = ZinciriDenetle(dm.NVDB);
         QVERIFY(!d.saglam);
         QVERIFY2(d.aciklama.contains(ifade), qPrintable(d.aciklama));

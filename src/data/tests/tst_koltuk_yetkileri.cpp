@@ -85,7 +85,7 @@ QStringList durum(fb::Database &db)
 }
 
 // isql with the seat's credentials and role, one statement; its output.
-QString isqlIle(const QString &veritabani, const QString &sql, int *kod)
+QString isqlCalistir(const QString &veritabani, const QString &sql, int *kod)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -229,7 +229,7 @@ private slots:
         const QStringList once = durum(sahip);
         sahip.detach();
         int kod = 0;
-        const QString cikti = isqlIle(vt, sql, &kod);
+        const QString cikti = isqlCalistir(vt, sql, &kod);
         QVERIFY2(kod != 0, qPrintable(cikti));
         QVERIFY2(cikti.contains(QLatin1String("no permission")) ||
                      cikti.contains(QLatin1String("SIFRE_YETKISI_YOK")),
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(!vt.isEmpty());
         int kod = 0;
         const QString cikti =
-            isqlIle(vt, QStringLiteral("select 'MUSTERI ' || count(*) from CARI"), &kod);
+            isqlCalistir(vt, QStringLiteral("select 'MUSTERI ' || count(*) from CARI"), &kod);
         QVERIFY2(kod == 0 && cikti.contains(QLatin1String("MUSTERI 2")), qPrintable(cikti));
     }
 

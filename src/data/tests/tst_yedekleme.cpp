@@ -278,9 +278,9 @@ private slots:
         TestVeritabani db;
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
         // The record history's trigger reads every column of the notes.
-        db.sql("DROP TRIGGER SENET_AIUD_GECMIS");
-        db.sql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglantiyiKapat();
+        db.sahipSql("DROP TRIGGER SENET_AIUD_GECMIS");
+        db.sahipSql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglan(db.klasor().veritabani());
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList{"SENET.OZEL_ACIKLAMA"});
     }

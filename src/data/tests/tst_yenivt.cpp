@@ -37,7 +37,7 @@ QStringList satirlar(fb::Database &db, const QString &select)
 QStringList icerik(const QString &yol)
 {
     fb::Database db;
-    db.attach({yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("UTF8"), 5});
+    db.attach({yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("UTF8"), 5, 0, 0, {}});
     QStringList r;
     r << satirlar(db, "select RDB$CHARACTER_SET_NAME from RDB$DATABASE");
     r << satirlar(db, "select f.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, f.RDB$FIELD_LENGTH, "
@@ -86,7 +86,8 @@ private slots:
 
         // Over the Turkish code page, as old installations connect.
         fb::Database db;
-        db.attach({yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("WIN1254"), 5});
+        db.attach(
+            {yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("WIN1254"), 5, 0, 0, {}});
         QCOMPARE(satirlar(db, "select USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, "
                               "HAZIR_FIS_NO, FIS_NO_HANE_SAYISI, FIS_NO_EK, FIS_NO_EK_NEREYE, "
                               "MAKBUZ_NO from USERS"),

@@ -420,8 +420,8 @@ private slots:
     {
         const YazilanFis f = dortSenet();
         auto form = ac(f);
-        db->sql(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT CK_TEST_OZEL CHECK "
-                               "(OZEL_ACIKLAMA IS DISTINCT FROM 'YASAK')"));
+        db->sahipSql(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT CK_TEST_OZEL CHECK "
+                                    "(OZEL_ACIKLAMA IS DISTINCT FROM 'YASAK')"));
         QTableView *v = form->senetGrid()->view();
         const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
         v->setCurrentIndex(v->model()->index(0, kolon));

@@ -397,7 +397,7 @@ private slots:
             // The restored database: the old one and a customer more.
             QVERIFY(QFile::copy(vt, vt + ".yeni"));
             fb::Database y;
-            y.attach({vt + ".yeni", "SYSDBA", "", "UTF8", 0});
+            y.attach({vt + ".yeni", "SYSDBA", "", "UTF8", 0, 0, 0, {}});
             y.executeImmediate("INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (GEN_ID(GEN_CARI_ID, "
                                "1), 'GERİ YÜKLENEN')");
             y.commit();

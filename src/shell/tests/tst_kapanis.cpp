@@ -52,7 +52,7 @@ bool tutuluyor(const QString &yol)
 int say(const QString &veritabani, const QString &sql)
 {
     fb::Database d;
-    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5});
+    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5, 0, 0, {}});
     fb::Query q(d);
     q.prepare(sql);
     q.open();

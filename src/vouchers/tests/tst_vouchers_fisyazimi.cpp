@@ -141,10 +141,15 @@ private slots:
     void notesTakeTheirKeysInOneStep()
     {
         // Where the generator stood as each note was written.
-        db->sql("CREATE TABLE KLV_ANAHTAR (SENET_NO INTEGER, SAYAC BIGINT)");
-        db->sql("CREATE TRIGGER KLV_ANAHTAR_SENET FOR SENET ACTIVE AFTER INSERT POSITION 30 AS "
-                "BEGIN INSERT INTO KLV_ANAHTAR VALUES (NEW.SENET_NO, GEN_ID(GEN_SENET_ID, 0)); "
-                "END");
+        // Put in by the database's owner; the seat reads what it wrote.
+        db->sahipSql("CREATE TABLE KLV_ANAHTAR (SENET_NO INTEGER, SAYAC BIGINT)");
+        db->sahipSql(
+            "CREATE TRIGGER KLV_ANAHTAR_SENET FOR SENET ACTIVE AFTER INSERT POSITION 30 AS "
+            "BEGIN INSERT INTO KLV_ANAHTAR VALUES (NEW.SENET_NO, GEN_ID(GEN_SENET_ID, 0)); "
+            "END");
+        db->sahipSql("GRANT INSERT ON KLV_ANAHTAR TO TRIGGER KLV_ANAHTAR_SENET");
+        db->sahipSql("GRANT USAGE ON SEQUENCE GEN_SENET_ID TO TRIGGER KLV_ANAHTAR_SENET");
+        db->sahipSql("GRANT SELECT ON KLV_ANAHTAR TO ROLE KELVASA_KOLTUK");
         const qint64 once =
             db->deger("SELECT GEN_ID(GEN_SENET_ID, 0) FROM RDB$DATABASE").toLongLong();
         const FisKaydi k = kayit();
@@ -163,9 +168,11 @@ private slots:
                      .toString(),
                  QStringLiteral("1,2,3,4,5"));
 
-        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
-        db->sql("CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
-                "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
+        db->sahipSql(
+            "CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
+            "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql("GRANT USAGE ON EXCEPTION KLV_DENEME_HATASI TO TRIGGER KLV_DENEME_SENET");
         FisKaydi bozuk = kayit();
         bozuk.satirlar[1].ozelAciklama = QStringLiteral("HATA");
         QVERIFY_THROWS_EXCEPTION(fb::Error, yaz(bozuk));
