@@ -128,6 +128,14 @@ fb::Database &TestVeritabani::sahip()
     return *m_sahip;
 }
 
+void TestVeritabani::yenidenBaglan()
+{
+    m_dm->baglantiyiKapat();
+    m_dm->baglan(m_klasor.veritabani());
+    if (!m_dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")))
+        qFatal("NERVIO could not log in to the test database");
+}
+
 void TestVeritabani::sahipSql(const QString &statement)
 {
     fb::Database &db = sahip();

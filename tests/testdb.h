@@ -66,6 +66,10 @@ public:
     fb::Database &sahip();
     // Plain SQL as the owner, committed at once.
     void sahipSql(const QString &statement);
+    // The seat's connection made anew and NERVIO logged in again: its
+    // statements prepared before the owner changed the schema know nothing
+    // of the change. Every dataset is closed.
+    void yenidenBaglan();
 
 private:
     TestKlasoru m_klasor;

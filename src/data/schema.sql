@@ -232,19 +232,20 @@ CREATE TABLE KULLANICI_SIFRE (
     TEKRAR  INTEGER NOT NULL,
     OZET    VARCHAR(64) NOT NULL,
     CONSTRAINT PK_KULLANICI_SIFRE PRIMARY KEY (USER_ID),
-    CONSTRAINT FK_KULLANICI_SIFRE_USERS FOREIGN KEY (USER_ID) REFERENCES USERS (USER_ID)
-        ON DELETE CASCADE
+    CONSTRAINT FK_KULLANICI_SIFRE_USERS FOREIGN KEY (USER_ID) REFERENCES USERS (USER_ID) ON DELETE CASCADE
 );
 
 /* Who logged in on which connection: written only by GIRIS after the
    password matched, read by the history. ANAHTAR is a random key GIRIS also
    puts into the connection's context: a row left by a connection of the same
-   number before a restart or a restore names nobody. */
+   number before a restart or a restore names nobody. YONETICI is his
+   administrator flag as it was at login, which holds until his next login. */
 CREATE TABLE OTURUM (
     BAGLANTI  BIGINT NOT NULL,
     ANAHTAR   CHAR(36) NOT NULL,
     USER_ID   INTEGER NOT NULL,
     KULLANICI VARCHAR(20),
+    YONETICI  VARCHAR(1),
     ZAMAN     TIMESTAMP,
     CONSTRAINT PK_OTURUM PRIMARY KEY (BAGLANTI)
 );
@@ -603,8 +604,8 @@ begin
         into :USER_ID, :USER_NAME, :USER_ADMIN, :ONAY_SISTEMI do
   begin
     anahtar = uuid_to_char(gen_uuid());
-    insert into OTURUM (BAGLANTI, ANAHTAR, USER_ID, KULLANICI, ZAMAN)
-    values (current_connection, :anahtar, :USER_ID, :USER_NAME, current_timestamp);
+    insert into OTURUM (BAGLANTI, ANAHTAR, USER_ID, KULLANICI, YONETICI, ZAMAN)
+    values (current_connection, :anahtar, :USER_ID, :USER_NAME, :USER_ADMIN, current_timestamp);
     rdb$set_context('USER_SESSION', 'KLV_OTURUM', anahtar);
     suspend;
     exit;
@@ -612,8 +613,9 @@ begin
 end^
 
 /* A new password (its salt, rounds and hash, worked out by the program), set
-   only by an administrator logged in on this connection; the history records
-   that it changed, not what it is. */
+   only by one logged in on this connection as an administrator (as he was at
+   login, like every right of his in the program); the history records that
+   it changed, not what it is. */
 CREATE EXCEPTION SIFRE_YETKISI_YOK
   'Şifreyi yalnızca programda oturum açmış bir yönetici değiştirebilir.'^
 
@@ -626,9 +628,8 @@ declare variable yonetici varchar(1);
 declare variable vardi integer;
 begin
   yonetici = null;
-  select u.USER_ADMIN from OTURUM o join USERS u on u.USER_ID = o.USER_ID
-   where o.BAGLANTI = current_connection
-     and o.ANAHTAR = rdb$get_context('USER_SESSION', 'KLV_OTURUM')
+  select YONETICI from OTURUM
+   where BAGLANTI = current_connection and ANAHTAR = rdb$get_context('USER_SESSION', 'KLV_OTURUM')
     into :yonetici;
   if (yonetici is distinct from 'E') then
     exception SIFRE_YETKISI_YOK;
@@ -976,8 +977,8 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON TAHSILAT TO ROLE KELVASA_KOLTUK;
 GRANT SELECT, INSERT, UPDATE, DELETE ON USERS TO ROLE KELVASA_KOLTUK;
 GRANT SELECT, INSERT, UPDATE, DELETE ON PARABIRIM TO ROLE KELVASA_KOLTUK;
 GRANT SELECT, UPDATE ON AYAR TO ROLE KELVASA_KOLTUK;
-GRANT SELECT, UPDATE ON FIRMA TO ROLE KELVASA_KOLTUK;
-GRANT SELECT, UPDATE ON SENETAYAR TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE ON FIRMA TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE ON SENETAYAR TO ROLE KELVASA_KOLTUK;
 GRANT SELECT ON GECMIS TO ROLE KELVASA_KOLTUK;
 GRANT SELECT ON GECMIS_MUHUR TO ROLE KELVASA_KOLTUK;
 GRANT USAGE ON SEQUENCE GEN_CARI_ID TO ROLE KELVASA_KOLTUK;
@@ -1038,7 +1039,6 @@ GRANT SELECT ON USERS TO PROCEDURE GIRIS;
 GRANT SELECT, INSERT, DELETE ON OTURUM TO PROCEDURE GIRIS;
 GRANT SELECT, INSERT, UPDATE ON KULLANICI_SIFRE TO PROCEDURE SIFRE_BELIRLE;
 GRANT SELECT ON OTURUM TO PROCEDURE SIFRE_BELIRLE;
-GRANT SELECT ON USERS TO PROCEDURE SIFRE_BELIRLE;
 GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO PROCEDURE SIFRE_BELIRLE;
 GRANT USAGE ON EXCEPTION SIFRE_YETKISI_YOK TO PROCEDURE SIFRE_BELIRLE;
 GRANT USAGE ON EXCEPTION SIFRE_GECERSIZ TO PROCEDURE SIFRE_BELIRLE;

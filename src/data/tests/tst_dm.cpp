@@ -255,6 +255,9 @@ private slots:
         QFETCH(bool, birimde);
         TDm &dm = db->dm();
         commitHatasiKur(*db);
+        db->yenidenBaglan();
+        dm.CariTB->open();
+        dm.FisTB->open();
         const int cari = int(dm.CariTB->asInteger("CARI_NO"));
         commitReddet(*db);
         if (birimde) {

@@ -419,9 +419,11 @@ private slots:
     void refusedDescriptionIsReportedAndDropped()
     {
         const YazilanFis f = dortSenet();
-        auto form = ac(f);
+        // The owner's constraint; the seat connects again to see it.
         db->sahipSql(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT CK_TEST_OZEL CHECK "
                                     "(OZEL_ACIKLAMA IS DISTINCT FROM 'YASAK')"));
+        db->yenidenBaglan();
+        auto form = ac(f);
         QTableView *v = form->senetGrid()->view();
         const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
         v->setCurrentIndex(v->model()->index(0, kolon));

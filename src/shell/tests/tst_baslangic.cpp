@@ -309,9 +309,11 @@ private slots:
         q.open();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("PAVLIK"));
+        QCOMPARE(q.value(1).toString(), kEskiSifreIsareti);
         QCOMPARE(q.value(2).toString(), QStringLiteral("E"));
         q.close();
+        // His password PAVLIK logs him in, checked by the database.
+        QVERIFY(Dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         Dm->baglantiyiKapat();
 
         Mesaj::temizle();
@@ -483,7 +485,8 @@ private slots:
         QDir().mkpath(k.yol() + "uzak");
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
         serverIni(k.yol(),
-                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak",
+                   "VeritabaniKullanicisi=KELVASA", "VeritabaniSifresi=" + TestKoltukSifresi()});
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
         Dm->UsersTb->close();
@@ -510,7 +513,8 @@ private slots:
         }
         serverIni(k.yol(),
                   {"[SERVER_OPTIMIZE]", "Client=true ;istemci", "IP=" + host + " ;sunucu",
-                   "Dizin=" + QFileInfo(dosya).absolutePath()},
+                   "Dizin=" + QFileInfo(dosya).absolutePath(),
+                   "VeritabaniSifresi=" + TestKoltukSifresi()},
                   "utf16");
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
@@ -533,6 +537,24 @@ private slots:
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
         serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host,
                             "Dizin=" + k.yol() + "uzak", "VeritabaniSifresi=yanlis-sifre"});
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QCOMPARE(Mesaj::gosterilenler().first().aciklama,
+                 fb::Error::turMetni(fb::Error::Tur::YanlisSifre));
+    }
+
+    // No password is built in: a seat without the one its Server.ini should
+    // give is refused by the server, and told so.
+    void clientModeNoDatabasePassword()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        QDir().mkpath(k.yol() + "uzak");
+        QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
+        serverIni(k.yol(),
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
         QVERIFY(!splash());
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
         QCOMPARE(Mesaj::gosterilenler().first().aciklama,

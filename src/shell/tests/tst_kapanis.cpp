@@ -176,6 +176,8 @@ private slots:
                     ::raise(SIGTERM);
             });
             Bekci bekci("the backup after SIGTERM");
+            // The owner's password, which a seat's backup asks for.
+            Diyalog::cevapla(TestSahipSifresi());
             QTest::mouseClick(f.KaydetBtn, Qt::LeftButton);
         }
         const bool kapaniyor = DisaridanKapaniyor();

@@ -676,7 +676,7 @@ private slots:
         if (nerede == "senet")
             m->setData(m->index(3, PlanModel::OzelAciklama), "TAMAM", Qt::EditRole);
         else
-            db->sql("DELETE FROM KLV_DENEME");
+            db->sahipSql("DELETE FROM KLV_DENEME");
         Mesaj::temizle();
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         onayla(f);

@@ -178,7 +178,7 @@ QStringList SemaOzeti(fb::Database &db)
     // The rights the logic grants: the seats' role, the triggers and
     // procedures, and the role's holder (not the owner's own, which follow
     // whoever made the file).
-    out << satirlar(db, QStringLiteral("select 'yetki', trim(RDB$USER), RDB$USER_TYPE, "
+    out << satirlar(db, QStringLiteral("select distinct 'yetki', trim(RDB$USER), RDB$USER_TYPE, "
                                        "RDB$PRIVILEGE, trim(RDB$RELATION_NAME), "
                                        "coalesce(trim(RDB$FIELD_NAME), '') from "
                                        "RDB$USER_PRIVILEGES where RDB$USER_TYPE in (2, 5, 13) or "

@@ -264,7 +264,9 @@ private slots:
         QCOMPARE(mantik.size(), kaynak.size());
         QVERIFY(mantik.size() >= 2);
         for (int i = 0; i < mantik.size(); ++i) {
-            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")),
+            // Every object made again where it stands, and the rights granted.
+            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")) ||
+                         mantik[i].startsWith(QLatin1String("GRANT ")),
                      qPrintable(mantik[i]));
             QCOMPARE(mantik[i], YenidenCalisabilir(kaynak[i]));
         }
@@ -578,7 +580,8 @@ private slots:
         QStringList toplamlar = gunluk;
         toplamlar.removeIf([](const QString &s) {
             return s.contains(QLatin1String("karakter")) || s.contains(QLatin1String("Karakter")) ||
-                   s.startsWith(QStringLiteral("Kayıt geçmişi"));
+                   s.startsWith(QStringLiteral("Kayıt geçmişi")) ||
+                   s.contains(QStringLiteral("şifresi tuzlu özete"));
         });
         QCOMPARE(toplamlar, beklenen);
         const QString dosya = gunlukDosyasi();

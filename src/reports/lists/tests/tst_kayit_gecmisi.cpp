@@ -197,8 +197,10 @@ private slots:
         QVERIFY2(Mesaj::metinler().last().startsWith(QStringLiteral("Kayıt geçmişi sağlam")),
                  qPrintable(Mesaj::metinler().last()));
 
-        db->sql(QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
-                               "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
+        // With the owner's key: no seat may change the history.
+        db->sahipSql(
+            QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
+                           "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
         Mesaj::temizle();
         QTest::mouseClick(f.DenetleBtn(), Qt::LeftButton);
         QCOMPARE(Mesaj::metinler().size(), 1);
