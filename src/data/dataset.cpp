@@ -41,6 +41,14 @@ Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent)
     // for good takes it along. Fetch the rest before that, so the answers
     // stay whole; a connection that closes just drops it.
     m_islemSonu = std::make_shared<fb::Database::IslemSonu>([this](bool baglantiKapaniyor) {
+        // Statements belong to the attachment: a connection made again
+        // prepares its own.
+        if (baglantiKapaniyor) {
+            m_insert.reset();
+            m_updates.clear();
+            m_delete.reset();
+            m_refresh.reset();
+        }
         if (!m_imlec)
             return;
         if (!baglantiKapaniyor) {

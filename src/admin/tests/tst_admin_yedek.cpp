@@ -42,6 +42,8 @@ const QString kYenidenAcilacak = bilgi("Bu İşlemden Sonra Program Kapatılıp 
 const QString kYedekIptal = bilgi("Yedekleme İptal Edildi. Yarım Kalan Yedek Dosyası Silindi..");
 const QString kGeriYuklemeIptal = bilgi("Geri Yükleme İptal Edildi. Veritabanınız Değiştirilmedi, "
                                         "Program Eski Veritabanıyla Açılacaktır..");
+const QString kSahipSifresiGerekir =
+    bilgi("Bu işlem için veritabanı sahibinin (KELVASA_SAHIP) şifresi gerekir..");
 const QString kOtoKlasorYok = bilgi("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek Servisinden "
                                     "Yolu Kontrol Ediniz..");
 
@@ -746,9 +748,7 @@ private slots:
         QTemporaryDir d;
         auto f = pencere(d.path());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton); // the dialog given up
-        QCOMPARE(gosterilenMesajlar(),
-                 QStringList{QStringLiteral("Bu işlem için veritabanı sahibinin (KELVASA_SAHIP) "
-                                            "şifresi gerekir..")});
+        QCOMPARE(gosterilenMesajlar(), QStringList{kSahipSifresiGerekir});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
         // Nor does the seat's own key reach the service.
         QVERIFY_THROWS_EXCEPTION(
@@ -764,9 +764,7 @@ private slots:
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
-        QCOMPARE(gosterilenMesajlar(),
-                 (QStringList{kSoru, QStringLiteral("Bu işlem için veritabanı sahibinin "
-                                                    "(KELVASA_SAHIP) şifresi gerekir..")}));
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kSahipSifresiGerekir}));
         QCOMPARE(yenidenBaslatmalar.size(), 0);
         QVERIFY(db->dm().NVDB.isAttached());
     }

@@ -68,6 +68,32 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
+    // The same data module connected again posts, changes, refreshes and
+    // deletes through statements of its new connection, not the old one's.
+    void connectedAgainUsesItsOwnStatements()
+    {
+        TDm &dm = db->dm();
+        const int cari = int(dm.CariTB->asInteger("CARI_NO"));
+        const int ilk = fisEkle(cari, 10);
+        dm.FisTB->edit();
+        dm.FisTB->setValue("KEFIL", "A");
+        dm.FisTB->post();
+        db->yenidenBaglan();
+        dm.CariTB->open();
+        dm.FisTB->open();
+        QCOMPARE(int(dm.CariTB->asInteger("CARI_NO")), cari);
+        const int ikinci = fisEkle(cari, 20);
+        QVERIFY(ikinci > ilk);
+        dm.FisTB->edit();
+        dm.FisTB->setValue("KEFIL", "B");
+        dm.FisTB->post();
+        dm.FisTB->refresh();
+        QCOMPARE(dm.FisTB->asString("KEFIL"), QStringLiteral("B"));
+        dm.FisTB->remove();
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 1);
+        QCOMPARE(db->deger("SELECT KEFIL FROM FISLER").toString(), QStringLiteral("A"));
+    }
+
     void detailFollowsMaster()
     {
         TDm &dm = db->dm();
