@@ -163,7 +163,11 @@ CREATE TABLE FIRMA (
 CREATE TABLE PARABIRIM (
     BIRIM_ID  INTEGER NOT NULL,
     BIRIM_ADI DM_STR20,
-    SIMGESI   DM_STR5
+    SIMGESI   DM_STR5,
+    /* The words of an amount in words on a note: the main unit ("TL",
+       "DOLAR") and the sub-unit ("KRŞ", "SENT"). */
+    ANA_BIRIM_YAZISI DM_STR20,
+    ALT_BIRIM_YAZISI DM_STR20
 );
 ALTER TABLE PARABIRIM ADD CONSTRAINT PK_PARABIRIM PRIMARY KEY (BIRIM_ID);
 
@@ -929,6 +933,10 @@ begin
     d = d || 'BIRIM_ADI' || a || coalesce(cast(old.BIRIM_ADI as varchar(250)), '') || a || coalesce(cast(new.BIRIM_ADI as varchar(250)), '') || b;
   if (new.SIMGESI is distinct from old.SIMGESI) then
     d = d || 'SIMGESI' || a || coalesce(cast(old.SIMGESI as varchar(250)), '') || a || coalesce(cast(new.SIMGESI as varchar(250)), '') || b;
+  if (new.ANA_BIRIM_YAZISI is distinct from old.ANA_BIRIM_YAZISI) then
+    d = d || 'ANA_BIRIM_YAZISI' || a || coalesce(cast(old.ANA_BIRIM_YAZISI as varchar(250)), '') || a || coalesce(cast(new.ANA_BIRIM_YAZISI as varchar(250)), '') || b;
+  if (new.ALT_BIRIM_YAZISI is distinct from old.ALT_BIRIM_YAZISI) then
+    d = d || 'ALT_BIRIM_YAZISI' || a || coalesce(cast(old.ALT_BIRIM_YAZISI as varchar(250)), '') || a || coalesce(cast(new.ALT_BIRIM_YAZISI as varchar(250)), '') || b;
   if (not updating or d <> '') then
     execute procedure GECMIS_YAZ('PARABIRIM', coalesce(new.BIRIM_ID, old.BIRIM_ID), iif(inserting, 'E', iif(updating, 'D', 'S')),
                                  null, null, d);
@@ -1068,7 +1076,7 @@ SELECT USER_ID, '4b656c766173612d6e657276696f2d31', 1000,
        '2bdd900b724890d25ad863723c55d5e2e4418f25cfeba0bd4caa772a2c0c4c86'
   FROM USERS WHERE USER_NAME = 'NERVIO';
 
-INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI)
-VALUES (GEN_ID(GEN_PARABIRIM_ID, 1), 'Türk Lirası', 'TL');
+INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI, ANA_BIRIM_YAZISI, ALT_BIRIM_YAZISI)
+VALUES (GEN_ID(GEN_PARABIRIM_ID, 1), 'Türk Lirası', 'TL', 'TL', 'KRŞ');
 
 COMMIT;
