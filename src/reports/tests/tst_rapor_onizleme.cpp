@@ -566,7 +566,8 @@ void TstRaporOnizleme::exports()
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
                  QStringLiteral("import json, sys, openpyxl\n"
-                                "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                "ws = openpyxl.load_workbook(sys.argv[1], "
+                                "data_only=True).worksheets[0]\n"
                                 "print(json.dumps([[[c.value.strftime('%d.%m.%Y') if c.data_type "
                                 "== 'd' else c.value, c.data_type, c.number_format] for c in r "
                                 "if c.value is not None] for r in ws.iter_rows()], "
@@ -588,15 +589,22 @@ void TstRaporOnizleme::exports()
         QStringList okunan;
         for (const QStringList &r : all)
             okunan << r.join(u' ');
-        QVERIFY2(
-            all.contains(QStringList({"15.02.2008|d|dd.mm.yyyy", "15.03.2008|d|dd.mm.yyyy",
-                                      "(1/3)|s|General", "750|n|#,##0.00", "500|n|#,##0.00",
-                                      "250|n|#,##0.00", "TL|s|General", turkish + "|s|General"})),
-            qPrintable(okunan.join(u'\n')));
+        QVERIFY2(all.contains(QStringList(
+                     {QStringLiteral("Şükrü Öztürk|s|General"), "15.02.2008|d|dd.mm.yyyy",
+                      "15.03.2008|d|dd.mm.yyyy", "(1/3)|s|General", "750|n|#,##0.00",
+                      "500|n|#,##0.00", "250|n|#,##0.00", "TL|s|General", turkish + "|s|General"})),
+                 qPrintable(okunan.join(u'\n')));
         bool toplam = false;
         for (const QStringList &r : all)
             toplam |= r.contains(QStringLiteral("78734.56|n|#,##0.00"));
         QVERIFY(toplam);
+        // The list as a table: its captions first, no page headers or numbers in it.
+        QCOMPARE(all.value(0).value(0), QStringLiteral("Müşteri Adı|s|General"));
+        QCOMPARE(all.value(0).value(1), QStringLiteral("Kayıt Tar.|s|General"));
+        for (const QString &r : std::as_const(okunan))
+            QVERIFY2(!r.contains(QStringLiteral("Sayfa")) &&
+                         !r.contains(QStringLiteral("VADESİ GELEN")),
+                     qPrintable(r));
         break;
     }
     }
