@@ -533,6 +533,9 @@ QString alanBasligi(const QString &alan)
         {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi")},
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
         {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar")},
+        {QStringLiteral("VADE"), QStringLiteral("Vade")},
+        {QStringLiteral("KEFIL"), QStringLiteral("Kefil")},
     };
     return basliklar.value(alan.toUpper(), alan);
 }
@@ -560,6 +563,7 @@ struct Sutun
     QRectF yer;         // where it prints, on its first row
     bool para = false;  // amounts with decimals
     bool toplanir = false;
+    bool degerle = false; // its cells hold the expression's text without the words around it
 };
 
 struct Satir
@@ -727,18 +731,18 @@ private:
             for (const Satir &s : std::as_const(satirlar))
                 if ((ilk = hucre(s, c)))
                     break;
-            if (c.grupBandi >= 0) {
-                // "Para Birimi : TL": the words before the colon.
-                if (ilk && ilk->expressions == 1) {
-                    const qsizetype iki = ilk->text.indexOf(u':');
-                    if (iki > 0 && ilk->text.mid(iki + 1).trimmed() == ilk->value.trimmed())
-                        c.baslik = baslikMetni(ilk->text.left(iki));
-                }
-            } else {
+            if (c.grupBandi < 0)
                 c.baslik = sutunBasligi(c, basliklar);
-                if (c.baslik.isEmpty() && ilk)
-                    c.baslik = soldakiEtiket(c, ilk);
+            // "Para Birimi : TL": the words before the colon, the value its cells.
+            if (c.baslik.isEmpty() && ilk && ilk->expressions == 1) {
+                const qsizetype iki = ilk->text.indexOf(u':');
+                if (iki > 0 && ilk->text.mid(iki + 1).trimmed() == ilk->value.trimmed()) {
+                    c.baslik = baslikMetni(ilk->text.left(iki));
+                    c.degerle = true;
+                }
             }
+            if (c.baslik.isEmpty() && c.grupBandi < 0 && ilk)
+                c.baslik = soldakiEtiket(c, ilk);
             if (c.baslik.isEmpty())
                 c.baslik = c.alan.isEmpty() ? c.nesne : alanBasligi(c.alan);
         }

@@ -1,6 +1,7 @@
 #include "diyalog.h"
 #include "ilerleme.h"
 #include "mesaj.h"
+#include "openpyxl.h"
 #include "paths.h"
 #include "raporfixture.h"
 #include "raporservisi.h"
@@ -197,6 +198,8 @@ private slots:
     void exportOffersANameAndAddsTheExtension();
     void exports_data();
     void exports();
+    void everyTemplateExportsItsData_data();
+    void everyTemplateExportsItsData();
     void raporYolu_data();
     void raporYolu();
     void previewCommandOnMissingTemplate();
@@ -608,6 +611,61 @@ void TstRaporOnizleme::exports()
         break;
     }
     }
+}
+
+void TstRaporOnizleme::everyTemplateExportsItsData_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("firstCaption");
+    // A note's form and a receipt hold no list: their data, or their texts, all the same.
+    QTest::newRow("msenet") << "msenet" << QString();
+    QTest::newRow("bsenet") << "bsenet" << QString();
+    QTest::newRow("OdemePlan") << "OdemePlan" << QString();
+    QTest::newRow("TahMak") << "TahMak" << QString();
+    QTest::newRow("VadeLis") << "VadeLis"
+                             << "Müşteri Adı";
+    QTest::newRow("TahLis") << "TahLis"
+                            << "S.No";
+    QTest::newRow("MusAnaliz") << "MusAnaliz"
+                               << "Kayıt Tar.";
+    QTest::newRow("TakAnaliz") << "TakAnaliz"
+                               << "Müşteri Adı";
+}
+
+// Every shipped template's report, exported as .xlsx, is read by a real reader; no page
+// number or page footer is among its cells; a list's sheet starts with its captions. The
+// same comes out of the report saved and loaded again.
+void TstRaporOnizleme::everyTemplateExportsItsData()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, firstCaption);
+    Fixture fx;
+    const PreparedReport report = shipped(fx, name);
+    QVERIFY(!report.isEmpty());
+    const char *script = "import json, sys, openpyxl\n"
+                         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                         "print(json.dumps([[[str(c.value) for c in r if c.value is not None] "
+                         "for r in ws.iter_rows()] for ws in wb.worksheets], ensure_ascii=False))";
+    QJsonArray sheets[2];
+    PreparedReport loaded;
+    const QString saved = m_dir->filePath(name + QStringLiteral(".kpr"));
+    QString error;
+    QVERIFY2(report.save(saved, &error), qPrintable(error));
+    QVERIFY2(loaded.load(saved, &error), qPrintable(error));
+    for (int i = 0; i < 2; ++i) {
+        const QString path = m_dir->filePath(name + QString::number(i) + QStringLiteral(".xlsx"));
+        QVERIFY2(exportXlsx(i == 0 ? report : loaded, path, name, &error), qPrintable(error));
+        sheets[i] = openpyxlIleOku(script, path).array();
+        QVERIFY(!sheets[i].isEmpty());
+    }
+    QCOMPARE(sheets[1], sheets[0]);
+    for (const QJsonValue &sheet : sheets[0])
+        for (const QJsonValue &row : sheet.toArray())
+            for (const QJsonValue &cell : row.toArray())
+                QVERIFY2(!cell.toString().startsWith(QStringLiteral("Sayfa ")),
+                         qPrintable(cell.toString()));
+    if (!firstCaption.isEmpty())
+        QCOMPARE(sheets[0].at(0).toArray().at(0).toArray().at(0).toString(), firstCaption);
 }
 
 void TstRaporOnizleme::raporYolu_data()
