@@ -44,6 +44,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
 
 // A statement line as one text: date, kind, document, note, debit, credit, balance.
@@ -492,6 +494,10 @@ private slots:
         QCOMPARE(enCok, gecikenler);
         if (gun == g(2, 3))
             QCOMPARE(liste.value(QStringLiteral("TL")).tutar, qint64(45000)); // Ali alone
+        if (gun == g(15, 3)) {
+            form->resize(1366, 600);
+            resim(form.get(), QStringLiteral("geciken-gecmis-gun"));
+        }
         form->kapat();
     }
 
@@ -634,6 +640,8 @@ private slots:
             t.CheckBox1()->setChecked(true);
             QCOMPARE(t.CezaEdit()->kurus(), ceza);
             QCOMPARE(t.TutarEdit()->kurus(), kalan + ceza);
+            if (yuzde != std::floor(yuzde))
+                resim(&t, QStringLiteral("tahsilat-kesirli-yuzde-") + QString::number(kalan));
             t.kapat();
         }
         liste.kapat();
