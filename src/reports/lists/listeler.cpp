@@ -298,7 +298,8 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo)
 
 // ---------------------------------------------------------------- as of a day
 
-QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const QString &kosul)
+QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const QString &kosul,
+                          bool sonradanTahsilat)
 {
     const QString d = u':' + gun;
     QStringList s, a;
@@ -308,10 +309,16 @@ QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const 
     }
     const QString secilen = s.join(QStringLiteral(", "));
     const QString ek = kosul.isEmpty() ? QString() : QStringLiteral(" AND (") + kosul + u')';
+    // Nothing collected after the day: the notes open now, each once.
+    if (!sonradanTahsilat && alanlar.contains(QStringLiteral("SENET_NO")))
+        return QStringLiteral("SELECT ") + secilen +
+               QStringLiteral(", S.KALAN AS ACIK, 1 AS ADET, S.VADE_TARIHI AS EN_ESKI_VADE FROM "
+                              "SENET S WHERE S.DURUM = 1 AND S.KAYIT_TARIHI <= ") +
+               d + ek;
     // Two parts summed per note or group: the notes open now, with their
-    // remaining amount, and every collection made after the day, with what it
-    // took off the note. A note that is no longer open is counted once, at its
-    // first collection after the day.
+    // remaining amount, and the notes collected on after the day, with what
+    // those collections took off them. A note that is no longer open counts
+    // in the second part only.
     return QStringLiteral("SELECT ") + a.join(QStringLiteral(", ")) +
            QStringLiteral(", SUM(A.ACIK) AS ACIK, SUM(A.ADET) AS ADET, MIN(A.SENET_VADESI) AS "
                           "EN_ESKI_VADE FROM (SELECT ") +
@@ -319,14 +326,13 @@ QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const 
            QStringLiteral(", S.VADE_TARIHI AS SENET_VADESI, S.KALAN AS ACIK, 1 AS ADET "
                           "FROM SENET S WHERE S.DURUM = 1 AND S.KAYIT_TARIHI <= ") +
            d + ek + QStringLiteral(" UNION ALL SELECT ") + secilen +
-           QStringLiteral(", S.VADE_TARIHI, T.TUTAR - COALESCE(T.GECIKME, 0), CASE WHEN S.DURUM = "
-                          "1 OR EXISTS (SELECT 1 FROM TAHSILAT O WHERE O.SENET_NO = T.SENET_NO AND "
-                          "O.TARIH > ") +
+           QStringLiteral(", S.VADE_TARIHI, B.SONRA, CASE WHEN S.DURUM = 1 THEN 0 ELSE 1 END FROM "
+                          "(SELECT T.SENET_NO, SUM(T.TUTAR - COALESCE(T.GECIKME, 0)) AS SONRA "
+                          "FROM TAHSILAT T WHERE T.TARIH > ") +
            d +
-           QStringLiteral(" AND O.TAHSILAT_NO < T.TAHSILAT_NO) THEN 0 ELSE 1 END FROM TAHSILAT "
-                          "T JOIN SENET S ON S.SENET_NO = T.SENET_NO WHERE T.TARIH > ") +
-           d + QStringLiteral(" AND S.KAYIT_TARIHI <= ") + d + ek +
-           QStringLiteral(") A GROUP BY ") + a.join(QStringLiteral(", "));
+           QStringLiteral(" GROUP BY T.SENET_NO) B JOIN SENET S ON S.SENET_NO = B.SENET_NO WHERE "
+                          "S.KAYIT_TARIHI <= ") +
+           d + ek + QStringLiteral(") A GROUP BY ") + a.join(QStringLiteral(", "));
 }
 
 bool GundenSonraTahsilatVar(fb::Database &db, const QDate &gun)
@@ -421,7 +427,8 @@ QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, bool sonradanTahsil
          QStringLiteral("VADE_TARIHI"), QStringLiteral("GEC_YUZDESI")},
         QStringLiteral("TARIH"),
         QStringLiteral("S.VADE_TARIHI < :TARIH") +
-            (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()));
+            (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()),
+        sonradanTahsilat);
     return QStringLiteral(
                "SELECT G.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.BIRIM, "
                "G.ADET, G.EN_ESKI_VADE, DATEDIFF(DAY FROM G.EN_ESKI_VADE TO CAST(:TARIH AS DATE)) "

@@ -158,9 +158,12 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo);
 // on the day), ADET (how many notes were open) and EN_ESKI_VADE (the oldest due
 // date among them). |gun| names the parameter of the day; |kosul| (on S, may be
 // empty) narrows the notes. With SENET_NO among |alanlar| each row is one note;
-// a note with nothing open on the day then has an ACIK of 0 or less.
+// a note with nothing open on the day then has an ACIK of 0 or less. Where the
+// caller knows that nothing was collected after the day (|sonradanTahsilat|
+// false; GundenSonraTahsilatVar), a select of single notes reads them straight,
+// without summing.
 QString GunundekiSenetler(const QStringList &alanlar, const QString &gun,
-                          const QString &kosul = QString());
+                          const QString &kosul = QString(), bool sonradanTahsilat = true);
 
 // Whether a collection is dated after |gun|: only then does a day's figure
 // differ from what the notes hold now (for notes recorded by then).
@@ -198,10 +201,10 @@ enum class GecikenSirasi
 //
 // When nothing was collected after the day (|sonradanTahsilat| false;
 // GundenSonraTahsilatVar) the notes of the day are the open notes recorded by
-// then, and the longest late first is read straight from the index of the
-// open notes by currency and due date, each row summed from its customer's own
-// notes: the first rows come before the rest is read. The rows are those of
-// the summed select.
+// then: they are read without summing each note first, and the longest late
+// first is read straight from the index of the open notes by currency and due
+// date, each row summed from its customer's own notes, so that the first rows
+// come before the rest is read. The rows are those of the summed select.
 QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, bool sonradanTahsilat = true);
 
 // The overdue notes of one customer (CARI_NO), or of all, on the date TARIH,

@@ -501,8 +501,9 @@ private slots:
         form->kapat();
     }
 
-    // Where nothing was collected after the day, the list opens straight from the index of
-    // the open notes: the rows are those of the summed select, under every filter.
+    // Where nothing was collected after the day, the list reads the open notes straight
+    // (longest late first from their index): the rows are those of the select that sums
+    // each note of the day first, under every filter and in both orders.
     void gecikenOkumaYollariAyni_data()
     {
         QTest::addColumn<QDate>("gun");
@@ -528,9 +529,9 @@ private slots:
                     .arg(sqlTarih(gun.addDays(1)))
                     .arg(tl.senetNolari[3]));
         const GecikenFiltresi f{gun, enAzGun, birim, enAzKurus};
-        auto oku = [&](bool sonradanTahsilat) {
+        auto oku = [&](GecikenSirasi sira, bool sonradanTahsilat) {
             fb::Query q(dm().NVDB);
-            q.prepare(GecikenSorgusu(GecikenSirasi::Gun, !birim.isEmpty(), sonradanTahsilat));
+            q.prepare(GecikenSorgusu(sira, !birim.isEmpty(), sonradanTahsilat));
             GecikenParametreleri(f,
                                  [&](const QString &ad, const QVariant &v) { q.setParam(ad, v); });
             q.open();
@@ -544,9 +545,11 @@ private slots:
             q.close();
             return l;
         };
-        const QStringList dogrudan = oku(false);
-        QCOMPARE(dogrudan, oku(true));
-        QVERIFY(!dogrudan.isEmpty());
+        for (const GecikenSirasi sira : {GecikenSirasi::Gun, GecikenSirasi::Tutar}) {
+            const QStringList dogrudan = oku(sira, false);
+            QCOMPARE(dogrudan, oku(sira, true));
+            QVERIFY(!dogrudan.isEmpty());
+        }
         QVERIFY(GundenSonraTahsilatVar(dm().NVDB, g(15, 3)));
     }
 
