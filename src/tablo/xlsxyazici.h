@@ -65,8 +65,9 @@ public:
 
     // The totals under a list, after listeyiBitir: an empty row, then a line
     // for each entry of |toplamlar| ("Toplam" in column |etiketKolonu| unless
-    // it is summed or negative, the currency in |birimKolonu|), each summed column's sum
-    // under it as a formula over the list's rows with its value beside it.
+    // it is summed or negative, the currency in |birimKolonu|), each summed
+    // column's sum under it as a formula over the list's rows with its value
+    // beside it.
     // With |birimli| (the rows carry a currency) a line sums its currency's
     // rows (SUMIF over the currency column; without one the sum alone, the
     // label naming the currency); otherwise one line sums what the filter
