@@ -6,7 +6,8 @@
 //   was taken when the row was started);
 // - sale 12 notes: FisiYaz with a plan of twelve notes;
 // - collection: TahsilatiYaz on a note;
-// - login: the login window from shown to closed with the right password;
+// - login: the login window from shown to closed with the right password
+//   (its statements prepared while the clerk types, as the program does);
 // - first customer rows: the main window from shown to its first painted
 //   customer row, after the login;
 // - start to login: the program (KELVASA_GIRIS_DENEMESI) from its start to
@@ -18,7 +19,8 @@
 // - raw ("ham"): the same statements sent one by one, each prepared where it
 //   is sent, as a program without a plan for distance sends them;
 // - floor: the least the work can take: its writes in one call that commits
-//   (the history's seal left out), the first screen in one select; a start is
+//   (the history's seal left out), the first screen in one select, the login
+//   as the users' list, the salt and the database's check that commits; a start is
 //   the splash's two seconds and a bare attach.
 //
 // Rows: "bench_uzak <work>" (size: the round trip in ms; ours against the
@@ -40,6 +42,7 @@
 #include "olcum.h"
 #include "para.h"
 #include "paths.h"
+#include "sifre.h"
 #include "tahsilat.h"
 
 #include <QApplication>
@@ -60,7 +63,12 @@
 
 namespace {
 
-const QString kSifre = QStringLiteral("kolavepin");
+// The seats' user's password on the private server (bench/run reads it
+// from the server's set-up, as scripts/test does).
+QString koltukSifresi()
+{
+    return qEnvironmentVariable("KELVASA_TEST_SEAT_PASSWORD");
+}
 
 // One side's round: the milliseconds of its timed part and the round trips in it.
 struct Olcu
@@ -228,8 +236,9 @@ void yalinBaglan(Kronometre &k, const QString &veritabani)
     ThrowStatusWrapper st(fb::master()->getStatus());
     IXpbBuilder *dpb =
         fb::master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_password, kSifre.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_user_name, kKoltukKullanicisi.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_password, koltukSifresi().toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_sql_role_name, kKoltukRolu.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     IProvider *prov = fb::master()->getDispatcher();
     IAttachment *att = nullptr;
@@ -292,15 +301,19 @@ int main(int argc, char **argv)
     const auto baglanti = [&] {
         fb::ConnectParams p;
         p.database = uzak;
-        p.password = kSifre;
+        p.user = kKoltukKullanicisi;
+        p.password = koltukSifresi();
+        p.role = kKoltukRolu;
         p.lockTimeoutSec = fb::kKilitBeklemeSaniye;
         return p;
     };
     {
         QFile ini(yol + QStringLiteral("IniFile/Server.ini"));
         ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[SERVER OPTIMIZE]\nClient=1\nIP=%1\nDizin=%2\n")
-                      .arg(QString::fromStdString(vekil.adres()), yol + QStringLiteral("sunucu"))
+        ini.write(QStringLiteral("[SERVER OPTIMIZE]\nClient=1\nIP=%1\nDizin=%2\n"
+                                 "VeritabaniKullanicisi=%3\nVeritabaniSifresi=%4\n")
+                      .arg(QString::fromStdString(vekil.adres()), yol + QStringLiteral("sunucu"),
+                           kKoltukKullanicisi, koltukSifresi())
                       .toUtf8());
     }
 
@@ -323,7 +336,10 @@ int main(int argc, char **argv)
     TDm dm;
     Dm = &dm;
     dm.baglan(uzak);
-    dm.oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}});
+    if (!dm.girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK"))) {
+        Olcum::not_("bench_uzak: NERVIO's login was refused");
+        return 1;
+    }
     dm.Oturum.BaglantiModu = QStringLiteral("CLIENT");
     const QVariant cariNo = deger(dm.NVDB, QStringLiteral("SELECT MIN(CARI_NO) FROM CARI"));
     dm.CariTB->open();
@@ -622,8 +638,10 @@ int main(int argc, char **argv)
                     Dm = d.get();
                     {
                         TUserForm f;
+                        k.olc([&] { f.show(); });
+                        // As the program does while the clerk types.
+                        GirisSorgulariniHazirla(d->NVDB);
                         k.olc([&] {
-                            f.show();
                             f.sifre()->setText(QStringLiteral("PAVLIK"));
                             f.tamamBtn()->click();
                         });
@@ -637,23 +655,52 @@ int main(int argc, char **argv)
                     auto d = yeniKoltuk();
                     k.olc([&] {
                         hamCalistir(d->NVDB, QStringLiteral("SELECT * FROM USERS"), {}, 100);
-                        hamCalistir(d->NVDB,
-                                    QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', "
-                                                   "'KLV_KULLANICI', 'NERVIO') FROM RDB$DATABASE"));
+                        QString tuz;
+                        int tekrar = 0;
+                        {
+                            fb::Query q(d->NVDB);
+                            q.prepare(QStringLiteral("SELECT TUZ, TEKRAR FROM KULLANICI_TUZU(1)"));
+                            q.open();
+                            if (q.next()) {
+                                tuz = q.value(0).toString();
+                                tekrar = q.value(1).toInt();
+                            }
+                            q.close();
+                        }
+                        hamCalistir(d->NVDB, QStringLiteral("SELECT USER_ID FROM GIRIS(1, :O)"),
+                                    {{QStringLiteral("O"),
+                                      SifreOzeti(QStringLiteral("PAVLIK"), tuz, tekrar)}});
+                        d->NVDB.commitRetaining();
                     });
                     d->baglantiyiKapat();
                 },
                 [&](Kronometre &k) {
+                    // The salt, the hash worked out here, and the database's
+                    // check that also names the user, committed as it ends.
                     auto d = yeniKoltuk();
                     {
-                        fb::Query q(d->NVDB);
+                        fb::Query liste(d->NVDB), tuzu(d->NVDB), giris(d->NVDB);
+                        liste.prepare(QStringLiteral("SELECT USER_ID, USER_NAME FROM USERS"));
+                        tuzu.prepare(QStringLiteral("SELECT TUZ, TEKRAR FROM KULLANICI_TUZU(1)"));
+                        giris.prepare(QStringLiteral(
+                            "EXECUTE BLOCK (O VARCHAR(64) = :O) RETURNS (U INTEGER) AS BEGIN IN "
+                            "AUTONOMOUS TRANSACTION DO SELECT USER_ID FROM GIRIS(1, :O) INTO :U; "
+                            "SUSPEND; END"));
                         k.olc([&] {
-                            q.prepare(QStringLiteral(
-                                "SELECT U.USER_ID, RDB$SET_CONTEXT('USER_SESSION', "
-                                "'KLV_KULLANICI', U.USER_NAME) FROM USERS U WHERE U.USER_NAME = "
-                                "'NERVIO' AND U.USER_PASSWORD = 'PAVLIK'"));
-                            q.open();
-                            q.next();
+                            liste.open();
+                            while (liste.next()) {
+                            }
+                            liste.close();
+                            tuzu.open();
+                            tuzu.next();
+                            const QString ozet =
+                                SifreOzeti(QStringLiteral("PAVLIK"), tuzu.value(0).toString(),
+                                           tuzu.value(1).toInt());
+                            tuzu.close();
+                            giris.setParam(QStringLiteral("O"), ozet);
+                            giris.open();
+                            giris.next();
+                            giris.close();
                         });
                     }
                     d->baglantiyiKapat();
@@ -664,8 +711,7 @@ int main(int argc, char **argv)
                 [&](Kronometre &k) {
                     auto d = yeniKoltuk();
                     Dm = d.get();
-                    d->oturumuAc(
-                        {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}});
+                    d->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK"));
                     // As the program does while its login window waits.
                     AnaPencereSorgulariniHazirla(*d);
                     {

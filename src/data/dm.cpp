@@ -3,6 +3,7 @@
 #include "gecmis.h"
 #include "inifile.h"
 #include "paths.h"
+#include "sifre.h"
 #include "yazi.h"
 
 #include <QDir>
@@ -151,6 +152,7 @@ fb::ConnectParams TDm::baglantiAyarlari(const QString &veritabani)
     p.database = veritabani;
     p.user = ayar.kullanici;
     p.password = ayar.sifre;
+    p.role = kKoltukRolu;
     p.charset = QStringLiteral("UTF8");
     p.lockTimeoutSec = ayar.kilitBekleme;
     p.keepAliveSec = fb::kCanliTutmaSaniye;
@@ -180,6 +182,9 @@ void TDm::baglantiyiKapat()
     }
     SorQR->close();
     m_muhur.reset();
+    // A new connection is a new session: its login is asked again.
+    m_girisNo.clear();
+    m_girisOzeti.clear();
     NVDB.detach();
 }
 
@@ -202,8 +207,18 @@ void TDm::yenidenBaglan()
             (*it)->cancel();
         (*it)->close();
     }
-    if (!Oturum.AktifKullanici.KullaniciAdi.isEmpty())
-        GecmisKullanicisiniBildir(NVDB, Oturum.AktifKullanici.KullaniciAdi);
+    // The same login on the new connection, so that the history names him.
+    if (!m_girisOzeti.isEmpty()) {
+        const std::optional<TAktifKullanici> k = OzetleGirisYap(NVDB, m_girisNo, m_girisOzeti);
+        NVDB.commitRetaining();
+        if (!k) {
+            m_girisOzeti.clear();
+            throw fb::Error(QStringLiteral(
+                "Bağlantı yeniden kuruldu, ancak oturumunuz açılamadı: şifreniz bu arada "
+                "değiştirilmiş olabilir. Programı kapatıp yeniden giriş yapınız."));
+        }
+        Oturum.AktifKullanici = *k;
+    }
     for (const auto &[ds, anahtar] : std::as_const(aciklar)) {
         if (ds->isOpen())
             continue; // a detail its master opened
@@ -225,10 +240,27 @@ QStringList TDm::paraBirimiSimgeleri()
     return simgeler;
 }
 
-void TDm::oturumuAc(const TAktifKullanici &kullanici)
+bool TDm::girisYap(const QString &kullaniciNo, const QString &sifre)
 {
-    Oturum.AktifKullanici = kullanici;
-    GecmisKullanicisiniBildir(NVDB, kullanici.KullaniciAdi);
+    std::optional<TAktifKullanici> k;
+    QString ozet;
+    try {
+        k = GirisYap(NVDB, kullaniciNo, sifre, &ozet);
+        // The session the database wrote must outlive a later rollback.
+        NVDB.commitRetaining();
+    } catch (...) {
+        try {
+            NVDB.rollbackRetaining();
+        } catch (...) {
+        }
+        throw;
+    }
+    if (!k)
+        return false;
+    Oturum.AktifKullanici = *k;
+    m_girisNo = kullaniciNo;
+    m_girisOzeti = ozet;
+    return true;
 }
 
 void TDm::CariTBAfterPost(Dataset *dataset)
@@ -693,6 +725,9 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     // The password and the user name are taken whole: ";" may be part of them.
     a.kullanici = ini.readString(bolum, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(bolum, QStringLiteral("VeritabaniSifresi"), a.sifre);
+    a.sahip = yorumsuz(ini.readString(bolum, QStringLiteral("VeritabaniSahibi"), a.sahip));
+    if (a.sahip.isEmpty())
+        a.sahip = kVeritabaniSahibi;
     a.kilitBekleme = std::clamp(
         ini.readInteger(bolum, QStringLiteral("KilitBeklemeSaniye"), a.kilitBekleme), 0, 60);
     return a;

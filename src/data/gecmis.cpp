@@ -42,15 +42,6 @@ GecmisSatiri satirOku(const fb::Query &q, int ilk = 0)
 
 } // namespace
 
-void GecmisKullanicisiniBildir(fb::Database &db, const QString &kullanici)
-{
-    // One round trip: the name goes as a parameter, never into the text.
-    db.executeImmediate(
-        QStringLiteral("EXECUTE BLOCK (AD VARCHAR(255) = ?) AS BEGIN "
-                       "RDB$SET_CONTEXT('USER_SESSION', 'KLV_KULLANICI', :AD); END"),
-        kullanici.isEmpty() ? QString() : kullanici);
-}
-
 QList<GecmisAlani> GecmisAlanlari(const QString &degisiklik)
 {
     QList<GecmisAlani> alanlar;

@@ -8,6 +8,7 @@
 #include "mesaj.h"
 #include "paths.h"
 #include "pencereler.h"
+#include "sifre.h"
 #include "uygulama.h"
 
 #include <QComboBox>
@@ -81,13 +82,15 @@ int main(int argc, char *argv[])
                 f->reject();
             });
         }
-        // Once the login window is up and painted: the main window's
-        // statements are prepared while the clerk types his password.
+        // Once the login window is up and painted: the login's and the main
+        // window's statements are prepared while the clerk types his password.
         QTimer::singleShot(250, login.get(), [] {
             try {
+                GirisSorgulariniHazirla(Dm->NVDB);
                 AnaPencereSorgulariniHazirla(*Dm);
             } catch (const Hata &) {
-                // The main window prepares them itself, and says what fails.
+                // The login and the main window prepare them themselves, and
+                // say what fails.
             }
         });
         if (login->exec() != QDialog::Accepted)

@@ -130,14 +130,16 @@ class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
     bool satiriTutanKoltuk(QProcess &p, const QString &nerede)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        env.insert(QStringLiteral("ISC_PASSWORD"),
-                   qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin")));
+        // With a seat's own credentials and role, as the program holds it.
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("KELVASA"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), TestKoltukSifresi());
         // The client tool under the Turkish locale cannot read its own configuration.
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), sunucu + u':' + dosya});
+        p.start(QStringLiteral("isql-fb"),
+                {QStringLiteral("-q"), QStringLiteral("-role"), QStringLiteral("KELVASA_KOLTUK"),
+                 sunucu + u':' + dosya});
         if (!p.waitForStarted(10000))
             return false;
         p.write(QStringLiteral("SET TRANSACTION READ COMMITTED RECORD_VERSION NO WAIT;\n"
@@ -526,10 +528,7 @@ private slots:
         // The note is free: another seat takes it at once.
         {
             fb::Database c;
-            fb::ConnectParams p;
-            p.database = sunucu + u':' + dosya;
-            p.password = qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin"));
-            c.attach(p);
+            c.attach(koltukParametreleri(sunucu + u':' + dosya));
             fb::Query q(c);
             q.prepare(QStringLiteral("SELECT SENET_NO FROM SENET WHERE SENET_NO = :S WITH LOCK"));
             q.setParam(QStringLiteral("S"), senetNo);
@@ -557,9 +556,7 @@ private slots:
     // for a frozen program.
     void quickRefusalIsNotAFrozenSeat()
     {
-        fb::ConnectParams p;
-        p.database = sunucu + u':' + dosya;
-        p.password = qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin"));
+        fb::ConnectParams p = koltukParametreleri(sunucu + u':' + dosya);
         p.lockTimeoutSec = fb::kKilitBeklemeSaniye;
         fb::Database bu, oteki;
         bu.attach(p);

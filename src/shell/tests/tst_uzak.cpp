@@ -4,7 +4,8 @@
 //   login and the main window's first customer rows are counted, far from the
 //   server (its call commits, a second seals) and near it (sealed in the same
 //   transaction, one write to disk): a count, the same on every machine, that
-//   fails when a change adds round trips.
+//   fails when a change adds round trips. The login is counted from the
+//   clerk's click, its statements prepared while the window waited.
 // - A connection lost in the middle of a save, before the server saw it or
 //   after it did the work and before its answer came, leaves the books whole:
 //   the sale or the collection is there entirely or not at all, every total
@@ -20,6 +21,7 @@
 #include "mesaj.h"
 #include "numaralama.h"
 #include "para.h"
+#include "sifre.h"
 #include "tahsilat.h"
 #include "testsupport.h"
 #include "yenidenbaglanti.h"
@@ -88,10 +90,7 @@ class TstUzak : public QObject
     QVariant dogrudan(const QString &select)
     {
         fb::Database db;
-        fb::ConnectParams p;
-        p.database = sunucu + u':' + dosya;
-        p.password = qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin"));
-        db.attach(p);
+        db.attach(koltukParametreleri(sunucu + u':' + dosya));
         const QVariant v = deger(db, select);
         db.detach();
         return v;
@@ -102,7 +101,7 @@ class TstUzak : public QObject
     {
         dm = std::make_unique<TDm>();
         dm->baglan(uzaktan());
-        dm->oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}});
+        QVERIFY(dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         dm->Oturum.BaglantiModu = QStringLiteral("CLIENT");
         Dm = dm.get();
         dm->CariTB->open();
@@ -166,10 +165,7 @@ class TstUzak : public QObject
         QCOMPARE(dogrudan(QStringLiteral("SELECT MAKBUZ_NO FROM USERS WHERE USER_ID = 1")).toInt(),
                  dogrudan(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT")).toInt() + 1);
         fb::Database db;
-        fb::ConnectParams p;
-        p.database = sunucu + u':' + dosya;
-        p.password = qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin"));
-        db.attach(p);
+        db.attach(koltukParametreleri(sunucu + u':' + dosya));
         GecmisiMuhurle(db);
         const ZincirDenetimi d = ZinciriDenetle(db);
         db.detach();
@@ -232,7 +228,8 @@ private slots:
         QTest::newRow("sale of 12 notes, near") << "satis" << false << 4;
         QTest::newRow("collection, far") << "tahsilat" << true << 2;
         QTest::newRow("collection, near") << "tahsilat" << false << 3;
-        // The names for the list, the password's check and the name on the connection.
+        // From the clerk's click: the user's salt, the database's check of the
+        // password's hash (which names him on the connection), its commit.
         QTest::newRow("login") << "giris" << true << 3;
         // The settings, the customers, their vouchers, whether more than one
         // currency is kept and the first block's figures per currency:
@@ -291,10 +288,12 @@ private slots:
             dm = std::make_unique<TDm>();
             dm->baglan(uzaktan());
             Dm = dm.get();
-            vekil->sifirla();
+            // Its statements prepared while the window waited, as the program does.
+            GirisSorgulariniHazirla(dm->NVDB);
             TUserForm f;
             f.show();
             f.sifre()->setText(QStringLiteral("PAVLIK"));
+            vekil->sifirla();
             QTest::mouseClick(f.tamamBtn(), Qt::LeftButton);
             QCOMPARE(f.result(), int(QDialog::Accepted));
             tur = vekil->eskiBaglantilarinTurlari();
@@ -379,7 +378,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             dogrudan(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE "
                                     "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$USER = "
-                                    "'SYSDBA' AND MON$REMOTE_PROTOCOL IS NOT NULL"))
+                                    "'KELVASA' AND MON$REMOTE_PROTOCOL IS NOT NULL"))
                     .toInt() == 0,
             10000);
         const int fisler = dogrudan(QStringLiteral("SELECT COUNT(*) FROM FISLER")).toInt();
