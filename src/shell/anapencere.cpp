@@ -993,8 +993,11 @@ void TAnaForm::FormShow()
     const bool yedek = ayardaYedekZamani(*Dm->AyarTB, QStringLiteral("0"));
     Dm->Oturum.OnayTarihi = ayardakiOnayTarihi(*Dm->AyarTB);
     Dm->AyarTB->close();
-    if (yedek && otomatikYedek)
+    if (yedek && otomatikYedek) {
         otomatikYedek(this);
+        // A restore may have brought back another lock date.
+        Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
+    }
 
     saatiGuncelle();
     m_saat->start();
