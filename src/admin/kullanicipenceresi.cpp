@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "editors.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "kullanici.h"
 #include "mesaj.h"
@@ -254,6 +255,9 @@ void TKulTanForm::KaydetBtnClick()
         (KullaniciAdiEdit->text().isEmpty() ? KullaniciAdiEdit : SifreEdit)->setFocus();
         return;
     }
+    // A counter set here is a person's: the history records it even when it
+    // only moved on by one, as a sale moves it.
+    ElleDegisiklik elle(Dm->NVDB);
     kaydet();
 }
 

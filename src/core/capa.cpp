@@ -2,6 +2,7 @@
 
 #include "paths.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -90,4 +91,25 @@ QString CapaDosyasi()
 QString YedekCapasiDosyasi(const QString &yedekDosyasi)
 {
     return yedekDosyasi + QStringLiteral(".capa");
+}
+
+QString CapaDosyasiniKenaraKoy(const QString &yol, const QString &neden, const QString &ilkSatir)
+{
+    QString eski;
+    if (QFile::exists(yol)) {
+        const QString temel =
+            yol + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        eski = temel + QStringLiteral(".onceki");
+        for (int i = 2; QFile::exists(eski); ++i)
+            eski = temel + QStringLiteral("_%1.onceki").arg(i);
+        if (!QFile::rename(yol, eski))
+            eski.clear();
+    }
+    QString satirlar = QStringLiteral("# ") + neden.simplified();
+    if (!eski.isEmpty())
+        satirlar += QStringLiteral("\n# Önceki çapalar: ") + eski;
+    if (!ilkSatir.isEmpty())
+        satirlar += u'\n' + ilkSatir;
+    CapaEkle(yol, satirlar);
+    return eski;
 }

@@ -52,6 +52,14 @@ bool CapaEkle(const QString &yol, const QString &satir, QString *hata = nullptr)
 // The seat's own anchor file: KayitGecmisi.capa in the program folder.
 QString CapaDosyasi();
 
+// After a restore the chain is the backup's: anchors written since the backup
+// no longer hold. The file |yol| is kept under a name of its own (returned;
+// empty when there was none or it could not be moved) and begun again with a
+// comment saying why, and with |ilkSatir| (the backup's own anchor) when
+// given.
+QString CapaDosyasiniKenaraKoy(const QString &yol, const QString &neden,
+                               const QString &ilkSatir = QString());
+
 // A backup's companion file, holding the chain's end the backup carries:
 // the backup's name followed by ".capa".
 QString YedekCapasiDosyasi(const QString &yedekDosyasi);

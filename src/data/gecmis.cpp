@@ -261,6 +261,20 @@ QString ZincirSonuMetni(const ZincirSonu &son)
     return QStringLiteral("Zincirin sonu: %1 %2").arg(son.sira).arg(son.ozet);
 }
 
+bool ZincirSonunuYaz(fb::Database &db, const QString &dosya, const QString &aciklama,
+                     QString *hata) noexcept
+{
+    try {
+        const QString satir = ZincirSonuCapasi(ZincirinSonu(db), aciklama);
+        return satir.isEmpty() || CapaEkle(dosya, satir, hata);
+    } catch (const fb::Error &e) {
+        if (hata)
+            *hata = e.text();
+    } catch (...) {
+    }
+    return false;
+}
+
 ZincirDenetimi ZinciriDenetle(fb::Database &db, const QList<ZincirCapasi> &capalar)
 {
     ZincirDenetimi d;

@@ -97,6 +97,11 @@ ZincirSonu ZincirinSonu(fb::Database &db);
 QString ZincirSonuCapasi(const ZincirSonu &son, const QString &aciklama);
 // The end as a print shows it: "Zincirin sonu: 1234 9f86…0a08" in full.
 QString ZincirSonuMetni(const ZincirSonu &son);
+// Appends the chain's end, read through |db|, to the anchor file |dosya|
+// (CapaEkle: its owner's alone) with |aciklama| after it; nothing before the
+// first seal. False, with the reason, when it cannot be read or written.
+bool ZincirSonunuYaz(fb::Database &db, const QString &dosya, const QString &aciklama,
+                     QString *hata = nullptr) noexcept;
 
 struct ZincirDenetimi
 {

@@ -2,6 +2,7 @@
 
 #include "betik.h"
 #include "fb.h"
+#include "win1254.h"
 #include "yenivt.h"
 
 #include <QCryptographicHash>
@@ -424,14 +425,18 @@ QStringList MantikBulgulari(fb::Database &db)
         }
         q.close();
     }
-    QHash<QString, QString> istisnalar;
+    // A message is kept in the bytes of the connection that wrote it: UTF-8
+    // from the program, Windows-1254 from the upgrade tool. Either is the
+    // program's.
+    QHash<QString, QByteArray> istisnalar;
     {
         fb::Query q(db);
-        q.prepare(QStringLiteral("select trim(RDB$EXCEPTION_NAME), RDB$MESSAGE from "
-                                 "RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        q.prepare(QStringLiteral("select trim(RDB$EXCEPTION_NAME), cast(RDB$MESSAGE as "
+                                 "varchar(1021) character set octets) from RDB$EXCEPTIONS "
+                                 "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
         q.open();
         while (q.next())
-            istisnalar.insert(q.value(0).toString(), q.value(1).toString());
+            istisnalar.insert(q.value(0).toString(), q.value(1).toByteArray());
         q.close();
     }
 
@@ -481,7 +486,7 @@ QStringList MantikBulgulari(fb::Database &db)
             const auto i = istisnalar.constFind(n.ad);
             if (i == istisnalar.cend())
                 bulgular << QStringLiteral("%1 istisnası veritabanında yok: silinmiş.").arg(n.ad);
-            else if (*i != n.govde)
+            else if (*i != n.govde.toUtf8() && *i != Win1254Kodla(n.govde))
                 bulgular << QStringLiteral("%1 istisnasının metni değiştirilmiş.").arg(n.ad);
             break;
         }

@@ -160,6 +160,8 @@ public:
     QLabel *BaglantiLbl;
     QLabel *KullaniciLbl;
     QLabel *OnayTarihiLbl;
+    // Shown while no money may be written (the database's logic is off).
+    QLabel *ParaKaydiLbl;
 
     // Commands
     void MusteriKartiAcClick();
@@ -207,6 +209,9 @@ private:
     QWidget *musteriListesiniKur();
     QWidget *fisListesiniKur();
     void durumCubugunuKur();
+    // What the start found off in the database's logic: recorded in the
+    // history, told to an administrator in full and to a clerk in short.
+    void mantikBulgulariniBildir();
     void menuleriKur();
     QAction *eylem(const QString &metin, void (TAnaForm::*komut)(),
                    const std::function<void(QWidget *)> *pencere = nullptr);

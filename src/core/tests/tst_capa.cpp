@@ -110,6 +110,19 @@ private slots:
         QVERIFY(
             !CapaEkle(d.filePath(QStringLiteral("yok/olmayan.capa")), QStringLiteral("x"), &hata));
         QVERIFY(!hata.isEmpty());
+        // After a restore: the old anchors kept aside, the file begun anew
+        // with the backup's own anchor.
+        const QString eski = CapaDosyasiniKenaraKoy(yol, QStringLiteral("geri yüklendi"),
+                                                    CapaSatiri(1, kOzet, QStringLiteral("yedek")));
+        QVERIFY(eski.endsWith(QStringLiteral(".onceki")));
+        QCOMPARE(CapaDosyasiniOku(eski).capalar.size(), 2);
+        const CapaOkumasi yeni = CapaDosyasiniOku(yol);
+        QVERIFY(yeni.hatalar.isEmpty());
+        QCOMPARE(yeni.capalar.size(), 1);
+        QCOMPARE(yeni.capalar.first().aciklama, QStringLiteral("yedek"));
+        QCOMPARE(QFile::permissions(yol) & ~(QFile::ReadUser | QFile::WriteUser), yalnizSahibi);
+        QVERIFY(CapaDosyasiniKenaraKoy(yol, QStringLiteral("yine")) != eski);
+        QCOMPARE(CapaDosyasiniOku(yol).capalar.size(), 0);
         QCOMPARE(YedekCapasiDosyasi(QStringLiteral("/y/Yedek_07_03_2024_95.fbk")),
                  QStringLiteral("/y/Yedek_07_03_2024_95.fbk.capa"));
     }
