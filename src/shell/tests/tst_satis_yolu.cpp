@@ -127,6 +127,12 @@ private slots:
         else
             QCOMPARE(m.metin, ParaKaydiKapaliMetni());
         QVERIFY(ana.findChild<QLabel *>("ParaKaydiLbl")->isVisible());
+        // The window, for a look.
+        const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
+        if (!klasor.isEmpty()) {
+            ana.resize(1366, 768);
+            QVERIFY(ana.grab().save(klasor + QStringLiteral("/ana-para-kaydi-kapali.png")));
+        }
         QCOMPARE(db.deger("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'MANTIK' AND KULLANICI = "
                           "'NERVIO' AND ZINCIR_SIRA IS NOT NULL AND DEGISIKLIK CONTAINING "
                           "'TAHSILAT_BI0'")
