@@ -67,17 +67,6 @@ bool oncedenZincirde(const GecmisSatiri &s, const QVariant &ozet, const QVariant
 const QString kGecmisTaslakOzeti =
     QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
 
-void GecmisKullanicisiniBildir(fb::Database &db, const QString &kullanici)
-{
-    fb::Query q(db);
-    q.prepare(QStringLiteral(
-        "select rdb$set_context('USER_SESSION', 'KLV_KULLANICI', :AD) from rdb$database"));
-    q.setParam(QStringLiteral("AD"), kullanici.isEmpty() ? QVariant() : QVariant(kullanici));
-    q.open();
-    q.next();
-    q.close();
-}
-
 QList<GecmisAlani> GecmisAlanlari(const QString &degisiklik)
 {
     QList<GecmisAlani> alanlar;

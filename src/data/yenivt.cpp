@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-void YeniVeritabaniOlustur(const QString &yol)
+void YeniVeritabaniOlustur(const QString &yol, const QString &sahip)
 {
     if (QFileInfo::exists(yol))
         throw fb::Error(QStringLiteral("%1 zaten var..").arg(yol));
@@ -17,7 +17,7 @@ void YeniVeritabaniOlustur(const QString &yol)
         fb::Database db;
         fb::ConnectParams p;
         p.database = gecici;
-        p.user = QStringLiteral("SYSDBA");
+        p.user = sahip;
         // The script's texts are Unicode; the database stores them in its
         // Windows-1254 default character set.
         p.charset = QStringLiteral("UTF8");

@@ -9,8 +9,11 @@ QByteArray GomuluSema();
 // Creates a new database at |yol| (a local path, the embedded engine) from the
 // built-in schema: domains, tables, generators, the database logic and the
 // first rows (settings, company, note print settings, the administrator
-// NERVIO with the password PAVLIK, the Turkish lira). The file is built
+// NERVIO with the password PAVLIK, the Turkish lira), the seats' role and
+// the rights. The file is built
 // under another name beside |yol| and renamed when complete, so a failed
 // creation leaves nothing at |yol|.
+// The database's owner is |sahip|: the embedded engine's owner on one machine,
+// the server's owner user for a shop's server (scripts/server-setup).
 // Throws fb::Error; an existing file at |yol| is an error.
-void YeniVeritabaniOlustur(const QString &yol);
+void YeniVeritabaniOlustur(const QString &yol, const QString &sahip = QStringLiteral("SYSDBA"));

@@ -146,7 +146,9 @@ void TAcForm::Timer1Timer()
     QString onarim;
     if (!ayar.istemci) {
         // A restore that a crash stopped between its two renames.
-        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), ayar.kullanici, ayar.sifre);
+        // Owner work on this machine's file: the owner's name, as the
+        // restore that was stopped used it.
+        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), kYerelSahip, QString());
         // A seat meant for the shop's server never starts books of its own.
         QString neden;
         if (!QFileInfo::exists(ProgramKlasoru() + QStringLiteral("NVData")) &&

@@ -5,13 +5,15 @@
 // after them allowed; "#" starts a comment), rows taken out of the chain, and
 // the database's triggers and procedures against the program's own. It only
 // reads. DATABASE is a file (this machine's engine) or server:path; the user
-// and password for a server come from ISC_USER (default SYSDBA) and
+// and password for a server come from ISC_USER (default SYSDBA; the database
+// owner or the seats' user KELVASA, under its role, will do) and
 // ISC_PASSWORD, never from the command line.
 //
 // Exit status: 0 intact, 1 broken (the first broken row or the anchor that
 // does not hold is named on the last line), 2 the database or an anchor file
 // cannot be read.
 #include "capa.h"
+#include "dm.h"
 #include "fb.h"
 #include "gecmis.h"
 #include "paths.h"
@@ -34,7 +36,8 @@ const char *const kKullanim =
     "ve onaltılık bir özet, ardından istenen yazı) ve veritabanının tetikleyicileriyle\n"
     "yordamlarını denetler; veritabanına hiçbir şey yazmaz.\n"
     "VERİTABANI bir dosya ya da sunucu:yol; sunucu için kullanıcı ISC_USER (yoksa\n"
-    "SYSDBA), şifre ISC_PASSWORD ortam değişkeninden okunur.\n"
+    "SYSDBA; veritabanının sahibi ya da koltukların kullanıcısı KELVASA da olur),\n"
+    "şifre ISC_PASSWORD ortam değişkeninden okunur.\n"
     "Çıkış: 0 sağlam, 1 bozuk (son satır ilk bozuk kaydı ya da tutmayan çapayı\n"
     "söyler), 2 veritabanı ya da bir çapa dosyası okunamadı.\n";
 
@@ -93,6 +96,10 @@ int main(int argc, char *argv[])
         const QString kullanici = qEnvironmentVariable("ISC_USER");
         if (!kullanici.isEmpty())
             p.user = kullanici;
+        // The seats' user reads the catalogue and the history only under
+        // the seats' role.
+        if (p.user.toUpper() == kKoltukKullanicisi)
+            p.role = kKoltukRolu;
         p.password = qEnvironmentVariable("ISC_PASSWORD");
         p.charset = QStringLiteral("UTF8");
         db.attach(p);

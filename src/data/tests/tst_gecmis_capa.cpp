@@ -16,7 +16,7 @@ namespace {
 // to the last of them.
 void zinciriYenidenYaz(TestVeritabani &db)
 {
-    fb::Database &vt = db.dm().NVDB;
+    fb::Database &vt = db.sahip();
     struct Satir
     {
         GecmisSatiri s;
@@ -44,7 +44,7 @@ void zinciriYenidenYaz(TestVeritabani &db)
             satirlar.append({s, QString()});
         }
     }
-    db.sql("update GECMIS set ZINCIR_SIRA = -ZINCIR_SIRA where ZINCIR_SIRA is not null");
+    db.sahipSql("update GECMIS set ZINCIR_SIRA = -ZINCIR_SIRA where ZINCIR_SIRA is not null");
     QString onceki;
     fb::Query u(vt);
     u.prepare(QStringLiteral("update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, "
@@ -60,9 +60,9 @@ void zinciriYenidenYaz(TestVeritabani &db)
         u.setParam(QStringLiteral("NO"), s.no);
         u.execute();
     }
-    db.sql(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = %1, SON_OZET = '%2'")
-               .arg(satirlar.size())
-               .arg(onceki));
+    db.sahipSql(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = %1, SON_OZET = '%2'")
+                    .arg(satirlar.size())
+                    .arg(onceki));
 }
 
 } // namespace
@@ -154,10 +154,10 @@ private slots:
                 .replace(QStringLiteral("%C"), QString::number(son.sira))
                 .replace(QStringLiteral("%T"), kGecmisTaslakOzeti);
             if (k.startsWith(QLatin1String("ALTER")) || k.startsWith(QLatin1String("COMMENT"))) {
-                dm.NVDB.executeImmediate(k);
-                dm.NVDB.commitRetaining();
+                db->sahip().executeImmediate(k);
+                db->sahip().commitRetaining();
             } else {
-                db->sql(k);
+                db->sahipSql(k);
             }
         }
         if (yenidenYaz)
@@ -181,11 +181,12 @@ private slots:
         const qint64 son = ZincirinSonu(dm.NVDB).sira;
         const qint64 no =
             sira(QStringLiteral("select GECMIS_NO from GECMIS where ZINCIR_SIRA = %1").arg(son));
-        db->sql(
+        db->sahipSql(
             QStringLiteral("update GECMIS set ZINCIR_SIRA = null where GECMIS_NO = %1").arg(no));
-        db->sql(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = %1, SON_OZET = (select OZET "
-                               "from GECMIS where ZINCIR_SIRA = %1)")
-                    .arg(son - 1));
+        db->sahipSql(
+            QStringLiteral("update GECMIS_MUHUR set SON_SIRA = %1, SON_OZET = (select OZET "
+                           "from GECMIS where ZINCIR_SIRA = %1)")
+                .arg(son - 1));
         QCOMPARE(GecmisiMuhurle(dm.NVDB), 0);
         QVERIFY(testMusterisiEkle(dm, QStringLiteral("D")) > 0);
         QVERIFY(
@@ -223,10 +224,11 @@ private slots:
         for (const char *ad : {"A", "B", "C"})
             QVERIFY(testMusterisiEkle(dm, QString::fromLatin1(ad)) > 0);
         const qint64 son = ZincirinSonu(dm.NVDB).sira;
-        db->sql(QStringLiteral("update GECMIS set ZINCIR_SIRA = null, OZET = '%1', ONCEKI_OZET = "
-                               "'%1', ZAMAN = dateadd(-3 day to ZAMAN) where ZINCIR_SIRA = %2")
-                    .arg(kGecmisTaslakOzeti)
-                    .arg(son - 1));
+        db->sahipSql(
+            QStringLiteral("update GECMIS set ZINCIR_SIRA = null, OZET = '%1', ONCEKI_OZET = "
+                           "'%1', ZAMAN = dateadd(-3 day to ZAMAN) where ZINCIR_SIRA = %2")
+                .arg(kGecmisTaslakOzeti)
+                .arg(son - 1));
         QVERIFY(testMusterisiEkle(dm, QStringLiteral("D")) > 0);
         const ZincirDenetimi d = ZinciriDenetle(dm.NVDB);
         QCOMPARE(d.cikarilmis, 1);

@@ -37,15 +37,13 @@ QString baskaYedek(const QString &klasor)
         fb::Database d;
         fb::ConnectParams p;
         p.database = vt;
-        p.password = QStringLiteral("kolavepin");
         d.create(p, QStringLiteral("UTF8"));
         d.executeImmediate(QStringLiteral("CREATE TABLE STOK (KOD INTEGER, AD VARCHAR(20))"));
         d.commit();
         d.detach();
     }
     const QString dosya = klasor + QStringLiteral("/baska.fbk");
-    VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
-                        dosya, false, {});
+    VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()), dosya, false, {});
     return dosya;
 }
 
@@ -58,8 +56,7 @@ class TstYedekleme : public QObject
     // Server mode: the test folder's database through this machine's engine.
     YedekHedefi yerel(TestVeritabani &db)
     {
-        return YedekHedefi::kur(db.klasor().veritabani(), QStringLiteral("SYSDBA"),
-                                QStringLiteral("kolavepin"));
+        return YedekHedefi::kur(db.klasor().veritabani(), kYerelSahip, QString());
     }
 
     // A backup of the database as it stands into |dosya|; the lines it printed.
@@ -127,7 +124,6 @@ private slots:
             fb::Database eski;
             fb::ConnectParams p;
             p.database = OncekiVeritabaniDosyasi(veritabani);
-            p.password = QStringLiteral("kolavepin");
             eski.attach(p);
             QCOMPARE(yedekParmakIzi(eski), sonra);
         }
@@ -211,7 +207,6 @@ private slots:
         fb::Database baska;
         fb::ConnectParams p;
         p.database = veritabani;
-        p.password = QStringLiteral("kolavepin");
         baska.attach(p);
         QString metin;
         try {
@@ -283,9 +278,9 @@ private slots:
         TestVeritabani db;
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
         // The record history's trigger reads every column of the notes.
-        db.sql("DROP TRIGGER SENET_AIUD_GECMIS");
-        db.sql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglantiyiKapat();
+        db.sahipSql("DROP TRIGGER SENET_AIUD_GECMIS");
+        db.sahipSql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglan(db.klasor().veritabani());
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList{"SENET.OZEL_ACIKLAMA"});
     }
@@ -325,9 +320,7 @@ private slots:
         const QString eski = yedekler.filePath("eski.fdb");
         QCOMPARE(EskiVeritabaniYap(eski, "WIN1254"), QString());
         const QString dosya = yedekler.filePath("eski.fbk");
-        VeritabaniniYedekle(
-            YedekHedefi::kur(eski, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")), dosya,
-            false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(eski, kYerelSahip, QString()), dosya, false, {});
         const QString veritabani = db.klasor().veritabani();
         db.dm().baglantiyiKapat();
         // Without the upgrade steps such a backup is refused, as any other.
@@ -371,8 +364,9 @@ private slots:
         QTemporaryDir yedekler;
         const QString dosya = yedekler.filePath("tetiksiz.fbk");
         for (const char *ddl : {"DROP TRIGGER tahsilat_bi0", "DROP TRIGGER tahsilat_ad0"})
-            db.dm().NVDB.executeImmediate(QLatin1String(ddl));
-        db.dm().NVDB.commitRetaining();
+            db.sahip().executeImmediate(QLatin1String(ddl));
+        db.sahip().commit();
+        db.sahip().detach();
         yedekle(yerel(db), dosya);
         const QString veritabani = db.klasor().veritabani();
         db.dm().baglantiyiKapat();
@@ -399,8 +393,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         TDm dm;
         dm.baglan(baglanti);
         const QStringList iz = yedekParmakIzi(dm.NVDB);
@@ -441,8 +434,7 @@ private slots:
         TDm dm;
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QVERIFY(h.uzak());
 
         // The backup streamed into a file of this machine.
@@ -494,8 +486,7 @@ private slots:
         yedekVerisiYaz(db->dm().NVDB, 30);
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         TDm dm;

@@ -381,10 +381,12 @@ private slots:
     // the window stays open and the grid keeps no phantom row.
     void refusedRowLeavesCounter()
     {
+        // The owner's constraint, in place before the seat reads anything.
+        db->sahipSql(QStringLiteral(
+            "ALTER TABLE TAHSILAT ADD CONSTRAINT CK_TEST_TUTAR CHECK (TUTAR < 500)"));
+        db->yenidenBaglan();
         auto t = pencere({{g(1, 3), 100000, 3}});
         const int sayac = makbuzSayaci();
-        db->sql(QStringLiteral(
-            "ALTER TABLE TAHSILAT ADD CONSTRAINT CK_TEST_TUTAR CHECK (TUTAR < 500)"));
         t->KaydetBtn()->click();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
@@ -399,11 +401,14 @@ private slots:
     // The counter cannot be raised: the collection goes too.
     void collectionAndCounterAreOneUnit()
     {
-        auto t = pencere({{g(1, 3), 100000, 3}});
+        // The owner's constraint, in place before the seat reads anything.
         const int sayac = makbuzSayaci();
-        db->sql(QStringLiteral(
-                    "ALTER TABLE USERS ADD CONSTRAINT CK_TEST_MAKBUZ CHECK (MAKBUZ_NO <= %1)")
-                    .arg(sayac));
+        db->sahipSql(QStringLiteral(
+                         "ALTER TABLE USERS ADD CONSTRAINT CK_TEST_MAKBUZ CHECK (MAKBUZ_NO <= %1)")
+                         .arg(sayac));
+        db->yenidenBaglan();
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        QCOMPARE(makbuzSayaci(), sayac);
         t->KaydetBtn()->click();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
@@ -421,7 +426,7 @@ private slots:
     {
         auto t = pencere({{g(1, 3), 60000, 3}});
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         {
             fb::Query q(other);
             q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, "
@@ -462,8 +467,9 @@ private slots:
     // error, saves again, and the note is collected once, with one receipt.
     void refusedCommitThenRetry()
     {
-        auto t = pencere({{g(1, 3), 60000, 3}});
         commitHatasiKur(*db);
+        db->yenidenBaglan();
+        auto t = pencere({{g(1, 3), 60000, 3}});
         const int sayac = makbuzSayaci();
         commitReddet(*db);
         t->KaydetBtn()->click();

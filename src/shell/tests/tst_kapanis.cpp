@@ -52,7 +52,7 @@ bool tutuluyor(const QString &yol)
 int say(const QString &veritabani, const QString &sql)
 {
     fb::Database d;
-    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5});
+    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5, 0, 0, {}});
     fb::Query q(d);
     q.prepare(sql);
     q.open();
@@ -176,6 +176,8 @@ private slots:
                     ::raise(SIGTERM);
             });
             Bekci bekci("the backup after SIGTERM");
+            // The owner's password, which a seat's backup asks for.
+            Diyalog::cevapla(TestSahipSifresi());
             QTest::mouseClick(f.KaydetBtn, Qt::LeftButton);
         }
         const bool kapaniyor = DisaridanKapaniyor();

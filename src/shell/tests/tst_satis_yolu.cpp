@@ -105,8 +105,9 @@ private slots:
         const int cari = testMusterisiEkle(db.dm(), QStringLiteral("AYŞE YILMAZ"));
         const YazilanFis f = fisYaz(db, cari, {sn(g(1, 6), 50000), sn(g(1, 7), 50000)});
         tahsilatYaz(db, f, f.senetNolari.first(), g(1, 6), 10000);
-        db.dm().NVDB.executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_bi0 INACTIVE"));
-        db.dm().NVDB.commitRetaining();
+        // Done with the owner's key: no seat may.
+        db.sahip().executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_bi0 INACTIVE"));
+        db.sahip().commitRetaining();
         // As the start finds it.
         db.dm().Oturum.AktifKullanici.Yonetici = yonetici;
         db.dm().Oturum.MantikBulgulari = MantikBulgulari(db.dm().NVDB);

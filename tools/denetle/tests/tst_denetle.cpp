@@ -107,14 +107,17 @@ private slots:
         const QString c = QString::number(capaSirasi);
         for (QString k : bozma.split(u';', Qt::SkipEmptyParts)) {
             k.replace(QStringLiteral("%C"), c);
+            // What no seat may do: done with the owner's key.
             if (k.startsWith(QLatin1String("ALTER"))) {
-                db->dm().NVDB.executeImmediate(k);
-                db->dm().NVDB.commitRetaining();
+                db->sahip().executeImmediate(k);
+                db->sahip().commitRetaining();
             } else {
-                db->sql(k);
+                db->sahipSql(k);
             }
         }
         db->dm().baglantiyiKapat();
+        if (!bozma.isEmpty())
+            db->sahip().detach();
         QStringList args{db->klasor().veritabani()};
         if (capali)
             args << capaDosyasi;
@@ -166,10 +169,20 @@ private slots:
         QCOMPARE(calistir({}).durum, 2);
     }
 
-    // Through the server with the owner's key taken from the environment; a
+    // Through the server, with the owner's key and with the seats' own
+    // (read only, under their role), each taken from the environment; a
     // wrong key opens nothing.
+    void sunucudan_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("sifre");
+        QTest::newRow("owner") << kVeritabaniSahibi << TestSahipSifresi();
+        QTest::newRow("seat") << kKoltukKullanicisi << TestKoltukSifresi();
+    }
     void sunucudan()
     {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, sifre);
         const QString sunucu = qEnvironmentVariable("KELVASA_TEST_SERVER");
         if (sunucu.isEmpty())
             QSKIP("no Firebird server on loopback (scripts/test starts one)");
@@ -177,8 +190,8 @@ private slots:
         const QString dosya = SunucuKopyasi(db->klasor());
         QVERIFY(!dosya.isEmpty());
         QProcessEnvironment ortam;
-        ortam.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        ortam.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("kolavepin"));
+        ortam.insert(QStringLiteral("ISC_USER"), kullanici);
+        ortam.insert(QStringLiteral("ISC_PASSWORD"), sifre);
         Sonuc s = calistir({sunucu + u':' + dosya, capaDosyasi}, ortam);
         QVERIFY2(s.son().startsWith(QStringLiteral("SAĞLAM:")), qPrintable(s.satirlar.join(u'\n')));
         QCOMPARE(s.durum, 0);

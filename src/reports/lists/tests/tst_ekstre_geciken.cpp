@@ -245,10 +245,11 @@ private slots:
                                             .arg(birim)));
         }
         // Computed from the rows: stored totals that went wrong change nothing.
-        db->sql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS INACTIVE"));
-        db->sql(QStringLiteral("UPDATE FISLER SET TUTAR = 1, ODENEN = 1 WHERE FIS_NO = %1")
-                    .arg(tl.fisNo));
-        db->sql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS ACTIVE"));
+        // (The owner's work: no seat may switch the database's logic off.)
+        db->sahipSql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS INACTIVE"));
+        db->sahipSql(QStringLiteral("UPDATE FISLER SET TUTAR = 1, ODENEN = 1 WHERE FIS_NO = %1")
+                         .arg(tl.fisNo));
+        db->sahipSql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS ACTIVE"));
         QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12)), l);
         // A note moved to a later day moves nothing on the statement.
         db->sql(QStringLiteral("UPDATE SENET SET VADE_TARIHI = '2025-09-01' WHERE SENET_NO = %1")

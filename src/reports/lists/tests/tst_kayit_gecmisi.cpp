@@ -61,9 +61,11 @@ private slots:
             "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) values (1, 1, 300, current_date, "
             "'7', 1, 0, 0, 'H')"));
         // Another user changes the collection's amount.
-        GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("VELİ"));
+        const QString veliNo =
+            testKullanicisiEkle(dm(), QStringLiteral("VELİ"), QStringLiteral("V1"));
+        QVERIFY(dm().girisYap(veliNo, QStringLiteral("V1")));
         db->sql(QStringLiteral("update TAHSILAT set TUTAR = 350 where TAHSILAT_NO = 1"));
-        GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("NERVIO"));
+        QVERIFY(dm().girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         db->sql(QStringLiteral("update CARI set TEL1 = '0532' where CARI_NO = %1").arg(veli));
     }
 
@@ -281,9 +283,10 @@ private slots:
 
         const qint64 bozuk =
             db->deger("select GECMIS_NO from GECMIS where TABLO = 'FISLER'").toLongLong();
-        db->sql(QStringLiteral("update GECMIS set KULLANICI = 'BAŞKASI', ZAMAN = dateadd(-40 day "
-                               "to ZAMAN) where GECMIS_NO = %1")
-                    .arg(bozuk));
+        db->sahipSql(
+            QStringLiteral("update GECMIS set KULLANICI = 'BAŞKASI', ZAMAN = dateadd(-40 day "
+                           "to ZAMAN) where GECMIS_NO = %1")
+                .arg(bozuk));
         // Its day is no longer in the list's month.
         f.ListeleBtnClick();
         QVERIFY(!sutun(f, 2).contains(QStringLiteral("BAŞKASI")));
@@ -297,13 +300,15 @@ private slots:
                  QStringLiteral("BAŞKASI"));
 
         // A chain cut and its end moved back: the seat's anchor shows it.
-        db->sql(QStringLiteral("update GECMIS set KULLANICI = 'NERVIO', ZAMAN = dateadd(40 day to "
-                               "ZAMAN) where GECMIS_NO = %1")
-                    .arg(bozuk));
-        db->sql(QStringLiteral("delete from GECMIS where ZINCIR_SIRA = %1").arg(son.sira));
-        db->sql(QStringLiteral("update GECMIS_MUHUR set SON_SIRA = %1, SON_OZET = (select OZET "
-                               "from GECMIS where ZINCIR_SIRA = %1)")
-                    .arg(son.sira - 1));
+        db->sahipSql(
+            QStringLiteral("update GECMIS set KULLANICI = 'NERVIO', ZAMAN = dateadd(40 day to "
+                           "ZAMAN) where GECMIS_NO = %1")
+                .arg(bozuk));
+        db->sahipSql(QStringLiteral("delete from GECMIS where ZINCIR_SIRA = %1").arg(son.sira));
+        db->sahipSql(
+            QStringLiteral("update GECMIS_MUHUR set SON_SIRA = %1, SON_OZET = (select OZET "
+                           "from GECMIS where ZINCIR_SIRA = %1)")
+                .arg(son.sira - 1));
         Mesaj::temizle();
         QTest::mouseClick(f.DenetleBtn(), Qt::LeftButton);
         QVERIFY2(Mesaj::metinler().last().startsWith(QStringLiteral("Kayıt geçmişi bozulmuş!")) &&
@@ -320,8 +325,10 @@ private slots:
         QVERIFY2(Mesaj::metinler().last().startsWith(QStringLiteral("Kayıt geçmişi sağlam")),
                  qPrintable(Mesaj::metinler().last()));
 
-        db->sql(QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
-                               "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
+        // With the owner's key: no seat may change the history.
+        db->sahipSql(
+            QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
+                           "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
         Mesaj::temizle();
         QTest::mouseClick(f.DenetleBtn(), Qt::LeftButton);
         QCOMPARE(Mesaj::metinler().size(), 1);
