@@ -252,6 +252,57 @@ bool parametrelerTutar(const QStringList &beklenen, const QStringList &olan)
     return true;
 }
 
+// The rights the script grants to its roles, as "GRANTEE PRIVILEGE OBJECT"
+// (RDB$USER_PRIVILEGES' letters), and the users those roles are granted to.
+struct Yetkiler
+{
+    QSet<QString> verilen;
+    QStringList izlenen; // the roles, their users and PUBLIC
+};
+Yetkiler betiginYetkileri(const QString &mantik)
+{
+    static const QRegularExpression nesneye(
+        QStringLiteral("^GRANT\\s+(.+?)\\s+ON\\s+(?:(?:TABLE|PROCEDURE|SEQUENCE|GENERATOR|"
+                       "EXCEPTION)\\s+)?([\\w$]+)\\s+TO\\s+ROLE\\s+([\\w$]+)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression role(
+        QStringLiteral("^GRANT\\s+([\\w$]+)\\s+TO\\s+(?:USER\\s+)?([\\w$]+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QHash<QString, QStringList> harfler{
+        {QStringLiteral("SELECT"), {QStringLiteral("S")}},
+        {QStringLiteral("INSERT"), {QStringLiteral("I")}},
+        {QStringLiteral("UPDATE"), {QStringLiteral("U")}},
+        {QStringLiteral("DELETE"), {QStringLiteral("D")}},
+        {QStringLiteral("REFERENCES"), {QStringLiteral("R")}},
+        {QStringLiteral("EXECUTE"), {QStringLiteral("X")}},
+        {QStringLiteral("USAGE"), {QStringLiteral("G")}},
+        {QStringLiteral("ALL"),
+         {QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("D"),
+          QStringLiteral("R")}},
+    };
+    Yetkiler y;
+    QStringList roller;
+    for (const QString &k : BetikKomutlari(mantik)) {
+        const QString komut = k.simplified();
+        if (const QRegularExpressionMatch m = nesneye.match(komut); m.hasMatch()) {
+            const QString alan = m.captured(3).toUpper();
+            if (!roller.contains(alan))
+                roller << alan;
+            for (const QString &hak : m.captured(1).split(u',')) {
+                // "UPDATE (A, B)": the column list does not matter here.
+                const QString ad = hak.section(u'(', 0, 0).trimmed().toUpper();
+                for (const QString &h : harfler.value(ad))
+                    y.verilen.insert(alan + u' ' + h + u' ' + m.captured(2).toUpper());
+            }
+        } else if (const QRegularExpressionMatch r = role.match(komut); r.hasMatch()) {
+            if (!y.izlenen.contains(r.captured(2).toUpper()))
+                y.izlenen << r.captured(2).toUpper();
+        }
+    }
+    y.izlenen = roller + y.izlenen;
+    y.izlenen << QStringLiteral("PUBLIC");
+    return y;
+}
 } // namespace
 
 QString MantikGovdesi(const QString &govde)
@@ -508,6 +559,47 @@ QStringList MantikBulgulari(fb::Database &db)
                              t.tablo.isEmpty() ? QString()
                                                : QStringLiteral(" (%1 tablosu)").arg(t.tablo),
                              t.etkin ? QString() : QStringLiteral(" (devre dışı)"));
+    }
+    // A right the seats hold beyond the program's (their role's, their
+    // user's or everyone's) lets a seat do what the logic is there to stop:
+    // change the history, or a total without its trigger's check.
+    {
+        static const Yetkiler beklenenYetkiler =
+            betiginYetkileri(MantikBolumu(QString::fromUtf8(GomuluSema())));
+        static const QHash<QString, QString> haklar{
+            {QStringLiteral("S"), QStringLiteral("SELECT")},
+            {QStringLiteral("I"), QStringLiteral("INSERT")},
+            {QStringLiteral("U"), QStringLiteral("UPDATE")},
+            {QStringLiteral("D"), QStringLiteral("DELETE")},
+            {QStringLiteral("R"), QStringLiteral("REFERENCES")},
+            {QStringLiteral("X"), QStringLiteral("EXECUTE")},
+            {QStringLiteral("G"), QStringLiteral("USAGE")},
+        };
+        fb::Query q(db);
+        q.prepare(QStringLiteral(
+            "select distinct trim(RDB$USER), RDB$USER_TYPE, trim(RDB$PRIVILEGE), "
+            "trim(RDB$RELATION_NAME) from RDB$USER_PRIVILEGES where RDB$USER_TYPE in (8, 13) "
+            "and RDB$PRIVILEGE <> 'M' and RDB$RELATION_NAME not starting with 'RDB$' and "
+            "RDB$RELATION_NAME not starting with 'MON$' and RDB$RELATION_NAME not starting "
+            "with 'SEC$' order by 1, 4, 3"));
+        q.open();
+        while (q.next()) {
+            const QString alan = q.value(0).toString();
+            if (!beklenenYetkiler.izlenen.contains(alan))
+                continue;
+            const QString hak = q.value(2).toString();
+            const QString nesne = q.value(3).toString();
+            if (beklenenYetkiler.verilen.contains(alan + u' ' + hak + u' ' + nesne))
+                continue;
+            const QString kim = alan == QLatin1String("PUBLIC") ? QStringLiteral("Herkes (PUBLIC)")
+                                : q.value(1).toInt() == 13
+                                    ? QStringLiteral("%1 rolü").arg(alan)
+                                    : QStringLiteral("%1 kullanıcısı").arg(alan);
+            bulgular << QStringLiteral("%1, %2 üzerinde programın vermediği %3 yetkisini "
+                                       "taşıyor: sonradan verilmiş.")
+                            .arg(kim, nesne, haklar.value(hak, hak));
+        }
+        q.close();
     }
     {
         fb::Query q(db);

@@ -16,11 +16,14 @@ class TstMantikDenetimi : public QObject
 
     std::unique_ptr<TestVeritabani> db;
 
-    // DDL on the test's own connection, committed, as the owner would.
+    // DDL as the database's owner, committed: no seat may change the logic.
+    // The seat's connection goes first: a procedure it ran at login is in
+    // use while it lives.
     void ddl(const QString &komut)
     {
-        db->dm().NVDB.executeImmediate(komut);
-        db->dm().NVDB.commitRetaining();
+        db->dm().baglantiyiKapat();
+        db->sahip().executeImmediate(komut);
+        db->sahip().commitRetaining();
     }
 
 private slots:
@@ -163,6 +166,32 @@ private slots:
             << QStringList{"CREATE TRIGGER GERI_AL FOR SENET ACTIVE AFTER UPDATE POSITION 200 "
                            "AS begin end"}
             << "GERI_AL tetikleyicisi (SENET tablosu) bu programın değil: sonradan eklenmiş.";
+        // The login and the passwords: a login that lets anyone in, a
+        // password kept readable again.
+        QTest::newRow("login answers anyone")
+            << QStringList{"ALTER PROCEDURE GIRIS (P_USER_ID INTEGER, P_OZET VARCHAR(64)) RETURNS "
+                           "(USER_ID INTEGER, USER_NAME VARCHAR(10), USER_ADMIN VARCHAR(1), "
+                           "ONAY_SISTEMI VARCHAR(1)) AS begin for select USER_ID, USER_NAME, "
+                           "USER_ADMIN, ONAY_SISTEMI from USERS where USER_ID = :P_USER_ID into "
+                           ":USER_ID, :USER_NAME, :USER_ADMIN, :ONAY_SISTEMI do suspend; end"}
+            << "GIRIS yordamının içeriği programın kurduğundan farklı: değiştirilmiş.";
+        QTest::newRow("password trigger switched off")
+            << QStringList{"ALTER TRIGGER USERS_BIU_SIFRE INACTIVE"}
+            << "USERS_BIU_SIFRE tetikleyicisi (USERS tablosu) devre dışı bırakılmış.";
+        // Rights the seats were never given: each would let a seat change
+        // the history by hand.
+        QTest::newRow("the seats' role given the history")
+            << QStringList{"GRANT UPDATE ON GECMIS TO ROLE KELVASA_KOLTUK"}
+            << "KELVASA_KOLTUK rolü, GECMIS üzerinde programın vermediği UPDATE yetkisini "
+               "taşıyor: sonradan verilmiş.";
+        QTest::newRow("the seats' user given the history")
+            << QStringList{"GRANT INSERT ON GECMIS TO USER KELVASA"}
+            << "KELVASA kullanıcısı, GECMIS üzerinde programın vermediği INSERT yetkisini "
+               "taşıyor: sonradan verilmiş.";
+        QTest::newRow("everyone given the chain's end")
+            << QStringList{"GRANT ALL ON GECMIS_MUHUR TO PUBLIC"}
+            << "Herkes (PUBLIC), GECMIS_MUHUR üzerinde programın vermediği DELETE yetkisini "
+               "taşıyor: sonradan verilmiş.";
         QTest::newRow("description edited")
             << QStringList{"COMMENT ON DATABASE IS 'Kelvasa'"}
             << "Veritabanının açıklaması değiştirilmiş: programın mantığını adlandırmıyor "
@@ -175,7 +204,12 @@ private slots:
         QFETCH(QString, bulgu);
         for (const QString &k : komutlar)
             ddl(k);
-        const QStringList b = MantikBulgulari(db->dm().NVDB);
+        // Read as a seat reads it: the seats' user under its role.
+        fb::Database koltuk;
+        koltuk.attach(koltukParametreleri(db->klasor().veritabani()));
+        const QStringList b = MantikBulgulari(koltuk);
+        koltuk.rollback();
+        koltuk.detach();
         QVERIFY2(b.contains(bulgu), qPrintable(b.join(u'\n')));
     }
 
