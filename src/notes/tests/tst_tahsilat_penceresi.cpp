@@ -97,7 +97,9 @@ private slots:
         QCOMPARE(t->DateEdit1()->date(), QDate::currentDate());
         QCOMPARE(t->TutarEdit()->kurus(), 123456);
         QCOMPARE(t->TutarEdit()->text(), QStringLiteral("1.234,56"));
-        QCOMPARE(t->SpinEdit1()->value(), 3); // 2.5 shown whole, half away from zero
+        // The stored percent as it is, never another whole number.
+        QCOMPARE(t->SpinEdit1()->value(), 2.5);
+        QCOMPARE(t->SpinEdit1()->text(), QStringLiteral("2,50"));
         QCOMPARE(t->MakbuzEdit()->text(), QStringLiteral("7"));
         QVERIFY(t->AciklamaEdit()->text().isEmpty());
         QVERIFY(!t->CheckBox1()->isChecked());
@@ -164,6 +166,12 @@ private slots:
         QTest::newRow("vade günü") << qint64(100000) << 3.0 << g(1, 3) << "01.03.2025" << qint64(0);
         QTest::newRow("kuruşa yuvarlanır")
             << qint64(33333) << 7.0 << g(1, 3) << "11.03.2025" << qint64(778); // 7,777..
+        // A stored 2,5 % is charged as 2,5 %, never as 3 %.
+        QTest::newRow("kesirli yüzde")
+            << qint64(100000) << 2.5 << g(1, 3) << "31.03.2025" << qint64(2500);
+        // 0,125: the half kuruş goes to the even neighbour.
+        QTest::newRow("yarım kuruş")
+            << qint64(12500) << 3.0 << g(1, 3) << "02.03.2025" << qint64(12);
     }
     void penalty()
     {
@@ -190,7 +198,7 @@ private slots:
         QCOMPARE(db->deger(QStringLiteral("SELECT GECIKME_UYGULANSINMI FROM TAHSILAT")).toString(),
                  QStringLiteral("E"));
         QCOMPARE(db->deger(QStringLiteral("SELECT GECIKME_YUZDESI FROM TAHSILAT")).toDouble(),
-                 double(qRound(yuzde)));
+                 yuzde);
         QCOMPARE(senetKurus("TAHSIL"), kalan);
         QCOMPARE(senetKurus("KALAN"), 0);
         QCOMPARE(makbuzSayaci(), sayac + 1);

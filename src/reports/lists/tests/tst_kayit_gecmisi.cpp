@@ -100,6 +100,13 @@ private slots:
                                  << "TUTAR\x1f"
                                     "1234.5\x1f\x1e"
                                  << "Tahsilat Tutarı: 1.234,50";
+        // A penalty percent as stored, never another whole number.
+        QTest::newRow("yüzde") << "SENET"
+                               << "D"
+                               << "GEC_YUZDESI\x1f"
+                                  "3.00\x1f"
+                                  "2.50\x1e"
+                               << "Gecikme Yüzdesi: %3 → %2,5";
         QTest::newRow("şifre") << "USERS"
                                << "D"
                                << "USER_PASSWORD\x1f*\x1f*\x1e"
