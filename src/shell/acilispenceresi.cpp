@@ -261,6 +261,15 @@ void TAcForm::Timer1Timer()
         reject();
         return;
     }
+    // The logic itself, not only the name it carries: a restored backup may
+    // lack triggers, a technician may have switched one off. The program
+    // still opens; the main window says what is off and no money is written.
+    try {
+        Dm->Oturum.MantikBulgulari = MantikBulgulari(Dm->NVDB);
+    } catch (const fb::Error &e) {
+        Dm->Oturum.MantikBulgulari = {
+            QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
+    }
     KapanisSinyaliniKur();
     if (!onarim.isEmpty())
         Mesaj::bilgi(this, onarim);

@@ -355,6 +355,32 @@ private slots:
         QCOMPARE(mod(veritabani), 0600);
     }
 
+    // A backup of a database whose collection triggers were dropped restores
+    // (its tables and the name of its logic are the program's), and the
+    // check of the logic names what it lacks.
+    void triggersizYedekBulunur()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("tetiksiz.fbk");
+        for (const char *ddl : {"DROP TRIGGER tahsilat_bi0", "DROP TRIGGER tahsilat_ad0"})
+            db.sahip().executeImmediate(QLatin1String(ddl));
+        db.sahip().commit();
+        db.sahip().detach();
+        yedekle(yerel(db), dosya);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        VeritabaniniGeriYukle(yerel(db), dosya, {});
+        db.dm().baglan(veritabani);
+        QCOMPARE(EksikSemaParcalari(db.dm().NVDB), QStringList());
+        const QStringList b = MantikBulgulari(db.dm().NVDB);
+        QVERIFY2(b.contains(QStringLiteral("TAHSILAT_BI0 tetikleyicisi (TAHSILAT tablosu) "
+                                           "veritabanında yok: silinmiş.")) &&
+                     b.contains(QStringLiteral("TAHSILAT_AD0 tetikleyicisi (TAHSILAT tablosu) "
+                                               "veritabanında yok: silinmiş.")),
+                 qPrintable(b.join(u'\n')));
+    }
+
     // ---- client mode
 
     // The same refusal through the server, and nothing left on its disk.

@@ -193,6 +193,34 @@ private slots:
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("SERVER"));
         QCOMPARE(Dm->NVDB.databaseName(), k.veritabani());
         QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(!Dm->Oturum.paraKaydiKapali());
+    }
+
+    // A database whose collection triggers are gone (a restored backup that
+    // lacked them) still opens, but the start finds it: no money is written
+    // on it until the logic is the program's again.
+    void logicChangedIsFound()
+    {
+        TestKlasoru k;
+        {
+            fb::Database d;
+            fb::ConnectParams p;
+            p.database = k.veritabani();
+            p.user = kYerelSahip; // the owner's work: no seat may change the logic
+            d.attach(p);
+            d.executeImmediate(QStringLiteral("DROP TRIGGER tahsilat_bi0"));
+            d.executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_ad0 INACTIVE"));
+            d.commit();
+            d.detach();
+        }
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(Dm->Oturum.MantikBulgulari,
+                 (QStringList{"TAHSILAT_BI0 tetikleyicisi (TAHSILAT tablosu) veritabanında yok: "
+                              "silinmiş.",
+                              "TAHSILAT_AD0 tetikleyicisi (TAHSILAT tablosu) devre dışı "
+                              "bırakılmış."}));
+        QVERIFY(Dm->Oturum.paraKaydiKapali());
     }
 
     void badDatabaseEndsWithMessage_data()
