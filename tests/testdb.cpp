@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 TestKlasoru::TestKlasoru()
@@ -27,6 +28,8 @@ TestKlasoru::~TestKlasoru()
 {
     if (QTest::currentTestFailed())
         m_dir.setAutoRemove(false);
+    else if (!m_sunucuKlasoru.isEmpty())
+        QDir(m_sunucuKlasoru).removeRecursively();
 }
 
 QString TestKlasoru::yol() const
@@ -39,9 +42,21 @@ QString TestKlasoru::veritabani() const
     return yol() + QStringLiteral("NVData/Kelvasa.Fdb");
 }
 
-QString SunucuKopyasi(const TestKlasoru &klasor)
+QString SunucuKopyasi(const TestKlasoru &klasor, bool takasli)
 {
-    const QString dizin = klasor.yol() + QStringLiteral("sunucu");
+    return klasor.sunucuKopyasi(takasli);
+}
+
+QString TestKlasoru::sunucuKopyasi(bool takasli) const
+{
+    const TestKlasoru &klasor = *this;
+    const QString takasKoku = qEnvironmentVariable("KELVASA_TEST_SERVER_DIR");
+    QString dizin = klasor.yol() + QStringLiteral("sunucu");
+    if (takasli && !takasKoku.isEmpty()) {
+        // Named after the test folder: one of its own per test.
+        dizin = takasKoku + u'/' + QFileInfo(m_dir.path()).fileName();
+        m_sunucuKlasoru = dizin;
+    }
     const QString dosya = dizin + QStringLiteral("/Kelvasa.Fdb");
     if (!QDir().mkpath(dizin) || !QFile::copy(klasor.veritabani(), dosya))
         return {};

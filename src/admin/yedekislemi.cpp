@@ -28,6 +28,8 @@ std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
         // A program being ended from outside is not started again.
         if (DisaridanKapaniyor())
             return;
+        // The new program gets the signals as any program does.
+        BitisSinyalleriniAc();
         QProcess::startDetached(k.program, {}, k.klasor);
         // The connection is closed already; nothing of this run is to be kept.
         std::exit(0);
@@ -35,8 +37,13 @@ std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
 
 YedekHedefi BaglantininYedekHedefi(TDm &dm)
 {
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     return YedekHedefi::kur(dm.NVDB.databaseName(), ayar.kullanici, ayar.sifre);
+}
+
+QString GeriYuklemeNotuDosyasi()
+{
+    return IniKlasoru() + QStringLiteral("GeriYukleme.ini");
 }
 
 void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar)

@@ -25,6 +25,10 @@ class Is;
 // (IniFile/Server.ini), as the connection itself uses them.
 YedekHedefi BaglantininYedekHedefi(TDm &dm);
 
+// Where a restore in client mode notes its steps on this machine
+// (GeriYuklemeNotu): IniFile/GeriYukleme.ini.
+QString GeriYuklemeNotuDosyasi();
+
 // The common set-up before a backup or a restore: the bar from 0 to 50,
 // standing at 0, and the window painted.
 void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar);

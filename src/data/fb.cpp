@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -74,10 +75,15 @@ void motorIcinYereliAyarla()
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_motorYuklendi{false};
+} // namespace
+
 IMaster *master()
 {
     static IMaster *m = [] {
         motorIcinYereliAyarla();
+        g_motorYuklendi = true;
         return fb_get_master_interface();
     }();
     return m;
@@ -285,9 +291,9 @@ Error::Error(const QString &text, const QString &detay, const QList<long> &kodla
 Error Error::motordan(const QString &motorMetni, const QList<long> &kodlar)
 {
     const Tur tur = turBul(kodlar);
-    if (tur == Tur::Diger)
-        return Error(motorMetni, QString(), kodlar, tur);
-    return Error(turMetni(tur), motorMetni, kodlar, tur);
+    // The engine speaks English: the clerk reads a Turkish headline, the
+    // engine's words go under the details.
+    return Error(tur == Tur::Diger ? kMotorHatasi : turMetni(tur), motorMetni, kodlar, tur);
 }
 
 Error::Tur Error::turBul(const QList<long> &kodlar)
@@ -1429,6 +1435,28 @@ template <typename F> void guardedService(F &&f)
     }
 }
 } // namespace
+
+bool MotoruKapat(int ms)
+{
+    if (!g_motorYuklendi)
+        return true;
+    try {
+        guarded([&](ThrowStatusWrapper *st) {
+            IProvider *prov = master()->getDispatcher();
+            try {
+                // fb_shutrsn_app_stopped of ibase.h
+                prov->shutdown(st, unsigned(ms), -3);
+            } catch (...) {
+                prov->release();
+                throw;
+            }
+            prov->release();
+        });
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
 
 bool Service::refusedIgnoringChecksums(const Error &e)
 {

@@ -20,3 +20,8 @@ QStringList EksikSemaParcalari(fb::Database &db);
 QString ProgramMantigiImzasi();
 // The statement that writes it (run in the writer's own transaction).
 QString MantikImzasiKomutu();
+
+// The triggers and procedures of the program's logic that |db| does not hold
+// (their names, upper case): empty for a whole database of this version. A
+// restore cut short leaves its tables without them.
+QStringList EksikMantikNesneleri(fb::Database &db);

@@ -7,11 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+QString YapimAsamasindakiVeritabani(const QString &yol)
+{
+    return yol + QStringLiteral(".olusturuluyor");
+}
+
 void YeniVeritabaniOlustur(const QString &yol)
 {
     if (QFileInfo::exists(yol))
         throw fb::Error(QStringLiteral("%1 zaten var..").arg(yol));
-    const QString gecici = yol + QStringLiteral(".olusturuluyor");
+    const QString gecici = YapimAsamasindakiVeritabani(yol);
     QFile::remove(gecici);
     try {
         fb::Database db;

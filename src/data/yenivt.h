@@ -14,3 +14,6 @@ QByteArray GomuluSema();
 // creation leaves nothing at |yol|.
 // Throws fb::Error; an existing file at |yol| is an error.
 void YeniVeritabaniOlustur(const QString &yol);
+
+// The name the database is built under beside |yol| ("Kelvasa.Fdb.olusturuluyor").
+QString YapimAsamasindakiVeritabani(const QString &yol);

@@ -191,14 +191,17 @@ private slots:
             q.prepare("SELECT * FROM YOK_BOYLE_TABLO");
             QFAIL("expected an error");
         } catch (const fb::Error &e) {
-            QVERIFY2(e.text().contains("YOK_BOYLE_TABLO"), qPrintable(e.text()));
+            // Under the details, below a Turkish headline.
+            QVERIFY2(e.motorMetni().contains("YOK_BOYLE_TABLO"), qPrintable(e.motorMetni()));
+            QCOMPARE(e.text(), fb::kMotorHatasi);
         }
         q.prepare("INSERT INTO PARABIRIM (BIRIM_ID, SIMGESI) VALUES (1, 'X')");
         try {
             q.execute();
             QFAIL("expected a key violation");
         } catch (const fb::Error &e) {
-            QVERIFY2(e.text().contains("PK_PARABIRIM"), qPrintable(e.text()));
+            QVERIFY2(e.motorMetni().contains("PK_PARABIRIM"), qPrintable(e.motorMetni()));
+            QCOMPARE(e.text(), fb::kMotorHatasi);
         }
     }
 
@@ -280,15 +283,18 @@ private slots:
             other.rollback();
     }
 
-    void otherErrorsKeepTheEngineText()
+    // Any other error of the engine: a Turkish headline, the engine's own
+    // text under the details (never an English headline).
+    void otherErrorsKeepTheEngineTextUnderTheDetails()
     {
         try {
             db->sql("SELECT * FROM YOK_BOYLE_TABLO");
             QFAIL("expected an error");
         } catch (const fb::Error &e) {
             QCOMPARE(e.tur(), fb::Error::Tur::Diger);
-            QVERIFY(e.text().contains("YOK_BOYLE_TABLO"));
-            QVERIFY(e.detay().isEmpty());
+            QCOMPARE(e.text(), fb::kMotorHatasi);
+            QVERIFY(e.detay().contains("YOK_BOYLE_TABLO"));
+            QCOMPARE(e.motorMetni(), e.detay());
             QVERIFY(!e.kodlar().isEmpty());
         }
         // An error of the program itself is its own text.
@@ -418,8 +424,8 @@ private slots:
         QVERIFY(baglantilar.at(0) != anaBaglanti);
         QCOMPARE(hatalar.size(), 3);
         QCOMPARE(hatalar.at(0), QString());
-        QVERIFY2(hatalar.at(1).contains(QStringLiteral("YOK_BOYLE_TABLO")),
-                 qPrintable(hatalar.at(1)));
+        // The failed job's own error, as the clerk reads it.
+        QCOMPARE(hatalar.at(1), fb::kMotorHatasi);
         QCOMPARE(hatalar.at(2), QString());
         QCOMPARE(satir.value(0).toInt(), 7);
     }

@@ -339,6 +339,8 @@ private slots:
                                                        "IP=192.168.1.10", "Dizin=/srv/kelvasa"}
                                         << "IP";
         QTest::newRow("unreadable") << QStringList() << "okunamıyor";
+        // An empty file (a copy that went wrong) is not read as no settings.
+        QTest::newRow("empty, 0 bytes") << QStringList{""} << "boş (0 bayt)";
     }
     void firstStartWithServerIniCreatesNothing()
     {
@@ -350,6 +352,8 @@ private slots:
         setProgramKlasoru(k);
         if (lines.isEmpty())
             QVERIFY(QDir(k).mkpath("IniFile/Server.ini"));
+        else if (lines == QStringList{""})
+            QVERIFY(QFile(k + "IniFile/Server.ini").open(QIODevice::WriteOnly));
         else
             serverIni(k, lines);
         QVERIFY(!splash());
@@ -357,6 +361,128 @@ private slots:
         QVERIFY2(Mesaj::gosterilenler().first().aciklama.contains(neden),
                  qPrintable(Mesaj::gosterilenler().first().aciklama));
         QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
+    // The settings file of a seat meant for the shop's server, as
+    // technicians copy it from other machines: found whatever the letter case
+    // of the file and its folder, so the seat goes to the server (here one
+    // that has no such database) and starts no books of its own; a lone
+    // "Server.ini.txt" is named instead of being passed over.
+    void firstStartFindsServerIniAnyCase_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("neden");
+        const QString baglanamadi = QStringLiteral("Veritabanına Bağlanılamıyor..");
+        QTest::newRow("server.ini") << "IniFile/server.ini" << baglanamadi << "";
+        QTest::newRow("SERVER.INI") << "IniFile/SERVER.INI" << baglanamadi << "";
+        QTest::newRow("folder Inifile") << "Inifile/Server.ini" << baglanamadi << "";
+        QTest::newRow("folder INIFILE, file server.INI")
+            << "INIFILE/server.INI" << baglanamadi << "";
+        QTest::newRow("Server.ini.txt")
+            << "IniFile/Server.ini.txt" << kAyarlarOkunamadi << "Server.ini.txt var";
+        QTest::newRow("server.ini.TXT in Inifile")
+            << "Inifile/server.ini.TXT" << kAyarlarOkunamadi << "server.ini.TXT var";
+    }
+    void firstStartFindsServerIniAnyCase()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, neden);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath(dosya.section(u'/', 0, 0)));
+        {
+            QFile f(k + dosya);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=127.0.0.1\r\nDizin=/yok/boyle/klasor\r\n");
+        }
+        setProgramKlasoru(k);
+        // The program's own layout adds no second settings folder beside it.
+        QVERIFY(ProgramKlasorunuDuzenle(k, qEnvironmentVariable("KELVASA_SOURCE_DIR")));
+        QCOMPARE(QDir(k).entryList({"*"}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{dosya.section(u'/', 0, 0), "Raporlar"}));
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{mesaj});
+        if (!neden.isEmpty())
+            QVERIFY2(Mesaj::gosterilenler().first().aciklama.contains(neden),
+                     qPrintable(Mesaj::gosterilenler().first().aciklama));
+        QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
+    // A first start killed while it made the database left the half-made
+    // file in NVData/: the next start makes the database again, and the
+    // start that finishes it shows the first user's password; cut off before
+    // the message, the next start shows it.
+    void firstStartCutOffWhileCreating_data()
+    {
+        QTest::addColumn<bool>("veritabaniYapildi");
+        QTest::newRow("while making the database") << false;
+        QTest::newRow("before the message") << true;
+    }
+    void firstStartCutOffWhileCreating()
+    {
+        QFETCH(bool, veritabaniYapildi);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        QVERIFY(QDir(k).mkpath("NVData"));
+        const QString vt = k + "NVData/Kelvasa.Fdb";
+        // What the cut-off start left: the mark of the first start, and the
+        // database half made (a file the engine made and never finished) or
+        // made whole.
+        QVERIFY(QFile(IlkAcilisIsareti(k)).open(QIODevice::WriteOnly));
+        if (veritabaniYapildi) {
+            QVERIFY(QFile::copy(qEnvironmentVariable("KELVASA_TEMPLATE_DB"), vt));
+        } else {
+            fb::Database y;
+            fb::ConnectParams p;
+            p.database = vt + ".olusturuluyor";
+            y.create(p, "WIN1254");
+            y.executeImmediate("CREATE TABLE CARI (CARI_NO INTEGER)");
+            y.commit();
+            y.detach();
+        }
+        QFile::setPermissions(vt, QFile::ReadOwner | QFile::WriteOwner);
+        setProgramKlasoru(k);
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler(), QStringList{IlkVeritabaniMesaji()});
+        QVERIFY(!QFileInfo::exists(vt + ".olusturuluyor"));
+        QVERIFY(!QFileInfo::exists(IlkAcilisIsareti(k)));
+        fb::Query q(Dm->NVDB);
+        q.prepare("SELECT USER_NAME FROM USERS");
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
+        q.close();
+        Dm->baglantiyiKapat();
+        // Said once.
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
+        setProgramKlasoru(QString());
+    }
+
+    // A half-made file that another copy of the program is making at this
+    // moment (its engine holds it) is left to it.
+    void halfMadeDatabaseHeldIsLeftAlone()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        QVERIFY(QDir(k).mkpath("NVData"));
+        const QString yarim = k + "NVData/Kelvasa.Fdb.olusturuluyor";
+        QFile f(yarim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(::flock(f.handle(), LOCK_EX | LOCK_NB) == 0);
+        setProgramKlasoru(k);
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QVERIFY(QFileInfo::exists(yarim));
+        QVERIFY(!QFileInfo::exists(k + "NVData/Kelvasa.Fdb"));
         setProgramKlasoru(QString());
     }
 
