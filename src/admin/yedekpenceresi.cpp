@@ -462,8 +462,7 @@ void TYedekForm::GeriYukleBtnClick()
             durum = geriYuklemeDurumMetni(e);
             sunucuda = e.durum() == GeriYuklemeHatasi::Durum::Sunucuda;
         } catch (const std::exception &e) {
-            hata = Mesaj::kBeklenmeyenHata;
-            detay = QString::fromUtf8(e.what());
+            hata = QString::fromUtf8(e.what());
             durum = QStringLiteral("Geri Yükleme Yapılamadı..");
         }
     }

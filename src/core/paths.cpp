@@ -99,8 +99,11 @@ QStringList iniKlasorleri()
 
 QString IniKlasoru()
 {
+    const QString tam = ProgramKlasoru() + kIniFile + u'/';
+    if (QFileInfo(tam).isDir())
+        return tam;
     const QStringList l = iniKlasorleri();
-    return l.isEmpty() ? ProgramKlasoru() + kIniFile + u'/' : l.first();
+    return l.isEmpty() ? tam : l.first();
 }
 
 QString SunucuIniDosyasi()

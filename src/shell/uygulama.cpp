@@ -24,7 +24,7 @@ bool KelvasaUygulamasi::notify(QObject *receiver, QEvent *event)
     } catch (const Hata &e) {
         Mesaj::hata(activeWindow(), e);
     } catch (const std::exception &e) {
-        Mesaj::hata(activeWindow(), Mesaj::kBeklenmeyenHata, QString::fromUtf8(e.what()));
+        Mesaj::hata(activeWindow(), QString::fromUtf8(e.what()));
     }
     return false;
 }

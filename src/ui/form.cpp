@@ -24,7 +24,7 @@ void KomutCalistir(QWidget *parent, const std::function<void()> &komut)
     } catch (const Hata &e) {
         Mesaj::hata(parent, e);
     } catch (const std::exception &e) {
-        Mesaj::hata(parent, Mesaj::kBeklenmeyenHata, QString::fromUtf8(e.what()));
+        Mesaj::hata(parent, QString::fromUtf8(e.what()));
     }
 }
 

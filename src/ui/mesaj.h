@@ -61,10 +61,6 @@ bool soru(QWidget *parent, const QString &metin, const QString &baslik, Cevap en
 // the support detail (the database's own text) in the box's details section.
 void hata(QWidget *parent, const QString &metin, const QString &detay = QString());
 void hata(QWidget *parent, const Hata &e);
-// The headline of a failure that carries no Turkish text (out of memory, a
-// fault of the program): its own words go under the details.
-inline const QString kBeklenmeyenHata =
-    QStringLiteral("Beklenmeyen Bir Hata Oluştu; İşlem Yapılamadı..");
 // The larger confirmation window: a caption and three lines, Yes/No/Cancel.
 Cevap sonUyari(QWidget *parent, const QString &baslik, const QString &kosul,
                const QString &aciklama, const QString &soruMetni);

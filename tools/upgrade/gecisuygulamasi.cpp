@@ -34,6 +34,6 @@ void GecisUygulamasi::hatayiGoster()
     } catch (const Hata &e) {
         Mesaj::hata(activeWindow(), e);
     } catch (const std::exception &e) {
-        Mesaj::hata(activeWindow(), Mesaj::kBeklenmeyenHata, QString::fromUtf8(e.what()));
+        Mesaj::hata(activeWindow(), QString::fromUtf8(e.what()));
     }
 }

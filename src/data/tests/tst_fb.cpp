@@ -283,6 +283,30 @@ private slots:
             other.rollback();
     }
 
+    // An exception the database's own logic raises is told in its own
+    // (Turkish) words, a fixed one and one made at the moment alike; the
+    // engine's whole text, with the trigger, goes under the details.
+    void databaseLogicExceptionIsItsOwnHeadline()
+    {
+        db->sql("CREATE EXCEPTION KLV_DENEME 'Deneme hatası: ş ğ ı'");
+        db->sql("CREATE TABLE KLV_T (A INTEGER)");
+        db->sql("CREATE TRIGGER KLV_T_BI FOR KLV_T ACTIVE BEFORE INSERT AS BEGIN "
+                "IF (NEW.A = 1) THEN EXCEPTION KLV_DENEME; "
+                "EXCEPTION KLV_DENEME 'Şu an: ' || NEW.A; END");
+        for (const auto &[a, metin] : {std::pair{1, QStringLiteral("Deneme hatası: ş ğ ı")},
+                                       std::pair{7, QStringLiteral("Şu an: 7")}}) {
+            try {
+                db->sql(QStringLiteral("INSERT INTO KLV_T VALUES (%1)").arg(a));
+                QFAIL("expected the exception");
+            } catch (const fb::Error &e) {
+                QCOMPARE(e.tur(), fb::Error::Tur::Diger);
+                QCOMPARE(e.text(), metin);
+                QVERIFY2(e.detay().contains("KLV_T_BI") && e.detay().contains(metin),
+                         qPrintable(e.detay()));
+            }
+        }
+    }
+
     // Any other error of the engine: a Turkish headline, the engine's own
     // text under the details (never an English headline).
     void otherErrorsKeepTheEngineTextUnderTheDetails()

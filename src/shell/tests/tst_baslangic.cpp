@@ -10,6 +10,7 @@
 #include "paths.h"
 #include "surum.h"
 #include "testsupport.h"
+#include "yedek.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -612,6 +613,34 @@ private slots:
         Dm->UsersTb->close();
         Dm->UsersTb->open();
         QCOMPARE(Dm->UsersTb->asString("USER_NAME"), QStringLiteral("NERVIO"));
+    }
+
+    // A seat whose restore on the server was cut off: its next start tells
+    // how it ended, from the note the restore left (here cut off before it
+    // was marked ready, so the database is unchanged), once.
+    void clientModeStartTellsOfCutOffRestore()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        const QString dosya = k.sunucuKopyasi();
+        QVERIFY(!dosya.isEmpty());
+        const QString dizin = QFileInfo(dosya).path();
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + dizin});
+        const QString notDosyasi = k.yol() + "IniFile/GeriYukleme.ini";
+        QVERIFY(GeriYuklemeNotuYaz(
+            notDosyasi,
+            {host + u':' + dizin + "/Kelvasa.Fdb", GeriYuklemeAsamasi::YeniDosyaYuklendi, {}}));
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        QVERIFY2(Mesaj::metinler().first().contains("Değiştirilmedi"),
+                 qPrintable(Mesaj::metinler().first()));
+        QVERIFY(!QFileInfo::exists(notDosyasi));
+        Dm->baglantiyiKapat();
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
     }
 
     // Two seats meet in the server's database: a seat whose Server.ini says
