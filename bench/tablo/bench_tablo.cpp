@@ -12,6 +12,15 @@
 //   raw insert of the same 10,000 rows (already upper case) with one
 //   prepared statement and one commit. The rows are deleted again outside
 //   the timing after each round.
+// - "read big": a Windows-1254 .csv file near the largest the import takes
+//   (--buyuk rows, 480,000 by default: about 95 MB), read into its rows
+//   piece by piece within the limits; against reading the whole file at
+//   once, decoding it and splitting it into the same rows. "read big MB" is
+//   the memory each side holds with the rows read, and "read big peak MB"
+//   the most it held while reading (VmHWM), against the file's bytes. The
+//   same rows as .xlsx are read once for their time and memory, and the
+//   .csv is imported once into the smallest database (read, check, write
+//   in one unit of work), for the time a clerk waits.
 //
 //   bench_tablo [--tsv] [--tur N] [--klasor DIR] [customers ...]
 #include "aktarim.h"
@@ -24,9 +33,11 @@
 #include "olcum.h"
 #include "para.h"
 #include "win1254.h"
+#include "xlsxyazici.h"
 #include "yazi.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +46,7 @@
 #include <xlsxwriter.h>
 
 #include <clocale>
+#include <fstream>
 
 namespace {
 
@@ -145,12 +157,199 @@ QByteArray aktarimDosyasi()
     return Win1254Kodla(m);
 }
 
+// A row of the big file: about 200 bytes, as a shop's list with addresses.
+QString buyukSatir(int i)
+{
+    return QStringLiteral("aktarılan müşteri %1 çağlayan;0212 %2;0532 %2;şişli mahallesi "
+                          "gülbahar sokak no %1 daire 4 mecidiyeköy istanbul;kuyumcu çarşısı "
+                          "iç bedesten no %1 beyazıt;ilk kayıt, ödemeleri düzenli\r\n")
+        .arg(i)
+        .arg(i, 7, 10, QLatin1Char('0'));
+}
+
+// The most the process held since tepeSifirla() (VmHWM), in bytes.
+qint64 tepeBellek()
+{
+    std::ifstream f("/proc/self/status");
+    std::string satir;
+    while (std::getline(f, satir))
+        if (satir.rfind("VmHWM:", 0) == 0)
+            return std::stoll(satir.substr(6)) * 1024;
+    return 0;
+}
+void tepeSifirla()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The baseline of the big read: the whole file at once, decoded, split.
+QList<QStringList> hamOku(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString metin = Win1254Coz(f.readAll());
+    QList<QStringList> satirlar;
+    for (const QStringView s : QStringView(metin).split(u'\n', Qt::SkipEmptyParts)) {
+        QStringView t = s;
+        if (t.endsWith(u'\r'))
+            t.chop(1);
+        QStringList alanlar;
+        for (const QStringView a : t.split(u';'))
+            alanlar.append(a.toString());
+        satirlar.append(alanlar);
+    }
+    return satirlar;
+}
+
+void buyukDosya(const Olcum::Secenekler &s, const QString &klasor, int satirSayisi, TDm &dm)
+{
+    const QString csv = QDir(klasor).filePath(QStringLiteral("buyuk.csv"));
+    const QString xlsx = QDir(klasor).filePath(QStringLiteral("buyuk.xlsx"));
+    {
+        QFile f(csv);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write(Win1254Kodla(
+            QStringLiteral("Müşteri Adı;Telefon 1;Cep Telefonu;Ev Adresi;İş Adresi;Açıklama\r\n")));
+        XlsxYazici y(xlsx, QStringLiteral("Müşteriler"));
+        y.baslikYaz(
+            {"Müşteri Adı", "Telefon 1", "Cep Telefonu", "Ev Adresi", "İş Adresi", "Açıklama"});
+        for (int i = 1; i <= satirSayisi; ++i) {
+            const QString satir = buyukSatir(i);
+            f.write(Win1254Kodla(satir));
+            const QStringList alanlar = satir.trimmed().split(u';');
+            for (int k = 0; k < alanlar.size(); ++k)
+                y.metin(k, alanlar[k]);
+            y.sonrakiSatir();
+        }
+        y.kapat();
+    }
+    const qint64 bayt = QFileInfo(csv).size();
+    Olcum::not_("bench_tablo: big file of %d rows, %.1f MB (.csv), %.1f MB (.xlsx)", satirSayisi,
+                bayt / 1048576.0, QFileInfo(xlsx).size() / 1048576.0);
+
+    // Memory, each side once on a process that holds nothing else of it.
+    qint64 bizimSatir = 0, hamSatir = 0;
+    auto bellek = [&](const std::function<qint64()> &oku, qint64 &tutulan, qint64 &tepe) {
+        Olcum::bellegiBirak();
+        const qint64 once = Olcum::yerlesikBellek();
+        tepeSifirla();
+        const qint64 tepeOnce = tepeBellek();
+        tutulan = oku() - once;
+        tepe = tepeBellek() - qMin(tepeOnce, once);
+        Olcum::bellegiBirak();
+    };
+    qint64 bizimTutulan = 0, bizimTepe = 0, hamTutulan = 0, hamTepe = 0;
+    bellek(
+        [&] {
+            const TabloVerisi v = TabloDosyasiOku(csv);
+            bizimSatir = v.satirlar.size();
+            return Olcum::yerlesikBellek();
+        },
+        bizimTutulan, bizimTepe);
+    bellek(
+        [&] {
+            const QList<QStringList> v = hamOku(csv);
+            hamSatir = v.size();
+            return Olcum::yerlesikBellek();
+        },
+        hamTutulan, hamTepe);
+    const Olcum::Sonuc r = Olcum::karsilastir(
+        s.tur,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            const TabloVerisi v = TabloDosyasiOku(csv);
+            const double ms = t.nsecsElapsed() / 1e6;
+            bizimSatir = v.satirlar.size();
+            return ms;
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            const QList<QStringList> v = hamOku(csv);
+            const double ms = t.nsecsElapsed() / 1e6;
+            hamSatir = v.size();
+            return ms;
+        });
+    if (bizimSatir != satirSayisi + 1 || hamSatir != satirSayisi + 1) {
+        Olcum::not_("bench_tablo: big file read as %lld rows, raw %lld", bizimSatir, hamSatir);
+        return;
+    }
+    Olcum::yaz(s, QStringLiteral("bench_tablo read big"), satirSayisi, r);
+    Olcum::yazBellek(s, QStringLiteral("bench_tablo read big MB"), satirSayisi, bizimTutulan,
+                     hamTutulan);
+    Olcum::yazBellek(s, QStringLiteral("bench_tablo read big peak MB"), satirSayisi, bizimTepe,
+                     hamTepe);
+    Olcum::not_("bench_tablo: the file's own bytes %.1f MB", bayt / 1048576.0);
+
+    // The .xlsx once: its time and what it holds.
+    {
+        qint64 tutulan = 0, tepe = 0;
+        double ms = 0;
+        qint64 n = 0;
+        bellek(
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                const TabloVerisi v = TabloDosyasiOku(xlsx);
+                ms = t.nsecsElapsed() / 1e6;
+                n = v.satirlar.size();
+                return Olcum::yerlesikBellek();
+            },
+            tutulan, tepe);
+        Olcum::not_("bench_tablo: .xlsx of %lld rows read in %.0f ms, holding %.1f MB, at most "
+                    "%.1f MB",
+                    n, ms, tutulan / 1048576.0, tepe / 1048576.0);
+    }
+
+    // The whole import once, as the clerk waits for it.
+    {
+        int ilk = 0;
+        {
+            fb::Query q(dm.NVDB);
+            q.prepare(QStringLiteral("SELECT MAX(CARI_NO) FROM CARI"));
+            q.open();
+            if (q.next())
+                ilk = q.value(0).toInt();
+        }
+        QElapsedTimer t;
+        t.start();
+        const TabloVerisi v = TabloDosyasiOku(csv);
+        const double okuma = t.nsecsElapsed() / 1e6;
+        const QList<int> e = EslemeOner(v.satirlar.first());
+        const AktarimDenetimi d =
+            SatirlariDenetle(v, true, e, MevcutMusteriler(dm, AktarimAdlari(v, true, e)));
+        const double denetim = t.nsecsElapsed() / 1e6;
+        const int yazilan = MusterileriYaz(dm, d.kabul);
+        const double toplam = t.nsecsElapsed() / 1e6;
+        Olcum::not_("bench_tablo: imported %d of %d rows: read %.1f s, checked %.1f s, written "
+                    "%.1f s, in all %.1f s",
+                    yazilan, satirSayisi, okuma / 1000, (denetim - okuma) / 1000,
+                    (toplam - denetim) / 1000, toplam / 1000);
+        dm.NVDB.executeImmediate(QStringLiteral("DELETE FROM CARI WHERE CARI_NO > %1").arg(ilk));
+        dm.NVDB.commitRetaining();
+        GecmisiMuhurle(dm.NVDB);
+    }
+    QFile::remove(csv);
+    QFile::remove(xlsx);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const Olcum::Secenekler s = Olcum::oku(app.arguments(), {10000, 100000});
+    // --buyuk N: the rows of the big file (0: none).
+    QStringList args = app.arguments();
+    int buyuk = 480000;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--buyuk"));
+        i >= 0 && i + 1 < args.size()) {
+        buyuk = args[i + 1].toInt();
+        args.remove(i, 2);
+    }
+    const Olcum::Secenekler s = Olcum::oku(args, {10000, 100000});
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("aktarim.csv"));
     {
@@ -257,6 +456,8 @@ int main(int argc, char **argv)
             return 1;
         }
         Olcum::yaz(s, QStringLiteral("bench_tablo import 10k"), n, a);
+        if (n == s.boyutlar.first() && buyuk > 0)
+            buyukDosya(s, dir.path(), buyuk, dm);
     }
     return 0;
 }

@@ -61,11 +61,11 @@ const QHash<QString, QString> &basliklar()
             for (const char *a : adlar)
                 m.insert(QString::fromLatin1(a), QString::fromLatin1(alan));
         };
-        ekle("CARI_ADI",
-             {"MUSTERIADI", "MUSTERI",    "MUSTERIUNVANI", "CARIADI",    "CARI",     "AD",
-              "ADI",        "ADSOYAD",    "ADISOYADI",     "ADSOYADI",   "ISIM",     "ISIMSOYISIM",
-              "UNVAN",      "UNVANI",     "NAME",          "FULLNAME",   "CUSTOMER", "CUSTOMERNAME",
-              "CLIENT",     "CLIENTNAME", "COMPANY",       "COMPANYNAME"});
+        ekle("CARI_ADI", {"MUSTERIADI", "MUSTERI",     "MUSTERIUNVANI", "CARIADI",   "CARI",
+                          "AD",         "ADI",         "ADSOYAD",       "ADISOYADI", "ADSOYADI",
+                          "ISIM",       "ISIMSOYISIM", "UNVAN",         "UNVANI",    "NAME",
+                          "FULLNAME",   "CUSTOMER",    "CUSTOMERNAME",  "CLIENT",    "CLIENTNAME",
+                          "COMPANY",    "COMPANYNAME", "FIRSTNAME",     "GIVENNAME", "FORENAME"});
         ekle("TEL1", {"TELEFON1", "TEL1", "TELEFON", "TEL", "TELNO", "TELEFONNO", "PHONE", "PHONE1",
                       "TELEPHONE", "TELEPHONE1", "PHONENUMBER", "EVTELEFONU", "EVTEL"});
         ekle("TEL2", {"TELEFON2", "TEL2", "PHONE2", "TELEPHONE2", "ISTELEFONU", "ISTEL"});
@@ -87,6 +87,15 @@ const QHash<QString, QString> &basliklar()
     return h;
 }
 
+// Headings of a surname column.
+bool soyadiBasligi(const QString &baslik)
+{
+    static const QSet<QString> adlar = {"SOYADI",     "SOYAD",    "SOYISIM",
+                                        "SOYISMI",    "LASTNAME", "SURNAME",
+                                        "FAMILYNAME", "LAST",     "MUSTERISOYADI"};
+    return adlar.contains(sade(baslik));
+}
+
 // "E", "H", or empty when the text says neither.
 QString evetHayir(const QString &s)
 {
@@ -102,6 +111,66 @@ QString evetHayir(const QString &s)
 
 const int AdAlani = 0;
 const QList<int> TelefonAlanlari = {1, 2, 3, 4};
+
+bool telefonAlani(int alan)
+{
+    return TelefonAlanlari.contains(alan);
+}
+
+// A whole number that lost the zero of a Turkish telephone: ten digits, the
+// first not a zero.
+bool sifiriDusmus(const QString &s)
+{
+    if (s.size() != 10 || s[0] == u'0')
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The control characters of a text (NUL, escape, ...); tabs and line breaks
+// are blanks and are left to the trimming.
+QString denetimKarakterleri(const QString &s)
+{
+    QStringList kodlar;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u < 0xA0)) {
+            const QString k = QStringLiteral("kod %1").arg(int(u));
+            if (!kodlar.contains(k))
+                kodlar << k;
+        }
+    }
+    return kodlar.join(QStringLiteral(", "));
+}
+
+// A row's values per field: the text of the columns mapped to each, a
+// surname column joined to the name.
+QStringList satirDegerleri(const QStringList &ham, const QList<int> &esleme)
+{
+    QStringList degerler(MusteriAlanlari().size());
+    QString soyadi;
+    for (int k = 0; k < esleme.size() && k < ham.size(); ++k) {
+        const int a = esleme[k];
+        if (a == SoyadiSutunu) {
+            const QString s = ham[k].simplified();
+            if (!s.isEmpty())
+                soyadi += (soyadi.isEmpty() ? QString() : QStringLiteral(" ")) + s;
+            continue;
+        }
+        if (a < 0)
+            continue;
+        // A field that two columns fill takes the first that is not empty.
+        if (degerler[a].isEmpty())
+            degerler[a] = BuyukHarfMetin(ham[k].simplified());
+    }
+    if (!soyadi.isEmpty()) {
+        QString &ad = degerler[AdAlani];
+        ad = BuyukHarfMetin((ad.isEmpty() ? QString() : ad + QLatin1Char(' ')) + soyadi);
+    }
+    return degerler;
+}
 
 QStringList telefonlar(const QStringList &degerler)
 {
@@ -138,6 +207,36 @@ QList<int> EslemeOner(const QStringList &basliklarListesi)
         }
     }
     return esleme;
+}
+
+QList<int> SoyadiSutunlari(const QStringList &basliklarListesi)
+{
+    QList<int> l;
+    for (int k = 0; k < basliklarListesi.size(); ++k)
+        if (soyadiBasligi(basliklarListesi[k]))
+            l << k;
+    return l;
+}
+
+SifirsizTelefonlar SifiriDusenTelefonlar(const TabloVerisi &veri, bool baslikVar,
+                                         const QList<int> &esleme)
+{
+    SifirsizTelefonlar t;
+    QList<int> kolonlar;
+    for (int k = 0; k < esleme.size(); ++k)
+        if (telefonAlani(esleme[k]) && k < veri.sayiHucreleri.size())
+            kolonlar << k;
+    if (kolonlar.isEmpty())
+        return t;
+    for (int r = baslikVar ? 1 : 0; r < veri.satirlar.size(); ++r)
+        for (int k : std::as_const(kolonlar))
+            if (veri.sayiHucresi(r, k) && sifiriDusmus(veri.satirlar[r].value(k).trimmed())) {
+                if (t.sayi++ == 0) {
+                    t.ornekSatir = veri.satirNolari.value(r, r + 1);
+                    t.ornek = veri.satirlar[r].value(k).trimmed();
+                }
+            }
+    return t;
 }
 
 QStringList MusteriAnahtarlari::numaralar(const QStringList &telefonlar)
@@ -182,11 +281,10 @@ int MusteriAnahtarlari::bul(const QString &ad, const QStringList &telefonlar) co
 QSet<QString> AktarimAdlari(const TabloVerisi &veri, bool baslikVar, const QList<int> &esleme)
 {
     QSet<QString> adlar;
-    const int k = int(esleme.indexOf(AdAlani));
-    if (k < 0)
+    if (!esleme.contains(AdAlani))
         return adlar;
     for (int r = baslikVar ? 1 : 0; r < veri.satirlar.size(); ++r)
-        adlar.insert(kayitliAdAnahtari(BuyukHarfMetin(veri.satirlar[r].value(k).simplified())));
+        adlar.insert(kayitliAdAnahtari(satirDegerleri(veri.satirlar[r], esleme)[AdAlani]));
     return adlar;
 }
 
@@ -209,42 +307,50 @@ MusteriAnahtarlari MevcutMusteriler(TDm &dm, const std::optional<QSet<QString>> 
 }
 
 AktarimDenetimi SatirlariDenetle(const TabloVerisi &veri, bool baslikVar, const QList<int> &esleme,
-                                 const MusteriAnahtarlari &mevcut)
+                                 const MusteriAnahtarlari &mevcut,
+                                 const AktarimSecenekleri &secenek)
 {
     AktarimDenetimi d;
     const auto &alanlar = MusteriAlanlari();
     const int kara = MusteriAlaniIndeksi(QStringLiteral("KARA"));
     // The file's own rows, to find a row that repeats an earlier one.
     MusteriAnahtarlari dosyadakiler; // labelled with their rows in the file
+    int denetlenen = 0;
     for (int r = baslikVar ? 1 : 0; r < veri.satirlar.size(); ++r) {
+        if (secenek.ilerleme && ++denetlenen % 1000 == 0 && !secenek.ilerleme(denetlenen)) {
+            d.iptalEdildi = true;
+            return d;
+        }
         AktarimSatiri s;
         s.dosyaSatiri = veri.satirNolari.value(r, r + 1);
         s.ham = veri.satirlar[r];
-        for (int i = 0; i < alanlar.size(); ++i)
-            s.degerler << QString();
-        for (int k = 0; k < esleme.size() && k < s.ham.size(); ++k) {
-            const int a = esleme[k];
-            if (a < 0)
-                continue;
-            // A field that two columns fill takes the first that is not empty.
-            const QString deger = BuyukHarfMetin(s.ham[k].simplified());
-            if (s.degerler[a].isEmpty())
-                s.degerler[a] = deger;
-        }
+        s.degerler = satirDegerleri(s.ham, esleme);
+        // Only the number that this very cell gave its field.
+        if (secenek.telefonaSifirEkle)
+            for (int k = 0; k < esleme.size(); ++k)
+                if (telefonAlani(esleme[k]) && veri.sayiHucresi(r, k) &&
+                    sifiriDusmus(s.degerler[esleme[k]]) &&
+                    s.degerler[esleme[k]] == s.ham.value(k).trimmed())
+                    s.degerler[esleme[k]].prepend(u'0');
         if (s.degerler[AdAlani].isEmpty())
             s.sebepler << QStringLiteral("Müşteri adı boş");
         for (int i = 0; i < alanlar.size(); ++i) {
             const QString &v = s.degerler[i];
             if (v.isEmpty())
                 continue;
+            if (const QString kodlar = denetimKarakterleri(v); !kodlar.isEmpty())
+                s.sebepler << QStringLiteral("%1 içinde ekranda görünmeyen bir karakter var (%2)")
+                                  .arg(alanlar[i].baslik, kodlar);
             const QString disinda = Win1254Disindakiler(v);
             if (!disinda.isEmpty())
-                s.sebepler << QStringLiteral("%1 içinde Windows-1254 dışında karakter: %2")
+                s.sebepler << QStringLiteral("%1 içinde programın kaydedemediği karakter var: %2")
                                   .arg(alanlar[i].baslik, disinda);
             if (i == kara) {
                 const QString eh = evetHayir(v);
                 if (eh.isEmpty())
-                    s.sebepler << QStringLiteral("Kara Liste değeri anlaşılamadı: %1").arg(v);
+                    s.sebepler << QStringLiteral("Kara Liste sütunundaki \"%1\" evet ya da hayır "
+                                                 "olarak anlaşılamadı")
+                                      .arg(v);
                 else
                     s.degerler[i] = eh;
             } else if (v.size() > alanlar[i].uzunluk) {
@@ -298,7 +404,7 @@ QByteArray RedDosyasi(const TabloVerisi &veri, bool baslikVar, const QList<Aktar
 }
 
 int MusterileriYaz(TDm &dm, const QList<AktarimSatiri> &satirlar,
-                   const std::function<bool(int)> &ilerleme)
+                   const std::function<bool(int)> &ilerleme, int *hataSatiri)
 {
     const auto &alanlar = MusteriAlanlari();
     QStringList kolonlar, parametreler;
@@ -318,13 +424,35 @@ int MusterileriYaz(TDm &dm, const QList<AktarimSatiri> &satirlar,
             const QString &v = s.degerler.value(i);
             q.setParam(alanlar[i].alan, v.isEmpty() ? QVariant() : QVariant(v));
         }
+        if (hataSatiri)
+            *hataSatiri = s.dosyaSatiri; // the unit rolls back if this one is refused
         q.execute();
         ++yazilan;
         if (ilerleme && yazilan % 500 == 0 && !ilerleme(yazilan))
             return 0; // the unit ends without commit: nothing stays
     }
+    if (hataSatiri)
+        *hataSatiri = 0;
     birim.commit();
     if (ilerleme)
         ilerleme(yazilan);
     return yazilan;
+}
+
+QString AktarimHatasiMetni(const Hata &hata, int hataSatiri)
+{
+    QString m = hataSatiri > 0
+                    ? QStringLiteral("Müşteriler aktarılamadı: veritabanı dosyanın %1. satırını "
+                                     "kabul etmedi. Hiçbir müşteri kaydedilmedi; dosyada "
+                                     "düzeltip yeniden aktarabilirsiniz.")
+                          .arg(hataSatiri)
+                    : QStringLiteral("Müşteriler aktarılamadı: kayıt tamamlanamadı. Hiçbir "
+                                     "müşteri kaydedilmedi; yeniden deneyebilirsiniz.");
+    // A kind of failure the clerk can act on has its own Turkish words.
+    if (const auto *e = dynamic_cast<const fb::Error *>(&hata);
+        e && e->tur() != fb::Error::Tur::Diger)
+        m += QLatin1Char(' ') + fb::Error::turMetni(e->tur());
+    else
+        m += QStringLiteral(".");
+    return m;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class Hata;
 class TDm;
 
 // Customers brought in from a spreadsheet (.csv or .xlsx): which column fills
@@ -33,8 +34,16 @@ int MusteriAlaniIndeksi(const QString &alan);
 // MusteriAlanlari()) or -1: Turkish or English headings, upper or lower
 // case, with or without Turkish letters, blanks or punctuation ("Müşteri
 // Adı", "musteri_adi", "Name", "Cep Tel", "V.No/TC Kimlik No"). A field is
-// given to its first column only.
+// given to its first column only. A surname column is left to the clerk
+// (SoyadiSutunlari).
 QList<int> EslemeOner(const QStringList &basliklar);
+
+// In a column map: the column holds surnames, joined to the name after a
+// blank.
+inline constexpr int SoyadiSutunu = -2;
+// The columns whose heading names a surname ("Soyadı", "Soyad", "Soy İsim",
+// "Last Name", "Surname"): a file with separate first and last names.
+QList<int> SoyadiSutunlari(const QStringList &basliklar);
 
 // Customers already in the database, to find a row that repeats one: the
 // same name (as stored, upper case) and a telephone in common, or the same
@@ -81,7 +90,28 @@ struct AktarimDenetimi
 {
     QList<AktarimSatiri> kabul;
     QList<AktarimSatiri> red;
+    bool iptalEdildi = false; // the clerk stopped the check; the lists are not whole
 };
+
+struct AktarimSecenekleri
+{
+    // A telephone that a number cell of an .xlsx holds as ten digits (the
+    // leading zero gone: 5321234567) is written with it (05321234567).
+    bool telefonaSifirEkle = false;
+    // Told the rows checked now and then; false stops the check.
+    std::function<bool(int denetlenen)> ilerleme;
+};
+
+// Telephones that lost their leading zero in a number cell of an .xlsx:
+// ten digits, the first not a zero, in a column mapped to a telephone.
+struct SifirsizTelefonlar
+{
+    int sayi = 0;
+    int ornekSatir = 0; // the file's row of the first
+    QString ornek;      // the first, as the file has it
+};
+SifirsizTelefonlar SifiriDusenTelefonlar(const TabloVerisi &veri, bool baslikVar,
+                                         const QList<int> &esleme);
 
 // The names of the file's rows as they would be stored, to look up in the
 // database.
@@ -89,10 +119,13 @@ QSet<QString> AktarimAdlari(const TabloVerisi &veri, bool baslikVar, const QList
 
 // Checks every row after the heading (|baslikVar|): a name is required;
 // every value fits its field's length; every character can be stored in
-// Windows-1254; the blacklist column reads as yes or no; the row repeats no
-// customer of |mevcut| nor an earlier accepted row of the file.
+// Windows-1254 and none is a control character (NUL and the like); the
+// blacklist column reads as yes or no; the row repeats no customer of
+// |mevcut| nor an earlier accepted row of the file. The reasons are written
+// as a clerk reads them.
 AktarimDenetimi SatirlariDenetle(const TabloVerisi &veri, bool baslikVar, const QList<int> &esleme,
-                                 const MusteriAnahtarlari &mevcut);
+                                 const MusteriAnahtarlari &mevcut,
+                                 const AktarimSecenekleri &secenek = {});
 
 // The refused rows as a .csv file (UTF-8, ';'): the file's own heading and
 // columns, then "Satır" and "Sebep".
@@ -100,8 +133,14 @@ QByteArray RedDosyasi(const TabloVerisi &veri, bool baslikVar, const QList<Aktar
 
 // Writes the rows as new customers (state 2, not blacklisted unless the file
 // says so, no money), all in one unit of work: every row or none. A database
-// error rolls everything back and is thrown. |ilerleme| is told the rows
-// written now and then; false cancels, and nothing is written. Returns the
-// number written (0 after a cancel).
+// error rolls everything back and is thrown; |hataSatiri| is then the file's
+// row that the database refused (0 when the commit itself failed).
+// |ilerleme| is told the rows written now and then; false cancels, and
+// nothing is written. Returns the number written (0 after a cancel).
 int MusterileriYaz(TDm &dm, const QList<AktarimSatiri> &satirlar,
-                   const std::function<bool(int yazilan)> &ilerleme = {});
+                   const std::function<bool(int yazilan)> &ilerleme = {},
+                   int *hataSatiri = nullptr);
+
+// What the clerk reads when the write failed: that nothing was written, the
+// row, and what to do; the database's own words go under the details.
+QString AktarimHatasiMetni(const Hata &hata, int hataSatiri);

@@ -2,6 +2,7 @@
 
 #include "diyalog.h"
 #include "dm.h"
+#include "fb.h"
 #include "ilerleme.h"
 #include "mesaj.h"
 
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
@@ -37,6 +39,14 @@ QTableWidget *tablo(QWidget *parent, const QString &ad)
     t->setWordWrap(false);
     return t;
 }
+
+// The limits of the readers keep a file within a shop's machine; should one
+// still not fit, the clerk reads why, not the library's words.
+const QString BellekYetmedi =
+    QStringLiteral("Dosya bu bilgisayarın belleğine sığmadı; hiçbir şey aktarılmadı. Dosyayı "
+                   "parçalara bölüp her birini ayrı aktarınız.");
+
+const QString SoyadiSecenegi = QStringLiteral("Soyadı (adın sonuna)");
 
 } // namespace
 
@@ -153,12 +163,33 @@ void TAktarForm::DosyaSecBtnClick()
 
 void TAktarForm::dosyaAc(const QString &yol)
 {
-    TabloVerisi veri = TabloDosyasiOku(yol);
+    TabloVerisi veri;
+    {
+        const QString ad = QFileInfo(yol).fileName();
+        Ilerleme::Is is(this, QStringLiteral("Dosya Okunuyor.."));
+        is.setToplam(100);
+        try {
+            veri = TabloDosyasiOku(yol, [&](qint64 yapilan, qint64 toplam) {
+                const int yuzde = toplam > 0 ? int(qMin<qint64>(100, yapilan * 100 / toplam)) : 0;
+                return is.ilerle(qMax(1, yuzde),
+                                 QStringLiteral("%1 okunuyor: %%2").arg(ad).arg(yuzde));
+            });
+        } catch (const std::bad_alloc &) {
+            veri = TabloVerisi();
+            veri.hata = BellekYetmedi;
+        }
+    }
+    if (veri.iptalEdildi)
+        return;
     if (!veri.gecerli()) {
         QString m = veri.hata;
         while (m.endsWith(QLatin1Char('.')))
             m.chop(1);
-        Mesaj::uyari(this, m + QStringLiteral(".."));
+        m += QStringLiteral("..");
+        if (veri.hataAyrintisi.isEmpty())
+            Mesaj::uyari(this, m);
+        else
+            Mesaj::bilgi(this, m, QStringLiteral(".:: ! ::."), QString(), veri.hataAyrintisi);
         return;
     }
     if (veri.satirlar.isEmpty()) {
@@ -169,7 +200,10 @@ void TAktarForm::dosyaAc(const QString &yol)
     m_veri = std::move(veri);
     m_aktarildi = false;
     DosyaEdit->setText(QDir::toNativeSeparators(yol));
-    BicimLbl->setText(m_veri.aciklama() + QStringLiteral(", %1 satır").arg(m_veri.satirlar.size()));
+    BicimLbl->setText(
+        m_veri.aciklama() +
+        QStringLiteral(", %1 satır")
+            .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(m_veri.satirlar.size())));
     tablolariDoldur();
 }
 
@@ -190,6 +224,34 @@ void TAktarForm::tablolariDoldur()
     if (!baslik)
         for (int k = 0; k < kolon && k < MusteriAlanlari().size(); ++k)
             esleme[k] = k;
+    // Separate first and last names: joined only when the clerk says so, and
+    // never left out without a word.
+    const int adKolonu = int(esleme.indexOf(MusteriAlaniIndeksi(QStringLiteral("CARI_ADI"))));
+    const QList<int> soyadlari = baslik ? SoyadiSutunlari(basliklar) : QList<int>();
+    if (adKolonu >= 0 && !soyadlari.isEmpty()) {
+        QStringList adlar = {QLatin1Char('"') + basliklar[adKolonu] + QLatin1Char('"')};
+        for (int k : soyadlari)
+            adlar << QLatin1Char('"') + basliklar[k] + QLatin1Char('"');
+        QList<int> birlesik = esleme;
+        for (int k : soyadlari)
+            birlesik[k] = SoyadiSutunu;
+        QString ornek;
+        for (int r = 1; r < m_veri.satirlar.size() && ornek.isEmpty(); ++r) {
+            TabloVerisi tek;
+            tek.satirlar = {m_veri.satirlar[r]};
+            const QSet<QString> ad = AktarimAdlari(tek, false, birlesik);
+            if (!ad.isEmpty())
+                ornek = *ad.cbegin();
+        }
+        QString soru = QStringLiteral("Dosyada ad ve soyadı ayrı sütunlarda: %1. Müşteri adı "
+                                      "bunlar birleştirilerek yazılsın mı")
+                           .arg(adlar.join(QStringLiteral(" ve ")));
+        if (!ornek.isEmpty())
+            soru += QStringLiteral(" (ilk satırda \"%1\")").arg(ornek);
+        soru += QStringLiteral(" ?");
+        if (Mesaj::soru(this, soru))
+            esleme = birlesik;
+    }
 
     EslemeTablosu->setRowCount(kolon);
     for (int k = 0; k < kolon; ++k) {
@@ -200,14 +262,17 @@ void TAktarForm::tablolariDoldur()
         const auto &alanlar = MusteriAlanlari();
         for (int i = 0; i < alanlar.size(); ++i)
             cb->addItem(alanlar[i].baslik, i);
+        cb->addItem(SoyadiSecenegi, SoyadiSutunu);
         cb->setCurrentIndex(cb->findData(esleme.value(k, -1)));
         connect(cb, &QComboBox::currentIndexChanged, this, [this] { denetimiBoz(); });
         EslemeTablosu->setCellWidget(k, 1, cb);
     }
     EslemeTablosu->resizeColumnToContents(0);
-    EslemeTablosu->setColumnWidth(
-        1,
-        EslemeTablosu->fontMetrics().horizontalAdvance(QStringLiteral("V.No/TC Kimlik No")) + 48);
+    // Wide enough for the longest choice.
+    const QFontMetrics fm = EslemeTablosu->fontMetrics();
+    EslemeTablosu->setColumnWidth(1, qMax(fm.horizontalAdvance(QStringLiteral("V.No/TC Kimlik No")),
+                                          fm.horizontalAdvance(SoyadiSecenegi)) +
+                                         48);
     OnizlemeTablosu->setColumnCount(kolon);
     OnizlemeTablosu->setHorizontalHeaderLabels(basliklar);
     onizlemeyiDoldur();
@@ -239,6 +304,7 @@ QList<int> TAktarForm::esleme() const
 
 void TAktarForm::denetimiBoz()
 {
+    m_sifirEkle.reset();
     m_denetlendi = false;
     m_denetim = {};
     SonucLbl->clear();
@@ -259,8 +325,45 @@ void TAktarForm::DenetleBtnClick()
         return;
     }
     const bool baslik = BaslikCb->isChecked();
-    m_denetim = SatirlariDenetle(m_veri, baslik, e,
-                                 MevcutMusteriler(*Dm, AktarimAdlari(m_veri, baslik, e)));
+    AktarimSecenekleri secenek;
+    if (!m_sifirEkle) {
+        // A telephone typed into a number cell of Excel has lost its zero:
+        // the clerk is told, and says whether it is put back.
+        const SifirsizTelefonlar t = SifiriDusenTelefonlar(m_veri, baslik, e);
+        m_sifirEkle = t.sayi > 0 &&
+                      Mesaj::soru(this, QStringLiteral("Dosyada %1 telefon numarası Excel'de sayı "
+                                                       "olarak yazıldığı için başındaki 0'ı "
+                                                       "kaybetmiş (%2. satırda %3 gibi). Bu "
+                                                       "numaralar başına 0 eklenerek (0%3) "
+                                                       "kaydedilsin mi ?")
+                                            .arg(t.sayi)
+                                            .arg(t.ornekSatir)
+                                            .arg(t.ornek));
+    }
+    secenek.telefonaSifirEkle = *m_sifirEkle;
+    const int satir = int(m_veri.satirlar.size()) - (baslik ? 1 : 0);
+    Ilerleme::Is is(this, QStringLiteral("Satırlar Denetleniyor.."));
+    is.setToplam(satir);
+    secenek.ilerleme = [&is, satir](int n) {
+        return is.ilerle(n, QStringLiteral("%1 / %2 satır").arg(n).arg(satir));
+    };
+    AktarimDenetimi d;
+    try {
+        d = SatirlariDenetle(m_veri, baslik, e,
+                             MevcutMusteriler(*Dm, AktarimAdlari(m_veri, baslik, e)), secenek);
+    } catch (const std::bad_alloc &) {
+        is.setIptalEdilebilir(false);
+        Mesaj::uyari(this, BellekYetmedi + QStringLiteral(".."));
+        d.iptalEdildi = true;
+    }
+    if (d.iptalEdildi) {
+        // Stopped: no check stands, not even an earlier one.
+        const std::optional<bool> sifir = m_sifirEkle;
+        denetimiBoz();
+        m_sifirEkle = sifir;
+        return;
+    }
+    m_denetim = std::move(d);
     m_denetlendi = true;
     denetimiGoster();
     UpdateButtons();
@@ -268,9 +371,16 @@ void TAktarForm::DenetleBtnClick()
 
 void TAktarForm::denetimiGoster()
 {
-    SonucLbl->setText(QStringLiteral("Aktarılacak : %1    Reddedilen : %2")
-                          .arg(m_denetim.kabul.size())
-                          .arg(m_denetim.red.size()));
+    // The table shows the first refused rows; the saved file has them all.
+    const int gosterilen = int(qMin<qsizetype>(m_denetim.red.size(), RedGosterimi));
+    QString sonuc = QStringLiteral("Aktarılacak : %1    Reddedilen : %2")
+                        .arg(m_denetim.kabul.size())
+                        .arg(m_denetim.red.size());
+    if (gosterilen < m_denetim.red.size())
+        sonuc += QStringLiteral("    (ilk %1 reddedilen gösteriliyor; hepsi için "
+                                "\"Reddedilenleri Kaydet\")")
+                     .arg(gosterilen);
+    SonucLbl->setText(sonuc);
     int kolon = 0;
     for (const QStringList &s : std::as_const(m_veri.satirlar))
         kolon = qMax(kolon, int(s.size()));
@@ -280,8 +390,8 @@ void TAktarForm::denetimiGoster()
     RedTablosu->setColumnCount(int(basliklar.size()));
     RedTablosu->setHorizontalHeaderLabels(basliklar);
     RedTablosu->horizontalHeader()->setStretchLastSection(false);
-    RedTablosu->setRowCount(int(m_denetim.red.size()));
-    for (int r = 0; r < m_denetim.red.size(); ++r) {
+    RedTablosu->setRowCount(gosterilen);
+    for (int r = 0; r < gosterilen; ++r) {
         const AktarimSatiri &s = m_denetim.red[r];
         auto *no = new QTableWidgetItem(QString::number(s.dosyaSatiri));
         no->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -333,13 +443,21 @@ void TAktarForm::AktarBtnClick()
     if (!Mesaj::soru(this, soru + QStringLiteral(". Emin misiniz ?")))
         return;
     int yazilan = 0;
-    {
+    int hataSatiri = 0;
+    try {
         Ilerleme::Is is(this, QStringLiteral("Müşteriler Aktarılıyor.."));
         is.setToplam(int(m_denetim.kabul.size()));
-        yazilan = MusterileriYaz(*Dm, m_denetim.kabul, [&is, this](int n) {
-            return is.ilerle(n,
-                             QStringLiteral("%1 / %2 müşteri").arg(n).arg(m_denetim.kabul.size()));
-        });
+        yazilan = MusterileriYaz(
+            *Dm, m_denetim.kabul,
+            [&is, this](int n) {
+                return is.ilerle(
+                    n, QStringLiteral("%1 / %2 müşteri").arg(n).arg(m_denetim.kabul.size()));
+            },
+            &hataSatiri);
+    } catch (const fb::Error &e) {
+        // The unit of work rolled back: nothing of the file is in the books.
+        Mesaj::hata(this, AktarimHatasiMetni(e, hataSatiri), e.motorMetni());
+        return;
     }
     m_yazilan = yazilan;
     if (yazilan == 0)

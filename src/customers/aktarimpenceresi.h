@@ -3,6 +3,8 @@
 #include "aktarim.h"
 #include "form.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,6 +50,8 @@ public:
     int yazilan() const { return m_yazilan; }
 
     static constexpr int OnizlemeSatiri = 20;
+    // Refused rows listed in the window; "Reddedilenleri Kaydet" saves them all.
+    static constexpr int RedGosterimi = 1000;
 
 private:
     void tablolariDoldur();
@@ -61,5 +65,8 @@ private:
     AktarimDenetimi m_denetim;
     bool m_denetlendi = false;
     bool m_aktarildi = false;
+    // Whether telephones that lost their zero in number cells get it back;
+    // asked once per file and column map.
+    std::optional<bool> m_sifirEkle;
     int m_yazilan = 0;
 };

@@ -46,6 +46,9 @@ QStringList EksikSemaParcalari(fb::Database &db)
         // The record history: without it nothing of what is done is kept.
         QStringLiteral("GECMIS"),
         QStringLiteral("GECMIS_MUHUR"),
+        // A note in another currency reads in its own units.
+        QStringLiteral("PARABIRIM.ANA_BIRIM_YAZISI"),
+        QStringLiteral("PARABIRIM.ALT_BIRIM_YAZISI"),
     };
     QSet<QString> var;
     fb::Query q(db);

@@ -13,13 +13,16 @@
 #include "testsupport.h"
 #include "win1254.h"
 #include "xlsxyazici.h"
+#include "zipyazici.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTest>
 
@@ -76,7 +79,15 @@ QList<Musteri> musteriler(TestVeritabani &db)
     return l;
 }
 
+// A cell of inline text.
+QByteArray metinHucresi(const QByteArray &ref, const QByteArray &metin)
+{
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + metin + "</t></is></c>";
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ZipParcasiYaz)
 
 class TstMusteriAktarimi : public QObject
 {
@@ -162,9 +173,10 @@ private slots:
             << "V.No/TC Kimlik No en çok 15 karakter olabilir (16 karakter)";
         QTest::newRow("outside Windows-1254")
             << QStringList{"ALİ ✓ 漢", "", "", "", ""}
-            << "Müşteri Adı içinde Windows-1254 dışında karakter: ✓漢";
+            << "Müşteri Adı içinde programın kaydedemediği karakter var: ✓漢";
         QTest::newRow("blacklist unreadable")
-            << QStringList{"ALİ", "", "", "", "belki"} << "Kara Liste değeri anlaşılamadı: BELKİ";
+            << QStringList{"ALİ", "", "", "", "belki"}
+            << "Kara Liste sütunundaki \"BELKİ\" evet ya da hayır olarak anlaşılamadı";
         QTest::newRow("existing: same name and phone, written otherwise")
             << QStringList{"mevcut müşteri", "+90 (212) 555 11 22", "", "", ""}
             << "Aynı ad ve telefonla kayıtlı müşteri var";
@@ -398,7 +410,7 @@ private slots:
                  (QStringList{"3 Müşteri adı boş", "4 Aynı ad ve telefonla kayıtlı müşteri var",
                               "5 V.No/TC Kimlik No en çok 15 karakter olabilir (20 karakter)",
                               "7 Dosyanın 2. satırıyla aynı ad ve telefon",
-                              "8 Müşteri Adı içinde Windows-1254 dışında karakter: ✓"}));
+                              "8 Müşteri Adı içinde programın kaydedemediği karakter var: ✓"}));
         if (const QString k = qEnvironmentVariable("KELVASA_AKTARIM_PNG"); !k.isEmpty())
             QVERIFY(f.grab().save(QDir(k).filePath(QStringLiteral("musteri-aktarimi.png"))));
 
@@ -415,7 +427,7 @@ private slots:
                                                "Açıklama", "Satır", "Sebep"}));
         QCOMPARE(red.satirlar[5],
                  (QStringList{"işaretli ✓", "", "", "", "8",
-                              "Müşteri Adı içinde Windows-1254 dışında karakter: ✓"}));
+                              "Müşteri Adı içinde programın kaydedemediği karakter var: ✓"}));
 
         // F2 asks, then writes the two accepted rows.
         Mesaj::temizle();
@@ -452,6 +464,339 @@ private slots:
         QCOMPARE(Mesaj::metinler(),
                  QStringList{"Lütfen Müşteri Adının Hangi Sütunda Olduğunu Seçiniz.."});
         QVERIFY(f.SonucLbl->text().isEmpty());
+    }
+
+    // Hostile files through the window: each is refused in the clerk's words
+    // or its bad rows are, and nothing reaches the books.
+    void dusmanDosyalarHicbirSeyYazmaz_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QByteArray>("csv"); // empty: an .xlsx of |sayfa|
+        QTest::addColumn<QList<ZipParcasiYaz>>("xlsx");
+        QTest::addColumn<QString>("mesaj"); // the refusal of the file; empty: it is read
+        QTest::addColumn<QString>("sebep"); // then the reason of its one row
+        QTest::newRow("one cell at ZZZZZZ2")
+            << "zzzzzz.xlsx" << QByteArray()
+            << QList<ZipParcasiYaz>{sayfaParcasi("<row r=\"2\">" + metinHucresi("ZZZZZZ2", "x") +
+                                                 "</row>")}
+            << "zzzzzz.xlsx okunamadı: \"ZZZZZZ2\" geçerli bir hücre adı değil; Excel'de sütunlar "
+               "A'dan XFD'ye, satırlar 1'den 1.048.576'ya kadardır.."
+            << "";
+        QTest::newRow("100,000 columns")
+            << "sutunlar.csv"
+            << "Müşteri Adı;Telefon\n" + QByteArray("ali;").repeated(100000)
+            << QList<ZipParcasiYaz>{}
+            << "sutunlar.csv okunamadı: 2. satırın 257. sütununda bilgi var; en çok 256 sütun "
+               "okunur. Fazla sütunları silip yeniden deneyiniz.."
+            << "";
+        QTest::newRow("a zip bomb")
+            << "bomba.xlsx" << QByteArray()
+            << QList<ZipParcasiYaz>{{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", " ",
+                                     qint64(40) << 20, "</sheetData></worksheet>"}}
+            << "bomba.xlsx açıldığında olağan dışı büyüyor: içindeki sayfa sıkıştırılmış halinin "
+               "200 katını aştı. Dosya bozuk ya da zararlı olabilir; aktarılmadı.."
+            << "";
+        QTest::newRow("a NUL in a name")
+            << "nul.csv" << QByteArray("Müşteri Adı;Telefon\nAL\0İ;0532\n", 27)
+            << QList<ZipParcasiYaz>{} << ""
+            << "Müşteri Adı içinde ekranda görünmeyen bir karakter var (kod 0)";
+        QTest::newRow("an escape character in an .xlsx name")
+            << "kacis.xlsx" << QByteArray()
+            << QList<ZipParcasiYaz>{sayfaParcasi(
+                   "<row r=\"1\">" + metinHucresi("A1", "Müşteri Adı") + "</row><row r=\"2\">" +
+                   metinHucresi("A2", "VELİ_x001B_[31m") + "</row>")}
+            << ""
+            << "Müşteri Adı içinde ekranda görünmeyen bir karakter var (kod 27)";
+    }
+    void dusmanDosyalarHicbirSeyYazmaz()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QByteArray, csv);
+        QFETCH(QList<ZipParcasiYaz>, xlsx);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, sebep);
+        MesajBetigi betik;
+        const QString yol = dosya(ad);
+        QVERIFY(csv.isEmpty() ? zipYaz(yol, xlsx) : !yaz(yol, csv).isEmpty());
+        TAktarForm f;
+        f.dosyaAc(yol);
+        if (!mesaj.isEmpty()) {
+            QCOMPARE(Mesaj::metinler(), QStringList{mesaj});
+            QVERIFY(!f.AktarBtn->isEnabled());
+            QVERIFY(f.DosyaEdit->text().isEmpty());
+        } else {
+            QVERIFY(Mesaj::metinler().isEmpty());
+            f.AktarBtn->click();
+            QCOMPARE(Mesaj::metinler(), QStringList{"Aktarılacak müşteri yok.."});
+            QCOMPARE(f.RedTablosu->rowCount(), 1);
+            QCOMPARE(f.RedTablosu->item(0, 1)->text(), sebep);
+        }
+        QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM CARI")), 0);
+    }
+
+    // Excel's "Unicode Text" (UTF-16 with its mark, tabs) and the same
+    // without the mark come in as the names they hold.
+    void utf16Dosyalar_data()
+    {
+        QTest::addColumn<QByteArray>("baytlar");
+        QTest::addColumn<QString>("bicim");
+        const QString m = csvMetni(ornekSatirlar(), u'\t');
+        const QByteArray le = QStringEncoder(QStringConverter::Utf16LE).encode(m);
+        const QByteArray be = QStringEncoder(QStringConverter::Utf16BE).encode(m);
+        QTest::newRow("LE with its mark") << "\xFF\xFE" + le << "UTF-16 LE, ayırıcı Sekme, 4 satır";
+        QTest::newRow("BE with its mark") << "\xFE\xFF" + be << "UTF-16 BE, ayırıcı Sekme, 4 satır";
+        QTest::newRow("LE without a mark") << le << "UTF-16 LE, ayırıcı Sekme, 4 satır";
+        QTest::newRow("BE without a mark") << be << "UTF-16 BE, ayırıcı Sekme, 4 satır";
+    }
+    void utf16Dosyalar()
+    {
+        QFETCH(QByteArray, baytlar);
+        QFETCH(QString, bicim);
+        MesajBetigi betik;
+        TAktarForm f;
+        f.dosyaAc(yaz(dosya(QStringLiteral("unicode.txt")), baytlar));
+        QCOMPARE(f.BicimLbl->text(), bicim);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        f.AktarBtn->click();
+        QCOMPARE(Mesaj::metinler().last(), QStringLiteral("3 müşteri aktarıldı.."));
+        const QList<Musteri> m = musteriler(*db);
+        QCOMPARE(m.size(), 3);
+        QCOMPARE(m[0].ad, QStringLiteral("ŞÜKRÜ ÇİFTÇİ"));
+        QCOMPARE(m[0].cep, QStringLiteral("0532 111 22 33"));
+        QCOMPARE(m[1].ad, QStringLiteral("AYŞE IĞDIR"));
+        QCOMPARE(m[2].ad, QStringLiteral("İSMAİL ÖZTÜRK"));
+    }
+
+    // First and last names in columns of their own: the clerk is asked, and
+    // the surname is never left out without a word.
+    void adVeSoyadi_data()
+    {
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::addColumn<bool>("birlestir");
+        QTest::addColumn<QString>("soru");
+        QTest::addColumn<QStringList>("adlar");
+        const QString soru = QStringLiteral("Dosyada ad ve soyadı ayrı sütunlarda: \"%1\" ve "
+                                            "\"%2\". Müşteri adı bunlar birleştirilerek yazılsın "
+                                            "mı (ilk satırda \"AHMET YILMAZ\") ?");
+        QTest::newRow("Adı, Soyadı: joined")
+            << QStringList{"Adı", "Soyadı", "Telefon"} << true << soru.arg("Adı", "Soyadı")
+            << QStringList{"AHMET YILMAZ", "ŞÜKRÜ ÇİFTÇİ", "İPEK"};
+        QTest::newRow("Ad, Soyad: not joined")
+            << QStringList{"Ad", "Soyad", "Telefon"} << false << soru.arg("Ad", "Soyad")
+            << QStringList{"AHMET", "ŞÜKRÜ", "İPEK"};
+        QTest::newRow("First Name, Last Name: joined")
+            << QStringList{"First Name", "Last Name", "Phone"} << true
+            << soru.arg("First Name", "Last Name")
+            << QStringList{"AHMET YILMAZ", "ŞÜKRÜ ÇİFTÇİ", "İPEK"};
+        QTest::newRow("surname first in the file")
+            << QStringList{"Surname", "Telefon", "Adı"} << true << QString()
+            << QStringList{"AHMET YILMAZ", "ŞÜKRÜ ÇİFTÇİ", "İPEK"};
+    }
+    void adVeSoyadi()
+    {
+        QFETCH(QStringList, basliklar);
+        QFETCH(bool, birlestir);
+        QFETCH(QString, soru);
+        QFETCH(QStringList, adlar);
+        MesajBetigi betik;
+        QList<QStringList> satirlar = {{"ahmet", "yılmaz", "0532 111 11 11"},
+                                       {"şükrü", "çiftçi", "0532 222 22 22"},
+                                       {"ipek", "", "0532 333 33 33"}};
+        if (basliklar.first() == u"Surname")
+            for (QStringList &s : satirlar)
+                s = QStringList{s[1], s[2], s[0]};
+        satirlar.prepend(basliklar);
+        Mesaj::cevapla(birlestir ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
+        TAktarForm f;
+        f.dosyaAc(yaz(dosya(QStringLiteral("adlar.csv")), csvMetni(satirlar, u';').toUtf8()));
+        QCOMPARE(Mesaj::gosterilenler().size(), 1);
+        QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Soru);
+        if (!soru.isEmpty())
+            QCOMPARE(Mesaj::metinler().first(), soru);
+        const int soyadiKolonu = basliklar.first() == u"Surname" ? 0 : 1;
+        QCOMPARE(f.esleme().value(soyadiKolonu), birlestir ? SoyadiSutunu : -1);
+        Mesaj::temizle();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        f.AktarBtn->click();
+        QCOMPARE(Mesaj::metinler().last(), QStringLiteral("3 müşteri aktarıldı.."));
+        QStringList yazilan;
+        for (const Musteri &m : musteriler(*db))
+            yazilan << m.ad;
+        QCOMPARE(yazilan, adlar);
+    }
+
+    // The write that the database refuses half-way: the clerk reads that
+    // nothing was written and which row, the engine's words under details,
+    // and the books are as they were.
+    void yazimHatasiPencerede()
+    {
+        MesajBetigi betik;
+        testMusterisiEkle(db->dm(), QStringLiteral("ÖNCEDEN VAR"));
+        db->dm().NVDB.executeImmediate(
+            QStringLiteral("CREATE EXCEPTION AKTARIM_DENEMESI 'aktarım denemesi'"));
+        db->dm().NVDB.commitRetaining();
+        db->dm().NVDB.executeImmediate(
+            QStringLiteral("CREATE TRIGGER CARI_AKTARIM_DENEMESI FOR CARI BEFORE INSERT AS BEGIN "
+                           "IF (NEW.CARI_ADI = 'ÜÇÜNCÜ') THEN EXCEPTION AKTARIM_DENEMESI; END"));
+        db->dm().NVDB.commitRetaining();
+        TAktarForm f;
+        f.dosyaAc(yaz(dosya(QStringLiteral("h.csv")), "Müşteri Adı\nbirinci\nikinci\nüçüncü\n"));
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        f.AktarBtn->click();
+        const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1].simge, Mesaj::Simge::Hata);
+        QCOMPARE(m[1].metin, QStringLiteral("Müşteriler aktarılamadı: veritabanı dosyanın 4. "
+                                            "satırını kabul etmedi. Hiçbir müşteri kaydedilmedi; "
+                                            "dosyada düzeltip yeniden aktarabilirsiniz.."));
+        QVERIFY2(m[1].detay.contains(QStringLiteral("aktarım denemesi")), qPrintable(m[1].detay));
+        QCOMPARE(f.yazilan(), 0);
+        QVERIFY(f.AktarBtn->isEnabled());
+        QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM CARI")), 1);
+    }
+
+    void yazimHatasiMetinleri_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("a row refused for a reason of its own")
+            << int(fb::Error::Tur::Diger) << 12
+            << "Müşteriler aktarılamadı: veritabanı dosyanın 12. satırını kabul etmedi. Hiçbir "
+               "müşteri kaydedilmedi; dosyada düzeltip yeniden aktarabilirsiniz..";
+        QTest::newRow("the commit lost its connection")
+            << int(fb::Error::Tur::BaglantiKoptu) << 0
+            << "Müşteriler aktarılamadı: kayıt tamamlanamadı. Hiçbir müşteri kaydedilmedi; "
+               "yeniden deneyebilirsiniz. " +
+                   fb::Error::turMetni(fb::Error::Tur::BaglantiKoptu);
+        QTest::newRow("a row held by another seat")
+            << int(fb::Error::Tur::KilitCatismasi) << 3
+            << "Müşteriler aktarılamadı: veritabanı dosyanın 3. satırını kabul etmedi. Hiçbir "
+               "müşteri kaydedilmedi; dosyada düzeltip yeniden aktarabilirsiniz. " +
+                   fb::Error::turMetni(fb::Error::Tur::KilitCatismasi);
+    }
+    void yazimHatasiMetinleri()
+    {
+        QFETCH(int, tur);
+        QFETCH(int, satir);
+        QFETCH(QString, metin);
+        static const QHash<int, long> kodlar = {
+            {int(fb::Error::Tur::Diger), 335544517L},          // isc_except
+            {int(fb::Error::Tur::BaglantiKoptu), 335544726L},  // isc_net_read_err
+            {int(fb::Error::Tur::KilitCatismasi), 335544345L}, // isc_lock_conflict
+        };
+        const fb::Error e = fb::Error::motordan(QStringLiteral("engine words"), {kodlar[tur]});
+        QCOMPARE(int(e.tur()), tur);
+        QCOMPARE(AktarimHatasiMetni(e, satir), metin);
+    }
+
+    // A telephone typed into a number cell of Excel: kept with its zero when
+    // the cell's format shows it, otherwise the clerk is told and asked.
+    void telefonSifiri_data()
+    {
+        QTest::addColumn<int>("stil"); // 1: "00000000000", 0: General
+        QTest::addColumn<bool>("ekle");
+        QTest::addColumn<QString>("soru");
+        QTest::addColumn<QStringList>("cepler");
+        const QString soru = QStringLiteral(
+            "Dosyada 2 telefon numarası Excel'de sayı olarak yazıldığı için başındaki 0'ı "
+            "kaybetmiş (2. satırda 5321234567 gibi). Bu numaralar başına 0 eklenerek "
+            "(05321234567) kaydedilsin mi ?");
+        QTest::newRow("format shows the zero")
+            << 1 << false << QString() << QStringList{"05321234567", "05331234567", "2125551122"};
+        QTest::newRow("General, zero put back")
+            << 0 << true << soru << QStringList{"05321234567", "05331234567", "2125551122"};
+        QTest::newRow("General, left as it is")
+            << 0 << false << soru << QStringList{"5321234567", "5331234567", "2125551122"};
+    }
+    void telefonSifiri()
+    {
+        QFETCH(int, stil);
+        QFETCH(bool, ekle);
+        QFETCH(QString, soru);
+        QFETCH(QStringList, cepler);
+        MesajBetigi betik;
+        const QByteArray s = "s=\"" + QByteArray::number(stil) + "\"";
+        const QString yol = dosya(QStringLiteral("telefon.xlsx"));
+        QVERIFY(zipYaz(
+            yol,
+            {sayfaParcasi("<row r=\"1\">" + metinHucresi("A1", "Müşteri Adı") +
+                          metinHucresi("B1", "Cep Telefonu") + "</row><row r=\"2\">" +
+                          metinHucresi("A2", "ali") + "<c r=\"B2\" " + s +
+                          "><v>5321234567</v></c></row><row r=\"3\">" + metinHucresi("A3", "veli") +
+                          "<c r=\"B3\" " + s + "><v>5331234567</v></c></row><row r=\"4\">" +
+                          metinHucresi("A4", "can") + metinHucresi("B4", "2125551122") + "</row>"),
+             {"xl/styles.xml",
+              "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"00000000000\"/>"
+              "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs>"
+              "</styleSheet>"}}));
+        TAktarForm f;
+        f.dosyaAc(yol);
+        if (!soru.isEmpty())
+            Mesaj::cevapla(ekle ? Mesaj::Cevap::Evet : Mesaj::Cevap::Hayir);
+        Mesaj::cevapla(Mesaj::Cevap::Evet); // "... aktarılacak. Emin misiniz ?"
+        f.AktarBtn->click();
+        QStringList beklenen;
+        if (!soru.isEmpty())
+            beklenen << soru;
+        beklenen << "3 müşteri aktarılacak. Emin misiniz ?"
+                 << "3 müşteri aktarıldı..";
+        QCOMPARE(Mesaj::metinler(), beklenen);
+        QStringList yazilan;
+        for (const Musteri &m : musteriler(*db))
+            yazilan << m.cep;
+        QCOMPARE(yazilan, cepler);
+    }
+
+    // A long file: its reading shows progress and can be stopped; stopped,
+    // nothing of it is kept and nothing is said.
+    void uzunDosyaDurdurulur()
+    {
+        MesajBetigi betik;
+        const QString yol =
+            yaz(dosya(QStringLiteral("uzun.csv")),
+                "Müşteri Adı;Telefon\n" + QByteArray("müşteri;0532 111 22 33\n").repeated(200000));
+        Ilerleme::iptalEt(2);
+        TAktarForm f;
+        f.dosyaAc(yol);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(f.DosyaEdit->text().isEmpty());
+        QVERIFY(!f.DenetleBtn->isEnabled());
+        const QList<Ilerleme::Kayit> k = Ilerleme::kayitlar();
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k[0].baslik, QStringLiteral("Dosya Okunuyor.."));
+        QVERIFY(k[0].iptalEdilebilir);
+        QVERIFY(k[0].iptalEdildi);
+        QCOMPARE(k[0].adimSayisi, 2);
+        // Read whole, then the check is stopped: no check stands.
+        f.dosyaAc(yol);
+        QCOMPARE(f.BicimLbl->text(), QStringLiteral("UTF-8, ayırıcı ;, 200.001 satır"));
+        Ilerleme::iptalEt(3);
+        f.DenetleBtn->click();
+        QVERIFY(f.SonucLbl->text().isEmpty());
+        QVERIFY(f.denetim().kabul.isEmpty());
+        QVERIFY(Ilerleme::kayitlar().last().iptalEdildi);
+        QCOMPARE(Ilerleme::kayitlar().last().baslik, QStringLiteral("Satırlar Denetleniyor.."));
+    }
+
+    // Many refused rows: the window lists the first thousand, the saved file
+    // holds them all.
+    void cokRedSatiri()
+    {
+        MesajBetigi betik;
+        QByteArray csv = "Müşteri Adı;Vergi No\n";
+        for (int i = 0; i < 1500; ++i)
+            csv += "müşteri " + QByteArray::number(i) + ";12345678901234567890\n";
+        TAktarForm f;
+        f.dosyaAc(yaz(dosya(QStringLiteral("red.csv")), csv));
+        f.DenetleBtn->click();
+        QCOMPARE(f.RedTablosu->rowCount(), TAktarForm::RedGosterimi);
+        QCOMPARE(f.SonucLbl->text(),
+                 QStringLiteral("Aktarılacak : 0    Reddedilen : 1500    (ilk 1000 reddedilen "
+                                "gösteriliyor; hepsi için \"Reddedilenleri Kaydet\")"));
+        Diyalog::cevapla(dosya(QStringLiteral("hepsi.csv")));
+        f.RedKaydetBtn->click();
+        QCOMPARE(TabloDosyasiOku(dosya(QStringLiteral("hepsi.csv"))).satirlar.size(), 1501);
     }
 
     void okunamayanDosya()
