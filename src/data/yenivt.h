@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The schema script src/data/schema.sql, built into the program.
 QByteArray GomuluSema();
 
@@ -12,8 +14,10 @@ QByteArray GomuluSema();
 // NERVIO with the password PAVLIK, the Turkish lira). The file is built
 // under another name beside |yol| and renamed when complete, so a failed
 // creation leaves nothing at |yol|.
-// Throws fb::Error; an existing file at |yol| is an error.
-void YeniVeritabaniOlustur(const QString &yol);
+// Throws fb::Error; an existing file at |yol| is an error. |adim| is told
+// before each statement of the script (its index and the number of them) and
+// once more, with the number, before the rename: a test ends the process there.
+void YeniVeritabaniOlustur(const QString &yol, const std::function<void(int, int)> &adim = {});
 
 // The name the database is built under beside |yol| ("Kelvasa.Fdb.olusturuluyor").
 QString YapimAsamasindakiVeritabani(const QString &yol);

@@ -40,7 +40,8 @@ QString IlkAcilisIsareti(const QString &programKlasoru)
     return programKlasoru + QStringLiteral("NVData/Kelvasa.Fdb.ilk");
 }
 
-bool IlkVeritabaniniOlustur(const QString &programKlasoru)
+bool IlkVeritabaniniOlustur(const QString &programKlasoru,
+                            const std::function<void(int, int)> &adim)
 {
     const QString nvdata = programKlasoru + QStringLiteral("NVData");
     const QString yol = nvdata + QStringLiteral("/Kelvasa.Fdb");
@@ -68,7 +69,7 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru)
             QStringLiteral("%1 yazılamıyor..").arg(QDir::toNativeSeparators(isaret.fileName())));
     isaret.close();
     try {
-        YeniVeritabaniOlustur(yol);
+        YeniVeritabaniOlustur(yol, adim);
     } catch (...) {
         if (klasorVar)
             QFile::remove(isaret.fileName());

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace fb {
 class Error;
 }
@@ -18,8 +20,9 @@ QString BaglantiHatasiNedeni(const fb::Error &e);
 // database in it. So does a start after a first start that was cut off while
 // it made the database (NVData/ holds the half-made file and no database).
 // True when it made one; throws fb::Error when it could not, and leaves no
-// NVData/ behind, so the next start tries again.
-bool IlkVeritabaniniOlustur(const QString &programKlasoru);
+// NVData/ behind, so the next start tries again. |adim| as YeniVeritabaniOlustur's.
+bool IlkVeritabaniniOlustur(const QString &programKlasoru,
+                            const std::function<void(int, int)> &adim = {});
 
 // There from the making of the first database until the start that shows its
 // message (IlkVeritabaniMesaji) has shown it.

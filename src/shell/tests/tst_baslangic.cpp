@@ -4,13 +4,16 @@
 #include "dm.h"
 #include "eskivt.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "girispenceresi.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
+#include "semadenetimi.h"
 #include "surum.h"
 #include "testsupport.h"
 #include "yedek.h"
+#include "yenivt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -458,6 +462,77 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
         q.close();
+        Dm->baglantiyiKapat();
+        // Said once.
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
+        setProgramKlasoru(QString());
+    }
+
+    // The first start's making of the database killed in its own process at
+    // each step (the file just made, half the script, all of it before the
+    // rename, made but its message not shown): the next start makes a whole
+    // database (every table, trigger and procedure, the first user, an
+    // unbroken history) and is the one that shows the first user's password,
+    // once.
+    void firstStartKilledWhileCreating_data()
+    {
+        QTest::addColumn<QString>("durak");
+        QTest::addColumn<bool>("yarimKalir"); // the half-made file is left
+        QTest::newRow("file just made") << "komut:0" << true;
+        QTest::newRow("half the script") << "komut:yari" << true;
+        QTest::newRow("whole, before the rename") << "komut:son" << true;
+        QTest::newRow("made, message not shown") << "bitti" << false;
+    }
+    void firstStartKilledWhileCreating()
+    {
+        QFETCH(QString, durak);
+        QFETCH(bool, yarimKalir);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        const QString vt = k + "NVData/Kelvasa.Fdb";
+        const auto kes = [&](const QString &dur) {
+            QProcess p;
+            p.start(QStringLiteral(KELVASA_ILK_ACILIS_KESICI), {k, dur});
+            if (!p.waitForFinished(120000))
+                p.kill();
+            p.waitForFinished(5000);
+            return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        };
+        if (durak == "komut:yari") {
+            // The number of statements, counted by a run that stops at the
+            // first (its leftover is removed by the next run as any other).
+            const QString ilk = kes("komut:0");
+            const int n = ilk.section("komutlar ", 1).section('\n', 0, 0).toInt();
+            QVERIFY2(n > 10, qPrintable(ilk));
+            durak = QStringLiteral("komut:%1").arg(n / 2);
+        }
+        const QString cikti = kes(durak);
+        QVERIFY2(cikti.contains("durak"), qPrintable(cikti));
+        QCOMPARE(QFileInfo::exists(YapimAsamasindakiVeritabani(vt)), yarimKalir);
+        QCOMPARE(QFileInfo::exists(vt), !yarimKalir);
+        QVERIFY(QFileInfo::exists(IlkAcilisIsareti(k)));
+
+        setProgramKlasoru(k);
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler(), QStringList{IlkVeritabaniMesaji()});
+        QVERIFY(!QFileInfo::exists(YapimAsamasindakiVeritabani(vt)));
+        QVERIFY(!QFileInfo::exists(IlkAcilisIsareti(k)));
+        QCOMPARE(mod(vt), 0600);
+        QCOMPARE(EksikSemaParcalari(Dm->NVDB), QStringList());
+        QCOMPARE(EksikMantikNesneleri(Dm->NVDB), QStringList());
+        {
+            fb::Query q(Dm->NVDB);
+            q.prepare("SELECT USER_NAME FROM USERS");
+            q.open();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
+        }
+        const ZincirDenetimi z = ZinciriDenetle(Dm->NVDB);
+        QVERIFY2(z.saglam, qPrintable(z.aciklama));
         Dm->baglantiyiKapat();
         // Said once.
         Mesaj::temizle();
