@@ -750,6 +750,59 @@ private slots:
         q.close();
     }
 
+    // The same with the settings file as technicians copy it from other
+    // machines, in another letter case: the seat joins the server's books.
+    void serverIniAnyCaseReachesServer_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("server.ini") << "IniFile/server.ini";
+        QTest::newRow("SERVER.INI") << "IniFile/SERVER.INI";
+        QTest::newRow("folder Inifile") << "Inifile/Server.ini";
+        QTest::newRow("folder INIFILE, file server.INI") << "INIFILE/server.INI";
+    }
+    void serverIniAnyCaseReachesServer()
+    {
+        QFETCH(QString, dosya);
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru kaynak;
+        const QString vt = SunucuKopyasi(kaynak);
+        QVERIFY(!vt.isEmpty());
+        {
+            TDm a;
+            a.baglan(host + u':' + vt);
+            testMusterisiEkle(a, QStringLiteral("KOLTUK A MÜŞTERİSİ"));
+            a.baglantiyiKapat();
+        }
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath(dosya.section(u'/', 0, 0)));
+        {
+            QFile f(k + dosya);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n")
+                        .arg(host, QFileInfo(vt).absolutePath())
+                        .toUtf8());
+        }
+        setProgramKlasoru(k);
+        QVERIFY(ProgramKlasorunuDuzenle(k, qEnvironmentVariable("KELVASA_SOURCE_DIR")));
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
+        QCOMPARE(Dm->NVDB.databaseName(), host + u':' + vt);
+        {
+            fb::Query q(Dm->NVDB);
+            q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'KOLTUK A MÜŞTERİSİ'");
+            q.open();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+        Dm->baglantiyiKapat();
+        QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
     void clientModeWrongDatabasePassword()
     {
         const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
