@@ -461,6 +461,16 @@ void TYedekForm::GeriYukleBtnClick()
             detay = e.detay();
             durum = geriYuklemeDurumMetni(e);
             sunucuda = e.durum() == GeriYuklemeHatasi::Durum::Sunucuda;
+        } catch (const fb::Error &e) {
+            // The engine's words under the details, never the headline.
+            hata = e.tur() == fb::Error::Tur::Diger ? GeriYuklemeHataMetni(e.motorMetni())
+                                                    : fb::Error::turMetni(e.tur());
+            detay = e.motorMetni();
+            durum = QStringLiteral("Geri Yükleme Yapılamadı..");
+        } catch (const Hata &e) {
+            hata = e.text();
+            detay = e.detay();
+            durum = QStringLiteral("Geri Yükleme Yapılamadı..");
         } catch (const std::exception &e) {
             hata = QString::fromUtf8(e.what());
             durum = QStringLiteral("Geri Yükleme Yapılamadı..");
