@@ -821,11 +821,13 @@ QString YarimKalanGeriYuklemeyiTamamla(const QString &veritabani, const QString 
         metin = QStringLiteral("Yarım Kalan Geri Yükleme Tamamlandı: Geri Yüklenen Veritabanı "
                                "%1 Yerine Kondu. Önceki Veritabanınız %2 Dosyasında Saklanıyor..")
                     .arg(ad, QDir::toNativeSeparators(onceki));
-    else if (QFile::rename(onceki, veritabani))
+    else if (QFile::rename(onceki, veritabani)) {
+        // What did not pass goes now, not with a second message at the next start.
+        QFile::remove(yeni);
         metin = QStringLiteral("Yarım Kalan Geri Yükleme Geri Alındı: Önceki Veritabanınız %1 "
                                "Yerine Kondu..")
                     .arg(ad);
-    else
+    } else
         return QStringLiteral("Yarım Kalan Geri Yükleme Düzeltilemedi: %1 Bulunamıyor. "
                               "Veritabanınız %2 Dosyasında..")
             .arg(ad, QDir::toNativeSeparators(onceki));

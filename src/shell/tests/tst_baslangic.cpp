@@ -580,16 +580,25 @@ private slots:
     // A restore stopped by a crash between its two renames left no
     // database, only the old one as .onceki and the new one as .yeni: the
     // start finishes the swap when the new file is whole, else puts the old
-    // one back, and says which.
+    // one back, and says which. One stopped before its renames left the
+    // database as it was and a .yeni: the start removes it and says so.
     void interruptedRestoreSwap_data()
     {
         QTest::addColumn<bool>("yeniTam");
-        QTest::newRow("new file whole: finished") << true;
-        QTest::newRow("new file damaged: undone") << false;
+        QTest::addColumn<bool>("adlarDegisti"); // cut off after the first rename
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("geriYuklendi");
+        QTest::newRow("new file whole: finished") << true << true << "Tamamlandı" << true;
+        QTest::newRow("new file damaged: undone") << false << true << "Geri Alındı" << false;
+        QTest::newRow("before the renames: new file removed")
+            << true << false << "Değiştirilmedi, Yarım Kalan Dosya Silindi" << false;
     }
     void interruptedRestoreSwap()
     {
         QFETCH(bool, yeniTam);
+        QFETCH(bool, adlarDegisti);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, geriYuklendi);
         TestKlasoru k;
         const QString vt = k.veritabani();
         {
@@ -607,22 +616,31 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(8192, 'x'));
         }
-        QVERIFY(QFile::rename(vt, vt + ".onceki"));
+        if (adlarDegisti)
+            QVERIFY(QFile::rename(vt, vt + ".onceki"));
 
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Mesaj::metinler().size(), 1);
         const QString m = Mesaj::metinler().first();
-        QVERIFY2(m.contains(yeniTam ? "Tamamlandı" : "Geri Alındı"), qPrintable(m));
+        QVERIFY2(m.contains(mesaj), qPrintable(m));
         QCOMPARE(Dm->NVDB.databaseName(), vt);
         fb::Query q(Dm->NVDB);
         q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'GERİ YÜKLENEN'");
         q.open();
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), yeniTam ? 1 : 0);
+        QCOMPARE(q.value(0).toInt(), geriYuklendi ? 1 : 0);
         q.close();
+        const ZincirDenetimi z = ZinciriDenetle(Dm->NVDB);
+        QVERIFY2(z.saglam, qPrintable(z.aciklama));
         Dm->baglantiyiKapat();
+        QVERIFY(!QFileInfo::exists(vt + ".yeni"));
         // The old database stays beside it.
-        QCOMPARE(QFileInfo::exists(vt + ".onceki"), yeniTam);
+        QCOMPARE(QFileInfo::exists(vt + ".onceki"), geriYuklendi);
+        // Said once.
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
     }
 
     // Client mode makes nothing on this machine.
