@@ -41,7 +41,10 @@ BEGIN
 END)")
                             .arg(ilk)
                             .arg(musteri));
-    db.executeImmediate(QStringLiteral("SET GENERATOR GEN_CARI_ID TO %1").arg(ilk + musteri - 1));
+    // The key generator after the last customer, moved as a seat may move it.
+    db.executeImmediate(QStringLiteral("EXECUTE BLOCK AS DECLARE v BIGINT; BEGIN v = "
+                                       "GEN_ID(GEN_CARI_ID, %1 - GEN_ID(GEN_CARI_ID, 0)); END")
+                            .arg(ilk + musteri - 1));
     db.commitRetaining();
 }
 

@@ -1,6 +1,7 @@
 #include "yedekislemi.h"
 
 #include "disaridan.h"
+#include "diyalog.h"
 #include "dm.h"
 #include "ilerleme.h"
 #include "mesaj.h"
@@ -35,10 +36,42 @@ std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
         std::exit(0);
     };
 
-YedekHedefi BaglantininYedekHedefi(TDm &dm)
+YedekHedefi BaglantininYedekHedefi(TDm &dm, const QString &sahipSifresi)
 {
     const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
-    return YedekHedefi::kur(dm.NVDB.databaseName(), ayar.kullanici, ayar.sifre);
+    YedekHedefi h = YedekHedefi::kur(dm.NVDB.databaseName(), kYerelSahip, QString());
+    if (h.uzak()) {
+        h.kullanici = ayar.sahip;
+        h.sifre = sahipSifresi;
+    }
+    return h;
+}
+
+std::optional<YedekHedefi> SahipYedekHedefi(TDm &dm, QWidget *pencere)
+{
+    YedekHedefi h = BaglantininYedekHedefi(dm);
+    if (!h.uzak())
+        return h;
+    QString sifre;
+    if (!Diyalog::sifre(pencere, kSahipSifresiBasligi,
+                        QStringLiteral("Veritabanı sahibinin (%1) şifresi:").arg(h.kullanici),
+                        &sifre) ||
+        sifre.isEmpty()) {
+        Mesaj::bilgi(pencere,
+                     QStringLiteral("Bu işlem için veritabanı sahibinin (%1) şifresi "
+                                    "gerekir..")
+                         .arg(h.kullanici),
+                     QStringLiteral(".:: ! ::."),
+                     QStringLiteral("Koltuklar veritabanına yalnızca kendi haklarıyla bağlanır; "
+                                    "yedek alma ve geri yükleme veritabanının tamamını okuyup "
+                                    "yazdığı için sahibinin şifresiyle yapılır. Şifre yalnızca bu "
+                                    "işlem için kullanılır, hiçbir yere kaydedilmez. Sunucu her "
+                                    "gece kendi yedeğini zaten alır."),
+                     QString());
+        return std::nullopt;
+    }
+    h.sifre = sifre;
+    return h;
 }
 
 QString GeriYuklemeNotuDosyasi()

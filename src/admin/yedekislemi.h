@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -20,10 +21,17 @@ class Is;
 
 // What the backup window and the automatic backup window share.
 
-// The backup target of the program's open connection: its database name as
-// set at start-up, and the administrator of the connection settings
-// (IniFile/Server.ini), as the connection itself uses them.
-YedekHedefi BaglantininYedekHedefi(TDm &dm);
+// The backup target of the program's open connection (its database name as
+// set at start-up) with the database owner's key, which backup and restore
+// need and a seat does not hold: in server mode this machine's engine as its
+// owner, as always; in client mode the owner of the connection settings
+// (IniFile/Server.ini, "VeritabaniSahibi") with |sahipSifresi|.
+YedekHedefi BaglantininYedekHedefi(TDm &dm, const QString &sahipSifresi = QString());
+// The same for work about to start in |pencere|: in client mode an
+// administrator is asked for the owner's password, which serves this work
+// only and is never stored. Empty when none was given: the clerk was told why.
+std::optional<YedekHedefi> SahipYedekHedefi(TDm &dm, QWidget *pencere);
+inline const QString kSahipSifresiBasligi = QStringLiteral("Veritabanı Sahibinin Şifresi");
 
 // Where a restore in client mode notes its steps on this machine
 // (GeriYuklemeNotu): IniFile/GeriYukleme.ini.

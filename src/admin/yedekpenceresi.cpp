@@ -383,8 +383,11 @@ void TYedekForm::KaydetBtnClick()
     case YedekEngeli::Yok:
         break;
     }
+    const std::optional<YedekHedefi> sahip = SahipYedekHedefi(*Dm, this);
+    if (!sahip)
+        return;
+    const YedekHedefi &hedef = *sahip;
     PrepareBackupService();
-    const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
     isBasladi(true);
     const YedekSonucu sonuc = YedegiAl(this, QStringLiteral("Yedekleme"), DurumLbl, IlerlemeBar,
@@ -425,8 +428,11 @@ void TYedekForm::GeriYukleBtnClick()
                      QStringLiteral("Geri Yükleme İşlemine Başlamak İstediğinizden Emin misiniz ?"),
                      QStringLiteral(".:: ? ::."), Mesaj::Cevap::Hayir))
         return;
+    const std::optional<YedekHedefi> sahip = SahipYedekHedefi(*Dm, this);
+    if (!sahip)
+        return;
+    const YedekHedefi &hedef = *sahip;
     PrepareRestoreService();
-    const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     isBasladi(true);
     Dm->baglantiyiKapat();
     Bekle(1000);

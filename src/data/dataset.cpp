@@ -41,17 +41,26 @@ Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent)
     // for good takes it along. Fetch the rest before that, so the answers
     // stay whole; a connection that closes just drops it.
     m_islemSonu = std::make_shared<fb::Database::IslemSonu>([this](bool baglantiKapaniyor) {
-        if (!m_imlec)
-            return;
-        if (!baglantiKapaniyor) {
-            fetchAll();
-            return;
+        if (m_imlec) {
+            if (!baglantiKapaniyor) {
+                fetchAll();
+                return;
+            }
+            fb::Query *q = std::exchange(m_imlec, nullptr);
+            m_tumu = true;
+            try {
+                q->close();
+            } catch (...) {
+            }
         }
-        fb::Query *q = std::exchange(m_imlec, nullptr);
-        m_tumu = true;
-        try {
-            q->close();
-        } catch (...) {
+        // Statements belong to the attachment: a connection made again
+        // prepares its own.
+        if (baglantiKapaniyor) {
+            m_select.reset();
+            m_insert.reset();
+            m_updates.clear();
+            m_delete.reset();
+            m_refresh.reset();
         }
     });
     m_db.islemSonundaHaberVer(m_islemSonu);

@@ -3,6 +3,7 @@
 #include "gecmis.h"
 #include "inifile.h"
 #include "paths.h"
+#include "sifre.h"
 #include "yazi.h"
 
 #include <QDir>
@@ -130,6 +131,7 @@ void TDm::baglan(const QString &veritabani)
     p.database = veritabani;
     p.user = ayar.kullanici;
     p.password = ayar.sifre;
+    p.role = kKoltukRolu;
     p.charset = QStringLiteral("UTF8");
     p.lockTimeoutSec = ayar.kilitBekleme;
     p.keepAliveSec = fb::kCanliTutmaSaniye;
@@ -162,10 +164,24 @@ QStringList TDm::paraBirimiSimgeleri()
     return simgeler;
 }
 
-void TDm::oturumuAc(const TAktifKullanici &kullanici)
+bool TDm::girisYap(const QString &kullaniciNo, const QString &sifre)
 {
-    Oturum.AktifKullanici = kullanici;
-    GecmisKullanicisiniBildir(NVDB, kullanici.KullaniciAdi);
+    std::optional<TAktifKullanici> k;
+    try {
+        k = GirisYap(NVDB, kullaniciNo, sifre);
+        // The session the database wrote must outlive a later rollback.
+        NVDB.commitRetaining();
+    } catch (...) {
+        try {
+            NVDB.rollbackRetaining();
+        } catch (...) {
+        }
+        throw;
+    }
+    if (!k)
+        return false;
+    Oturum.AktifKullanici = *k;
+    return true;
 }
 
 void TDm::CariTBAfterPost(Dataset *dataset)
@@ -471,6 +487,9 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     // The password and the user name are taken whole: ";" may be part of them.
     a.kullanici = ini.readString(bolum, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(bolum, QStringLiteral("VeritabaniSifresi"), a.sifre);
+    a.sahip = yorumsuz(ini.readString(bolum, QStringLiteral("VeritabaniSahibi"), a.sahip));
+    if (a.sahip.isEmpty())
+        a.sahip = kVeritabaniSahibi;
     a.kilitBekleme = std::clamp(
         ini.readInteger(bolum, QStringLiteral("KilitBeklemeSaniye"), a.kilitBekleme), 0, 60);
     return a;

@@ -58,13 +58,16 @@ public:
     const QList<RaporVeriKumesi> &raporVeriKumeleri() const { return m_rapor; }
     const RaporVeriKumesi *raporVeriKumesi(const QString &ad) const;
 
-    // Opens the database (a local path or host:path); user and password come
-    // from the connection settings.
+    // Opens the database (a local path or host:path) as a seat: the seat
+    // user of the connection settings with the seats' role, the same on one
+    // machine (the embedded engine) as through a server.
     void baglan(const QString &veritabani);
     void baglantiyiKapat();
-    // After login: the session's user, who is also named to the database for
-    // the record history of this connection.
-    void oturumuAc(const TAktifKullanici &kullanici);
+    // The login: whether |sifre| is the password of the user with USER_ID
+    // |kullaniciNo|, checked by the database. On yes he is the session's user
+    // (his row as the database answered it), named on this connection for
+    // the record history, and the login is committed.
+    bool girisYap(const QString &kullaniciNo, const QString &sifre);
 
     // After every post (and most deletes): commit, keeping the transaction,
     // then re-read the current customer; inside a unit (below), both once
@@ -140,13 +143,29 @@ extern TDm *Dm;
 // whole number (non-zero: client mode), or true/yes/evet/on and
 // false/no/hayır/off in any case; a comment after ";" and a byte-order mark
 // are left out, and a file saved as UTF-16 is read as such.
+// The seats' database user and role: what the program does at the counter,
+// nothing more (no change of the schema, the history or the passwords).
+inline const QString kKoltukKullanicisi = QStringLiteral("KELVASA");
+inline const QString kKoltukRolu = QStringLiteral("KELVASA_KOLTUK");
+// The database owner on a shop's server (scripts/server-setup makes him):
+// backup, restore and the upgrade in client mode ask for his password.
+inline const QString kVeritabaniSahibi = QStringLiteral("KELVASA_SAHIP");
+// Owner work on one machine: the embedded engine takes the name it is given.
+inline const QString kYerelSahip = QStringLiteral("SYSDBA");
+
 struct SunucuAyarlari
 {
     bool istemci = false;
     QString ip;
     QString dizin;
-    QString kullanici = QStringLiteral("SYSDBA");
-    QString sifre = QStringLiteral("kolavepin");
+    // The seat's database user ("VeritabaniKullanicisi") and his password
+    // ("VeritabaniSifresi"); no password is built in: a server needs the one
+    // scripts/seat-ini writes, the embedded engine none.
+    QString kullanici = kKoltukKullanicisi;
+    QString sifre;
+    // The database owner's name on the server ("VeritabaniSahibi"); his
+    // password is never stored, it is asked for each time.
+    QString sahip = kVeritabaniSahibi;
     // Seconds a save waits for a row another seat is saving ("KilitBeklemeSaniye").
     int kilitBekleme = fb::kKilitBeklemeSaniye;
 

@@ -401,8 +401,9 @@ QString Error::turMetni(Tur tur)
         return QStringLiteral("Veritabanı dosyası başka bir program tarafından kullanılıyor. O "
                               "programı kapatıp yeniden deneyiniz..");
     case Tur::IzinYok:
-        return QStringLiteral("Veritabanı dosyasına erişim izni yok. Dosyanın ve klasörünün "
-                              "izinlerini kontrol ediniz..");
+        return QStringLiteral("Bu işlem için veritabanında yetki yok. Koltuklar veritabanına "
+                              "yalnızca programın kendi işleri için bağlanır; bu işi "
+                              "veritabanının sahibi yapar..");
     case Tur::SunucuyaUlasilamiyor:
         return QStringLiteral("Veritabanı sunucusuna ulaşılamıyor. Sunucu bilgisayarın açık "
                               "olduğunu, ağ bağlantısını ve Server.ini içindeki IP ayarını "
@@ -587,6 +588,8 @@ void Database::attach(const ConnectParams &params)
         dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        if (!params.role.isEmpty())
+            dpb->insertString(st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
         if (params.connectTimeoutSec > 0)
             dpb->insertInt(st, isc_dpb_connect_timeout, params.connectTimeoutSec);
         IProvider *prov = master()->getDispatcher();

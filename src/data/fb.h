@@ -78,7 +78,7 @@ public:
         DosyaYok,             // attach: no database file there
         VeritabaniDegil,      // attach: the file is not a database
         DosyaKullanimda,      // attach: another program holds the file
-        IzinYok,              // attach: no right to open the file
+        IzinYok,              // the connection's user and role have no right to do it
         SunucuyaUlasilamiyor, // attach: no database server answers at the address
         YanlisSifre,          // attach: user name or password refused
     };
@@ -132,6 +132,9 @@ struct ConnectParams
     // system's two hours; a request in flight waits no longer either.
     // 0: the system's settings.
     int keepAliveSec = 0;
+    // The SQL role the connection works under (the seats' KELVASA_KOLTUK);
+    // empty: none, the user's own rights.
+    QString role;
 };
 
 // Where seats meet: a save that finds a row another seat is saving at this

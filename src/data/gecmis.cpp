@@ -42,17 +42,6 @@ GecmisSatiri satirOku(const fb::Query &q, int ilk = 0)
 
 } // namespace
 
-void GecmisKullanicisiniBildir(fb::Database &db, const QString &kullanici)
-{
-    fb::Query q(db);
-    q.prepare(QStringLiteral(
-        "select rdb$set_context('USER_SESSION', 'KLV_KULLANICI', :AD) from rdb$database"));
-    q.setParam(QStringLiteral("AD"), kullanici.isEmpty() ? QVariant() : QVariant(kullanici));
-    q.open();
-    q.next();
-    q.close();
-}
-
 QList<GecmisAlani> GecmisAlanlari(const QString &degisiklik)
 {
     QList<GecmisAlani> alanlar;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The record history (table GECMIS): the database's triggers write a row for
-// every change; the program names its user on the attachment, seals new rows
-// into a hash chain after its commits, and checks the chain.
+// every change, named with the user the login checked on that connection
+// (GirisYap, sifre.h); the program seals new rows into a hash chain after its
+// commits, and checks the chain.
 #include "fb.h"
 
 #include <QByteArray>
@@ -11,11 +12,6 @@
 #include <QString>
 
 #include <memory>
-
-// Names the program's user on this attachment: every history row written
-// through it carries the name ("—" when none was given, a change from outside
-// the program).
-void GecmisKullanicisiniBildir(fb::Database &db, const QString &kullanici);
 
 // One changed column of a history row.
 struct GecmisAlani

@@ -49,6 +49,9 @@ QStringList EksikSemaParcalari(fb::Database &db)
         // A note in another currency reads in its own units.
         QStringLiteral("PARABIRIM.ANA_BIRIM_YAZISI"),
         QStringLiteral("PARABIRIM.ALT_BIRIM_YAZISI"),
+        // The passwords' hashes and the logged-in sessions.
+        QStringLiteral("KULLANICI_SIFRE"),
+        QStringLiteral("OTURUM"),
     };
     QSet<QString> var;
     fb::Query q(db);

@@ -59,7 +59,7 @@ const QString kBaskaVeritabani =
 
 QString eksikMetni(const QStringList &eksik)
 {
-    constexpr int kEnFazla = 12;
+    constexpr int kEnFazla = 16;
     QStringList l = eksik.mid(0, kEnFazla);
     if (eksik.size() > kEnFazla)
         l << QStringLiteral("… (%1 tane daha)").arg(eksik.size() - kEnFazla);

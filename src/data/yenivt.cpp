@@ -12,7 +12,8 @@ QString YapimAsamasindakiVeritabani(const QString &yol)
     return yol + QStringLiteral(".olusturuluyor");
 }
 
-void YeniVeritabaniOlustur(const QString &yol, const std::function<void(int, int)> &adim)
+void YeniVeritabaniOlustur(const QString &yol, const QString &sahip,
+                           const std::function<void(int, int)> &adim)
 {
     if (QFileInfo::exists(yol))
         throw fb::Error(QStringLiteral("%1 zaten var..").arg(yol));
@@ -22,7 +23,7 @@ void YeniVeritabaniOlustur(const QString &yol, const std::function<void(int, int
         fb::Database db;
         fb::ConnectParams p;
         p.database = gecici;
-        p.user = QStringLiteral("SYSDBA");
+        p.user = sahip;
         // The script's texts are Unicode; the database stores them in its
         // Windows-1254 default character set.
         p.charset = QStringLiteral("UTF8");

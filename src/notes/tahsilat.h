@@ -62,7 +62,7 @@ struct TahsilatKaydi
     qint64 tutarKurus = 0;
     QString aciklama;
     bool cezaUygulansin = false;
-    int gecikmeYuzdesi = 0;
+    double gecikmeYuzdesi = 0; // as the window holds it, with its decimals
     qint64 cezaKurus = 0;
     // The receipt number offered when the window opened, and the one in its field now.
     QString onerilenMakbuz;

@@ -69,7 +69,7 @@ bool IlkVeritabaniniOlustur(const QString &programKlasoru,
             QStringLiteral("%1 yazılamıyor..").arg(QDir::toNativeSeparators(isaret.fileName())));
     isaret.close();
     try {
-        YeniVeritabaniOlustur(yol, adim);
+        YeniVeritabaniOlustur(yol, QStringLiteral("SYSDBA"), adim);
     } catch (...) {
         if (klasorVar)
             QFile::remove(isaret.fileName());
@@ -181,7 +181,9 @@ void TAcForm::Timer1Timer()
         }
     } else {
         // A restore that a crash stopped between its two renames.
-        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), ayar.kullanici, ayar.sifre);
+        // Owner work on this machine's file: the owner's name, as the
+        // restore that was stopped used it.
+        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), kYerelSahip, QString());
         // A seat meant for the shop's server never starts books of its own.
         QString neden;
         if (!QFileInfo::exists(ProgramKlasoru() + QStringLiteral("NVData")) &&

@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 std::function<void(QWidget *)> TAnaForm::senetEkleAc;
@@ -223,24 +224,70 @@ BirimliToplam FisBirimToplamlari(TDm &dm)
     return t;
 }
 
-QString MusteriBirimBakiyeleri::metin(int satir, int sutun)
+bool MusteriBirimBakiyeleri::cokBirimli()
 {
     if (m_cokBirimli < 0)
         m_cokBirimli = CokBirimli(m_dm) ? 1 : 0;
-    if (m_cokBirimli == 0)
-        return QString();
+    return m_cokBirimli == 1;
+}
+
+const BirimliToplam *MusteriBirimBakiyeleri::satirToplami(int satir)
+{
     const Dataset *cari = m_dm.CariTB;
     if (!cari->isOpen() || satir < 0 || satir >= cari->fetchedCount())
-        return QString();
+        return nullptr;
     const int no = cari->value(satir, cari->fieldIndex(QStringLiteral("CARI_NO"))).toInt();
     auto it = m_bakiyeler.constFind(no);
     if (it == m_bakiyeler.constEnd()) {
         blokOku(satir);
         it = m_bakiyeler.constFind(no);
         if (it == m_bakiyeler.constEnd())
-            return QString();
+            return nullptr;
     }
-    return it->metin(sutun);
+    return &*it;
+}
+
+QString MusteriBirimBakiyeleri::metin(int satir, int sutun)
+{
+    if (!cokBirimli())
+        return QString();
+    const BirimliToplam *t = satirToplami(satir);
+    return t ? t->metin(sutun) : QString();
+}
+
+std::optional<qint64> MusteriBirimBakiyeleri::tutar(int satir, int sutun, const QString &birim)
+{
+    if (!cokBirimli())
+        return std::nullopt;
+    const BirimliToplam *t = satirToplami(satir);
+    if (!t || !t->birimler().contains(birim))
+        return std::nullopt;
+    return t->toplam(birim, sutun);
+}
+
+QStringList MusteriBirimBakiyeleri::birimler(const QString &aranan)
+{
+    if (!cokBirimli())
+        return {};
+    if (m_birimler)
+        return *m_birimler;
+    QStringList tablo;
+    fb::Query q(m_dm.NVDB);
+    q.prepare(QStringLiteral("SELECT SIMGESI FROM PARABIRIM ORDER BY BIRIM_ID"));
+    q.open();
+    while (q.next())
+        tablo << q.value(0).toString().trimmed();
+    q.close();
+    QStringList l = MusteriBirimToplamlari(m_dm, aranan).birimler();
+    auto sira = [&](const QString &b) {
+        const qsizetype i = tablo.indexOf(b);
+        return i < 0 ? tablo.size() : i;
+    };
+    std::stable_sort(l.begin(), l.end(), [&](const QString &a, const QString &b) {
+        return sira(a) != sira(b) ? sira(a) < sira(b) : a < b;
+    });
+    m_birimler = l;
+    return l;
 }
 
 int MusteriBirimBakiyeleri::enGenisMetin(int sutun, const QFontMetrics &fm) const
@@ -255,6 +302,7 @@ int MusteriBirimBakiyeleri::enGenisMetin(int sutun, const QFontMetrics &fm) cons
 void MusteriBirimBakiyeleri::temizle()
 {
     m_bakiyeler.clear();
+    m_birimler.reset();
     m_cokBirimli = -1;
 }
 
@@ -275,6 +323,13 @@ void MusteriBirimBakiyeleri::blokOku(int satir)
     }
     if (nolar.isEmpty())
         return;
+    // An export that walks the whole list keeps only the last blocks.
+    if (m_bakiyeler.size() > enFazlaSatir) {
+        QHash<int, BirimliToplam> blokta;
+        for (const QString &n : std::as_const(nolar))
+            blokta.insert(n.toInt(), BirimliToplam(3));
+        m_bakiyeler.swap(blokta);
+    }
     // The keys are the database's own integers, written as numbers.
     fb::Query q(m_dm.NVDB);
     q.prepare(QStringLiteral("SELECT CARI_NO, BIRIM, SUM(CAST(TUTAR * 100 AS BIGINT)), "
@@ -667,6 +722,15 @@ QWidget *TAnaForm::musteriListesiniKur()
     auto birimli = [this](GridKolon k, int sutun) {
         k.gosterim = [this, sutun](int satir) {
             return MusteriBakiyeleri ? MusteriBakiyeleri->metin(satir, sutun) : QString();
+        };
+        // Exported as the list shows them: a column per currency.
+        k.birimler = [this] {
+            return MusteriBakiyeleri
+                       ? MusteriBakiyeleri->birimler(AraEdit ? AraEdit->text() : QString())
+                       : QStringList();
+        };
+        k.birimTutari = [this, sutun](int satir, const QString &birim) {
+            return MusteriBakiyeleri ? MusteriBakiyeleri->tutar(satir, sutun, birim) : std::nullopt;
         };
         return k;
     };

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class BirimAltBilgisi;
 class DataGrid;
@@ -63,6 +64,13 @@ public:
     // row of CariTB, per currency ("12.345,67 TL · 5.000,00 USD"); a null
     // text while the database keeps one currency, which shows as before.
     QString metin(int satir, int sutun);
+    // The same figure in one currency; none when the customer has nothing in
+    // it, or while the database keeps one currency.
+    std::optional<qint64> tutar(int satir, int sutun, const QString &birim);
+    // The currencies the listed customers' figures hold, in the currency
+    // table's order (others after them); none while the database keeps one.
+    // |aranan| is the search the list was read with.
+    QStringList birimler(const QString &aranan);
     void temizle();
     // The widest text of column |sutun| among the customers read so far, in
     // pixels of |fm|.
@@ -73,11 +81,16 @@ public:
     int okumaSayisi() const { return m_okuma; }
 
 private:
+    bool cokBirimli();
+    const BirimliToplam *satirToplami(int satir);
     void blokOku(int satir);
 
     TDm &m_dm;
     int m_cokBirimli = -1; // not asked yet
+    // Kept for a few thousand rows at most: an export walks the whole list.
+    static constexpr int enFazlaSatir = 64 * blok;
     QHash<int, BirimliToplam> m_bakiyeler;
+    std::optional<QStringList> m_birimler;
     int m_okuma = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "gecis.h"
 
 #include "betik.h"
+#include "dm.h"
 #include "gecmis.h"
 #include "para.h"
 #include "paths.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "surum.h"
 #include "yazi.h"
 #include "yenivt.h"
@@ -95,8 +97,7 @@ fb::ConnectParams GecisBaglantisi(const QString &veritabani)
 {
     fb::ConnectParams p;
     p.database = veritabani;
-    p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("kolavepin");
+    p.user = kYerelSahip;
     p.charset = QStringLiteral("WIN1254");
     return p;
 }
@@ -361,6 +362,71 @@ void Gecis::adim7BirimYazilari()
                         dolan.join(QStringLiteral(", "));
 }
 
+void Gecis::adim8Koltuklar()
+{
+    static const QRegularExpression koltuk(
+        QStringLiteral("^(CREATE\\s+TABLE\\s+(KULLANICI_SIFRE|OTURUM)\\b|CREATE\\s+ROLE\\s+"
+                       "KELVASA_KOLTUK)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString sema = QString::fromUtf8(GomuluSema());
+    QString tablolar = sema;
+    tablolar.remove(MantikBolumu(sema));
+    for (const QString &k : BetikKomutlari(tablolar))
+        if (koltuk.match(k).hasMatch())
+            komut(k);
+}
+
+void Gecis::sifreleriDonustur()
+{
+    struct Kullanici
+    {
+        QVariant no;
+        QString sifre;
+    };
+    QList<Kullanici> duz;
+    {
+        fb::Query q(m_db);
+        q.prepare(QStringLiteral("select USER_ID, USER_PASSWORD from USERS where USER_PASSWORD "
+                                 "is distinct from :ISARET order by USER_ID"));
+        q.setParam(QStringLiteral("ISARET"), kEskiSifreIsareti);
+        q.open();
+        while (q.next())
+            duz.append({q.value(0), q.value(1).isNull() ? QString() : q.value(1).toString()});
+    }
+    if (duz.isEmpty())
+        return;
+    fb::Query ozet(m_db);
+    ozet.prepare(QStringLiteral("update or insert into KULLANICI_SIFRE (USER_ID, TUZ, TEKRAR, "
+                                "OZET) values (:NO, :TUZ, :TEKRAR, :OZET) matching (USER_ID)"));
+    fb::Query isaret(m_db);
+    isaret.prepare(QStringLiteral("update USERS set USER_PASSWORD = :ISARET where USER_ID = :NO"));
+    try {
+        // All of them or none: a plain password is dropped only with its hash in place.
+        for (const Kullanici &k : duz) {
+            const QString tuz = YeniTuz();
+            ozet.setParam(QStringLiteral("NO"), k.no);
+            ozet.setParam(QStringLiteral("TUZ"), tuz);
+            ozet.setParam(QStringLiteral("TEKRAR"), kSifreTekrari);
+            ozet.setParam(QStringLiteral("OZET"), SifreOzeti(k.sifre, tuz, kSifreTekrari));
+            ozet.execute();
+            isaret.setParam(QStringLiteral("ISARET"), kEskiSifreIsareti);
+            isaret.setParam(QStringLiteral("NO"), k.no);
+            isaret.execute();
+        }
+        m_db.commitRetaining();
+    } catch (const fb::Error &e) {
+        try {
+            m_db.rollbackRetaining();
+        } catch (const fb::Error &) {
+        }
+        m_gunluk << QStringLiteral("Şifreler özetlenemedi: ") + e.text().simplified();
+        return;
+    }
+    m_gunluk << QStringLiteral("%1 kullanıcının düz yazılı şifresi tuzlu özete çevrildi ve "
+                               "silindi.")
+                    .arg(duz.size());
+}
+
 void Gecis::karakterSetiniDuzelt()
 {
     // VARCHAR (37) and CHAR (14) without a character set; a NONE text holds
@@ -613,8 +679,10 @@ void Gecis::calistir(const QString &gunlukYolu)
         {"5 (tarih kilidi)", &Gecis::adim5TarihKilidi},
         {"6 (kayıt geçmişi)", &Gecis::adim6Gecmis},
         {"7 (para birimlerinin yazıları)", &Gecis::adim7BirimYazilari},
+        {"8 (koltuklar ve şifreler)", &Gecis::adim8Koltuklar},
         {"karakter seti", &Gecis::karakterSetiniDuzelt},
         {"veritabanı mantığı", &Gecis::mantigiKur},
+        {"şifreler", &Gecis::sifreleriDonustur},
         {"dizinler", &Gecis::dizinleriKur},
         {"toplamlar", &Gecis::toplamlariDuzelt},
     };

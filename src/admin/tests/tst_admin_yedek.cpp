@@ -42,6 +42,8 @@ const QString kYenidenAcilacak = bilgi("Bu İşlemden Sonra Program Kapatılıp 
 const QString kYedekIptal = bilgi("Yedekleme İptal Edildi. Yarım Kalan Yedek Dosyası Silindi..");
 const QString kGeriYuklemeIptal = bilgi("Geri Yükleme İptal Edildi. Veritabanınız Değiştirilmedi, "
                                         "Program Eski Veritabanıyla Açılacaktır..");
+const QString kSahipSifresiGerekir =
+    bilgi("Bu işlem için veritabanı sahibinin (KELVASA_SAHIP) şifresi gerekir..");
 const QString kOtoKlasorYok = bilgi("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek Servisinden "
                                     "Yolu Kontrol Ediniz..");
 
@@ -555,13 +557,13 @@ private slots:
         const QString baska = d.filePath("baska.fdb");
         {
             fb::Database b;
-            b.create({baska, "SYSDBA", "kolavepin", "UTF8", 0}, "UTF8");
+            b.create({baska, "SYSDBA", "", "UTF8", 0, 0, 0, {}}, "UTF8");
             b.executeImmediate("CREATE TABLE STOK (KOD INTEGER)");
             b.commit();
             b.detach();
         }
         const QString dosya = d.filePath("baska.fbk");
-        VeritabaniniYedekle(YedekHedefi::kur(baska, "SYSDBA", "kolavepin"), dosya, false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(baska, kYerelSahip, QString()), dosya, false, {});
         auto f = pencere();
         f->PageControl1->setCurrentIndex(1);
         Diyalog::cevapla(dosya);
@@ -650,8 +652,13 @@ private slots:
             QSKIP("KELVASA_TEST_SERVER is not set");
         QTemporaryDir d;
         auto f = pencere(d.path());
+        // The seat holds no key that backs the database up: an
+        // administrator gives the owner's, for this backup only.
+        Diyalog::cevapla(TestSahipSifresi());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
+        QCOMPARE(Diyalog::sorulanlar().last().tur, Diyalog::Tur::Sifre);
+        QCOMPARE(Diyalog::sorulanlar().last().baslik, kSahipSifresiBasligi);
         const QString dosya = d.filePath(tarihli(saat, "95"));
         QVERIFY(QFileInfo(dosya).size() > 4096);
         const QStringList iz = yedekParmakIzi(db->dm().NVDB);
@@ -661,9 +668,11 @@ private slots:
         Diyalog::cevapla(dosya);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
+        Diyalog::cevapla(TestSahipSifresi());
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kYenidenAcilacak}));
         QCOMPARE(yenidenBaslatmalar.size(), 1);
+        QCOMPARE(Diyalog::sorulanlar().last().tur, Diyalog::Tur::Sifre);
         f.reset();
         db->dm().baglan(baglanti);
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
@@ -679,6 +688,7 @@ private slots:
             QSKIP("KELVASA_TEST_SERVER is not set");
         QTemporaryDir d;
         auto f = pencere(d.path());
+        Diyalog::cevapla(TestSahipSifresi());
         // The clerk presses "İptal" as soon as it is there.
         QTimer t;
         connect(&t, &QTimer::timeout, this, [&] {
@@ -700,6 +710,7 @@ private slots:
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
         // The server is left fit for the next one.
         Mesaj::temizle();
+        Diyalog::cevapla(TestSahipSifresi());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
@@ -707,16 +718,15 @@ private slots:
 
     void yoneticiAyarlardan()
     {
-        // The service logs in as the connection settings say, not as the
-        // program was built: a wrong password there is the server's refusal.
+        // The service logs in as the database's owner with the password the
+        // administrator gave, nothing built in: a wrong one is the server's
+        // refusal.
         const QString baglanti = sunucuyaBaglan();
         if (baglanti.isEmpty())
             QSKIP("KELVASA_TEST_SERVER is not set");
-        QVERIFY(dosyaYaz(
-            IniKlasoru() + "Server.ini",
-            "[SERVER OPTIMIZE]\nVeritabaniKullanicisi=SYSDBA\nVeritabaniSifresi=yanlis\n"));
         QTemporaryDir d;
         auto f = pencere(d.path());
+        Diyalog::cevapla(QStringLiteral("yanlis"));
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 1);
@@ -726,6 +736,37 @@ private slots:
                  qPrintable(m.first().metin));
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void sahipSifresiVerilmezse()
+    {
+        // Without the owner's password nothing is started, and the clerk is
+        // told why; the seat's own key backs nothing up.
+        const QString baglanti = sunucuyaBaglan();
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        QTemporaryDir d;
+        auto f = pencere(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton); // the dialog given up
+        QCOMPARE(gosterilenMesajlar(), QStringList{kSahipSifresiGerekir});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        // Nor does the seat's own key reach the service.
+        QVERIFY_THROWS_EXCEPTION(
+            fb::Error,
+            VeritabaniniYedekle(YedekHedefi::kur(baglanti, kKoltukKullanicisi, TestKoltukSifresi()),
+                                d.filePath("koltuk.fbk"), false, {}));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        Mesaj::temizle();
+        // The restore asks the same, before it changes anything.
+        f->PageControl1->setCurrentIndex(1);
+        QVERIFY(dosyaYaz(d.filePath("a.fbk"), "x"));
+        Diyalog::cevapla(d.filePath("a.fbk"));
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kSahipSifresiGerekir}));
+        QCOMPARE(yenidenBaslatmalar.size(), 0);
+        QVERIFY(db->dm().NVDB.isAttached());
     }
 
     // ---- settings tab

@@ -1,11 +1,13 @@
 // kelvasa_geriyukleme_kesici DATABASE BACKUP STOP [NOTE]: a restore as the
-// program makes one (SYSDBA with the tests' password), killed (SIGKILL, as a
+// program makes one (through a server as the database's owner, with the
+// password of the tests' server in KELVASA_TEST_OWNER_PASSWORD), killed (SIGKILL, as a
 // power cut or a pulled cable would end it) at the moment STOP names:
 // "satir:N" at the Nth line of the engine's output, a step of the restore
 // ("yuklendi", "dogrulandi", "hazir", "isaretlendi", "ayrildi"), or "yok" to
 // let it run to its end. It notes the steps in NOTE as the backup window
 // does in client mode, and prints "durak" before it dies, "bitti" or the
 // error's text after the end.
+#include "dm.h"
 #include "yedek.h"
 #include "yedekleme.h"
 
@@ -38,8 +40,11 @@ int main(int argc, char *argv[])
     const QString yedek = a[2];
     const QString durak = a[3];
     const QString notDosyasi = a.value(4);
-    const YedekHedefi h =
-        YedekHedefi::kur(veritabani, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+    YedekHedefi h = YedekHedefi::kur(veritabani, kYerelSahip, QString());
+    if (h.uzak()) {
+        h.kullanici = kVeritabaniSahibi;
+        h.sifre = qEnvironmentVariable("KELVASA_TEST_OWNER_PASSWORD");
+    }
     int satirSayisi = 0;
     const int olumSatiri = durak.startsWith(QLatin1String("satir:")) ? durak.mid(6).toInt() : -1;
     YedekDenetimi d;

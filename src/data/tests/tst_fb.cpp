@@ -129,16 +129,17 @@ private slots:
     // is a statement of its own.
     void generatorStatementOutlivesItsGenerator()
     {
-        fb::Database &vt = db->dm().NVDB;
-        db->sql("CREATE SEQUENCE GEN_DENEME");
+        // Changing the metadata is the owner's work: on his connection.
+        fb::Database &vt = db->sahip();
+        db->sahipSql("CREATE SEQUENCE GEN_DENEME");
         QCOMPARE(vt.generatorNext("GEN_DENEME"), 1);
         QCOMPARE(vt.generatorNext("GEN_DENEME", 10), 11);
-        db->sql("DROP SEQUENCE GEN_DENEME");
-        db->sql("CREATE SEQUENCE GEN_DENEME");
-        db->sql("ALTER SEQUENCE GEN_DENEME RESTART WITH 100");
+        db->sahipSql("DROP SEQUENCE GEN_DENEME");
+        db->sahipSql("CREATE SEQUENCE GEN_DENEME");
+        db->sahipSql("ALTER SEQUENCE GEN_DENEME RESTART WITH 100");
         QCOMPARE(vt.generatorNext("GEN_DENEME"), 101);
         QCOMPARE(vt.generatorNext("GEN_DENEME", 5), 106);
-        db->sql("DROP SEQUENCE GEN_DENEME");
+        db->sahipSql("DROP SEQUENCE GEN_DENEME");
         QVERIFY_THROWS_EXCEPTION(fb::Error, vt.generatorNext("GEN_DENEME"));
     }
 
@@ -148,8 +149,8 @@ private slots:
     // and a text too long for its column still meets the database's error.
     void repeatedExecuteTakesEachRowsValues()
     {
-        db->sql("CREATE TABLE DENEME (A VARCHAR(10), B SMALLINT, C NUMERIC(15,2), D CHAR(3))");
-        fb::Query ekle(db->dm().NVDB);
+        db->sahipSql("CREATE TABLE DENEME (A VARCHAR(10), B SMALLINT, C NUMERIC(15,2), D CHAR(3))");
+        fb::Query ekle(db->sahip());
         ekle.prepare("INSERT INTO DENEME (A, B, C, D) VALUES (:A, :B, :C, :D)");
         const QList<QVariantList> satirlar = {
             {QVariant(), QVariant(), QVariant(), QVariant()},
@@ -170,7 +171,7 @@ private slots:
         ekle.setParam("A", "sonra kısa");
         QCOMPARE(ekle.execute(), 1);
 
-        fb::Query oku(db->dm().NVDB);
+        fb::Query oku(db->sahip());
         oku.prepare("SELECT A, B, C, D FROM DENEME");
         oku.open();
         QStringList gelen;
@@ -262,7 +263,7 @@ private slots:
             db->sql(sql);
         fb::Database other;
         if (!diger.isEmpty()) {
-            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            other.attach(koltukParametreleri(db->klasor().veritabani()));
             fb::Query q(other);
             q.prepare(diger);
             q.execute();
@@ -288,15 +289,15 @@ private slots:
     // engine's whole text, with the trigger, goes under the details.
     void databaseLogicExceptionIsItsOwnHeadline()
     {
-        db->sql("CREATE EXCEPTION KLV_DENEME 'Deneme hatası: ş ğ ı'");
-        db->sql("CREATE TABLE KLV_T (A INTEGER)");
-        db->sql("CREATE TRIGGER KLV_T_BI FOR KLV_T ACTIVE BEFORE INSERT AS BEGIN "
-                "IF (NEW.A = 1) THEN EXCEPTION KLV_DENEME; "
-                "EXCEPTION KLV_DENEME 'Şu an: ' || NEW.A; END");
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME 'Deneme hatası: ş ğ ı'");
+        db->sahipSql("CREATE TABLE KLV_T (A INTEGER)");
+        db->sahipSql("CREATE TRIGGER KLV_T_BI FOR KLV_T ACTIVE BEFORE INSERT AS BEGIN "
+                     "IF (NEW.A = 1) THEN EXCEPTION KLV_DENEME; "
+                     "EXCEPTION KLV_DENEME 'Şu an: ' || NEW.A; END");
         for (const auto &[a, metin] : {std::pair{1, QStringLiteral("Deneme hatası: ş ğ ı")},
                                        std::pair{7, QStringLiteral("Şu an: 7")}}) {
             try {
-                db->sql(QStringLiteral("INSERT INTO KLV_T VALUES (%1)").arg(a));
+                db->sahipSql(QStringLiteral("INSERT INTO KLV_T VALUES (%1)").arg(a));
                 QFAIL("expected the exception");
             } catch (const fb::Error &e) {
                 QCOMPARE(e.tur(), fb::Error::Tur::Diger);
@@ -369,7 +370,7 @@ private slots:
         }
         fb::Database d;
         try {
-            d.attach({hedef, "SYSDBA", sifre, "UTF8", 5});
+            d.attach({hedef, "SYSDBA", sifre, "UTF8", 5, 0, 0, {}});
             QFAIL("the attach should have failed");
         } catch (const fb::Error &e) {
             if (kilit >= 0)

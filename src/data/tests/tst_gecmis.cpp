@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "gecmis.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -15,7 +16,6 @@ fb::ConnectParams disaridan(const QString &veritabani)
     fb::ConnectParams p;
     p.database = veritabani;
     p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("kolavepin");
     p.charset = QStringLiteral("UTF8");
     return p;
 }
@@ -252,12 +252,20 @@ private slots:
         fisKur();
         fb::Database &c = db->dm().NVDB;
         qint64 once = sonNo(c);
-        db->sql("update USERS set USER_PASSWORD = 'GIZLI1' where USER_ID = 1");
+        SifreyiBelirle(c, 1, QStringLiteral("GIZLI1"));
+        c.commitRetaining();
         QList<Kayit> k = kayitlar(c, once);
         QCOMPARE(k.size(), 1);
         QCOMPARE(alan(k.first(), "USER_PASSWORD", false), QStringLiteral("*"));
         QCOMPARE(alan(k.first(), "USER_PASSWORD", true), QStringLiteral("*"));
         QVERIFY(!k.first().alanlar.first().yeni.contains(QStringLiteral("GIZLI")));
+        // A password written into the old plain column is never kept there,
+        // and leaves no trace in the history.
+        once = sonNo(c);
+        db->sql("update USERS set USER_PASSWORD = 'GIZLI2' where USER_ID = 1");
+        QCOMPARE(db->deger("select USER_PASSWORD from USERS where USER_ID = 1").toString(),
+                 kEskiSifreIsareti);
+        QCOMPARE(kayitlar(c, once).size(), 0);
 
         once = sonNo(c);
         db->sql("update USERS set MAKBUZ_NO = MAKBUZ_NO + 1, HAZIR_FIS_NO = HAZIR_FIS_NO + 1");
@@ -337,15 +345,17 @@ private slots:
     // upgraded, so that the program does not run on it unrecorded.
     void gecmissizVeritabaniYukseltilmemis()
     {
-        fb::Database &vt = db->dm().NVDB;
+        // The schema is changed by its owner: no seat may.
+        fb::Database &vt = db->sahip();
         QCOMPARE(EksikSemaParcalari(vt), QStringList());
+        db->dm().baglantiyiKapat();
         for (const char *tablo : {"CARI", "FISLER", "SENET", "TAHSILAT", "USERS", "AYAR", "FIRMA",
                                   "PARABIRIM", "SENETAYAR"})
             vt.executeImmediate(
                 QStringLiteral("DROP TRIGGER %1_AIUD_GECMIS").arg(QLatin1String(tablo)));
-        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE GECMIS_YAZ",
-                                "DROP EXCEPTION GECMIS_MUHURLENEMEDI", "DROP TABLE GECMIS",
-                                "DROP TABLE GECMIS_MUHUR"})
+        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE SIFRE_BELIRLE",
+                                "DROP PROCEDURE GECMIS_YAZ", "DROP EXCEPTION GECMIS_MUHURLENEMEDI",
+                                "DROP TABLE GECMIS", "DROP TABLE GECMIS_MUHUR"})
             vt.executeImmediate(QLatin1String(ddl));
         vt.commitRetaining();
         QCOMPARE(EksikSemaParcalari(vt), (QStringList{"GECMIS", "GECMIS_MUHUR"}));
@@ -446,9 +456,10 @@ private slots:
         const qint64 ikinci = sonNo(dm.NVDB);
         QVERIFY(ZinciriDenetle(dm.NVDB).saglam);
 
-        db->sql(QString(bozma)
-                    .replace(QStringLiteral("%1"), QString::number(birinci))
-                    .replace(QStringLiteral("%2"), QString::number(ikinci)));
+        // Only the owner's key changes the history: no seat may.
+        db->sahipSql(QString(bozma)
+                         .replace(QStringLiteral("%1"), QString::number(birinci))
+                         .replace(QStringLiteral("%2"), QString::number(ikinci)));
         const ZincirDenetimi d = ZinciriDenetle(dm.NVDB);
         QVERIFY(!d.saglam);
         QVERIFY2(d.aciklama.contains(ifade), qPrintable(d.aciklama));
@@ -500,8 +511,13 @@ private slots:
         TDm a, b;
         a.baglan(sunucu + u':' + dosya);
         b.baglan(sunucu + u':' + dosya);
-        GecmisKullanicisiniBildir(a.NVDB, QStringLiteral("AHMET"));
-        GecmisKullanicisiniBildir(b.NVDB, QStringLiteral("MEHMET"));
+        // Each seat's user as the login names him: checked by the database.
+        QVERIFY(a.girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
+        const QString ahmet = testKullanicisiEkle(a, QStringLiteral("AHMET"), QStringLiteral("A1"));
+        const QString mehmet =
+            testKullanicisiEkle(a, QStringLiteral("MEHMET"), QStringLiteral("M2"));
+        QVERIFY(a.girisYap(ahmet, QStringLiteral("A1")));
+        QVERIFY(b.girisYap(mehmet, QStringLiteral("M2")));
         for (int i = 0; i < 5; ++i) {
             testMusterisiEkle(a, QStringLiteral("A%1").arg(i));
             testMusterisiEkle(b, QStringLiteral("B%1").arg(i));

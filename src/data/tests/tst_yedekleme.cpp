@@ -40,15 +40,13 @@ QString baskaYedek(const QString &klasor)
         fb::Database d;
         fb::ConnectParams p;
         p.database = vt;
-        p.password = QStringLiteral("kolavepin");
         d.create(p, QStringLiteral("UTF8"));
         d.executeImmediate(QStringLiteral("CREATE TABLE STOK (KOD INTEGER, AD VARCHAR(20))"));
         d.commit();
         d.detach();
     }
     const QString dosya = klasor + QStringLiteral("/baska.fbk");
-    VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
-                        dosya, false, {});
+    VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()), dosya, false, {});
     return dosya;
 }
 
@@ -111,8 +109,7 @@ class TstYedekleme : public QObject
     // Server mode: the test folder's database through this machine's engine.
     YedekHedefi yerel(TestVeritabani &db)
     {
-        return YedekHedefi::kur(db.klasor().veritabani(), QStringLiteral("SYSDBA"),
-                                QStringLiteral("kolavepin"));
+        return YedekHedefi::kur(db.klasor().veritabani(), kYerelSahip, QString());
     }
 
     // A backup of the database as it stands into |dosya|; the lines it printed.
@@ -180,7 +177,6 @@ private slots:
             fb::Database eski;
             fb::ConnectParams p;
             p.database = OncekiVeritabaniDosyasi(veritabani);
-            p.password = QStringLiteral("kolavepin");
             eski.attach(p);
             QCOMPARE(yedekParmakIzi(eski), sonra);
         }
@@ -264,7 +260,6 @@ private slots:
         fb::Database baska;
         fb::ConnectParams p;
         p.database = veritabani;
-        p.password = QStringLiteral("kolavepin");
         baska.attach(p);
         QString metin;
         try {
@@ -336,9 +331,9 @@ private slots:
         TestVeritabani db;
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
         // The record history's trigger reads every column of the notes.
-        db.sql("DROP TRIGGER SENET_AIUD_GECMIS");
-        db.sql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglantiyiKapat();
+        db.sahipSql("DROP TRIGGER SENET_AIUD_GECMIS");
+        db.sahipSql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglan(db.klasor().veritabani());
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList{"SENET.OZEL_ACIKLAMA"});
     }
@@ -378,9 +373,7 @@ private slots:
         const QString eski = yedekler.filePath("eski.fdb");
         QCOMPARE(EskiVeritabaniYap(eski, "WIN1254"), QString());
         const QString dosya = yedekler.filePath("eski.fbk");
-        VeritabaniniYedekle(
-            YedekHedefi::kur(eski, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")), dosya,
-            false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(eski, kYerelSahip, QString()), dosya, false, {});
         const QString veritabani = db.klasor().veritabani();
         db.dm().baglantiyiKapat();
         // Without the upgrade steps such a backup is refused, as any other.
@@ -427,8 +420,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         TDm dm;
         dm.baglan(baglanti);
         const QStringList iz = yedekParmakIzi(dm.NVDB);
@@ -469,8 +461,7 @@ private slots:
         TDm dm;
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QVERIFY(h.uzak());
 
         // The backup streamed into a file of this machine.
@@ -524,8 +515,7 @@ private slots:
         yedekVerisiYaz(db->dm().NVDB, 30);
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         TDm dm;
@@ -581,8 +571,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         TDm dm;
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
@@ -634,8 +623,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db, false);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         VeritabaniniYedekle(h, yedek, true, {});
@@ -669,8 +657,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         VeritabaniniYedekle(h, yedek, true, {});
@@ -732,8 +719,7 @@ private slots:
         const QString cikti = kesiciyleGeriYukle(veritabani, yedek, durak);
         QVERIFY2(cikti.contains(durak == "yok" ? "bitti" : "durak"), qPrintable(cikti));
 
-        const QString metin = YarimKalanGeriYuklemeyiTamamla(veritabani, QStringLiteral("SYSDBA"),
-                                                             QStringLiteral("kolavepin"));
+        const QString metin = YarimKalanGeriYuklemeyiTamamla(veritabani, kYerelSahip, QString());
         QVERIFY2(mesaj.isEmpty() ? metin.isEmpty() : metin.contains(mesaj), qPrintable(metin));
         QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
         QCOMPARE(QFile::exists(OncekiVeritabaniDosyasi(veritabani)), geriYuklendi);
@@ -743,9 +729,7 @@ private slots:
         yedekVerisiYaz(db.dm().NVDB, 1, 950);
         // Said once.
         db.dm().baglantiyiKapat();
-        QCOMPARE(YarimKalanGeriYuklemeyiTamamla(veritabani, QStringLiteral("SYSDBA"),
-                                                QStringLiteral("kolavepin")),
-                 QString());
+        QCOMPARE(YarimKalanGeriYuklemeyiTamamla(veritabani, kYerelSahip, QString()), QString());
     }
 
     // A new file cut short is refused by its proof: a database with its
@@ -776,13 +760,11 @@ private slots:
             db.dm().baglantiyiKapat();
             QVERIFY(QFile::copy(db.klasor().veritabani(), kopya));
             fb::Database k;
-            k.attach({kopya, "SYSDBA", "kolavepin", "UTF8", 0});
+            k.attach({kopya, kYerelSahip, QString(), "UTF8", 0, 0, 0, {}});
             k.executeImmediate(eksilt);
             k.commit();
             k.detach();
-            VeritabaniniYedekle(
-                YedekHedefi::kur(kopya, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
-                yedek, false, {});
+            VeritabaniniYedekle(YedekHedefi::kur(kopya, kYerelSahip, QString()), yedek, false, {});
         }
         QString metin, ayrinti;
         try {

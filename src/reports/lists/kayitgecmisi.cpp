@@ -1,5 +1,6 @@
 #include "kayitgecmisi.h"
 
+#include "ceza.h"
 #include "dm.h"
 #include "gecmis.h"
 #include "para.h"
@@ -262,7 +263,7 @@ QString GecmisAlanDegeri(const QString &alan, const QString &deger)
     if (alan.endsWith(QLatin1String("YUZDESI"))) {
         bool tamam = false;
         const double v = deger.toDouble(&tamam);
-        return tamam ? QStringLiteral("%") + QString::number(qRound(v)) : deger;
+        return tamam ? QStringLiteral("%") + YuzdeMetni(v) : deger;
     }
     if (alan == QLatin1String("TARIH") || alan.endsWith(QLatin1String("_TARIHI"))) {
         const QDate d = QDate::fromString(deger, Qt::ISODate);

@@ -49,7 +49,8 @@ int main(int argc, char *argv[])
     KapanisSinyaliniKur();
     Dm = new TDm(&app);
     Dm->baglan(ProgramKlasoru() + QStringLiteral("NVData/Kelvasa.Fdb"));
-    Dm->oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), QString()});
+    if (!Dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")))
+        return 3;
     Dm->Oturum.BaglantiModu = QStringLiteral("SERVER");
     ProgramiYenidenBaslat = [](const YenidenBaslatmaKomutu &) {
         mesajlariYaz();

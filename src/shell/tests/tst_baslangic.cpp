@@ -10,6 +10,7 @@
 #include "mesaj.h"
 #include "paths.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "surum.h"
 #include "testsupport.h"
 #include "yedek.h"
@@ -185,7 +186,9 @@ private slots:
         const SunucuAyarlari a = SunucuAyarlari::oku(IniKlasoru() + "Server.ini");
         QCOMPARE(a.istemci, client);
         QCOMPARE(a.veritabaniYolu(), client ? path : k.yol() + path);
-        QCOMPARE(a.sifre, QStringLiteral("kolavepin"));
+        // No password is built in: the seats' user, with the one Server.ini gives.
+        QCOMPARE(a.kullanici, QStringLiteral("KELVASA"));
+        QCOMPARE(a.sifre, QString());
     }
 
     void serverModeOpensDatabaseBesideProgram()
@@ -311,9 +314,11 @@ private slots:
         q.open();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("PAVLIK"));
+        QCOMPARE(q.value(1).toString(), kEskiSifreIsareti);
         QCOMPARE(q.value(2).toString(), QStringLiteral("E"));
         q.close();
+        // His password PAVLIK logs him in, checked by the database.
+        QVERIFY(Dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         Dm->baglantiyiKapat();
 
         Mesaj::temizle();
@@ -605,7 +610,7 @@ private slots:
             // The restored database: the old one and a customer more.
             QVERIFY(QFile::copy(vt, vt + ".yeni"));
             fb::Database y;
-            y.attach({vt + ".yeni", "SYSDBA", "kolavepin", "UTF8", 0});
+            y.attach({vt + ".yeni", "SYSDBA", "", "UTF8", 0, 0, 0, {}});
             y.executeImmediate("INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (GEN_ID(GEN_CARI_ID, "
                                "1), 'GERİ YÜKLENEN')");
             y.commit();
@@ -700,7 +705,8 @@ private slots:
         QDir().mkpath(k.yol() + "uzak");
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
         serverIni(k.yol(),
-                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak",
+                   "VeritabaniKullanicisi=KELVASA", "VeritabaniSifresi=" + TestKoltukSifresi()});
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
         Dm->UsersTb->close();
@@ -720,7 +726,8 @@ private slots:
         const QString dosya = k.sunucuKopyasi();
         QVERIFY(!dosya.isEmpty());
         const QString dizin = QFileInfo(dosya).path();
-        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + dizin});
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + dizin,
+                            "VeritabaniSifresi=" + TestKoltukSifresi()});
         const QString notDosyasi = k.yol() + "IniFile/GeriYukleme.ini";
         QVERIFY(GeriYuklemeNotuYaz(
             notDosyasi,
@@ -755,7 +762,8 @@ private slots:
         }
         serverIni(k.yol(),
                   {"[SERVER_OPTIMIZE]", "Client=true ;istemci", "IP=" + host + " ;sunucu",
-                   "Dizin=" + QFileInfo(dosya).absolutePath()},
+                   "Dizin=" + QFileInfo(dosya).absolutePath(),
+                   "VeritabaniSifresi=" + TestKoltukSifresi()},
                   "utf16");
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
@@ -799,8 +807,9 @@ private slots:
         {
             QFile f(k + dosya);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n")
-                        .arg(host, QFileInfo(vt).absolutePath())
+            f.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n"
+                                   "VeritabaniSifresi=%3\r\n")
+                        .arg(host, QFileInfo(vt).absolutePath(), TestKoltukSifresi())
                         .toUtf8());
         }
         setProgramKlasoru(k);
@@ -831,6 +840,24 @@ private slots:
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
         serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host,
                             "Dizin=" + k.yol() + "uzak", "VeritabaniSifresi=yanlis-sifre"});
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QCOMPARE(Mesaj::gosterilenler().first().aciklama,
+                 fb::Error::turMetni(fb::Error::Tur::YanlisSifre));
+    }
+
+    // No password is built in: a seat without the one its Server.ini should
+    // give is refused by the server, and told so.
+    void clientModeNoDatabasePassword()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        QDir().mkpath(k.yol() + "uzak");
+        QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
+        serverIni(k.yol(),
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
         QVERIFY(!splash());
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
         QCOMPARE(Mesaj::gosterilenler().first().aciklama,
@@ -886,7 +913,10 @@ private slots:
     {
         TestVeritabani db;
         db.sql("INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, ONAY_SISTEMI) "
-               "VALUES (2, 'H', 'AYŞE', 'GÜL', 'E')");
+               "VALUES (2, 'H', 'AYŞE', NULL, 'E')");
+        // Her password as the users window sets it: a salted hash.
+        SifreyiBelirle(db.dm().NVDB, 2, QStringLiteral("GÜL"));
+        db.dm().NVDB.commitRetaining();
         TUserForm f;
         f.show();
         f.sifre()->setText("GÜL");

@@ -54,7 +54,7 @@ bool tutuluyor(const QString &yol)
 int say(const QString &veritabani, const QString &sql)
 {
     fb::Database d;
-    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5});
+    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5, 0, 0, {}});
     fb::Query q(d);
     q.prepare(sql);
     q.open();
@@ -178,6 +178,8 @@ private slots:
                     ::kill(::getpid(), SIGTERM);
             });
             Bekci bekci("the backup after SIGTERM");
+            // The owner's password, which a seat's backup asks for.
+            Diyalog::cevapla(TestSahipSifresi());
             QTest::mouseClick(f.KaydetBtn, Qt::LeftButton);
         }
         const bool kapaniyor = DisaridanKapaniyor();
@@ -260,7 +262,7 @@ private slots:
             dm.baglan(vt);
             yedekVerisiYaz(dm.NVDB, 600);
             once = yedekParmakIzi(dm.NVDB);
-            VeritabaniniYedekle(YedekHedefi::kur(vt, "SYSDBA", "kolavepin"), yedek, true, {});
+            VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()), yedek, true, {});
             yedekVerisiYaz(dm.NVDB, 3, 900);
             sonra = yedekParmakIzi(dm.NVDB);
             dm.baglantiyiKapat();
@@ -303,7 +305,7 @@ private slots:
                      cikti.count("mesaj:") == 1,
                  cikti.constData());
         // The next start.
-        const QString onarim = YarimKalanGeriYuklemeyiTamamla(vt, "SYSDBA", "kolavepin");
+        const QString onarim = YarimKalanGeriYuklemeyiTamamla(vt, kYerelSahip, QString());
         QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(vt)));
         TDm dm;
         dm.baglan(vt);

@@ -123,14 +123,16 @@ class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
     bool kilitTutanKoltuk(QProcess &p)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        env.insert(QStringLiteral("ISC_PASSWORD"),
-                   qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin")));
+        // With a seat's own credentials and role, as the program holds it.
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("KELVASA"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), TestKoltukSifresi());
         // The client tool under the Turkish locale cannot read its own configuration.
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), sunucu + u':' + dosya});
+        p.start(QStringLiteral("isql-fb"),
+                {QStringLiteral("-q"), QStringLiteral("-role"), QStringLiteral("KELVASA_KOLTUK"),
+                 sunucu + u':' + dosya});
         if (!p.waitForStarted(10000))
             return false;
         p.write("SET TRANSACTION READ COMMITTED RECORD_VERSION NO WAIT;\n"

@@ -9,6 +9,7 @@
 #include "numara.h"
 #include "numaralama.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -263,7 +264,9 @@ private slots:
         QCOMPARE(mantik.size(), kaynak.size());
         QVERIFY(mantik.size() >= 2);
         for (int i = 0; i < mantik.size(); ++i) {
-            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")),
+            // Every object made again where it stands, and the rights granted.
+            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")) ||
+                         mantik[i].startsWith(QLatin1String("GRANT ")),
                      qPrintable(mantik[i]));
             QCOMPARE(mantik[i], YenidenCalisabilir(kaynak[i]));
         }
@@ -283,7 +286,9 @@ private slots:
         const QStringList sabit = sabitListe();
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
         // Then the record history's tables, then the words of the currencies,
-        // then the logic of a new database (this database needs no character set).
+        // then the tables of the passwords and sessions and the seats' role,
+        // then the logic of a new database (this database needs no character
+        // set).
         const QStringList mantik = VeritabaniMantigi();
         const qsizetype m = komutlar.indexOf(mantik.first());
         QVERIFY(m > sabit.size());
@@ -294,9 +299,15 @@ private slots:
         QCOMPARE(komutlar.mid(i, 2),
                  QStringList({"ALTER TABLE PARABIRIM ADD ANA_BIRIM_YAZISI DM_STR20;",
                               "ALTER TABLE PARABIRIM ADD ALT_BIRIM_YAZISI DM_STR20;"}));
+        for (; i < m && komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i) {
+        }
         for (; i < m; ++i)
-            QVERIFY2(komutlar.at(i).contains(QLatin1String("PARABIRIM")),
+            QVERIFY2(komutlar.at(i).contains(QLatin1String("KULLANICI_SIFRE")) ||
+                         komutlar.at(i).contains(QLatin1String("OTURUM")) ||
+                         komutlar.at(i).contains(QLatin1String("KELVASA_KOLTUK")),
                      qPrintable(komutlar.at(i)));
+        QVERIFY(komutlar.mid(sabit.size(), m - sabit.size())
+                    .contains(QStringLiteral("CREATE ROLE KELVASA_KOLTUK")));
         QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
     }
 
@@ -427,7 +438,13 @@ private slots:
                                           "FIS_NO_EK_NEREYE || '/' || MAKBUZ_NO || '/' || "
                                           "coalesce(ONAY_SISTEMI, 'null') from USERS"))
                      .toString(),
-                 QStringLiteral("1/E/NERVIO/PAVLIK/1/3/F/Başına/1/null"));
+                 QStringLiteral("1/E/NERVIO/%1/1/3/F/Başına/1/null").arg(kEskiSifreIsareti));
+        // His password PAVLIK is a salted hash now, and logs him in.
+        QCOMPARE(Deger(db, QStringLiteral("select TEKRAR || '/' || char_length(TUZ) || '/' || "
+                                          "char_length(OZET) from KULLANICI_SIFRE"))
+                     .toString(),
+                 QStringLiteral("%1/32/64").arg(kSifreTekrari));
+        QVERIFY(GirisYap(db, 1, QStringLiteral("PAVLIK")).has_value());
         QCOMPARE(
             Deger(db, QStringLiteral("select gen_id(GEN_USERS_ID, 0) from RDB$DATABASE")).toInt(),
             1);
@@ -625,7 +642,8 @@ private slots:
         QStringList toplamlar = gunluk;
         toplamlar.removeIf([](const QString &s) {
             return s.contains(QLatin1String("karakter")) || s.contains(QLatin1String("Karakter")) ||
-                   s.startsWith(QStringLiteral("Kayıt geçmişi"));
+                   s.startsWith(QStringLiteral("Kayıt geçmişi")) ||
+                   s.contains(QStringLiteral("şifresi tuzlu özete"));
         });
         QCOMPARE(toplamlar, beklenen);
         const QString dosya = gunlukDosyasi();
@@ -765,10 +783,16 @@ private slots:
         u->open();
         QCOMPARE(u->recordCount(), 1);
         QCOMPARE(u->asString(QStringLiteral("USER_NAME")), QStringLiteral("NERVIO"));
-        QCOMPARE(u->asString(QStringLiteral("USER_PASSWORD")), QStringLiteral("PAVLIK"));
-        Dm->Oturum.AktifKullanici = {
-            u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
-            u->asString(QStringLiteral("USER_ADMIN")), u->asString(QStringLiteral("ONAY_SISTEMI"))};
+        // The plain column holds what nobody can type: an earlier program,
+        // which compares it with the typed text, lets nobody in, not with
+        // the old password and not with an empty one.
+        const QString eski = u->asString(QStringLiteral("USER_PASSWORD"));
+        QCOMPARE(eski, kEskiSifreIsareti);
+        for (const QString &yazilan : {QStringLiteral("PAVLIK"), QString()})
+            QVERIFY(eski != yazilan);
+        // This one logs NERVIO in with PAVLIK, checked by the database.
+        QVERIFY(!dm.girisYap(u->asString(QStringLiteral("USER_ID")), QStringLiteral("pavlik")));
+        QVERIFY(dm.girisYap(u->asString(QStringLiteral("USER_ID")), QStringLiteral("PAVLIK")));
         u->close();
         QCOMPARE(Dm->Oturum.AktifKullanici.Yonetici, QStringLiteral("E"));
         QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),

@@ -60,9 +60,11 @@ private slots:
             "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) values (1, 1, 300, current_date, "
             "'7', 1, 0, 0, 'H')"));
         // Another user changes the collection's amount.
-        GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("VELİ"));
+        const QString veliNo =
+            testKullanicisiEkle(dm(), QStringLiteral("VELİ"), QStringLiteral("V1"));
+        QVERIFY(dm().girisYap(veliNo, QStringLiteral("V1")));
         db->sql(QStringLiteral("update TAHSILAT set TUTAR = 350 where TAHSILAT_NO = 1"));
-        GecmisKullanicisiniBildir(dm().NVDB, QStringLiteral("NERVIO"));
+        QVERIFY(dm().girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         db->sql(QStringLiteral("update CARI set TEL1 = '0532' where CARI_NO = %1").arg(veli));
     }
 
@@ -97,6 +99,13 @@ private slots:
                                  << "TUTAR\x1f"
                                     "1234.5\x1f\x1e"
                                  << "Tahsilat Tutarı: 1.234,50";
+        // A penalty percent as stored, never another whole number.
+        QTest::newRow("yüzde") << "SENET"
+                               << "D"
+                               << "GEC_YUZDESI\x1f"
+                                  "3.00\x1f"
+                                  "2.50\x1e"
+                               << "Gecikme Yüzdesi: %3 → %2,5";
         QTest::newRow("şifre") << "USERS"
                                << "D"
                                << "USER_PASSWORD\x1f*\x1f*\x1e"
@@ -195,8 +204,10 @@ private slots:
         QVERIFY2(Mesaj::metinler().last().startsWith(QStringLiteral("Kayıt geçmişi sağlam")),
                  qPrintable(Mesaj::metinler().last()));
 
-        db->sql(QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
-                               "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
+        // With the owner's key: no seat may change the history.
+        db->sahipSql(
+            QStringLiteral("update GECMIS set DEGISIKLIK = replace(DEGISIKLIK, '350', '500') "
+                           "where TABLO = 'TAHSILAT' and ISLEM = 'D'"));
         Mesaj::temizle();
         QTest::mouseClick(f.DenetleBtn(), Qt::LeftButton);
         QCOMPARE(Mesaj::metinler().size(), 1);
