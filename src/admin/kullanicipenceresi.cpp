@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "editors.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "kullanici.h"
 #include "mesaj.h"
@@ -283,6 +284,9 @@ void TKulTanForm::KaydetBtnClick()
     const QString sifre = SifreEdit->text();
     const bool sifreYaz = yeni || m_sifreYazildi;
     TDm::IslemBirimi birim(*Dm);
+    // A counter set here is a person's: the history records it even when it
+    // only moved on by one, as a sale moves it.
+    ElleDegisiklik elle(Dm->NVDB);
     if (!kaydet())
         return;
     if (sifreYaz)

@@ -1,5 +1,6 @@
 #include "yedekislemi.h"
 
+#include "capa.h"
 #include "disaridan.h"
 #include "diyalog.h"
 #include "dm.h"
@@ -166,17 +167,40 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
         std::rethrow_exception(hata);
 }
 
+void YedekCapasiniYaz(const QString &dosya, const ZincirSonu &son)
+{
+    const QString satir = ZincirSonuCapasi(
+        son, QStringLiteral("yedek %1 %2")
+                 .arg(QFileInfo(dosya).fileName(),
+                      YedekSaati().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    if (satir.isEmpty())
+        return;
+    CapaEkle(YedekCapasiDosyasi(dosya),
+             QStringLiteral("# Kelvasa kayıt geçmişinin bu yedekteki sonu (kelvasa-denetle)\n") +
+                 satir);
+}
+
 YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QProgressBar *bar,
                      QAbstractButton *iptalDugmesi, const YedekHedefi &hedef, const QString &dosya,
                      bool saglamaHatalariniGec)
 {
     YedekSonucu sonuc;
+    // The chain's end before the backup begins: the backup holds that row
+    // with that hash, whatever is written meanwhile.
+    ZincirSonu son;
+    if (Dm && Dm->NVDB.isAttached()) {
+        try {
+            son = ZincirinSonu(Dm->NVDB);
+        } catch (const fb::Error &) {
+        }
+    }
     Ilerleme::Is ilerleme(pencere, baslik, iptalDugmesi);
     try {
         ServisiCalistir(durum, bar, &ilerleme,
                         [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
                             VeritabaniniYedekle(hedef, dosya, saglamaHatalariniGec, satir, denetim);
                         });
+        YedekCapasiniYaz(dosya, son);
     } catch (const YedekIptalEdildi &) {
         sonuc.iptal = true;
     } catch (const fb::Error &e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gecmis.h"
 #include "yedek.h"
 #include "yedekleme.h"
 
@@ -63,8 +64,14 @@ struct YedekSonucu
     QString detay;
 };
 
+// Writes beside the backup |dosya| its anchor (YedekCapasiDosyasi): the
+// chain's end |son| it holds, read before it began. Nothing before the first
+// seal.
+void YedekCapasiniYaz(const QString &dosya, const ZincirSonu &son);
+
 // Backs the database of |hedef| up into |dosya| through ServisiCalistir,
-// with |pencere|'s line, bar and İptal button, as the work titled |baslik|.
+// with |pencere|'s line, bar and İptal button, as the work titled |baslik|;
+// the chain's end it holds goes beside it (YedekCapasiniYaz).
 YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QProgressBar *bar,
                      QAbstractButton *iptalDugmesi, const YedekHedefi &hedef, const QString &dosya,
                      bool saglamaHatalariniGec);

@@ -1,5 +1,6 @@
 #include "yedekpenceresi.h"
 
+#include "capa.h"
 #include "disaridan.h"
 #include "diyalog.h"
 #include "dm.h"
@@ -501,6 +502,20 @@ void TYedekForm::GeriYukleBtnClick()
     if (!hata.isEmpty()) {
         Mesaj::hata(this, hata, detay);
         Mesaj::bilgi(this, durum);
+    }
+    // The chain is now the backup's: this seat's anchors written since it
+    // was made no longer hold. They are kept aside, the file begun again
+    // with the backup's own anchor.
+    if (!iptal && hata.isEmpty()) {
+        const CapaOkumasi yedegin = CapaDosyasiniOku(YedekCapasiDosyasi(dosya), true);
+        CapaDosyasiniKenaraKoy(
+            CapaDosyasi(),
+            QStringLiteral("%1 tarihinde %2 yedeği geri yüklendi.")
+                .arg(YedekSaati().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), dosya),
+            yedegin.capalar.isEmpty()
+                ? QString()
+                : CapaSatiri(yedegin.capalar.last().sira, yedegin.capalar.last().ozet,
+                             yedegin.capalar.last().aciklama));
     }
     Mesaj::bilgi(this, QStringLiteral("Bu İşlemden Sonra Program Kapatılıp Açılacaktır.."));
     ProgramiYenidenBaslat(YenidenBaslatmaKomutuKur(QCoreApplication::applicationFilePath()));

@@ -4,6 +4,7 @@
 // every change, named with the user the login checked on that connection
 // (GirisYap, sifre.h); the program seals new rows into a hash chain after its
 // commits, and checks the chain.
+#include "capa.h"
 #include "fb.h"
 
 #include <QByteArray>
@@ -12,6 +13,9 @@
 #include <QString>
 
 #include <memory>
+
+// The stand-in a history row holds in its two hashes until it is sealed.
+extern const QString kGecmisTaslakOzeti;
 
 // One changed column of a history row.
 struct GecmisAlani
@@ -76,14 +80,65 @@ private:
     std::unique_ptr<fb::Query> m_oku, m_yaz;
 };
 
+// The chain's end as GECMIS_MUHUR keeps it: the last position sealed and the
+// hash of the row there (0 and empty before the first seal).
+struct ZincirSonu
+{
+    qint64 sira = 0;
+    QString ozet;
+};
+ZincirSonu ZincirinSonu(fb::Database &db);
+// The end as an anchor line (CapaSatiri), with |aciklama| after it; empty
+// before the first seal.
+QString ZincirSonuCapasi(const ZincirSonu &son, const QString &aciklama);
+// The end as a print shows it: "Zincirin sonu: 1234 9f86…0a08" in full.
+QString ZincirSonuMetni(const ZincirSonu &son);
+// Appends the chain's end, read through |db|, to the anchor file |dosya|
+// (CapaEkle: its owner's alone) with |aciklama| after it; nothing before the
+// first seal. False, with the reason, when it cannot be read or written.
+bool ZincirSonunuYaz(fb::Database &db, const QString &dosya, const QString &aciklama,
+                     QString *hata = nullptr) noexcept;
+
 struct ZincirDenetimi
 {
     bool saglam = true;
     qint64 muhurlu = 0;       // rows in the chain
     qint64 muhursuz = 0;      // rows written but not sealed yet
-    qint64 bozukGecmisNo = 0; // the first row where the chain breaks (0: none, or its end)
-    QString aciklama;         // in Turkish, for the user
+    qint64 cikarilmis = 0;    // of those, rows that were in the chain before (never sealed anew)
+    qint64 bozukGecmisNo = 0; // the row the first finding names (0: none, or the chain's end)
+    int capa = 0;             // anchors checked
+    int tutmayanCapa = 0;     // of those, anchors that do not hold
+    ZincirSonu son;
+    QString aciklama;     // in Turkish, for the user: the first finding, or that all is well
+    QStringList bulgular; // every finding, in Turkish, the first one first
 };
 // Walks the whole chain and names the first broken row: a changed row, a
-// deleted one (a missing link), or a cut end.
-ZincirDenetimi ZinciriDenetle(fb::Database &db);
+// deleted one (a missing link), or a cut end; rows taken out of the chain
+// again; and every anchor (written down outside the database) that no
+// longer holds: its position gone, or the row there carrying another hash
+// (the chain rewritten). Reads only.
+ZincirDenetimi ZinciriDenetle(fb::Database &db, const QList<ZincirCapasi> &capalar = {});
+// The same, and the database's own logic too (MantikBulgulari): what the
+// check of the history's window and kelvasa-denetle run.
+ZincirDenetimi VeritabaniniDenetle(fb::Database &db, const QList<ZincirCapasi> &capalar = {});
+
+// Records a finding of the program about the database (its logic found
+// changed) as a history row of its own, under the connection's user; it is
+// committed and sealed with the connection's next commit. False when the
+// database refused it (its procedure gone).
+bool GecmisBulgusunuYaz(fb::Database &db, const QString &bulgu) noexcept;
+
+// While it lives, changes made through |db| are a person's own (the users
+// window's save): a counter he sets is recorded in the history even when it
+// only moved on by one, as a sale moves it.
+class ElleDegisiklik
+{
+public:
+    explicit ElleDegisiklik(fb::Database &db);
+    ~ElleDegisiklik();
+    ElleDegisiklik(const ElleDegisiklik &) = delete;
+    ElleDegisiklik &operator=(const ElleDegisiklik &) = delete;
+
+private:
+    fb::Database &m_db;
+};

@@ -185,14 +185,16 @@ CREATE TABLE SENETAYAR (
 
 /* The record history: one row for every inserted, changed or deleted row of
    the tables below, written by their triggers, whoever makes the change.
-   ISLEM: E inserted, D changed, S deleted, B the history begins here.
+   ISLEM: E inserted, D changed, S deleted, B the history begins here, U a
+   finding of the program about the database itself (TABLO 'MANTIK').
    DEGISIKLIK: the changed columns, each "column US old US new RS" (ASCII unit
-   and record separators); a password is written as "*". ZINCIR_SIRA,
+   and record separators); a password is written as "*"; a finding's text. ZINCIR_SIRA,
    ONCEKI_OZET and OZET chain the rows: the program seals new rows after its
    commits, in order, each with the SHA-256 of its content and the hash before
    it; GECMIS_MUHUR keeps the end of the chain. A row not sealed yet has no
    ZINCIR_SIRA; its two hashes hold a stand-in of their sealed length, so that
-   sealing rewrites the row where it lies instead of splitting it over pages.
+   sealing rewrites the row where it lies instead of splitting it over pages,
+   and so that a row taken out of the chain again is never sealed anew.
    Every index costs a page written at each commit: the time index, ending in
    GECMIS_NO, also finds a row by its number (there is no separate key). */
 CREATE TABLE GECMIS (
@@ -544,7 +546,8 @@ end^
    hash the program worked out for it (64). ADET is the number sealed, -1 when
    the chain's end has moved since it was read (another seat sealed): nothing
    is written then, and these rows go with the next run. A row gone or sealed
-   since fails the statement. */
+   since, or one that was sealed before and taken out of the chain, fails the
+   statement. */
 CREATE EXCEPTION GECMIS_MUHURLENEMEDI
   'Kayıt geçmişinin bir satırı mühürlenirken silinmiş ya da başka bir yerde mühürlenmiş.'^
 
@@ -556,6 +559,8 @@ declare variable n integer;
 declare variable p integer = 1;
 declare variable ozet varchar(64);
 declare variable k char(8) character set octets;
+declare variable ilk bigint;
+declare variable taslak varchar(64) = '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef';
 begin
   ADET = 0;
   /* Taken first: one seat seals at a time. */
@@ -567,13 +572,18 @@ begin
     exit;
   end
   n = octet_length(VERI) / 72;
+  ilk = SIRA;
   while (ADET < n) do
   begin
     k = substring(VERI from p for 8);
     ozet = substring(VERI from p + 8 for 64);
     SIRA = SIRA + 1;
+    /* Only a row never sealed: it still holds the stand-in GECMIS_YAZ wrote
+       (the first row of a new history, none). */
     update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, OZET = :ozet
-     where RDB$DB_KEY = :k and ZINCIR_SIRA is null;
+     where RDB$DB_KEY = :k and ZINCIR_SIRA is null
+       and ((OZET = :taslak and ONCEKI_OZET = :taslak)
+            or (OZET is null and ONCEKI_OZET is null and ISLEM = 'B' and :ilk = 0));
     if (row_count = 0) then
       exception GECMIS_MUHURLENEMEDI;
     ONCEKI = ozet;
@@ -582,6 +592,14 @@ begin
   end
   update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :ONCEKI where MUHUR_NO = 1;
   suspend;
+end^
+
+/* A finding of the program about the database itself (its logic found
+   changed at a start, say), recorded as a history row of its own. */
+CREATE PROCEDURE GECMIS_BULGU_YAZ (BULGU VARCHAR(4000))
+AS
+begin
+  execute procedure GECMIS_YAZ('MANTIK', null, 'U', null, null, :BULGU);
 end^
 
 /* The login. GIRIS answers the user's row when the hash the seat worked out
@@ -844,7 +862,14 @@ begin
     d = d || 'FIS_NO_EK_NEREYE' || a || coalesce(cast(old.FIS_NO_EK_NEREYE as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_EK_NEREYE as varchar(250)), '') || b;
   if (new.ONAY_SISTEMI is distinct from old.ONAY_SISTEMI) then
     d = d || 'ONAY_SISTEMI' || a || coalesce(cast(old.ONAY_SISTEMI as varchar(250)), '') || a || coalesce(cast(new.ONAY_SISTEMI as varchar(250)), '') || b;
-  if (updating and d = '') then
+  /* A sale or a collection advances the user's counter by one: that alone
+     is not written. A counter set by a person (the windows say so with
+     KLV_ELLE) or moved any other way is. */
+  if (updating and d = '' and rdb$get_context('USER_TRANSACTION', 'KLV_ELLE') is null
+      and (new.HAZIR_FIS_NO is not distinct from old.HAZIR_FIS_NO
+           or new.HAZIR_FIS_NO = old.HAZIR_FIS_NO + 1)
+      and (new.MAKBUZ_NO is not distinct from old.MAKBUZ_NO
+           or new.MAKBUZ_NO = old.MAKBUZ_NO + 1)) then
     exit;
   if (new.HAZIR_FIS_NO is distinct from old.HAZIR_FIS_NO) then
     d = d || 'HAZIR_FIS_NO' || a || coalesce(cast(old.HAZIR_FIS_NO as varchar(250)), '') || a || coalesce(cast(new.HAZIR_FIS_NO as varchar(250)), '') || b;
@@ -998,6 +1023,7 @@ GRANT USAGE ON SEQUENCE GEN_PARABIRIM_ID TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE FIS_YAZIM_BASLA TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE FIS_YAZIM_BITIR TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE GECMIS_MUHURLE TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE GECMIS_BULGU_YAZ TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE KULLANICI_TUZU TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE GIRIS TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE SIFRE_BELIRLE TO ROLE KELVASA_KOLTUK;
@@ -1030,6 +1056,7 @@ GRANT SELECT ON OTURUM TO PROCEDURE GECMIS_YAZ;
 GRANT SELECT, UPDATE ON GECMIS TO PROCEDURE GECMIS_MUHURLE;
 GRANT SELECT, UPDATE ON GECMIS_MUHUR TO PROCEDURE GECMIS_MUHURLE;
 GRANT USAGE ON EXCEPTION GECMIS_MUHURLENEMEDI TO PROCEDURE GECMIS_MUHURLE;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO PROCEDURE GECMIS_BULGU_YAZ;
 GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER CARI_AIUD_GECMIS;
 GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER FISLER_AIUD_GECMIS;
 GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER SENET_AIUD_GECMIS;

@@ -67,9 +67,10 @@ QString eksikMetni(const QStringList &eksik)
 }
 
 // What a restored file whose tables are all there lacks of a whole database
-// of this program: at least one user, and its triggers and procedures (all
-// of them for a database that names this version's logic, some for one of an
-// earlier version, which the start then names as not upgraded).
+// of this program: at least one user, and its logic (a restore cut short has
+// its tables and no trigger). A backup of a database from which some of the
+// logic was removed is restored: the start's check of the logic names what
+// it lacks, and the upgrade tool puts it back.
 QStringList eksikIcerik(fb::Database &db)
 {
     const auto sayi = [&](const QString &sql) {
@@ -83,16 +84,10 @@ QStringList eksikIcerik(fb::Database &db)
     QStringList eksik;
     if (sayi(QStringLiteral("SELECT COUNT(*) FROM USERS")) == 0)
         eksik << QStringLiteral("kullanıcılar (USERS boş)");
-    fb::Query imza(db);
-    imza.prepare(QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE"));
-    imza.open();
-    const bool buSurum =
-        imza.next() && imza.value(0).toString().trimmed() == ProgramMantigiImzasi();
-    imza.close();
-    if (buSurum)
-        eksik << EksikMantikNesneleri(db);
-    else if (sayi(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE "
-                                 "COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) == 0)
+    if (sayi(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS t WHERE "
+                            "COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+                            "RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = "
+                            "t.RDB$TRIGGER_NAME)")) == 0)
         eksik << QStringLiteral("tetikleyiciler");
     return eksik;
 }
@@ -786,8 +781,10 @@ QStringList SemaEksikleri(fb::Database &db)
 }
 
 QString YarimKalanGeriYuklemeyiTamamla(const QString &veritabani, const QString &kullanici,
-                                       const QString &sifre)
+                                       const QString &sifre, bool *geriYuklendi)
 {
+    if (geriYuklendi)
+        *geriYuklendi = false;
     const QString yeni = GeriYuklemeYeniDosyasi(veritabani);
     const QString onceki = OncekiVeritabaniDosyasi(veritabani);
     if (QFileInfo::exists(veritabani) && QFileInfo::exists(yeni)) {
@@ -817,11 +814,13 @@ QString YarimKalanGeriYuklemeyiTamamla(const QString &veritabani, const QString 
     }
     const QString ad = QDir::toNativeSeparators(veritabani);
     QString metin;
-    if (tam && QFile::rename(yeni, veritabani))
+    if (tam && QFile::rename(yeni, veritabani)) {
+        if (geriYuklendi)
+            *geriYuklendi = true;
         metin = QStringLiteral("Yarım Kalan Geri Yükleme Tamamlandı: Geri Yüklenen Veritabanı "
                                "%1 Yerine Kondu. Önceki Veritabanınız %2 Dosyasında Saklanıyor..")
                     .arg(ad, QDir::toNativeSeparators(onceki));
-    else if (QFile::rename(onceki, veritabani)) {
+    } else if (QFile::rename(onceki, veritabani)) {
         // What did not pass goes now, not with a second message at the next start.
         QFile::remove(yeni);
         metin = QStringLiteral("Yarım Kalan Geri Yükleme Geri Alındı: Önceki Veritabanınız %1 "
@@ -877,7 +876,8 @@ YarimKalanGeriYukleme YarimKalanUzakGeriYukleme(const YedekHedefi &h, const Geri
         r.bitti = false;
         return r;
     }
-    if (simdiki == not_.kimlik)
+    r.geriYuklendi = simdiki == not_.kimlik;
+    if (r.geriYuklendi)
         r.metin = QStringLiteral("Yarım Kalan Geri Yükleme Tamamlandı: Geri Yüklenen Veritabanı "
                                  "Sunucuda Yerine Kondu..");
     else

@@ -141,9 +141,10 @@ extern std::function<void(fb::Database &db, const QString &gunluk)> EskiSurumuYu
 // program's database, else the old one is put back. A restore cut off before
 // its renames (the program killed) leaves the database and a new file
 // nobody holds: that file is removed. Returns what was done, for the clerk;
-// empty when there was nothing to mend.
+// empty when there was nothing to mend. |geriYuklendi|: whether the restored
+// database is now in place (the history's chain is the backup's).
 QString YarimKalanGeriYuklemeyiTamamla(const QString &veritabani, const QString &kullanici,
-                                       const QString &sifre);
+                                       const QString &sifre, bool *geriYuklendi = nullptr);
 
 // At the start, in client mode: how a restore this seat started and was cut
 // off (the program killed, the machine stopped) ended, from the note its
@@ -155,6 +156,7 @@ struct YarimKalanGeriYukleme
 {
     QString metin;
     bool bitti = true;
+    bool geriYuklendi = false; // the restored database is in place
 };
 YarimKalanGeriYukleme YarimKalanUzakGeriYukleme(const YedekHedefi &h, const GeriYuklemeNotu &not_,
                                                 int beklemeMs = 30000);

@@ -254,6 +254,10 @@ void TTahsilForm::KaydetBtnClick()
     g.kalanKurus = m_gosterilen.kalan;
     g.cezaKurus = m_ceza->kurus();
     g.cezaUygulansin = cezali;
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     switch (TahsilatEngeliBul(g, [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); })) {
     case TahsilatEngeli::Yok:
         break;

@@ -1,5 +1,6 @@
 #include "acilispenceresi.h"
 
+#include "capa.h"
 #include "dm.h"
 #include "fb.h"
 #include "kapanis.h"
@@ -12,6 +13,7 @@
 #include "yenivt.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,6 +170,8 @@ void TAcForm::Timer1Timer()
     Dm->Oturum.BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
     bool yeni = false;
     QString onarim;
+    // A cut-off restore ended with the backup in place.
+    bool geriYuklendi = false;
     if (ayar.istemci) {
         // A restore this seat started on the server and was cut off.
         const QString notDosyasi = GeriYuklemeNotuDosyasi();
@@ -176,6 +180,7 @@ void TAcForm::Timer1Timer()
             const YarimKalanGeriYukleme y = YarimKalanUzakGeriYukleme(
                 YedekHedefi::kur(ayar.veritabaniYolu(), ayar.kullanici, ayar.sifre), n);
             onarim = y.metin;
+            geriYuklendi = y.geriYuklendi;
             if (y.bitti)
                 GeriYuklemeNotunuSil(notDosyasi);
         }
@@ -183,7 +188,8 @@ void TAcForm::Timer1Timer()
         // A restore that a crash stopped between its two renames.
         // Owner work on this machine's file: the owner's name, as the
         // restore that was stopped used it.
-        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), kYerelSahip, QString());
+        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), kYerelSahip, QString(),
+                                                &geriYuklendi);
         // A seat meant for the shop's server never starts books of its own.
         QString neden;
         if (!QFileInfo::exists(ProgramKlasoru() + QStringLiteral("NVData")) &&
@@ -234,7 +240,23 @@ void TAcForm::Timer1Timer()
         reject();
         return;
     }
+    // The logic itself, not only the name it carries: a restored backup may
+    // lack triggers, a technician may have switched one off. The program
+    // still opens; the main window says what is off and no money is written.
+    try {
+        Dm->Oturum.MantikBulgulari = MantikBulgulari(Dm->NVDB);
+    } catch (const fb::Error &e) {
+        Dm->Oturum.MantikBulgulari = {
+            QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
+    }
     KapanisSinyaliniKur();
+    // The chain is now the backup's, as after a restore that ran to its end:
+    // the anchors this seat wrote since the backup no longer hold.
+    if (geriYuklendi)
+        CapaDosyasiniKenaraKoy(
+            CapaDosyasi(),
+            QStringLiteral("%1 tarihinde yarım kalan bir geri yükleme tamamlandı.")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
     if (!onarim.isEmpty())
         Mesaj::bilgi(this, onarim);
     if (yeni) {

@@ -1,8 +1,10 @@
 #include "anapencere.h"
 
 #include "birimaltbilgi.h"
+#include "capa.h"
 #include "dm.h"
 #include "fissilme.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "musteripenceresi.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -897,6 +900,10 @@ void TAnaForm::durumCubugunuKur()
     BaglantiLbl = panel(QStringLiteral("BaglantiLbl"), 70);
     KullaniciLbl = panel(QStringLiteral("KullaniciLbl"), 220);
     OnayTarihiLbl = panel(QStringLiteral("OnayTarihiLbl"), 160);
+    ParaKaydiLbl = panel(QStringLiteral("ParaKaydiLbl"), 0);
+    ParaKaydiLbl->setText(QStringLiteral("Para kaydı kapalı: veritabanının mantığı farklı"));
+    ParaKaydiLbl->setStyleSheet(QStringLiteral("color: white; background: #b3261e;"));
+    ParaKaydiLbl->hide();
     QStatusBar *sb = statusBar();
     sb->setSizeGripEnabled(false);
     sb->addWidget(TarihLbl);
@@ -904,6 +911,36 @@ void TAnaForm::durumCubugunuKur()
     sb->addWidget(BaglantiLbl);
     sb->addWidget(KullaniciLbl);
     sb->addWidget(OnayTarihiLbl, 1);
+    sb->addPermanentWidget(ParaKaydiLbl);
+}
+
+void TAnaForm::mantikBulgulariniBildir()
+{
+    const QStringList &bulgular = Dm->Oturum.MantikBulgulari;
+    if (bulgular.isEmpty())
+        return;
+    ParaKaydiLbl->show();
+    // Recorded under whoever opened the program on it, and sealed at once.
+    const bool kaydedildi = GecmisBulgusunuYaz(
+        Dm->NVDB, QStringLiteral("Açılışta veritabanının mantığı programınkinden farklı "
+                                 "bulundu; para kaydı kapatıldı: ") +
+                      bulgular.join(QStringLiteral(" ")));
+    if (kaydedildi)
+        GecmisiMuhurle(Dm->NVDB);
+    if (!Dm->Oturum.yoneticiMi()) {
+        Mesaj::uyari(this, ParaKaydiKapaliMetni());
+        return;
+    }
+    QString metin = QStringLiteral("Veritabanının mantığı programınkinden farklı: satış, tahsilat "
+                                   "ve silme kaydedilemez..\n\n") +
+                    bulgular.join(u'\n') +
+                    QStringLiteral("\n\nProgramı her bilgisayarda kapatıp veritabanının bulunduğu "
+                                   "makinada KelvasaGecis (kelvasa-gecis) ile \"Geçiş İşlemine "
+                                   "Başla\" deyiniz: programın mantığı yeniden kurulur. "
+                                   "Bu programın olmayan tetikleyicileri elle kaldırınız.");
+    if (!kaydedildi)
+        metin += QStringLiteral("\nBu bulgu kayıt geçmişine yazılamadı.");
+    Mesaj::uyari(this, metin);
 }
 
 void TAnaForm::saatiGuncelle()
@@ -949,6 +986,7 @@ void TAnaForm::showEvent(QShowEvent *e)
 
 void TAnaForm::FormShow()
 {
+    mantikBulgulariniBildir();
     if (OtomatikYedekZamani(*Dm, QStringLiteral("0")) && otomatikYedek)
         otomatikYedek(this);
     Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
@@ -1020,6 +1058,23 @@ void TAnaForm::FormClose()
     Dm->CariTB->close();
     GKaydet(MusteriGrid, QStringLiteral("MusListe"));
     GKaydet(FisGrid, QStringLiteral("SenetLis"));
+    // The chain's end as this seat leaves it, written outside the database:
+    // whoever rewrites the history later cannot rewrite this line. Rows
+    // written from outside are sealed into it first, unless the program is
+    // being ended from outside (nothing is committed then).
+    if (!Dm->NVDB.isAttached())
+        return;
+    if (!m_sessiz) {
+        try {
+            GecmisiMuhurle(Dm->NVDB);
+        } catch (const fb::Error &) {
+        }
+    }
+    ZincirSonunuYaz(
+        Dm->NVDB, CapaDosyasi(),
+        QStringLiteral("program sonu %1 %2 %3")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                 Dm->Oturum.AktifKullanici.KullaniciAdi, Dm->NVDB.databaseName()));
 }
 
 // ---------------------------------------------------------------- commands
@@ -1185,6 +1240,10 @@ void TAnaForm::FisiSilClick()
 {
     if (!fisVar())
         return;
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     if (Dm->Oturum.IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
         Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
                      QStringLiteral(".::!::."));

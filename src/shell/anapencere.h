@@ -180,6 +180,8 @@ public:
     QLabel *BaglantiLbl;
     QLabel *KullaniciLbl;
     QLabel *OnayTarihiLbl;
+    // Shown while no money may be written (the database's logic is off).
+    QLabel *ParaKaydiLbl;
 
     // Commands
     void MusteriKartiAcClick();
@@ -227,6 +229,9 @@ private:
     QWidget *musteriListesiniKur();
     QWidget *fisListesiniKur();
     void durumCubugunuKur();
+    // What the start found off in the database's logic: recorded in the
+    // history, told to an administrator in full and to a clerk in short.
+    void mantikBulgulariniBildir();
     // The customer list's money columns as wide as the figures per currency read so far.
     void musteriKolonlariniGenislet();
     void menuleriKur();

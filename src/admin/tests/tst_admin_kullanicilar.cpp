@@ -620,6 +620,36 @@ private slots:
                  QStringLiteral("9"));
     }
 
+    // A counter set here is recorded in the history with its old and new
+    // value, even a step of one that a sale or a collection would make
+    // unrecorded; the program's own step afterwards stays unrecorded.
+    void sayacDegisikligiKaydedilir()
+    {
+        const qint64 once =
+            db->deger("SELECT COALESCE(MAX(GECMIS_NO), 0) FROM GECMIS").toLongLong();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
+        f.MakbuzNoEdit->setFocus();
+        f.MakbuzNoEdit->selectAll();
+        harfYaz(f.MakbuzNoEdit, QStringLiteral("2"));
+        tus(f.MakbuzNoEdit, Qt::Key_F2);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(f.kapat());
+        const QString sorgu =
+            QStringLiteral("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'USERS' AND GECMIS_NO > %1 "
+                           "AND DEGISIKLIK CONTAINING 'MAKBUZ_NO' || ASCII_CHAR(31) || '1' || "
+                           "ASCII_CHAR(31) || '2'")
+                .arg(once);
+        QCOMPARE(db->deger(sorgu).toInt(), 1);
+        QVERIFY(
+            AdvanceReceiptCounter(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo, QStringLiteral("2")));
+        QCOMPARE(db->deger(QStringLiteral("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'USERS' AND "
+                                          "GECMIS_NO > %1")
+                               .arg(once))
+                     .toInt(),
+                 1);
+    }
+
     // The main window: the three commands are wired, and one's own approval flag binds, or
     // frees, at once while the status bar keeps the values of the start.
     void anaPencereKomutlari()

@@ -2,8 +2,10 @@
 // widgets over a real database: every check and message in order, the backup
 // file's name, the restore with its question and its restart, the settings
 // tab, and the automatic backup's folder message.
+#include "capa.h"
 #include "diyalog.h"
 #include "dosyalar.h"
+#include "gecmis.h"
 #include "ilerleme.h"
 #include "mesaj.h"
 #include "otomatikyedekpenceresi.h"
@@ -515,6 +517,63 @@ private slots:
         db->dm().baglan(db->klasor().veritabani());
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
         QVERIFY(QFile::exists(OncekiVeritabaniDosyasi(db->klasor().veritabani())));
+    }
+
+    // Beside each backup the chain's end it holds, for its owner only: an
+    // anchor that holds on the database restored from it. After the restore
+    // the seat's own anchors, written since the backup, are kept aside, and
+    // its file begins again with the backup's.
+    void yedekCapasi()
+    {
+        QVERIFY(testMusterisiEkle(db->dm(), QStringLiteral("AHMET")) > 0);
+        const ZincirSonu son = ZincirinSonu(db->dm().NVDB);
+        QVERIFY(son.sira > 0);
+        QTemporaryDir d;
+        auto f = pencere(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
+        const QString dosya = d.filePath(tarihli(saat, "95"));
+        QVERIFY(QFile::exists(dosya));
+        const QString yanindaki = YedekCapasiDosyasi(dosya);
+        QCOMPARE(QFile::permissions(yanindaki) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        const CapaOkumasi yedegin = CapaDosyasiniOku(yanindaki);
+        QVERIFY(yedegin.hatalar.isEmpty());
+        QCOMPARE(yedegin.capalar.size(), 1);
+        QCOMPARE(yedegin.capalar.first().sira, son.sira);
+        QCOMPARE(yedegin.capalar.first().ozet, son.ozet);
+        QVERIFY2(yedegin.capalar.first().aciklama.startsWith("yedek " + tarihli(saat, "95")),
+                 qPrintable(yedegin.capalar.first().aciklama));
+
+        // The seat goes on and writes its anchor past the backup's end.
+        QVERIFY(testMusterisiEkle(db->dm(), QStringLiteral("MEHMET")) > 0);
+        QVERIFY(ZincirSonunuYaz(db->dm().NVDB, CapaDosyasi(), QStringLiteral("program sonu")));
+        const ZincirCapasi sonraki = CapaDosyasiniOku(CapaDosyasi()).capalar.last();
+        QVERIFY(sonraki.sira > son.sira);
+
+        f->PageControl1->setCurrentIndex(1);
+        Diyalog::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kYenidenAcilacak}));
+        f.reset();
+        db->dm().baglan(db->klasor().veritabani());
+
+        const CapaOkumasi koltugun = CapaDosyasiniOku(CapaDosyasi());
+        QVERIFY(koltugun.hatalar.isEmpty());
+        QCOMPARE(koltugun.capalar.size(), 1);
+        QCOMPARE(koltugun.capalar.first().ozet, son.ozet);
+        const ZincirDenetimi d1 = ZinciriDenetle(db->dm().NVDB, koltugun.capalar);
+        QVERIFY2(d1.saglam, qPrintable(d1.aciklama));
+        QVERIFY(!ZinciriDenetle(db->dm().NVDB, {sonraki}).saglam);
+        const QStringList kenarda =
+            QDir(ProgramKlasoru()).entryList({QStringLiteral("KayitGecmisi.capa.*.onceki")});
+        QCOMPARE(kenarda.size(), 1);
+        const QList<ZincirCapasi> eskiler =
+            CapaDosyasiniOku(ProgramKlasoru() + kenarda.first()).capalar;
+        QCOMPARE(eskiler.size(), 1);
+        QCOMPARE(eskiler.first().ozet, sonraki.ozet);
     }
 
     // Only an administrator restores: the whole database, users and

@@ -293,6 +293,83 @@ private slots:
         QCOMPARE(alan(k.first(), "MAKBUZ_NO", false), QStringLiteral("7"));
     }
 
+    void sayaclar_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<bool>("elle");
+        QTest::addColumn<bool>("yazilir");
+        QTest::addColumn<QString>("alanAdi");
+        QTest::newRow("a sale's step")
+            << "HAZIR_FIS_NO = HAZIR_FIS_NO + 1" << false << false << "HAZIR_FIS_NO";
+        QTest::newRow("a collection's step")
+            << "MAKBUZ_NO = MAKBUZ_NO + 1" << false << false << "MAKBUZ_NO";
+        QTest::newRow("set back") << "HAZIR_FIS_NO = HAZIR_FIS_NO - 1" << false << true
+                                  << "HAZIR_FIS_NO";
+        QTest::newRow("moved on by more")
+            << "MAKBUZ_NO = MAKBUZ_NO + 10" << false << true << "MAKBUZ_NO";
+        QTest::newRow("emptied") << "MAKBUZ_NO = null" << false << true << "MAKBUZ_NO";
+        QTest::newRow("one step set by a person")
+            << "HAZIR_FIS_NO = HAZIR_FIS_NO + 1" << true << true << "HAZIR_FIS_NO";
+        QTest::newRow("receipt counter set by a person")
+            << "MAKBUZ_NO = MAKBUZ_NO + 1" << true << true << "MAKBUZ_NO";
+    }
+    // A counter moved on by one alone is a sale's or a collection's own step;
+    // set by a person, or moved any other way, it is recorded.
+    void sayaclar()
+    {
+        QFETCH(QString, komut);
+        QFETCH(bool, elle);
+        QFETCH(bool, yazilir);
+        QFETCH(QString, alanAdi);
+        fb::Database &c = db->dm().NVDB;
+        const qint64 once = sonNo(c);
+        const QString eski =
+            db->deger(QStringLiteral("select %1 from USERS where USER_ID = 1").arg(alanAdi))
+                .toString();
+        {
+            std::optional<ElleDegisiklik> e;
+            if (elle)
+                e.emplace(c);
+            db->sql(QStringLiteral("update USERS set %1 where USER_ID = 1").arg(komut));
+        }
+        const QList<Kayit> k = kayitlar(c, once);
+        QCOMPARE(k.size(), yazilir ? 1 : 0);
+        if (yazilir) {
+            QCOMPARE(k.first().tablo, QStringLiteral("USERS"));
+            QCOMPARE(alan(k.first(), alanAdi, false), eski);
+        }
+        // A person's change ends with his save: the step after it is the
+        // program's own again.
+        const qint64 sonra = sonNo(c);
+        db->sql("update USERS set HAZIR_FIS_NO = coalesce(HAZIR_FIS_NO, 0) + 1 where USER_ID = 1");
+        QCOMPARE(kayitlar(c, sonra).size(), 0);
+    }
+
+    // A finding of the program about the database is a row of its own, under
+    // the connection's user.
+    void bulguYazilir()
+    {
+        fb::Database &c = db->dm().NVDB;
+        const qint64 once = sonNo(c);
+        QVERIFY(GecmisBulgusunuYaz(c, QStringLiteral("TAHSILAT_BI0 tetikleyicisi devre dışı.")));
+        c.commitRetaining();
+        const QList<Kayit> k = kayitlar(c, once);
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k.first().tablo, QStringLiteral("MANTIK"));
+        QCOMPARE(k.first().islem, QStringLiteral("U"));
+        QCOMPARE(k.first().kullanici, QStringLiteral("NERVIO"));
+        QCOMPARE(db->deger(QStringLiteral("select DEGISIKLIK from GECMIS where GECMIS_NO = %1")
+                               .arg(sonNo(c)))
+                     .toString(),
+                 QStringLiteral("TAHSILAT_BI0 tetikleyicisi devre dışı."));
+        // Gone (dropped by the database's owner, while no seat has it in
+        // use): nothing is written.
+        db->dm().baglantiyiKapat();
+        db->sahipSql(QStringLiteral("DROP PROCEDURE GECMIS_BULGU_YAZ"));
+        db->yenidenBaglan();
+        QVERIFY(!GecmisBulgusunuYaz(c, QStringLiteral("yok")));
+    }
+
     // The program's commits seal what is new, also rows written from outside.
     void muhurVeDenetim()
     {
@@ -353,9 +430,10 @@ private slots:
                                   "PARABIRIM", "SENETAYAR"})
             vt.executeImmediate(
                 QStringLiteral("DROP TRIGGER %1_AIUD_GECMIS").arg(QLatin1String(tablo)));
-        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE SIFRE_BELIRLE",
-                                "DROP PROCEDURE GECMIS_YAZ", "DROP EXCEPTION GECMIS_MUHURLENEMEDI",
-                                "DROP TABLE GECMIS", "DROP TABLE GECMIS_MUHUR"})
+        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE GECMIS_BULGU_YAZ",
+                                "DROP PROCEDURE SIFRE_BELIRLE", "DROP PROCEDURE GECMIS_YAZ",
+                                "DROP EXCEPTION GECMIS_MUHURLENEMEDI", "DROP TABLE GECMIS",
+                                "DROP TABLE GECMIS_MUHUR"})
             vt.executeImmediate(QLatin1String(ddl));
         vt.commitRetaining();
         QCOMPARE(EksikSemaParcalari(vt), (QStringList{"GECMIS", "GECMIS_MUHUR"}));

@@ -408,6 +408,32 @@ private slots:
         QCOMPARE(mod(veritabani), 0600);
     }
 
+    // A backup of a database whose collection triggers were dropped restores
+    // (its tables and the name of its logic are the program's), and the
+    // check of the logic names what it lacks.
+    void triggersizYedekBulunur()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("tetiksiz.fbk");
+        for (const char *ddl : {"DROP TRIGGER tahsilat_bi0", "DROP TRIGGER tahsilat_ad0"})
+            db.sahip().executeImmediate(QLatin1String(ddl));
+        db.sahip().commit();
+        db.sahip().detach();
+        yedekle(yerel(db), dosya);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        VeritabaniniGeriYukle(yerel(db), dosya, {});
+        db.dm().baglan(veritabani);
+        QCOMPARE(EksikSemaParcalari(db.dm().NVDB), QStringList());
+        const QStringList b = MantikBulgulari(db.dm().NVDB);
+        QVERIFY2(b.contains(QStringLiteral("TAHSILAT_BI0 tetikleyicisi (TAHSILAT tablosu) "
+                                           "veritabanında yok: silinmiş.")) &&
+                     b.contains(QStringLiteral("TAHSILAT_AD0 tetikleyicisi (TAHSILAT tablosu) "
+                                               "veritabanında yok: silinmiş.")),
+                 qPrintable(b.join(u'\n')));
+    }
+
     // ---- client mode
 
     // The same refusal through the server, and nothing left on its disk.
@@ -594,6 +620,7 @@ private slots:
             const YarimKalanGeriYukleme y = YarimKalanUzakGeriYukleme(h, n);
             QVERIFY2(y.metin.contains(mesaj), qPrintable(y.metin));
             QVERIFY(y.bitti);
+            QCOMPARE(y.geriYuklendi, geriYuklendi);
         }
         QCOMPARE(sunucudaKalanlar(dosya), QStringList());
         dm.baglan(baglanti);
@@ -719,8 +746,12 @@ private slots:
         const QString cikti = kesiciyleGeriYukle(veritabani, yedek, durak);
         QVERIFY2(cikti.contains(durak == "yok" ? "bitti" : "durak"), qPrintable(cikti));
 
-        const QString metin = YarimKalanGeriYuklemeyiTamamla(veritabani, kYerelSahip, QString());
+        bool yerinde = false;
+        const QString metin =
+            YarimKalanGeriYuklemeyiTamamla(veritabani, kYerelSahip, QString(), &yerinde);
         QVERIFY2(mesaj.isEmpty() ? metin.isEmpty() : metin.contains(mesaj), qPrintable(metin));
+        // Put in place by this mend (not by the restore itself).
+        QCOMPARE(yerinde, geriYuklendi && !mesaj.isEmpty());
         QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
         QCOMPARE(QFile::exists(OncekiVeritabaniDosyasi(veritabani)), geriYuklendi);
         db.dm().baglan(veritabani);
@@ -740,10 +771,13 @@ private slots:
         QTest::addColumn<QString>("detay");
         QTest::newRow("no users") << "DELETE FROM USERS"
                                   << "USERS";
-        QTest::newRow("a trigger missing") << "DROP TRIGGER TAHSILAT_AU_SENET"
-                                           << "TAHSILAT_AU_SENET";
-        QTest::newRow("a procedure missing") << "DROP PROCEDURE GECMIS_MUHURLE"
-                                             << "GECMIS_MUHURLE";
+        // Its tables without any of its logic, as a restore cut short leaves them.
+        QTest::newRow("no trigger")
+            << "EXECUTE BLOCK AS DECLARE n VARCHAR(63); BEGIN FOR SELECT TRIM(t.RDB$TRIGGER_NAME) "
+               "FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
+               "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = "
+               "t.RDB$TRIGGER_NAME) INTO :n DO EXECUTE STATEMENT 'DROP TRIGGER ' || n; END"
+            << "tetikleyiciler";
     }
     void eksikVeritabaniReddedilir()
     {

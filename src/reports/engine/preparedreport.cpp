@@ -92,30 +92,50 @@ QList<int> PreparedReport::find(int page, const QString &needle) const
     return hits;
 }
 
+namespace {
+
+// Measured on a device of printer resolution, with the font and the flags
+// paintPage uses: the box a text item's text needs, in device units.
+constexpr int kOlcumDpi = 600;
+constexpr double kOlcumNoktasi = kOlcumDpi / 25.4; // per millimetre
+
+QRectF neededRect(const PreparedItem &it, QRectF *inner)
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(kOlcumDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(kOlcumDpi / 0.0254));
+        return img;
+    }();
+    const double dotsPerMm = kOlcumNoktasi;
+    const QFontMetricsF fm(deviceFont(it.font, dotsPerMm, &device), &device);
+    const double pad = textPaddingMm * dotsPerMm;
+    *inner = QRectF(0, 0, it.rect.width() * dotsPerMm - 2 * pad, it.rect.height() * dotsPerMm);
+    int flags = int(qtAlignment(it.hAlign, it.vAlign));
+    if (it.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return fm.boundingRect(*inner, flags, it.text);
+}
+
+} // namespace
+
 bool textFits(const PreparedItem &it)
 {
     if (it.kind != PreparedItem::Kind::Text || it.text.isEmpty())
         return true;
-    // Measured on a device of printer resolution, with the font and the
-    // flags paintPage uses.
-    constexpr int dpi = 600;
-    static const QImage device = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        img.setDotsPerMeterX(qRound(dpi / 0.0254));
-        img.setDotsPerMeterY(qRound(dpi / 0.0254));
-        return img;
-    }();
-    const double dotsPerMm = dpi / 25.4;
-    const QFontMetricsF fm(deviceFont(it.font, dotsPerMm, &device), &device);
-    const double pad = textPaddingMm * dotsPerMm;
-    const QRectF inner(0, 0, it.rect.width() * dotsPerMm - 2 * pad, it.rect.height() * dotsPerMm);
-    int flags = int(qtAlignment(it.hAlign, it.vAlign));
-    if (it.wordWrap)
-        flags |= Qt::TextWordWrap;
-    const QRectF needed = fm.boundingRect(inner, flags, it.text);
+    QRectF inner;
+    const QRectF needed = neededRect(it, &inner);
     // A quarter of a millimetre is within what the eye forgives.
-    const double slack = 0.25 * dotsPerMm;
+    const double slack = 0.25 * kOlcumNoktasi;
     return needed.width() <= inner.width() + slack && needed.height() <= inner.height() + slack;
+}
+
+double textHeight(const PreparedItem &it)
+{
+    if (it.kind != PreparedItem::Kind::Text || it.text.isEmpty())
+        return 0;
+    QRectF inner;
+    return neededRect(it, &inner).height() / kOlcumNoktasi;
 }
 
 QList<int> PreparedReport::overflowing(int page) const

@@ -120,6 +120,9 @@ void paintPage(QPainter *painter, const PreparedPage &page, double dotsPerMm,
                const QPointF &origin = QPointF(), const QList<int> &highlighted = {});
 // Whether a text item's text fits in its box as paintPage draws it.
 bool textFits(const PreparedItem &item);
+// The height in millimetres a text item's text takes at its box's width, as
+// paintPage draws it (0 for an empty text).
+double textHeight(const PreparedItem &item);
 // One item as paintPage draws it (the designer draws its objects so).
 void paintItem(QPainter *painter, const PreparedItem &item, double dotsPerMm,
                const QPointF &origin = QPointF(), bool highlighted = false);

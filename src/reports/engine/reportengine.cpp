@@ -739,6 +739,15 @@ private:
     {
         const ReportBand &band = m_def.pages[m_pageIndex].bands[index];
         double h = band.height;
+        // A band that grows with its texts is evaluated first, to know its
+        // height before the page break is decided.
+        QList<PreparedItem> items;
+        const bool stretch = band.stretch && !band.fullHeight;
+        const qsizetype pagesBefore = m_out.size();
+        if (stretch) {
+            items = bandItems(index, 0);
+            h = stretchedHeight(band, items);
+        }
         // A band that starts a page of its own (one letter per customer) does
         // so unless the page holds nothing but its headers yet.
         if (band.startNewPage && m_y > m_contentTop + epsilon) {
@@ -757,8 +766,49 @@ private:
         }
         if (src)
             accumulate(index, src, row);
-        emitBand(index, m_y, h);
+        if (stretch) {
+            if (!m_counting) {
+                // What a page break changed ([Page], the page's sums) is read again.
+                if (m_out.size() != pagesBefore)
+                    items = bandItems(index, 0);
+                placeStretched(band, items, m_y, h);
+            }
+        } else {
+            emitBand(index, m_y, h);
+        }
         m_y += h;
+    }
+
+    // The height of a stretching band with these items laid out at its top:
+    // each wrapping text as tall as its text needs, at least its own height.
+    static double stretchedHeight(const ReportBand &band, const QList<PreparedItem> &items)
+    {
+        double h = band.height;
+        for (int o = 0; o < items.size() && o < band.objects.size(); ++o) {
+            const ReportObject &obj = band.objects[o];
+            if (obj.kind != ReportObject::Kind::Text || !obj.wordWrap)
+                continue;
+            const double needed = textHeight(items[o]);
+            if (needed > obj.height)
+                h = qMax(h, band.height + needed - obj.height);
+        }
+        return h;
+    }
+
+    // Puts a stretching band's items at |top|, the objects that reach its
+    // bottom made taller by what it grew.
+    void placeStretched(const ReportBand &band, QList<PreparedItem> &items, double top, double h)
+    {
+        const double grown = h - band.height;
+        for (int o = 0; o < items.size(); ++o) {
+            PreparedItem &it = items[o];
+            const ReportObject &obj = band.objects[o];
+            it.rect.translate(0, top);
+            if (grown > epsilon && obj.kind != ReportObject::Kind::Line &&
+                obj.y + obj.height >= band.height - epsilon)
+                it.rect.setHeight(it.rect.height() + grown);
+            m_page.items.append(std::move(it));
+        }
     }
 
     QString evalText(const CompiledText &c, const QString &format, Value *single = nullptr,
@@ -806,11 +856,22 @@ private:
     {
         if (m_counting)
             return;
+        Q_UNUSED(height);
+        QList<PreparedItem> items = bandItems(index, top);
+        for (PreparedItem &it : items)
+            m_page.items.append(std::move(it));
+    }
+
+    // The band's objects evaluated and placed with the band's top at |top|,
+    // one item per object in the band's order.
+    QList<PreparedItem> bandItems(int index, double top)
+    {
+        QList<PreparedItem> items;
         const ReportPage &page = m_def.pages[m_pageIndex];
         const ReportBand &band = page.bands[index];
+        items.reserve(band.objects.size());
         const BandType savedType = m_bandType;
         m_bandType = band.type;
-        Q_UNUSED(height);
         const int bandNo = m_bandIndex[m_pageIndex][index];
         const int print = m_prints++;
         QString currency;
@@ -871,9 +932,10 @@ private:
                 break;
             }
             }
-            m_page.items.append(std::move(it));
+            items.append(std::move(it));
         }
         m_bandType = savedType;
+        return items;
     }
 
     // An object's name as object values are keyed, lower-cased once per object.

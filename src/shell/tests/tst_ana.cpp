@@ -3,7 +3,9 @@
 // start-up and exit.
 #include "anapencere.h"
 #include "birimaltbilgi.h"
+#include "capa.h"
 #include "diyalog.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "musteripenceresi.h"
@@ -1101,6 +1103,18 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
         QCOMPARE(db->dm().AyarTB->isOpen(), false);
         QCOMPARE(QFile::exists(IniKlasoru() + "MusListe.ini"), evet);
         QCOMPARE(QFile::exists(IniKlasoru() + "SenetLis.ini"), evet);
+        // The seat writes the chain's end down as it leaves, everything
+        // written before sealed into it.
+        const CapaOkumasi capa = CapaDosyasiniOku(CapaDosyasi(), true);
+        QVERIFY(capa.hatalar.isEmpty());
+        QCOMPARE(capa.capalar.size(), evet ? 1 : 0);
+        if (evet) {
+            const ZincirDenetimi d = ZinciriDenetle(db->dm().NVDB, capa.capalar);
+            QVERIFY2(d.saglam, qPrintable(d.aciklama));
+            QCOMPARE(d.muhursuz, 0);
+            QCOMPARE(capa.capalar.first().sira, d.son.sira);
+            QVERIFY(capa.capalar.first().aciklama.contains(QStringLiteral("program sonu")));
+        }
     }
 
     void kapaninceProgramBiter()

@@ -1,6 +1,7 @@
 // Start-up: the connection settings file, the splash's connection in server
 // and client mode, and the login window.
 #include "acilispenceresi.h"
+#include "capa.h"
 #include "dm.h"
 #include "eskivt.h"
 #include "fb.h"
@@ -198,6 +199,34 @@ private slots:
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("SERVER"));
         QCOMPARE(Dm->NVDB.databaseName(), k.veritabani());
         QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(!Dm->Oturum.paraKaydiKapali());
+    }
+
+    // A database whose collection triggers are gone (a restored backup that
+    // lacked them) still opens, but the start finds it: no money is written
+    // on it until the logic is the program's again.
+    void logicChangedIsFound()
+    {
+        TestKlasoru k;
+        {
+            fb::Database d;
+            fb::ConnectParams p;
+            p.database = k.veritabani();
+            p.user = kYerelSahip; // the owner's work: no seat may change the logic
+            d.attach(p);
+            d.executeImmediate(QStringLiteral("DROP TRIGGER tahsilat_bi0"));
+            d.executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_ad0 INACTIVE"));
+            d.commit();
+            d.detach();
+        }
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(Dm->Oturum.MantikBulgulari,
+                 (QStringList{"TAHSILAT_BI0 tetikleyicisi (TAHSILAT tablosu) veritabanında yok: "
+                              "silinmiş.",
+                              "TAHSILAT_AD0 tetikleyicisi (TAHSILAT tablosu) devre dışı "
+                              "bırakılmış."}));
+        QVERIFY(Dm->Oturum.paraKaydiKapali());
     }
 
     void badDatabaseEndsWithMessage_data()
@@ -623,6 +652,9 @@ private slots:
         }
         if (adlarDegisti)
             QVERIFY(QFile::rename(vt, vt + ".onceki"));
+        // An anchor this seat wrote of the database before the restore.
+        const QString capa = CapaDosyasi();
+        QVERIFY(CapaEkle(capa, CapaSatiri(3, QString(64, u'a'))));
 
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Mesaj::metinler().size(), 1);
@@ -641,6 +673,11 @@ private slots:
         QVERIFY(!QFileInfo::exists(vt + ".yeni"));
         // The old database stays beside it.
         QCOMPARE(QFileInfo::exists(vt + ".onceki"), geriYuklendi);
+        // The history is the backup's once it is in place: the seat's anchors
+        // of the old database are set aside; otherwise they stay.
+        const CapaOkumasi c = CapaDosyasiniOku(capa, true);
+        QCOMPARE(c.capalar.isEmpty(), geriYuklendi);
+        QVERIFY(c.hatalar.isEmpty());
         // Said once.
         Mesaj::temizle();
         QVERIFY(splash());

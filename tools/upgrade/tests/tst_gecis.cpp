@@ -680,6 +680,28 @@ private slots:
         QCOMPARE(cari(1), QStringLiteral("0.00/0.00/0.00/2"));
     }
 
+    // A database whose collection triggers were dropped or switched off
+    // (the start found it and writes no money): the upgrade puts the
+    // program's logic back, and the start then finds nothing.
+    void mantikYenidenKurulur()
+    {
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            db.executeImmediate(QStringLiteral("DROP TRIGGER tahsilat_bi0"));
+            db.executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_ad0 INACTIVE"));
+            db.executeImmediate(QStringLiteral(
+                "ALTER PROCEDURE CARI_DURUM_AYARLA (P_CARI_NO INTEGER) AS begin end"));
+            db.commit();
+            QCOMPARE(MantikBulgulari(db).size(), 3);
+        }
+        QCOMPARE(yukselt(), QStringList());
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        const QStringList b = MantikBulgulari(db);
+        QVERIFY2(b.isEmpty(), qPrintable(b.join(u'\n')));
+    }
+
     // A database whose logic summed a voucher again at every change of a note:
     // upgraded, it keeps its totals, and the same writes then give the totals
     // they give on a new database.
@@ -724,6 +746,8 @@ private slots:
         fb::Database db;
         db.attach(ProgramBaglantisi(klasor->veritabani()));
         QCOMPARE(EksikSemaParcalari(db), QStringList());
+        // The logic installed is the program's, object by object.
+        QCOMPARE(MantikBulgulari(db), QStringList());
         QCOMPARE(toplamlar(db), eskiToplamlar);
         QVERIFY(Deger(db, QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where "
                                          "RDB$TRIGGER_NAME = 'SENET_AIUD_FIS'"))
