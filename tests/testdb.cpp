@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 TestKlasoru::TestKlasoru()
@@ -28,6 +29,8 @@ TestKlasoru::~TestKlasoru()
 {
     if (QTest::currentTestFailed())
         m_dir.setAutoRemove(false);
+    else if (!m_sunucuKlasoru.isEmpty())
+        QDir(m_sunucuKlasoru).removeRecursively();
 }
 
 QString TestKlasoru::yol() const
@@ -77,10 +80,22 @@ void KoltukAyariniYaz(const QString &programKlasoru)
                 .toUtf8());
 }
 
-QString SunucuKopyasi(const TestKlasoru &klasor)
+QString SunucuKopyasi(const TestKlasoru &klasor, bool takasli)
 {
+    return klasor.sunucuKopyasi(takasli);
+}
+
+QString TestKlasoru::sunucuKopyasi(bool takasli) const
+{
+    const TestKlasoru &klasor = *this;
     KoltukAyariniYaz(klasor.yol());
-    const QString dizin = klasor.yol() + QStringLiteral("sunucu");
+    const QString takasKoku = qEnvironmentVariable("KELVASA_TEST_SERVER_DIR");
+    QString dizin = klasor.yol() + QStringLiteral("sunucu");
+    if (takasli && !takasKoku.isEmpty()) {
+        // Named after the test folder: one of its own per test.
+        dizin = takasKoku + u'/' + QFileInfo(m_dir.path()).fileName();
+        m_sunucuKlasoru = dizin;
+    }
     const QString dosya = dizin + QStringLiteral("/Kelvasa.Fdb");
     if (!QDir().mkpath(dizin) || !QFile::copy(klasor.veritabani(), dosya))
         return {};

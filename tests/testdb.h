@@ -20,20 +20,27 @@ public:
     QString veritabani() const;
     bool gecerli() const { return m_dir.isValid(); }
 
+    // See SunucuKopyasi.
+    QString sunucuKopyasi(bool takasli = true) const;
+
 private:
     QTemporaryDir m_dir;
+    mutable QString m_sunucuKlasoru; // removed with the folder
 };
 
-// The folder's database handed to the Firebird server: copied into the
-// folder's subfolder "sunucu" and from then on opened only through the server,
-// never embedded (one file opened both ways at once is corrupted). The server
-// may run as another user: it can reach the folder and read and write the
-// file. Returns the copy's path (the folder is the server's "Dizin"), empty
-// when the copy could not be made.
+// The folder's database handed to the Firebird server and from then on opened
+// only through the server, never embedded (one file opened both ways at once
+// is corrupted): copied into a folder of its own below the one the server's
+// swap step looks after (KELVASA_TEST_SERVER_DIR, so that a restore from a
+// seat is put in place), or with |takasli| false (or without that folder)
+// into the test folder's subfolder "sunucu", where no swap step looks. The
+// server may run as another user: it can reach the folder and read and write
+// the file. Returns the copy's path (the folder is the server's "Dizin"),
+// empty when the copy could not be made.
 // The folder's IniFile/Server.ini gets the seats' user and password of the
 // tests' server (when it has no Server.ini yet), so that a data module of
 // the folder connects to it as a seat does.
-QString SunucuKopyasi(const TestKlasoru &klasor);
+QString SunucuKopyasi(const TestKlasoru &klasor, bool takasli = true);
 
 // The tests' server's passwords (scripts/test makes new ones for every run):
 // the seats' user KELVASA, and the database owner KELVASA_SAHIP for the

@@ -30,6 +30,8 @@ std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
         // A program being ended from outside is not started again.
         if (DisaridanKapaniyor())
             return;
+        // The new program gets the signals as any program does.
+        BitisSinyalleriniAc();
         QProcess::startDetached(k.program, {}, k.klasor);
         // The connection is closed already; nothing of this run is to be kept.
         std::exit(0);
@@ -37,7 +39,7 @@ std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
 
 YedekHedefi BaglantininYedekHedefi(TDm &dm, const QString &sahipSifresi)
 {
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     YedekHedefi h = YedekHedefi::kur(dm.NVDB.databaseName(), kYerelSahip, QString());
     if (h.uzak()) {
         h.kullanici = ayar.sahip;
@@ -71,6 +73,11 @@ std::optional<YedekHedefi> SahipYedekHedefi(TDm &dm, QWidget *pencere)
     }
     h.sifre = sifre;
     return h;
+}
+
+QString GeriYuklemeNotuDosyasi()
+{
+    return IniKlasoru() + QStringLiteral("GeriYukleme.ini");
 }
 
 void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar)

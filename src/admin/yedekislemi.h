@@ -34,6 +34,10 @@ YedekHedefi BaglantininYedekHedefi(TDm &dm, const QString &sahipSifresi = QStrin
 std::optional<YedekHedefi> SahipYedekHedefi(TDm &dm, QWidget *pencere);
 inline const QString kSahipSifresiBasligi = QStringLiteral("Veritabanı Sahibinin Şifresi");
 
+// Where a restore in client mode notes its steps on this machine
+// (GeriYuklemeNotu): IniFile/GeriYukleme.ini.
+QString GeriYuklemeNotuDosyasi();
+
 // The common set-up before a backup or a restore: the bar from 0 to 50,
 // standing at 0, and the window painted.
 void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar);

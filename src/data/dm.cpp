@@ -147,7 +147,7 @@ const RaporVeriKumesi *TDm::raporVeriKumesi(const QString &ad) const
 
 fb::ConnectParams TDm::baglantiAyarlari(const QString &veritabani)
 {
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     fb::ConnectParams p;
     p.database = veritabani;
     p.user = ayar.kullanici;
@@ -691,8 +691,26 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
         a.sorun = QStringLiteral("%1 okunamıyor.").arg(QDir::toNativeSeparators(iniDosyasi));
         return a;
     }
-    if (!ini.exists())
+    if (!ini.exists()) {
+        // Notepad's "Save as" keeps its ".txt": that file was meant.
+        const QFileInfo fi(iniDosyasi);
+        const QString txt =
+            HarfBuyuklugundenBagimsiz(fi.absolutePath(), fi.fileName() + QStringLiteral(".txt"));
+        if (!txt.isEmpty()) {
+            a.dosyaVar = true;
+            a.sorun =
+                QStringLiteral("%1 yok, ama %2 var: dosyanın adı %3 olmalı (Not Defteri "
+                               "sonuna .txt eklemiş olabilir).")
+                    .arg(QDir::toNativeSeparators(iniDosyasi),
+                         QDir::toNativeSeparators(fi.absolutePath() + u'/' + txt), fi.fileName());
+        }
         return a;
+    }
+    if (QFileInfo(iniDosyasi).size() == 0) {
+        a.sorun = QStringLiteral("%1 boş (0 bayt): bağlantı ayarları okunamadı.")
+                      .arg(QDir::toNativeSeparators(iniDosyasi));
+        return a;
+    }
     QString bolum;
     for (const QString &b : ini.sections())
         if (bolumAnahtari(b) == bolumAnahtari(kSunucuBolumu)) {

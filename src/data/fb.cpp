@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -76,10 +77,15 @@ void motorIcinYereliAyarla()
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_motorYuklendi{false};
+} // namespace
+
 IMaster *master()
 {
     static IMaster *m = [] {
         motorIcinYereliAyarla();
+        g_motorYuklendi = true;
         return fb_get_master_interface();
     }();
     return m;
@@ -108,6 +114,32 @@ QList<long> statusCodes(const IStatus *st)
         v += arg == isc_arg_cstring ? 3 : 2;
     }
     return codes;
+}
+
+// The text of an exception the database's own logic raised (EXCEPTION in a
+// trigger or a procedure): the program's words, in Turkish. The engine
+// reports it as isc_except with the exception's name and then its text, each
+// an isc_random; empty for any other error.
+QString istisnaMetni(const IStatus *st)
+{
+    const intptr_t *v = st->getErrors();
+    bool istisna = false;
+    long kod = 0;
+    QString metin;
+    while (v && *v != isc_arg_end) {
+        const intptr_t arg = v[0];
+        if (arg == isc_arg_gds) {
+            kod = long(v[1]);
+            istisna = istisna || kod == isc_except;
+        } else if (istisna && kod == isc_random &&
+                   (arg == isc_arg_string || arg == isc_arg_interpreted)) {
+            metin = QString::fromUtf8(reinterpret_cast<const char *>(v[1]));
+        } else if (istisna && kod == isc_random && arg == isc_arg_cstring) {
+            metin = QString::fromUtf8(reinterpret_cast<const char *>(v[2]), qsizetype(v[1]));
+        }
+        v += arg == isc_arg_cstring ? 3 : 2;
+    }
+    return metin.trimmed();
 }
 
 // Threads that the engine starts inherit the signal mask of the thread that
@@ -165,8 +197,9 @@ template <typename F> auto guarded(F &&f)
     } catch (const FbException &e) {
         const QString text = statusText(e.getStatus());
         const QList<long> codes = statusCodes(e.getStatus());
+        const QString istisna = istisnaMetni(e.getStatus());
         status.dispose();
-        throw Error::motordan(text, codes);
+        throw Error::motordan(text, codes, istisna);
     }
 }
 
@@ -284,12 +317,17 @@ Error::Error(const QString &text, const QString &detay, const QList<long> &kodla
     : Hata(text, detay), m_kodlar(kodlar), m_tur(tur)
 {}
 
-Error Error::motordan(const QString &motorMetni, const QList<long> &kodlar)
+Error Error::motordan(const QString &motorMetni, const QList<long> &kodlar,
+                      const QString &istisnaMetni)
 {
     const Tur tur = turBul(kodlar);
+    // The engine speaks English: the clerk reads a Turkish headline (the
+    // database logic's own text where it raised one), the engine's words go
+    // under the details.
+    QString baslik = turMetni(tur);
     if (tur == Tur::Diger)
-        return Error(motorMetni, QString(), kodlar, tur);
-    return Error(turMetni(tur), motorMetni, kodlar, tur);
+        baslik = istisnaMetni.isEmpty() ? kMotorHatasi : istisnaMetni;
+    return Error(baslik, motorMetni, kodlar, tur);
 }
 
 Error::Tur Error::turBul(const QList<long> &kodlar)
@@ -1626,6 +1664,28 @@ template <typename F> void guardedService(F &&f)
     }
 }
 } // namespace
+
+bool MotoruKapat(int ms)
+{
+    if (!g_motorYuklendi)
+        return true;
+    try {
+        guarded([&](ThrowStatusWrapper *st) {
+            IProvider *prov = master()->getDispatcher();
+            try {
+                // fb_shutrsn_app_stopped of ibase.h
+                prov->shutdown(st, unsigned(ms), -3);
+            } catch (...) {
+                prov->release();
+                throw;
+            }
+            prov->release();
+        });
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
 
 bool Service::refusedIgnoringChecksums(const Error &e)
 {

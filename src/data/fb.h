@@ -41,13 +41,26 @@ Firebird::IMaster *master();
 // A database error. Errors of the engine carry the codes of its status vector;
 // those a clerk can act on (a row held by another seat, a missing or a dependent
 // row, a text too long, a database that cannot be reached ...) get a short Turkish
-// text() that says what happened and what to do, with the engine's own text as
-// detay() for support. Any other error shows the engine's own text.
+// text() that says what happened and what to do; an exception the database's
+// own logic raised has its own (Turkish) text; any other one the Turkish
+// headline kMotorHatasi. The engine's own text is detay() for support.
 // Told after every attach to a database or a service manager, and after
 // every creation, whether it succeeded or not: the embedded engine puts its
 // own handlers of SIGTERM, SIGHUP and SIGINT in place when it starts, and the
 // program puts its own back here. May be called on any thread.
 extern std::function<void()> MotorBaglandi;
+
+// Ends the engine's work in this process before the process ends: every
+// attachment and service is stopped (a restore the engine still runs on a
+// thread of its own included), waiting at most |ms| milliseconds. True when
+// it has ended in that time (or the engine was never used); the engine is
+// not used again afterwards. Without it the client library shuts the engine
+// down at exit, waiting for as long as that takes.
+bool MotoruKapat(int ms);
+
+// The headline of an engine error that has no text of its own for the clerk.
+inline const QString kMotorHatasi =
+    QStringLiteral("Veritabanı İşlemi Yapılamadı; Veritabanının Bildirdiği Hata Ayrıntılarda..");
 
 class Error : public Hata
 {
@@ -73,8 +86,10 @@ public:
 
     // An error of the program itself: the text as given.
     explicit Error(const QString &text, long gdsCode = 0);
-    // An error of the engine: its own text and the codes of its status vector.
-    static Error motordan(const QString &motorMetni, const QList<long> &kodlar);
+    // An error of the engine: its own text and the codes of its status vector,
+    // and the text of an exception the database's own logic raised, if any.
+    static Error motordan(const QString &motorMetni, const QList<long> &kodlar,
+                          const QString &istisnaMetni = QString());
     // The same error with the engine's own words as its text: backup and restore
     // failures are shown in the server's words.
     static Error motorunSozuyle(const Error &e)

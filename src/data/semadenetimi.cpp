@@ -82,6 +82,35 @@ QStringList EksikSemaParcalari(fb::Database &db)
     return eksik;
 }
 
+QStringList EksikMantikNesneleri(fb::Database &db)
+{
+    static const QStringList nesneler = [] {
+        QStringList l;
+        static const QRegularExpression ad(
+            QStringLiteral(R"(^\s*CREATE\s+(?:OR\s+ALTER\s+)?(?:TRIGGER|PROCEDURE)\s+(\w+))"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+        const QString mantik = MantikBolumu(QString::fromUtf8(GomuluSema()));
+        for (auto it = ad.globalMatch(mantik); it.hasNext();)
+            l << it.next().captured(1).toUpper();
+        return l;
+    }();
+    QSet<QString> var;
+    fb::Query q(db);
+    q.prepare(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+                             "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 UNION ALL SELECT "
+                             "TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
+                             "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    q.open();
+    while (q.next())
+        var.insert(q.value(0).toString().toUpper());
+    q.close();
+    QStringList eksik;
+    for (const QString &n : nesneler)
+        if (!var.contains(n))
+            eksik << n;
+    return eksik;
+}
+
 namespace {
 
 // The position of the first AS outside brackets: where a header ends.

@@ -22,6 +22,11 @@ QString ProgramMantigiImzasi();
 // The statement that writes it (run in the writer's own transaction).
 QString MantikImzasiKomutu();
 
+// The triggers and procedures of the program's logic that |db| does not hold
+// (their names, upper case): empty for a whole database of this version. A
+// restore cut short leaves its tables without them.
+QStringList EksikMantikNesneleri(fb::Database &db);
+
 // One trigger, procedure or exception of the schema script's logic part, as
 // the database's catalogue keeps it.
 struct MantikNesnesi

@@ -1,5 +1,6 @@
 #include "acilispenceresi.h"
 
+#include "capa.h"
 #include "dm.h"
 #include "fb.h"
 #include "kapanis.h"
@@ -7,10 +8,12 @@
 #include "paths.h"
 #include "semadenetimi.h"
 #include "surum.h"
+#include "yedekislemi.h"
 #include "yedekleme.h"
 #include "yenivt.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,23 +50,46 @@ QString BaglantiHatasiNedeni(const fb::Error &e)
                           "IniFile\\Server.ini içindeki bağlantı ayarlarını kontrol ediniz..");
 }
 
-bool IlkVeritabaniniOlustur(const QString &programKlasoru)
+QString IlkAcilisIsareti(const QString &programKlasoru)
+{
+    return programKlasoru + QStringLiteral("NVData/Kelvasa.Fdb.ilk");
+}
+
+bool IlkVeritabaniniOlustur(const QString &programKlasoru,
+                            const std::function<void(int, int)> &adim)
 {
     const QString nvdata = programKlasoru + QStringLiteral("NVData");
-    if (QFileInfo::exists(nvdata))
-        return false;
-    if (!QDir().mkpath(nvdata))
+    const QString yol = nvdata + QStringLiteral("/Kelvasa.Fdb");
+    const bool klasorVar = QFileInfo::exists(nvdata);
+    if (klasorVar) {
+        // A first start cut off while it made the database left the half-made
+        // file beside no database: made again. One that another copy of the
+        // program is making at this moment (its engine holds it) is left alone.
+        const QString yarim = YapimAsamasindakiVeritabani(yol);
+        if (QFileInfo::exists(yol) || !QFileInfo::exists(yarim) || DosyaTutuluyor(yarim))
+            return false;
+    } else if (!QDir().mkpath(nvdata)) {
         throw fb::Error(
             QStringLiteral("%1 klasörü oluşturulamıyor..").arg(QDir::toNativeSeparators(nvdata)));
+    }
     // The database is its owner's alone, in the user's own folder and in a
     // program's own folder alike: no other user reads its passwords, and no
     // other engine, the database server's included, opens it beside this one.
     QFile::setPermissions(nvdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString yol = nvdata + QStringLiteral("/Kelvasa.Fdb");
+    // Until the clerk has seen the message with the first user's password:
+    // a start cut off before that shows it again.
+    QFile isaret(IlkAcilisIsareti(programKlasoru));
+    if (!isaret.open(QIODevice::WriteOnly))
+        throw fb::Error(
+            QStringLiteral("%1 yazılamıyor..").arg(QDir::toNativeSeparators(isaret.fileName())));
+    isaret.close();
     try {
-        YeniVeritabaniOlustur(yol);
+        YeniVeritabaniOlustur(yol, QStringLiteral("SYSDBA"), adim);
     } catch (...) {
-        QDir(nvdata).removeRecursively();
+        if (klasorVar)
+            QFile::remove(isaret.fileName());
+        else
+            QDir(nvdata).removeRecursively();
         throw;
     }
     QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
@@ -146,7 +172,7 @@ void TAcForm::onBaglantiyiBaslat()
 {
     if (m_on)
         return;
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     // Only a seat of a shop's server: server mode mends and makes its file first.
     if (!ayar.istemci || !ayar.sorun.isEmpty())
         return;
@@ -187,15 +213,30 @@ void TAcForm::Timer1Timer()
         return;
     }
     m_ilerleme->setValue(2);
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     Dm->Oturum.BaglantiModu = ayar.istemci ? QStringLiteral("CLIENT") : QStringLiteral("SERVER");
     bool yeni = false;
     QString onarim;
-    if (!ayar.istemci) {
+    // A cut-off restore ended with the backup in place.
+    bool geriYuklendi = false;
+    if (ayar.istemci) {
+        // A restore this seat started on the server and was cut off.
+        const QString notDosyasi = GeriYuklemeNotuDosyasi();
+        const GeriYuklemeNotu n = GeriYuklemeNotuOku(notDosyasi);
+        if (!n.bos() && n.veritabani == ayar.veritabaniYolu()) {
+            const YarimKalanGeriYukleme y = YarimKalanUzakGeriYukleme(
+                YedekHedefi::kur(ayar.veritabaniYolu(), ayar.kullanici, ayar.sifre), n);
+            onarim = y.metin;
+            geriYuklendi = y.geriYuklendi;
+            if (y.bitti)
+                GeriYuklemeNotunuSil(notDosyasi);
+        }
+    } else {
         // A restore that a crash stopped between its two renames.
         // Owner work on this machine's file: the owner's name, as the
         // restore that was stopped used it.
-        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), kYerelSahip, QString());
+        onarim = YarimKalanGeriYuklemeyiTamamla(ayar.veritabaniYolu(), kYerelSahip, QString(),
+                                                &geriYuklendi);
         // A seat meant for the shop's server never starts books of its own.
         QString neden;
         if (!QFileInfo::exists(ProgramKlasoru() + QStringLiteral("NVData")) &&
@@ -212,7 +253,8 @@ void TAcForm::Timer1Timer()
             return;
         }
         try {
-            yeni = IlkVeritabaniniOlustur(ProgramKlasoru());
+            yeni = IlkVeritabaniniOlustur(ProgramKlasoru()) ||
+                   QFileInfo::exists(IlkAcilisIsareti(ProgramKlasoru()));
         } catch (const fb::Error &e) {
             Mesaj::bilgi(this, QStringLiteral("Veritabanı Oluşturulamıyor.."),
                          QStringLiteral(".:: ! ::."), e.text(), e.motorMetni());
@@ -271,10 +313,19 @@ void TAcForm::Timer1Timer()
             QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
     }
     KapanisSinyaliniKur();
+    // The chain is now the backup's, as after a restore that ran to its end:
+    // the anchors this seat wrote since the backup no longer hold.
+    if (geriYuklendi)
+        CapaDosyasiniKenaraKoy(
+            CapaDosyasi(),
+            QStringLiteral("%1 tarihinde yarım kalan bir geri yükleme tamamlandı.")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
     if (!onarim.isEmpty())
         Mesaj::bilgi(this, onarim);
-    if (yeni)
+    if (yeni) {
         Mesaj::bilgi(this, IlkVeritabaniMesaji());
+        QFile::remove(IlkAcilisIsareti(ProgramKlasoru()));
+    }
     m_ilerleme->setValue(3);
     m_timer2->start(bekleme);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace fb {
@@ -17,9 +18,16 @@ QString BaglantiHatasiNedeni(const fb::Error &e);
 
 // A program folder without NVData/ is new (a new machine, a new user, a new
 // copy of the program): its first start in server mode makes NVData/ and the
-// database in it. True when it made one; throws fb::Error when it could not,
-// and leaves no NVData/ behind, so the next start tries again.
-bool IlkVeritabaniniOlustur(const QString &programKlasoru);
+// database in it. So does a start after a first start that was cut off while
+// it made the database (NVData/ holds the half-made file and no database).
+// True when it made one; throws fb::Error when it could not, and leaves no
+// NVData/ behind, so the next start tries again. |adim| as YeniVeritabaniOlustur's.
+bool IlkVeritabaniniOlustur(const QString &programKlasoru,
+                            const std::function<void(int, int)> &adim = {});
+
+// There from the making of the first database until the start that shows its
+// message (IlkVeritabaniMesaji) has shown it.
+QString IlkAcilisIsareti(const QString &programKlasoru);
 
 // What the first start says once it has made the database.
 QString IlkVeritabaniMesaji();

@@ -1,5 +1,6 @@
 #include "acilispenceresi.h"
 #include "anapencere.h"
+#include "disaridan.h"
 #include "dm.h"
 #include "form.h"
 #include "girispenceresi.h"
@@ -38,11 +39,8 @@ void denemeRaporu(const QStringList &satirlar)
     std::fflush(stdout);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int calistir(KelvasaUygulamasi &app)
 {
-    KelvasaUygulamasi app(argc, argv);
     const bool deneme = girisDenemesi();
     if (deneme)
         Mesaj::betikBaslat();
@@ -100,4 +98,14 @@ int main(int argc, char *argv[])
     EkraniKapla(&ana);
     ana.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Before any other thread exists: see KapanisSinyaliniKur.
+    BitisSinyalleriniEngelle();
+    KelvasaUygulamasi app(argc, argv);
+    return ProgramSonu(calistir(app));
 }

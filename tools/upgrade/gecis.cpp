@@ -20,6 +20,13 @@
 
 namespace {
 
+// An error for the log: its text, and the engine's own words when it has them.
+QString gunlukMetni(const Hata &e)
+{
+    return (e.detay().isEmpty() ? e.text() : e.text() + QStringLiteral(" (") + e.detay() + u')')
+        .simplified();
+}
+
 QString aciklamaKomutu(const char *tablo, const char *alan)
 {
     return QStringLiteral("update RDB$RELATION_FIELDS set RDB$DESCRIPTION = ?DESC where "
@@ -186,7 +193,7 @@ bool Gecis::dogrudan(const QString &metin, QString *hata)
         return true;
     } catch (const fb::Error &e) {
         if (hata)
-            *hata = e.text();
+            *hata = e.motorMetni();
         try {
             m_db.rollbackRetaining();
         } catch (const fb::Error &) {
@@ -684,7 +691,7 @@ void Gecis::calistir(const QString &gunlukYolu)
             (this->*adim)();
         } catch (const Hata &e) {
             m_gunluk << QStringLiteral("Geçiş %1 adımında durdu: %2")
-                            .arg(QString::fromUtf8(ad), e.text().simplified());
+                            .arg(QString::fromUtf8(ad), gunlukMetni(e));
             if (!gunlukYolu.isEmpty())
                 gunlugeYaz(gunlukYolu);
             throw;
@@ -697,13 +704,13 @@ void Gecis::calistir(const QString &gunlukYolu)
                                        "değişikliği iki kez sayar; gözden geçiriniz.")
                             .arg(t);
     } catch (const Hata &e) {
-        m_gunluk << QStringLiteral("Tetikleyiciler okunamadı: %1").arg(e.text().simplified());
+        m_gunluk << QStringLiteral("Tetikleyiciler okunamadı: %1").arg(gunlukMetni(e));
     }
     // What the upgrade itself changed is in the history too, sealed.
     try {
         GecmisiMuhurle(m_db);
     } catch (const fb::Error &e) {
-        m_gunluk << QStringLiteral("Kayıt geçmişi mühürlenemedi: ") + e.text();
+        m_gunluk << QStringLiteral("Kayıt geçmişi mühürlenemedi: ") + gunlukMetni(e);
     }
     if (!gunlukYolu.isEmpty())
         gunlugeYaz(gunlukYolu);

@@ -143,7 +143,7 @@ void TForm1::GecisBtnClick()
     };
     // A seat of a shop's server (IniFile/Server.ini in client mode) upgrades
     // the server's database through the server, as its owner.
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     if (ayar.istemci) {
         sunucudakiniYukselt(ayar);
         return;

@@ -305,8 +305,10 @@ private slots:
         QCOMPARE(gosterilen.size(), 2);
         QCOMPARE(gosterilen[1].simge, Mesaj::Simge::Hata);
         QCOMPARE(gosterilen[1].baslik, QStringLiteral("Nervio Dorvani Geçiş"));
-        QVERIFY2(gosterilen[1].metin.contains(QLatin1String("USERS")),
-                 qPrintable(gosterilen[1].metin));
+        // A Turkish headline, the engine's words under the details.
+        QCOMPARE(gosterilen[1].metin, fb::kMotorHatasi);
+        QVERIFY2(gosterilen[1].detay.contains(QLatin1String("USERS")),
+                 qPrintable(gosterilen[1].detay));
         QCOMPARE(calisirken.komut, 5);
         QCOMPARE(form->DurumLabel->text(),
                  QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));
