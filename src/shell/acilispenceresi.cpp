@@ -35,8 +35,25 @@ struct TAcForm::OnBaglanti
     std::optional<fb::Error> hata;
     bool eksikOkundu = false;
     QStringList eksik;
+    // The check of the database's logic, done while the splash shows: far
+    // from the server its reads are most of the start's round trips.
+    std::optional<QStringList> bulgular;
     std::thread is;
 };
+
+namespace {
+
+// What is off in the database's logic; one that cannot be read is itself a finding.
+QStringList MantikBulgulariniOku(fb::Database &db)
+{
+    try {
+        return MantikBulgulari(db);
+    } catch (const fb::Error &e) {
+        return {QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
+    }
+}
+
+} // namespace
 
 const QString kAyarlarOkunamadi =
     QStringLiteral("Bağlantı Ayarları Okunamadı: Bu Bilgisayarda Yeni Bir Veritabanı "
@@ -176,6 +193,9 @@ void TAcForm::onBaglantiyiBaslat()
     // Only a seat of a shop's server: server mode mends and makes its file first.
     if (!ayar.istemci || !ayar.sorun.isEmpty())
         return;
+    // A restore this seat left unfinished is seen to before anything connects.
+    if (!GeriYuklemeNotuOku(GeriYuklemeNotuDosyasi()).bos())
+        return;
     // The engine is loaded here, on the window's thread, which sets the C
     // library's locale for it; the connect then runs beside the window.
     fb::master();
@@ -189,6 +209,8 @@ void TAcForm::onBaglantiyiBaslat()
                 o->eksikOkundu = true;
             } catch (const fb::Error &) {
             }
+            if (o->eksikOkundu && o->eksik.isEmpty())
+                o->bulgular = MantikBulgulariniOku(o->db);
         } catch (const fb::Error &e) {
             o->hata = e;
         }
@@ -306,12 +328,8 @@ void TAcForm::Timer1Timer()
     // The logic itself, not only the name it carries: a restored backup may
     // lack triggers, a technician may have switched one off. The program
     // still opens; the main window says what is off and no money is written.
-    try {
-        Dm->Oturum.MantikBulgulari = MantikBulgulari(Dm->NVDB);
-    } catch (const fb::Error &e) {
-        Dm->Oturum.MantikBulgulari = {
-            QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
-    }
+    Dm->Oturum.MantikBulgulari =
+        on && on->bulgular ? *on->bulgular : MantikBulgulariniOku(Dm->NVDB);
     KapanisSinyaliniKur();
     // The chain is now the backup's, as after a restore that ran to its end:
     // the anchors this seat wrote since the backup no longer hold.
