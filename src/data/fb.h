@@ -74,6 +74,7 @@ public:
         YaziSigmiyor,         // a text longer than its column
         SayiSigmiyor,         // a number beyond its column
         KarakterKumesi,       // a character the Turkish code page has no place for
+        AyniAndaDegisti,      // another seat changed the same row at the same moment
         BaglantiKoptu,        // the connection was lost while working
         DosyaYok,             // attach: no database file there
         VeritabaniDegil,      // attach: the file is not a database
@@ -99,7 +100,18 @@ public:
     long gdsCode() const { return m_kodlar.isEmpty() ? 0 : m_kodlar.first(); }
     const QList<long> &kodlar() const { return m_kodlar; }
     Tur tur() const { return m_tur; }
-    bool isLockConflict() const { return m_tur == Tur::KilitCatismasi; }
+    // Either kind: held past the wait, or changed at the same moment.
+    bool isLockConflict() const
+    {
+        return m_tur == Tur::KilitCatismasi || m_tur == Tur::AyniAndaDegisti;
+    }
+    // A conflict that came before the wait was over (or without one): the
+    // other seat was saving the row at that moment, not frozen in its save.
+    static Error ayniAnda(const Error &e)
+    {
+        return Error(turMetni(Tur::AyniAndaDegisti), e.motorMetni(), e.kodlar(),
+                     Tur::AyniAndaDegisti);
+    }
     // The engine's own text (the text itself for an error of the program).
     QString motorMetni() const { return detay().isEmpty() ? text() : detay(); }
 
@@ -145,6 +157,13 @@ inline constexpr int kCanliTutmaSaniye = 20;
 
 class Database
 {
+    // What a statement needs to know of its connection after the connection
+    // itself is gone: which attachment it was made on.
+    struct Durum
+    {
+        quint64 nesil = 0; // raised by every attach, create and detach
+    };
+
 public:
     // Told just before the transaction ends for good (commit, rollback) or the
     // connection closes: cursors kept open across posts die with it. Held
@@ -166,11 +185,23 @@ public:
     void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192,
                 bool overwrite = false);
     void detach();
+    // Takes over the attachment |diger| made (on any thread; it is left
+    // without one): a connection made ahead while a window waits.
+    void devral(Database &diger);
+    // A connection that was lost is given up without a word to the server
+    // (it is gone) and made again with the same settings; statements kept
+    // from before are prepared anew when they are next used.
+    void yenidenBaglan();
     // Removes the attached database, its file included, and detaches: the
     // one way to remove a file on a server's machine from a client.
     void drop();
     bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
+    const ConnectParams &params() const { return m_params; }
+    // The connection's round trip as the attach measured it (a ping, which
+    // the server answers without any work), in ms; about 0 for the embedded
+    // engine.
+    double gidisDonusMs() const { return m_gidisDonusMs; }
 
     // The one transaction: read committed, record versions, waiting
     // lockTimeoutSec for a held row (no wait when it is 0).
@@ -186,6 +217,17 @@ public:
     qint64 generatorNext(const QString &generator, int step = 1);
     // Runs a statement without result rows and without parameters, as given.
     void executeImmediate(const QString &sql);
+    // The same with one text parameter ("?" in |sql|; null for a null
+    // QString): prepared, run and freed in one round trip to a server.
+    void executeImmediate(const QString &sql, const QString &metin);
+
+    // A statement of |sql| prepared once for the life of the attachment: one
+    // given back earlier (hazirSorguyuBirak), or a new one. Every prepare is a
+    // round trip to a server; a seat far from it keeps what it prepared.
+    std::unique_ptr<Query> hazirSorgu(const QString &sql);
+    // Its cursor closed, kept for the next hazirSorgu of the same text (the
+    // least recently used go when too many are kept).
+    void hazirSorguyuBirak(std::unique_ptr<Query> q);
 
     Firebird::IAttachment *attachment() const { return m_att; }
     Firebird::ITransaction *transaction();
@@ -214,8 +256,8 @@ public:
 private:
     friend class Query;
     void islemBitiyor(bool baglantiKapaniyor);
-    // Frees generatorNext's statements: before the attachment ends, and
-    // before a change of the metadata.
+    // Frees generatorNext's and the kept statements: before the attachment
+    // ends, and before a change of the metadata.
     void sayaclariBirak();
     class ArkaIsci;
     std::unique_ptr<ArkaIsci> m_arka;
@@ -224,7 +266,11 @@ private:
     Firebird::ITransaction *m_tra = nullptr;
     // generatorNext's statements, by generator and step.
     std::map<std::pair<QString, int>, std::unique_ptr<Query>> m_sayaclar;
+    // hazirSorgu's, least recently given back first.
+    std::vector<std::unique_ptr<Query>> m_hazirlar;
+    std::shared_ptr<Durum> m_durum = std::make_shared<Durum>();
     ConnectParams m_params;
+    double m_gidisDonusMs = 0;
     bool m_win1254 = false;
     std::vector<std::weak_ptr<IslemSonu>> m_dinleyiciler;
 };
@@ -292,6 +338,9 @@ public:
 
     // Runs a statement that returns no cursor. Returns the affected row count.
     qint64 execute();
+    // The same when the count is not needed: asking for it is a round trip
+    // of its own to a server.
+    void run();
     // Opens the cursor of a select.
     void open();
     bool next();
@@ -311,6 +360,7 @@ public:
     const SatirBicimi &satirBicimi() const { return m_bicim; }
 
 private:
+    friend class Database;
     struct Column
     {
         QString name;
@@ -325,9 +375,21 @@ private:
     QVariant readColumn(const Column &c) const;
     QByteArray readBlob(const char *id) const;
     void buildInput();
+    // The statement was made on an attachment that is gone (a connection made
+    // again since): its handles are let go without a word to the server.
+    bool eskimis() const { return m_stmt && m_nesil != m_durum->nesil; }
+    void birak();
+    // Prepared again after a new attachment.
+    void tazele();
+    // Runs one call that may wait for a row another seat holds; a conflict
+    // that came before the wait was over is told as one of the same moment.
+    template <typename F> auto bekleyerek(F &&f);
+    qint64 calistir(bool sayiGerekli);
     static QString parseNamedParams(const QString &sql, QStringList &names);
 
     Database &m_db;
+    std::shared_ptr<const Database::Durum> m_durum;
+    quint64 m_nesil = 0;
     QString m_sql;
     QStringList m_paramNames;       // in positional order
     std::vector<QVariant> m_values; // by position
@@ -355,6 +417,23 @@ private:
     SatirBicimi m_bicim;
     bool m_isSelect = false;
     bool m_isDdl = false;
+};
+
+// A kept statement (Database::hazirSorgu) for as long as this lives, then
+// given back to its connection.
+class HazirSorgu
+{
+public:
+    HazirSorgu(Database &db, const QString &sql) : m_db(db), m_q(db.hazirSorgu(sql)) {}
+    ~HazirSorgu() { m_db.hazirSorguyuBirak(std::move(m_q)); }
+    HazirSorgu(const HazirSorgu &) = delete;
+    HazirSorgu &operator=(const HazirSorgu &) = delete;
+    Query &operator*() const { return *m_q; }
+    Query *operator->() const { return m_q.get(); }
+
+private:
+    Database &m_db;
+    std::unique_ptr<Query> m_q;
 };
 
 // Firebird's service manager: backup and restore done by the database

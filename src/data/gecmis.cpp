@@ -117,72 +117,132 @@ fb::Query &GecmisMuhuru::sorgu(std::unique_ptr<fb::Query> &q, const QString &sql
     return *q;
 }
 
-int GecmisMuhuru::muhurle()
+QString GecmisOkumaCiktilari()
+{
+    return QStringLiteral(
+        "G_SIRA TYPE OF COLUMN GECMIS_MUHUR.SON_SIRA, G_OZET TYPE OF COLUMN GECMIS_MUHUR.SON_OZET, "
+        "G_SON_NO TYPE OF COLUMN GECMIS.GECMIS_NO, G_SON_ZAMAN TYPE OF COLUMN GECMIS.ZAMAN, "
+        "G_DBKEY CHAR(8) CHARACTER SET OCTETS, G_SATIR_OZET TYPE OF COLUMN GECMIS.OZET, "
+        "G_SATIR_ONCEKI TYPE OF COLUMN GECMIS.ONCEKI_OZET, G_GECMIS_NO TYPE OF COLUMN "
+        "GECMIS.GECMIS_NO, "
+        "G_ZAMAN TYPE OF COLUMN GECMIS.ZAMAN, G_TABLO TYPE OF COLUMN GECMIS.TABLO, "
+        "G_ANAHTAR TYPE OF COLUMN GECMIS.ANAHTAR, G_ISLEM TYPE OF COLUMN GECMIS.ISLEM, "
+        "G_KULLANICI TYPE OF COLUMN GECMIS.KULLANICI, G_KOLTUK TYPE OF COLUMN GECMIS.KOLTUK, "
+        "G_CARI_NO TYPE OF COLUMN GECMIS.CARI_NO, G_FIS_NO TYPE OF COLUMN GECMIS.FIS_NO, "
+        "G_DEGISIKLIK TYPE OF COLUMN GECMIS.DEGISIKLIK");
+}
+
+QString GecmisOkumaParcasi()
+{
+    return QStringLiteral(
+        "FOR SELECT M.SON_SIRA, M.SON_OZET, E.GECMIS_NO, E.ZAMAN, G.RDB$DB_KEY, G.OZET, "
+        "G.ONCEKI_OZET, G.GECMIS_NO, G.ZAMAN, G.TABLO, G.ANAHTAR, G.ISLEM, G.KULLANICI, "
+        "G.KOLTUK, G.CARI_NO, G.FIS_NO, G.DEGISIKLIK FROM GECMIS_MUHUR M LEFT JOIN GECMIS E ON "
+        "E.ZINCIR_SIRA = M.SON_SIRA LEFT JOIN GECMIS G ON G.ZINCIR_SIRA IS NULL WHERE "
+        "M.MUHUR_NO = 1 INTO :G_SIRA, :G_OZET, :G_SON_NO, :G_SON_ZAMAN, :G_DBKEY, "
+        ":G_SATIR_OZET, :G_SATIR_ONCEKI, :G_GECMIS_NO, :G_ZAMAN, :G_TABLO, :G_ANAHTAR, "
+        ":G_ISLEM, :G_KULLANICI, :G_KOLTUK, :G_CARI_NO, :G_FIS_NO, :G_DEGISIKLIK DO SUSPEND;");
+}
+
+void GecmisMuhuru::ekle(Okunan &o, const fb::Query &q, int ilk)
+{
+    o.sira = q.value(ilk).toLongLong();
+    o.onceki = metin(q.value(ilk + 1));
+    if (q.value(ilk + 4).isNull())
+        return;
+    GecmisSatiri s = satirOku(q, ilk + 7);
+    // A row taken out of the chain is a finding (ZinciriDenetle), not work.
+    if (oncedenZincirde(s, q.value(ilk + 5), q.value(ilk + 6), o.sira,
+                        q.value(ilk + 2).toLongLong(), q.value(ilk + 3).toDateTime()))
+        return;
+    o.satirlar.push_back({q.value(ilk + 4).toByteArray(), std::move(s)});
+}
+
+GecmisMuhuru::Okunan GecmisMuhuru::oku()
 {
     // The chain's end and the rows not in it, in one read. The rows come
-    // unsorted: sorting them here keeps their long texts out of the engine's
-    // sort, which would carry each at its full declared length.
-    fb::Query &oku = sorgu(
+    // unsorted: sorting them before sealing keeps their long texts out of the
+    // engine's sort, which would carry each at its full declared length.
+    fb::Query &q = sorgu(
         m_oku, QStringLiteral("select M.SON_SIRA, M.SON_OZET, E.GECMIS_NO, E.ZAMAN, G.RDB$DB_KEY, "
                               "G.OZET, G.ONCEKI_OZET, %1 from GECMIS_MUHUR M "
                               "left join GECMIS E on E.ZINCIR_SIRA = M.SON_SIRA "
                               "left join GECMIS G on G.ZINCIR_SIRA is null where M.MUHUR_NO = 1")
                    .arg(QStringLiteral("G.") +
                         kSatirAlanlari.split(QStringLiteral(", ")).join(QStringLiteral(", G."))));
-    qint64 sira = 0;
-    QString onceki;
-    struct Yeni
-    {
-        QByteArray anahtar;
-        GecmisSatiri satir;
-    };
-    std::vector<Yeni> yeni;
-    oku.open();
-    while (oku.next()) {
-        sira = oku.value(0).toLongLong();
-        onceki = metin(oku.value(1));
-        if (oku.value(4).isNull())
-            break;
-        GecmisSatiri s = satirOku(oku, 7);
-        // A row taken out of the chain is a finding (ZinciriDenetle), not work.
-        if (oncedenZincirde(s, oku.value(5), oku.value(6), sira, oku.value(2).toLongLong(),
-                            oku.value(3).toDateTime()))
-            continue;
-        yeni.push_back({oku.value(4).toByteArray(), std::move(s)});
-    }
-    oku.close();
-    if (yeni.empty())
+    Okunan o;
+    q.open();
+    while (q.next())
+        ekle(o, q, 0);
+    q.close();
+    return o;
+}
+
+int GecmisMuhuru::muhurle()
+{
+    return yaz(oku(), false);
+}
+
+int GecmisMuhuru::muhurle(const Okunan &o)
+{
+    return yaz(o, false);
+}
+
+int GecmisMuhuru::ayriMuhurle(const Okunan &o)
+{
+    return yaz(o, true);
+}
+
+int GecmisMuhuru::yaz(const Okunan &okunan, bool ayri)
+{
+    if (okunan.bos())
         return 0;
-    std::sort(yeni.begin(), yeni.end(),
-              [](const Yeni &a, const Yeni &b) { return a.satir.no < b.satir.no; });
+    std::vector<const Okunan::Satir *> yeni;
+    yeni.reserve(okunan.satirlar.size());
+    for (const Okunan::Satir &s : okunan.satirlar)
+        yeni.push_back(&s);
+    std::sort(yeni.begin(), yeni.end(), [](const Okunan::Satir *a, const Okunan::Satir *b) {
+        return a->satir.no < b->satir.no;
+    });
+    qint64 sira = okunan.sira;
+    QString onceki = okunan.onceki;
     // The seals are written by the database's GECMIS_MUHURLE a batch of rows
     // at a time, not one statement a row; it refuses (-1) when the chain's
-    // end moved since the read above.
-    fb::Query &yaz =
-        sorgu(m_yaz, QStringLiteral("select ADET from GECMIS_MUHURLE(:SIRA, :ONCEKI, :VERI)"));
+    // end moved since the read. In a transaction of its own each batch is
+    // committed by the database as it ends, and the chain stays whole after
+    // each.
+    fb::Query &q =
+        ayri ? sorgu(m_ayriYaz,
+                     QStringLiteral(
+                         "EXECUTE BLOCK (SIRA BIGINT = :SIRA, ONCEKI VARCHAR(64) = :ONCEKI, "
+                         "VERI VARCHAR(21600) CHARACTER SET OCTETS = :VERI) RETURNS (ADET "
+                         "INTEGER) AS BEGIN IN AUTONOMOUS TRANSACTION DO SELECT ADET FROM "
+                         "GECMIS_MUHURLE(:SIRA, :ONCEKI, :VERI) INTO :ADET; SUSPEND; END"))
+             : sorgu(m_yaz,
+                     QStringLiteral("select ADET from GECMIS_MUHURLE(:SIRA, :ONCEKI, :VERI)"));
     for (size_t bas = 0; bas < yeni.size(); bas += kMuhurParcasi) {
         const size_t bit = qMin(yeni.size(), bas + kMuhurParcasi);
         QByteArray veri;
         veri.reserve(qsizetype(bit - bas) * kMuhurSatiri);
-        yaz.setParam(QStringLiteral("SIRA"), sira);
-        yaz.setParam(QStringLiteral("ONCEKI"), onceki);
+        q.setParam(QStringLiteral("SIRA"), sira);
+        q.setParam(QStringLiteral("ONCEKI"), onceki);
         for (size_t i = bas; i < bit; ++i) {
-            GecmisSatiri &r = yeni[i].satir;
+            GecmisSatiri r = yeni[i]->satir;
             r.sira = ++sira;
             r.onceki = onceki;
             onceki = GecmisOzeti(r);
-            veri += yeni[i].anahtar;
+            veri += yeni[i]->anahtar;
             veri += onceki.toLatin1();
         }
-        yaz.setParam(QStringLiteral("VERI"), veri);
-        yaz.open();
-        const qint64 yazilan = yaz.next() ? yaz.value(0).toLongLong() : 0;
-        yaz.close();
+        q.setParam(QStringLiteral("VERI"), veri);
+        q.open();
+        const qint64 yazilan = q.next() ? q.value(0).toLongLong() : 0;
+        q.close();
         if (yazilan < 0)
             return -1;
         if (yazilan != qint64(bit - bas))
             throw fb::Error(QStringLiteral("Kayıt geçmişinin %1 numaralı satırı mühürlenemedi.")
-                                .arg(yeni[bas + size_t(yazilan)].satir.no));
+                                .arg(yeni[bas + size_t(yazilan)]->satir.no));
     }
     return int(yeni.size());
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // The stand-in a history row holds in its two hashes until it is sealed.
 extern const QString kGecmisTaslakOzeti;
@@ -57,7 +58,14 @@ int GecmisiMuhurle(fb::Database &db);
 // fails (-1; another seat was sealing, a database without the history).
 int GecmisiIslemIcindeMuhurle(fb::Database &db) noexcept;
 
-// The same, with its statements prepared once for the life of a connection:
+// The rows not sealed yet, read back by a save in the same call as its writes
+// (one round trip less for a seat far from its server): the output columns of
+// that call's EXECUTE BLOCK, and its PSQL, which returns them one row each
+// after the chain's end (a row with the end alone when none is waiting).
+QString GecmisOkumaCiktilari();
+QString GecmisOkumaParcasi();
+
+// Sealing with its statements prepared once for the life of a connection:
 // the data module seals before every commit.
 class GecmisMuhuru
 {
@@ -67,17 +75,43 @@ public:
     GecmisMuhuru(const GecmisMuhuru &) = delete;
     GecmisMuhuru &operator=(const GecmisMuhuru &) = delete;
 
-    // In the caller's transaction: -1 when another seat sealed since this
-    // read the chain's end (nothing is written then); throws on failure.
+    // The chain's end and the rows written after it, not sealed yet.
+    struct Okunan
+    {
+        qint64 sira = 0;
+        QString onceki;
+        struct Satir
+        {
+            QByteArray anahtar; // RDB$DB_KEY
+            GecmisSatiri satir;
+        };
+        std::vector<Satir> satirlar;
+        bool bos() const { return satirlar.empty(); }
+    };
+    // Takes one row of GecmisOkumaCiktilari's columns, the first at |ilk|.
+    static void ekle(Okunan &o, const fb::Query &q, int ilk);
+    // Reads them (one select).
+    Okunan oku();
+    // Seals |o|, in the order the rows were written, in the caller's
+    // transaction: -1 when another seat sealed since |o| was read (nothing is
+    // written then); throws on failure.
+    int muhurle(const Okunan &o);
+    // The same in a transaction of its own that the database commits at the
+    // end of the call: a seat far from its server seals a save its own call
+    // committed, without a commit of its own after it.
+    int ayriMuhurle(const Okunan &o);
+
+    // Reads and seals in the caller's transaction.
     int muhurle();
     // The same; -1 on any failure, which leaves the caller's changes as they were.
     int islemIcindeMuhurle() noexcept;
 
 private:
     fb::Query &sorgu(std::unique_ptr<fb::Query> &q, const QString &sql);
+    int yaz(const Okunan &o, bool ayri);
 
     fb::Database &m_db;
-    std::unique_ptr<fb::Query> m_oku, m_yaz;
+    std::unique_ptr<fb::Query> m_oku, m_yaz, m_ayriYaz;
 };
 
 // The chain's end as GECMIS_MUHUR keeps it: the last position sealed and the

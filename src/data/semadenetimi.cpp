@@ -443,6 +443,26 @@ QList<MantikNesnesi> MantikNesneleri(const QString &mantik)
     return r;
 }
 
+namespace {
+
+// A trigger's or a procedure's source as two columns: the text itself when it
+// fits a string, which comes in the rows' own answer, and the blob only when
+// it does not, since each blob read is round trips of its own and a seat far
+// from its server reads them all before its login window.
+QString kaynakKolonlari(const QString &kolon)
+{
+    return QStringLiteral("iif(char_length(%1) <= 8000, cast(%1 as varchar(8000) character set "
+                          "utf8), null), iif(char_length(%1) <= 8000, null, %1)")
+        .arg(kolon);
+}
+
+QString kaynak(const fb::Query &q, int i)
+{
+    return (q.value(i).isNull() ? q.value(i + 1) : q.value(i)).toString();
+}
+
+} // namespace
+
 QStringList MantikBulgulari(fb::Database &db)
 {
     static const QList<MantikNesnesi> beklenen =
@@ -460,18 +480,22 @@ QStringList MantikBulgulari(fb::Database &db)
     QStringList tetikSirasi;
     {
         fb::Query q(db);
-        q.prepare(QStringLiteral(
-            "select trim(t.RDB$TRIGGER_NAME), trim(t.RDB$RELATION_NAME), t.RDB$TRIGGER_TYPE, "
-            "t.RDB$TRIGGER_SEQUENCE, coalesce(t.RDB$TRIGGER_INACTIVE, 0), t.RDB$TRIGGER_SOURCE "
-            "from RDB$TRIGGERS t where coalesce(t.RDB$SYSTEM_FLAG, 0) = 0 and not exists "
-            "(select 1 from RDB$CHECK_CONSTRAINTS c where c.RDB$TRIGGER_NAME = t.RDB$TRIGGER_NAME) "
-            "order by t.RDB$TRIGGER_NAME"));
+        q.prepare(
+            QStringLiteral(
+                "select trim(t.RDB$TRIGGER_NAME), trim(t.RDB$RELATION_NAME), t.RDB$TRIGGER_TYPE, "
+                "t.RDB$TRIGGER_SEQUENCE, coalesce(t.RDB$TRIGGER_INACTIVE, 0), ") +
+            kaynakKolonlari(QStringLiteral("t.RDB$TRIGGER_SOURCE")) +
+            QStringLiteral(
+                " from RDB$TRIGGERS t where coalesce(t.RDB$SYSTEM_FLAG, 0) = 0 and not exists "
+                "(select 1 from RDB$CHECK_CONSTRAINTS c where c.RDB$TRIGGER_NAME = "
+                "t.RDB$TRIGGER_NAME) "
+                "order by t.RDB$TRIGGER_NAME"));
         q.open();
         while (q.next()) {
             const QString ad = q.value(0).toString();
             tetikler.insert(ad, {q.value(1).toString(), int(q.value(2).toLongLong()),
                                  q.value(3).toInt(), q.value(4).toInt() == 0,
-                                 MantikGovdesi(q.value(5).toString())});
+                                 MantikGovdesi(kaynak(q, 5))});
             tetikSirasi << ad;
         }
         q.close();
@@ -479,12 +503,13 @@ QStringList MantikBulgulari(fb::Database &db)
     QHash<QString, QString> yordamlar;
     {
         fb::Query q(db);
-        q.prepare(QStringLiteral("select trim(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE from "
-                                 "RDB$PROCEDURES where RDB$PACKAGE_NAME is null and "
+        q.prepare(QStringLiteral("select trim(RDB$PROCEDURE_NAME), ") +
+                  kaynakKolonlari(QStringLiteral("RDB$PROCEDURE_SOURCE")) +
+                  QStringLiteral(" from RDB$PROCEDURES where RDB$PACKAGE_NAME is null and "
                                  "coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
         q.open();
         while (q.next())
-            yordamlar.insert(q.value(0).toString(), MantikGovdesi(q.value(1).toString()));
+            yordamlar.insert(q.value(0).toString(), MantikGovdesi(kaynak(q, 1)));
         q.close();
     }
     QHash<QString, QPair<QStringList, QStringList>> yordamParametreleri;

@@ -27,39 +27,58 @@ QString YeniTuz()
     return QString::fromLatin1(tuz.toHex());
 }
 
+namespace {
+// The login's two statements, kept prepared on the connection.
+const QString kTuzSorgusu = QStringLiteral("select TUZ, TEKRAR from KULLANICI_TUZU(:NO)");
+const QString kGirisSorgusu =
+    QStringLiteral("select USER_ID, USER_NAME, USER_ADMIN, ONAY_SISTEMI from GIRIS(:NO, :OZET)");
+} // namespace
+
+void GirisSorgulariniHazirla(fb::Database &db)
+{
+    for (const QString &sql : {kTuzSorgusu, kGirisSorgusu})
+        db.hazirSorguyuBirak(db.hazirSorgu(sql));
+}
+
 std::optional<TAktifKullanici> GirisYap(fb::Database &db, const QVariant &kullaniciNo,
-                                        const QString &sifre)
+                                        const QString &sifre, QString *ozetCikti)
 {
     QString tuz;
     int tekrar = 0;
     {
-        fb::Query q(db);
-        q.prepare(QStringLiteral("select TUZ, TEKRAR from KULLANICI_TUZU(:NO)"));
-        q.setParam(QStringLiteral("NO"), kullaniciNo);
-        q.open();
-        if (q.next()) {
-            tuz = q.value(0).toString();
-            tekrar = q.value(1).toInt();
+        fb::HazirSorgu q(db, kTuzSorgusu);
+        q->setParam(QStringLiteral("NO"), kullaniciNo);
+        q->open();
+        if (q->next()) {
+            tuz = q->value(0).toString();
+            tekrar = q->value(1).toInt();
         }
-        q.close();
+        q->close();
     }
     // A user without a password is asked too: the database then names
     // nobody on this connection any more.
     const QString ozet = tekrar > 0 ? SifreOzeti(sifre, tuz, tekrar) : QString();
-    fb::Query q(db);
-    q.prepare(QStringLiteral(
-        "select USER_ID, USER_NAME, USER_ADMIN, ONAY_SISTEMI from GIRIS(:NO, :OZET)"));
-    q.setParam(QStringLiteral("NO"), kullaniciNo);
-    q.setParam(QStringLiteral("OZET"), ozet);
-    q.open();
+    std::optional<TAktifKullanici> k = OzetleGirisYap(db, kullaniciNo, ozet);
+    if (k && ozetCikti)
+        *ozetCikti = ozet;
+    return k;
+}
+
+std::optional<TAktifKullanici> OzetleGirisYap(fb::Database &db, const QVariant &kullaniciNo,
+                                              const QString &ozet)
+{
+    fb::HazirSorgu q(db, kGirisSorgusu);
+    q->setParam(QStringLiteral("NO"), kullaniciNo);
+    q->setParam(QStringLiteral("OZET"), ozet);
+    q->open();
     std::optional<TAktifKullanici> k;
-    if (q.next()) {
+    if (q->next()) {
         const auto metin = [&q](int i) {
-            return q.value(i).isNull() ? QString() : q.value(i).toString();
+            return q->value(i).isNull() ? QString() : q->value(i).toString();
         };
         k = TAktifKullanici{metin(0), metin(1), metin(2), metin(3)};
     }
-    q.close();
+    q->close();
     return k;
 }
 

@@ -36,8 +36,17 @@ QString YeniTuz();
 // so that the record history carries his name (nothing the seat can set by
 // hand), and his row comes back; the caller commits. No row: a wrong
 // password, or no such user.
+// Prepares the login's statements on |db| ahead (kept with the connection),
+// so that the login itself is only their round trips: a far seat does it
+// while its login window waits for the password.
+void GirisSorgulariniHazirla(fb::Database &db);
+// |ozet|, when given, receives the hash the database accepted.
 std::optional<TAktifKullanici> GirisYap(fb::Database &db, const QVariant &kullaniciNo,
-                                        const QString &sifre);
+                                        const QString &sifre, QString *ozet = nullptr);
+// The same with the hash of an earlier login of the session (a connection
+// lost and made again): the password itself is never kept.
+std::optional<TAktifKullanici> OzetleGirisYap(fb::Database &db, const QVariant &kullaniciNo,
+                                              const QString &ozet);
 
 // Sets the password of user |kullaniciNo| (a fresh salt, kSifreTekrari
 // rounds) in the caller's transaction. Only an administrator logged in on

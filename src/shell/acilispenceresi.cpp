@@ -23,7 +23,37 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <thread>
+
 int TAcForm::bekleme = 1000;
+
+struct TAcForm::OnBaglanti
+{
+    QString veritabani;
+    fb::Database db;
+    std::optional<fb::Error> hata;
+    bool eksikOkundu = false;
+    QStringList eksik;
+    // The check of the database's logic, done while the splash shows: far
+    // from the server its reads are most of the start's round trips.
+    std::optional<QStringList> bulgular;
+    std::thread is;
+};
+
+namespace {
+
+// What is off in the database's logic; one that cannot be read is itself a finding.
+QStringList MantikBulgulariniOku(fb::Database &db)
+{
+    try {
+        return MantikBulgulari(db);
+    } catch (const fb::Error &e) {
+        return {QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
+    }
+}
+
+} // namespace
 
 const QString kAyarlarOkunamadi =
     QStringLiteral("Bağlantı Ayarları Okunamadı: Bu Bilgisayarda Yeni Bir Veritabanı "
@@ -142,10 +172,49 @@ TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
     connect(m_timer2, &QTimer::timeout, this, &TAcForm::Timer2Timer);
 }
 
+TAcForm::~TAcForm()
+{
+    if (m_on && m_on->is.joinable())
+        m_on->is.join();
+}
+
 void TAcForm::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    onBaglantiyiBaslat();
     m_timer1->start(bekleme);
+}
+
+void TAcForm::onBaglantiyiBaslat()
+{
+    if (m_on)
+        return;
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
+    // Only a seat of a shop's server: server mode mends and makes its file first.
+    if (!ayar.istemci || !ayar.sorun.isEmpty())
+        return;
+    // A restore this seat left unfinished is seen to before anything connects.
+    if (!GeriYuklemeNotuOku(GeriYuklemeNotuDosyasi()).bos())
+        return;
+    // The engine is loaded here, on the window's thread, which sets the C
+    // library's locale for it; the connect then runs beside the window.
+    fb::master();
+    m_on = std::make_unique<OnBaglanti>();
+    m_on->veritabani = ayar.veritabaniYolu();
+    m_on->is = std::thread([o = m_on.get(), p = TDm::baglantiAyarlari(ayar.veritabaniYolu())] {
+        try {
+            o->db.attach(p);
+            try {
+                o->eksik = EksikSemaParcalari(o->db);
+                o->eksikOkundu = true;
+            } catch (const fb::Error &) {
+            }
+            if (o->eksikOkundu && o->eksik.isEmpty())
+                o->bulgular = MantikBulgulariniOku(o->db);
+        } catch (const fb::Error &e) {
+            o->hata = e;
+        }
+    });
 }
 
 void TAcForm::Timer1Timer()
@@ -215,9 +284,21 @@ void TAcForm::Timer1Timer()
             return;
         }
     }
+    // The connection made while the splash showed, when it is to the same database.
+    std::unique_ptr<OnBaglanti> on = std::move(m_on);
+    if (on) {
+        on->is.join();
+        if (on->veritabani != ayar.veritabaniYolu())
+            on.reset();
+    }
     try {
         Dm->baglantiyiKapat();
-        Dm->baglan(ayar.veritabaniYolu());
+        if (on && on->hata)
+            throw *on->hata;
+        if (on)
+            Dm->baglantiyiDevral(on->db);
+        else
+            Dm->baglan(ayar.veritabaniYolu());
     } catch (const fb::Error &e) {
         // The cause in Turkish under the message; the engine's words for support.
         Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
@@ -228,9 +309,13 @@ void TAcForm::Timer1Timer()
     // A database of the earlier version opens, but the first select of a
     // newer table or column would fail with the engine's words.
     QStringList eksik;
-    try {
-        eksik = EksikSemaParcalari(Dm->NVDB);
-    } catch (const fb::Error &) {
+    if (on && on->eksikOkundu) {
+        eksik = on->eksik;
+    } else {
+        try {
+            eksik = EksikSemaParcalari(Dm->NVDB);
+        } catch (const fb::Error &) {
+        }
     }
     if (!eksik.isEmpty()) {
         Dm->baglantiyiKapat();
@@ -243,12 +328,8 @@ void TAcForm::Timer1Timer()
     // The logic itself, not only the name it carries: a restored backup may
     // lack triggers, a technician may have switched one off. The program
     // still opens; the main window says what is off and no money is written.
-    try {
-        Dm->Oturum.MantikBulgulari = MantikBulgulari(Dm->NVDB);
-    } catch (const fb::Error &e) {
-        Dm->Oturum.MantikBulgulari = {
-            QStringLiteral("Veritabanının mantığı okunamadı: %1").arg(e.text().simplified())};
-    }
+    Dm->Oturum.MantikBulgulari =
+        on && on->bulgular ? *on->bulgular : MantikBulgulariniOku(Dm->NVDB);
     KapanisSinyaliniKur();
     // The chain is now the backup's, as after a restore that ran to its end:
     // the anchors this seat wrote since the backup no longer hold.

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 namespace fb {
 class Error;
@@ -46,6 +47,7 @@ class TAcForm : public QDialog
     Q_OBJECT
 public:
     explicit TAcForm(QWidget *parent = nullptr);
+    ~TAcForm() override;
 
     bool basarili() const { return m_basarili; }
     // The wait before and after the work; tests make it short.
@@ -58,6 +60,11 @@ protected:
 private:
     void Timer1Timer();
     void Timer2Timer();
+    // A seat of a shop's server connects while the splash shows its first
+    // second: far from the server the connect's round trips go by under it.
+    struct OnBaglanti;
+    void onBaglantiyiBaslat();
+    std::unique_ptr<OnBaglanti> m_on;
 
     QProgressBar *m_ilerleme;
     QLabel *m_surum;

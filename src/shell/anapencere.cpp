@@ -199,14 +199,40 @@ void MusteriListesiniAc(TDm &dm, const QString &aranan)
     cari->open();
 }
 
+namespace {
+const QString kCokBirimliSorgusu = QStringLiteral("SELECT COUNT(DISTINCT SIMGESI) FROM PARABIRIM");
+
+// A block's customers' vouchers summed per currency: one text for every
+// block, kept prepared, the places past the block's last customer left null.
+QString bakiyeSorgusu()
+{
+    QStringList yerler;
+    for (int i = 0; i < MusteriBirimBakiyeleri::blok; ++i)
+        yerler << QStringLiteral(":C%1").arg(i);
+    return QStringLiteral("SELECT CARI_NO, BIRIM, SUM(CAST(TUTAR * 100 AS BIGINT)), "
+                          "SUM(CAST(ODENEN * 100 AS BIGINT)), SUM(CAST(KALAN * 100 AS "
+                          "BIGINT)) FROM FISLER WHERE CARI_NO IN (%1) GROUP BY CARI_NO, BIRIM")
+        .arg(yerler.join(QStringLiteral(", ")));
+}
+} // namespace
+
 bool CokBirimli(TDm &dm)
 {
-    fb::Query q(dm.NVDB);
-    q.prepare(QStringLiteral("SELECT COUNT(DISTINCT SIMGESI) FROM PARABIRIM"));
-    q.open();
-    const bool cok = q.next() && q.value(0).toInt() > 1;
-    q.close();
+    fb::HazirSorgu q(dm.NVDB, kCokBirimliSorgusu);
+    q->open();
+    const bool cok = q->next() && q->value(0).toInt() > 1;
+    q->close();
     return cok;
+}
+
+void AnaPencereSorgulariniHazirla(TDm &dm)
+{
+    // What the main window runs before its first customer rows show, each a
+    // round trip to prepare on a far server: prepared while the login waits.
+    for (const QString &sql : {AyarSorgusu, QStringLiteral("SELECT * FROM CARI"),
+                               QStringLiteral("SELECT * FROM FISLER WHERE CARI_NO=:CARI_NO"),
+                               kCokBirimliSorgusu, bakiyeSorgusu()})
+        dm.NVDB.hazirSorguyuBirak(dm.NVDB.hazirSorgu(sql));
 }
 
 BirimliToplam FisBirimToplamlari(TDm &dm)
@@ -333,20 +359,18 @@ void MusteriBirimBakiyeleri::blokOku(int satir)
             blokta.insert(n.toInt(), BirimliToplam(3));
         m_bakiyeler.swap(blokta);
     }
-    // The keys are the database's own integers, written as numbers.
-    fb::Query q(m_dm.NVDB);
-    q.prepare(QStringLiteral("SELECT CARI_NO, BIRIM, SUM(CAST(TUTAR * 100 AS BIGINT)), "
-                             "SUM(CAST(ODENEN * 100 AS BIGINT)), SUM(CAST(KALAN * 100 AS "
-                             "BIGINT)) FROM FISLER WHERE CARI_NO IN (") +
-              nolar.join(u',') + QStringLiteral(") GROUP BY CARI_NO, BIRIM"));
-    q.open();
+    fb::HazirSorgu q(m_dm.NVDB, bakiyeSorgusu());
+    q->clearParams();
+    for (int i = 0; i < nolar.size(); ++i)
+        q->setParamAt(i, nolar[i].toInt());
+    q->open();
     ++m_okuma;
-    while (q.next()) {
-        BirimliToplam &t = m_bakiyeler[q.value(0).toInt()];
+    while (q->next()) {
+        BirimliToplam &t = m_bakiyeler[q->value(0).toInt()];
         for (int k = 0; k < 3; ++k)
-            t.ekle(q.value(1).toString(), k, q.value(k + 2).toLongLong());
+            t.ekle(q->value(1).toString(), k, q->value(k + 2).toLongLong());
     }
-    q.close();
+    q->close();
     if (okundu)
         okundu();
 }
@@ -388,11 +412,26 @@ void FisListesiniAc(TDm &dm)
     fis->open();
 }
 
+namespace {
+
+bool ayardaYedekZamani(const Dataset &ayar, const QString &neZaman)
+{
+    return ayar.asString(QStringLiteral("OTO_YEDEK")) == E &&
+           ayar.asString(QStringLiteral("YEDEK_NE_ZAMAN")) == neZaman;
+}
+
+QString ayardakiOnayTarihi(const Dataset &ayar)
+{
+    const QString metin = ayar.asString(QStringLiteral("ONAY_TARIHI"));
+    return TarihMi(metin) ? metin : QString();
+}
+
+} // namespace
+
 bool OtomatikYedekZamani(TDm &dm, const QString &neZaman)
 {
     ayarAc(dm);
-    const bool zamani = dm.AyarTB->asString(QStringLiteral("OTO_YEDEK")) == E &&
-                        dm.AyarTB->asString(QStringLiteral("YEDEK_NE_ZAMAN")) == neZaman;
+    const bool zamani = ayardaYedekZamani(*dm.AyarTB, neZaman);
     dm.AyarTB->close();
     return zamani;
 }
@@ -400,9 +439,9 @@ bool OtomatikYedekZamani(TDm &dm, const QString &neZaman)
 QString AyarOnayTarihiMetni(TDm &dm)
 {
     ayarAc(dm);
-    const QString metin = dm.AyarTB->asString(QStringLiteral("ONAY_TARIHI"));
+    const QString metin = ayardakiOnayTarihi(*dm.AyarTB);
     dm.AyarTB->close();
-    return TarihMi(metin) ? metin : QString();
+    return metin;
 }
 
 void OnaySisteminiYenidenOku(TDm &dm)
@@ -987,9 +1026,16 @@ void TAnaForm::showEvent(QShowEvent *e)
 void TAnaForm::FormShow()
 {
     mantikBulgulariniBildir();
-    if (OtomatikYedekZamani(*Dm, QStringLiteral("0")) && otomatikYedek)
+    // The settings read once for both: the backup at start and the lock date.
+    ayarAc(*Dm);
+    const bool yedek = ayardaYedekZamani(*Dm->AyarTB, QStringLiteral("0"));
+    Dm->Oturum.OnayTarihi = ayardakiOnayTarihi(*Dm->AyarTB);
+    Dm->AyarTB->close();
+    if (yedek && otomatikYedek) {
         otomatikYedek(this);
-    Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
+        // A restore may have brought back another lock date.
+        Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
+    }
 
     saatiGuncelle();
     m_saat->start();

@@ -99,6 +99,10 @@ private:
 bool OtomatikYedekZamani(TDm &dm, const QString &neZaman);
 // The confirmed lock date as text, empty when the settings hold none.
 QString AyarOnayTarihiMetni(TDm &dm);
+// Prepares, while the login window waits for the password, the statements
+// the main window runs before it shows its first customer rows: on a far
+// server each prepare is a round trip the clerk would wait for.
+void AnaPencereSorgulariniHazirla(TDm &dm);
 // Reads the current user's approval flag again into the login state.
 void OnaySisteminiYenidenOku(TDm &dm);
 

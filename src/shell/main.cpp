@@ -4,10 +4,12 @@
 #include "dm.h"
 #include "form.h"
 #include "girispenceresi.h"
+#include "hata.h"
 #include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "pencereler.h"
+#include "sifre.h"
 #include "uygulama.h"
 
 #include <QComboBox>
@@ -78,6 +80,17 @@ int calistir(KelvasaUygulamasi &app)
                 f->reject();
             });
         }
+        // Once the login window is up and painted: the login's and the main
+        // window's statements are prepared while the clerk types his password.
+        QTimer::singleShot(250, login.get(), [] {
+            try {
+                GirisSorgulariniHazirla(Dm->NVDB);
+                AnaPencereSorgulariniHazirla(*Dm);
+            } catch (const Hata &) {
+                // The login and the main window prepare them themselves, and
+                // say what fails.
+            }
+        });
         if (login->exec() != QDialog::Accepted)
             return 0;
     }
