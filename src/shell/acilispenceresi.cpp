@@ -35,10 +35,21 @@ struct TAcForm::OnBaglanti
     std::optional<fb::Error> hata;
     bool eksikOkundu = false;
     QStringList eksik;
-    // The check of the database's logic, done while the splash shows: far
-    // from the server its reads are most of the start's round trips.
-    std::optional<QStringList> bulgular;
     std::thread is;
+    // The check of the database's logic on a connection of its own, done
+    // while the splash shows both its seconds: far from the server its reads
+    // are most of the start's round trips.
+    fb::Database denetimDb;
+    std::optional<QStringList> bulgular;
+    std::thread denetimIs;
+
+    ~OnBaglanti()
+    {
+        if (is.joinable())
+            is.join();
+        if (denetimIs.joinable())
+            denetimIs.join();
+    }
 };
 
 namespace {
@@ -172,11 +183,7 @@ TAcForm::TAcForm(QWidget *parent) : QDialog(parent)
     connect(m_timer2, &QTimer::timeout, this, &TAcForm::Timer2Timer);
 }
 
-TAcForm::~TAcForm()
-{
-    if (m_on && m_on->is.joinable())
-        m_on->is.join();
-}
+TAcForm::~TAcForm() = default;
 
 void TAcForm::showEvent(QShowEvent *e)
 {
@@ -209,12 +216,20 @@ void TAcForm::onBaglantiyiBaslat()
                 o->eksikOkundu = true;
             } catch (const fb::Error &) {
             }
-            if (o->eksikOkundu && o->eksik.isEmpty())
-                o->bulgular = MantikBulgulariniOku(o->db);
         } catch (const fb::Error &e) {
             o->hata = e;
         }
     });
+    m_on->denetimIs =
+        std::thread([o = m_on.get(), p = TDm::baglantiAyarlari(ayar.veritabaniYolu())] {
+            try {
+                o->denetimDb.attach(p);
+                o->bulgular = MantikBulgulariniOku(o->denetimDb);
+                o->denetimDb.detach();
+            } catch (const fb::Error &) {
+                // Not reached: the check is then made on the program's connection.
+            }
+        });
 }
 
 void TAcForm::Timer1Timer()
@@ -328,8 +343,12 @@ void TAcForm::Timer1Timer()
     // The logic itself, not only the name it carries: a restored backup may
     // lack triggers, a technician may have switched one off. The program
     // still opens; the main window says what is off and no money is written.
-    Dm->Oturum.MantikBulgulari =
-        on && on->bulgular ? *on->bulgular : MantikBulgulariniOku(Dm->NVDB);
+    // Made beside the splash when it could be: its end is waited for in the
+    // splash's last moment.
+    if (on)
+        m_on = std::move(on);
+    else
+        Dm->Oturum.MantikBulgulari = MantikBulgulariniOku(Dm->NVDB);
     KapanisSinyaliniKur();
     // The chain is now the backup's, as after a restore that ran to its end:
     // the anchors this seat wrote since the backup no longer hold.
@@ -361,6 +380,10 @@ void TAcForm::keyPressEvent(QKeyEvent *e)
 void TAcForm::Timer2Timer()
 {
     m_timer2->stop();
+    if (std::unique_ptr<OnBaglanti> on = std::move(m_on)) {
+        on->denetimIs.join();
+        Dm->Oturum.MantikBulgulari = on->bulgular ? *on->bulgular : MantikBulgulariniOku(Dm->NVDB);
+    }
     m_basarili = true;
     accept();
 }
