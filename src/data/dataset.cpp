@@ -1012,15 +1012,30 @@ void Dataset::post()
     emit afterPost();
 }
 
+QString KolonTuru(const QString &tablo, const QString &kolon)
+{
+    return QStringLiteral("TYPE OF COLUMN %1.%2").arg(tablo, kolon);
+}
+
+QStringList GeriOkunanKolonlar(QStringList &ciktilar, const QString &onek, const QString &tablo,
+                               const QStringList &kolonlar)
+{
+    QStringList hedefler;
+    for (const QString &k : kolonlar) {
+        const QString ad = onek + u'_' + k;
+        ciktilar << ad + u' ' + KolonTuru(tablo, k);
+        hedefler << u':' + ad;
+    }
+    return hedefler;
+}
+
 int Dataset::tekCagridaYaz(const QVector<QVariant> &row, const QVector<QVariant> &eski,
                            const QStringList *degisen, bool sil)
 {
     const bool ekle = !sil && !degisen;
     const QString &t = m_table;
     const QString &k = m_keyField;
-    const auto tip = [&](const QString &c) {
-        return QStringLiteral("TYPE OF COLUMN %1.%2").arg(t, c);
-    };
+    const auto tip = [&](const QString &c) { return KolonTuru(t, c); };
     QStringList girdiler, adlar;
     std::vector<QVariant> degerler;
     const auto girdi = [&](const QString &ad, const QString &kolon, const QVariant &v) {

@@ -40,6 +40,16 @@ struct KayitCagrisi
     QString okuma;       // after the writes: the rows it returns (SUSPEND)
 };
 
+// "TYPE OF COLUMN TABLO.KOLON": a block's input, output or variable typed as
+// the column it stands for.
+QString KolonTuru(const QString &tablo, const QString &kolon);
+
+// The rows a call reads back: adds to |ciktilar| an output "<onek>_KOLON" typed
+// as |tablo|'s column for each of |kolonlar| and returns their INTO targets
+// (":<onek>_KOLON"), in the same order.
+QStringList GeriOkunanKolonlar(QStringList &ciktilar, const QString &onek, const QString &tablo,
+                               const QStringList &kolonlar);
+
 // How the posts and deletes of a table dataset reach the database when the
 // data module sends them: as one call each (KayitCagrisi).
 class KayitYolu

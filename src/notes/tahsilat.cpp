@@ -39,8 +39,7 @@ namespace {
 KayitCagrisi tahsilatCagrisi(TDm &dm)
 {
     const auto tip = [](const char *tablo, const char *kolon) {
-        return QStringLiteral("TYPE OF COLUMN %1.%2")
-            .arg(QLatin1String(tablo), QLatin1String(kolon));
+        return KolonTuru(QLatin1String(tablo), QLatin1String(kolon));
     };
     QStringList girdiler{
         QStringLiteral("SENET %1 = :SENET").arg(tip("TAHSILAT", "SENET_NO")),
@@ -63,15 +62,10 @@ KayitCagrisi tahsilatCagrisi(TDm &dm)
                          QStringLiteral("S_TAHSIL %1").arg(tip("SENET", "TAHSIL")),
                          QStringLiteral("S_KALAN %1").arg(tip("SENET", "KALAN")),
                          QStringLiteral("U_MAKBUZ_NO %1").arg(tip("USERS", "MAKBUZ_NO"))};
-    QStringList tahsilHedef, cariHedef;
-    for (const QString &k : tahsilKolonlari) {
-        ciktilar << QStringLiteral("T_%1 TYPE OF COLUMN TAHSILAT.%1").arg(k);
-        tahsilHedef << QStringLiteral(":T_") + k;
-    }
-    for (const QString &k : cariKolonlari) {
-        ciktilar << QStringLiteral("C_%1 TYPE OF COLUMN CARI.%1").arg(k);
-        cariHedef << QStringLiteral(":C_") + k;
-    }
+    const QStringList tahsilHedef = GeriOkunanKolonlar(ciktilar, QStringLiteral("T"),
+                                                       QStringLiteral("TAHSILAT"), tahsilKolonlari);
+    const QStringList cariHedef =
+        GeriOkunanKolonlar(ciktilar, QStringLiteral("C"), QStringLiteral("CARI"), cariKolonlari);
     KayitCagrisi c;
     c.girdiler = girdiler.join(QStringLiteral(", "));
     c.ciktilar = ciktilar.join(QStringLiteral(", "));

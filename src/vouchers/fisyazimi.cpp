@@ -31,7 +31,7 @@ enum class Parca
 
 QString tip(const char *tablo, const char *kolon)
 {
-    return QStringLiteral("TYPE OF COLUMN %1.%2").arg(QLatin1String(tablo), QLatin1String(kolon));
+    return KolonTuru(QLatin1String(tablo), QLatin1String(kolon));
 }
 
 // The call that writes |yer| notes of a voucher, and the voucher itself at its head:
@@ -84,17 +84,11 @@ KayitCagrisi fisCagrisi(TDm &dm, Parca parca, int yer)
     const QStringList cariKolonlari = dm.CariTB->tabloKolonlari();
     QStringList ciktilar{QStringLiteral("SONUC INTEGER"),
                          QStringLiteral("F_NO %1").arg(tip("FISLER", "FIS_NO"))};
-    for (const QString &k : SayacKolonlari())
-        ciktilar << QStringLiteral("U_%1 TYPE OF COLUMN USERS.%1").arg(k);
-    QStringList fisHedef, cariHedef;
-    for (const QString &k : fisKolonlari) {
-        ciktilar << QStringLiteral("F_%1 TYPE OF COLUMN FISLER.%1").arg(k);
-        fisHedef << QStringLiteral(":F_") + k;
-    }
-    for (const QString &k : cariKolonlari) {
-        ciktilar << QStringLiteral("C_%1 TYPE OF COLUMN CARI.%1").arg(k);
-        cariHedef << QStringLiteral(":C_") + k;
-    }
+    GeriOkunanKolonlar(ciktilar, QStringLiteral("U"), QStringLiteral("USERS"), SayacKolonlari());
+    const QStringList fisHedef =
+        GeriOkunanKolonlar(ciktilar, QStringLiteral("F"), QStringLiteral("FISLER"), fisKolonlari);
+    const QStringList cariHedef =
+        GeriOkunanKolonlar(ciktilar, QStringLiteral("C"), QStringLiteral("CARI"), cariKolonlari);
 
     KayitCagrisi c;
     c.girdiler = girdiler.join(QStringLiteral(", "));
