@@ -97,3 +97,12 @@ struct OzelBaslik
     // Whether its table and column are in the catalogue.
     bool katalogda() const;
 };
+
+// The labels of a user's numbering, the same in the settings window and the
+// users window.
+namespace NumaraBasliklari {
+inline constexpr OzelBaslik HazirFisNo{"USERS", "HAZIR_FIS_NO", "Verilmeye Hazır Fiş No :"};
+inline constexpr OzelBaslik FisNoyaEkle{"USERS", "FIS_NO_EK", "Fiş Noya Ekle :"};
+inline constexpr OzelBaslik EkNereye{"USERS", "FIS_NO_EK_NEREYE", "Ek Nereye :"};
+inline constexpr OzelBaslik HazirMakbuzNo{"USERS", "MAKBUZ_NO", "Hazır Makbuz No :"};
+} // namespace NumaraBasliklari

@@ -97,6 +97,24 @@ private slots:
     void init() { ortamiKur(); }
     void cleanup() { ortamiKapat(); }
 
+    // The window's own words beside each field.
+    void etiketler()
+    {
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
+        QCOMPARE(f.KullaniciGrid->view()->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Y"));
+        QCOMPARE(etiketi(f.KullaniciAdiEdit), QStringLiteral("Kullanıcı Adı"));
+        QCOMPARE(etiketi(f.SifreEdit), QStringLiteral("Şifre"));
+        QCOMPARE(f.YoneticiCheck->text(), QStringLiteral("Yönetici"));
+        QCOMPARE(etiketi(f.HazirFisNoEdit), QStringLiteral("Verilmeye Hazır Fiş No :"));
+        QCOMPARE(etiketi(f.HaneSayisiCombo), QStringLiteral("Fiş No Hane Sayısı :"));
+        QCOMPARE(etiketi(f.FisNoEkEdit), QStringLiteral("Fiş Noya Ekle :"));
+        QCOMPARE(etiketi(f.EkNereyeCombo), QStringLiteral("Ek Nereye :"));
+        QCOMPARE(etiketi(f.MakbuzNoEdit), QStringLiteral("Hazır Makbuz No :"));
+        QCOMPARE(f.OnayCheck->text(), QStringLiteral("Onay sistemi kullanılsın mı ?"));
+    }
+
     void pencereninParcalari()
     {
         kullaniciEkle(2, QStringLiteral("AYŞE"), QStringLiteral("H"));

@@ -1,6 +1,7 @@
 // The voucher card: read-only header, guarantor, description and the AISLE flag.
 #include "fiskartpenceresi.h"
 #include "mesaj.h"
+#include "pencerefixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -106,6 +107,45 @@ private slots:
         QVERIFY(!f.KaydetBtn()->isEnabled());
         QVERIFY(!f.VazgecBtn()->isEnabled());
         QVERIFY(!f.FisIcerigiBtn()->isEnabled()); // no note list to open
+    }
+
+    void labelsAndLengths_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("etiket");
+        QTest::newRow("customer") << "CARI_ADI"
+                                  << "Müşteri Adı";
+        QTest::newRow("number") << "FIS_NUM"
+                                << "Fiş No";
+        QTest::newRow("date") << "TARIH"
+                              << "Kayıt Tarihi";
+        QTest::newRow("start") << "BASLAMA_TARIHI"
+                               << "Başlama Tarihi";
+        QTest::newRow("end") << "BITIS_TARIHI"
+                             << "Bitiş Tarihi";
+        QTest::newRow("count") << "ADET"
+                               << "Adet";
+        QTest::newRow("total") << "TUTAR"
+                               << "Tutar";
+        QTest::newRow("paid") << "ODENEN"
+                              << "Ödenen";
+        QTest::newRow("remaining") << "KALAN"
+                                   << "Kalan";
+        QTest::newRow("currency") << "BIRIM"
+                                  << "Birim";
+    }
+    // The card's own words beside each field; the editable two as long as their columns.
+    void labelsAndLengths()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, etiket);
+        TFisKartForm &f = ac();
+        QCOMPARE(etiketi(f.Alan(alan)), etiket);
+        QCOMPARE(etiketi(f.KefilEdit()), QStringLiteral("Kefil"));
+        QCOMPARE(etiketi(f.AciklamaEdit()), QStringLiteral("Açıklama"));
+        QCOMPARE(f.KefilEdit()->maxLength(), 50);
+        QCOMPARE(f.AciklamaEdit()->maxLength(), 250);
+        QCOMPARE(f.AisleCheck()->text(), QStringLiteral("Açıklamayı Senetlere İşle"));
     }
 
     void cancelRestoresAndSaveStores()
