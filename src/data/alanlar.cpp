@@ -5,7 +5,7 @@
 namespace {
 
 using T = AlanTuru;
-using G = GecmisKaydi;
+using G = GecmisYazimi;
 
 // Captions are the record history's and the import's words for a column; a
 // window that says it otherwise keeps its text as an OzelBaslik.

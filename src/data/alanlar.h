@@ -26,7 +26,7 @@ enum class AlanTuru
 };
 
 // How the table's history trigger (*_AIUD_GECMIS) writes a change of the column.
-enum class GecmisKaydi
+enum class GecmisYazimi
 {
     Yok,       // never: the row's key (the history has it as ANAHTAR)
     Deger,     // old and new value; a change of it alone makes a history row
@@ -50,12 +50,12 @@ struct Alan
     const char *baslik; // UTF-8
     AlanTuru tur;
     int uzunluk; // VARCHAR length of a text or flag column; 0 for any other
-    GecmisKaydi gecmis;
+    GecmisYazimi gecmis;
     unsigned bayraklar = 0;
 
     QString ad() const { return QString::fromLatin1(kolon); }
     QString etiket() const { return QString::fromUtf8(baslik); }
-    bool kaydedilir() const { return gecmis != GecmisKaydi::Yok; }
+    bool kaydedilir() const { return gecmis != GecmisYazimi::Yok; }
 };
 
 struct Tablo

@@ -106,8 +106,8 @@ bool turUyar(const SemaKolonu &k, AlanTuru tur)
 QString kayitSatiri(const Alan &a)
 {
     const QString k = a.ad();
-    if (a.gecmis == GecmisKaydi::Gizli || a.gecmis == GecmisKaydi::GizliOzet) {
-        const QString kosul = a.gecmis == GecmisKaydi::GizliOzet
+    if (a.gecmis == GecmisYazimi::Gizli || a.gecmis == GecmisYazimi::GizliOzet) {
+        const QString kosul = a.gecmis == GecmisYazimi::GizliOzet
                                   ? QStringLiteral("hash(new.%1) is distinct from hash(old.%1)")
                                   : QStringLiteral("new.%1 is distinct from old.%1");
         return QStringLiteral(
@@ -134,19 +134,19 @@ QString beklenenGovde(const Tablo &t)
     bool yaninda = false;
     for (const Alan &a : t.alanlar) {
         switch (a.gecmis) {
-        case GecmisKaydi::Deger:
-        case GecmisKaydi::Gizli:
-        case GecmisKaydi::GizliOzet:
+        case GecmisYazimi::Deger:
+        case GecmisYazimi::Gizli:
+        case GecmisYazimi::GizliOzet:
             r += kayitSatiri(a);
             break;
-        case GecmisKaydi::Sayac:
+        case GecmisYazimi::Sayac:
             sayaclar << a.ad();
             yaninda = true;
             break;
-        case GecmisKaydi::Eslik:
+        case GecmisYazimi::Eslik:
             yaninda = true;
             break;
-        case GecmisKaydi::Yok:
+        case GecmisYazimi::Yok:
             break;
         }
     }
@@ -165,7 +165,7 @@ QString beklenenGovde(const Tablo &t)
         r += QStringLiteral("    exit;\n");
     }
     for (const Alan &a : t.alanlar)
-        if (a.gecmis == GecmisKaydi::Eslik || a.gecmis == GecmisKaydi::Sayac)
+        if (a.gecmis == GecmisYazimi::Eslik || a.gecmis == GecmisYazimi::Sayac)
             r += kayitSatiri(a);
     return r;
 }
@@ -252,7 +252,7 @@ private slots:
             QVERIFY2(turUyar(k, a.tur), yer.constData());
             // The key is the first column and is the only one the history leaves out.
             QVERIFY2((a.tur == AlanTuru::Anahtar) == (i == 0), yer.constData());
-            QVERIFY2((a.gecmis == GecmisKaydi::Yok) == (a.tur == AlanTuru::Anahtar),
+            QVERIFY2((a.gecmis == GecmisYazimi::Yok) == (a.tur == AlanTuru::Anahtar),
                      yer.constData());
             QVERIFY2(!(a.bayraklar & Aktarilir) || tablo == QLatin1String("CARI"), yer.constData());
         }
