@@ -1,10 +1,13 @@
 #include "ekstrepenceresi.h"
 
+#include "ekstre.h"
+#include "tarihaligi.h"
+
 #include "datasetkaynagi.h"
 #include "diyalog.h"
 #include "dm.h"
 #include "editors.h"
-#include "listepenceresi.h"
+#include "listeform.h"
 #include "mesaj.h"
 #include "para.h"
 #include "raporservisi.h"

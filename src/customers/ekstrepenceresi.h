@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listeler.h"
-#include "listepenceresi.h"
+#include "ekstre.h"
+#include "listeform.h"
 
 #include <memory>
 

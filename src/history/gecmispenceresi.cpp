@@ -5,7 +5,6 @@
 #include "dm.h"
 #include "editors.h"
 #include "gecmis.h"
-#include "listepenceresi.h"
 #include "mesaj.h"
 #include "raporservisi.h"
 #include "reportdatasource.h"

@@ -1,14 +1,16 @@
-#include "tahsilatlistesi.h"
+#include "tahsilatlistesipenceresi.h"
 
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
-#include "listeler.h"
-#include "listepenceresi.h"
+#include "listeform.h"
+#include "listetoplamlari.h"
 #include "mesaj.h"
 #include "raporservisi.h"
 #include "reportdatasource.h"
 #include "reportengine.h"
+#include "tahsilatlistesi.h"
+#include "tarihaligi.h"
 #include "yazi.h"
 
 #include <QDate>

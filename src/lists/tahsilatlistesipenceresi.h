@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listepenceresi.h"
+#include "listeform.h"
 
 #include <memory>
 

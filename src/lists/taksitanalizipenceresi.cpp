@@ -1,10 +1,13 @@
+#include "taksitanalizipenceresi.h"
+
+#include "listetoplamlari.h"
 #include "taksitanalizi.h"
 
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
 #include "grid.h"
-#include "listepenceresi.h"
+#include "listeform.h"
 #include "raporservisi.h"
 #include "reportdatasource.h"
 #include "reportengine.h"

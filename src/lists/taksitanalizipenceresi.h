@@ -1,7 +1,7 @@
 #pragma once
 
 #include "form.h"
-#include "listeler.h"
+#include "taksitanalizi.h"
 
 #include <memory>
 

@@ -1,14 +1,15 @@
-#include "vadelistesi.h"
+#include "vadelistesipenceresi.h"
 
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
-#include "listeler.h"
-#include "listepenceresi.h"
+#include "listeform.h"
+#include "listetoplamlari.h"
 #include "mesaj.h"
 #include "raporservisi.h"
 #include "reportdatasource.h"
 #include "reportengine.h"
+#include "vadelistesi.h"
 #include "yazi.h"
 
 #include <QDate>

@@ -1,10 +1,13 @@
 #include "gecikenpenceresi.h"
 
+#include "geciken.h"
+#include "gunundekisenetler.h"
+
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
 #include "grid.h"
-#include "listepenceresi.h"
+#include "listeform.h"
 #include "mesaj.h"
 #include "para.h"
 #include "raporservisi.h"
@@ -52,14 +55,6 @@ QList<GridKolon> kolonlar()
 }
 
 } // namespace
-
-QStringList HatirlatmaAlanlari()
-{
-    return {QStringLiteral("CARI_NO"),     QStringLiteral("CARI_ADI"), QStringLiteral("EV_ADRES"),
-            QStringLiteral("BIRIM"),       QStringLiteral("FIS_NUM"),  QStringLiteral("TAKSIT"),
-            QStringLiteral("VADE_TARIHI"), QStringLiteral("GUN"),      QStringLiteral("TUTAR"),
-            QStringLiteral("KALAN")};
-}
 
 TGecikenForm::TGecikenForm(QWidget *parent)
     : KListeForm({QStringLiteral("Geciken Ödemeler"),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listeler.h"
-#include "listepenceresi.h"
+#include "geciken.h"
+#include "listeform.h"
 
 #include <functional>
 #include <memory>
@@ -89,6 +89,3 @@ private:
     std::unique_ptr<DatasetKaynagi> m_gecikenList;
     std::unique_ptr<Rapor::MemoryDataSource> m_hatirlatma;
 };
-
-// The fields of HatirlatmaList, in order.
-QStringList HatirlatmaAlanlari();

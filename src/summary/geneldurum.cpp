@@ -2,7 +2,7 @@
 
 #include "dm.h"
 #include "fb.h"
-#include "listeler.h"
+#include "gunundekisenetler.h"
 #include "para.h"
 
 #include <QLocale>

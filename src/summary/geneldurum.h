@@ -117,7 +117,7 @@ constexpr int GecikenMusteriSayisi = 10;
 
 // The grouped selects behind the figures; parameters D (the day), ILK (the
 // first day of the oldest chart month). What was open on the day comes from
-// the one rule of a day's notes (GunundekiSenetler in listeler.h).
+// the one rule of a day's notes (GunundekiSenetler in gunundekisenetler.h).
 extern const QString
     OzetAcikSorgusu; // notes open on D: BIRIM, VADE_TARIHI, ACIK, ADET, EN_ESKI_VADE
 extern const QString

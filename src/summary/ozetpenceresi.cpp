@@ -6,7 +6,6 @@
 #include "fb.h"
 #include "gecmis.h"
 #include "hata.h"
-#include "listepenceresi.h"
 #include "mesaj.h"
 #include "para.h"
 #include "raporservisi.h"

@@ -1,4 +1,4 @@
-#include "listepenceresi.h"
+#include "listeform.h"
 
 #include "dataset.h"
 
@@ -11,19 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setToolTip(ipucu);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 ListeDugmeleri ListeDugmeleriKur(KForm *pencere, const QString &tasarimIpucu,
                                  const QString &kapatMetni, const std::function<void()> &onizle,

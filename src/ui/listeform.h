@@ -23,9 +23,6 @@ class ReportEngine;
 
 // What the list windows share.
 
-// The image button beside a print command that opens its template in the designer.
-QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent);
-
 // The command row of a list window: "Ö&nizleme" and the design button of its template on the
 // left, the closing button on the right. Both commands run through the window's command path;
 // the closing button closes it. More commands go into the row after the design button.

@@ -15,9 +15,9 @@
 #include "reportengine.h"
 #include "reportexport.h"
 #include "reportpreview.h"
-#include "tahsilatlistesi.h"
-#include "taksitanalizi.h"
-#include "vadelistesi.h"
+#include "tahsilatlistesipenceresi.h"
+#include "taksitanalizipenceresi.h"
+#include "vadelistesipenceresi.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -7,9 +7,13 @@
 #include "datasetkaynagi.h"
 #include "fb.h"
 #include "listefixture.h"
-#include "listeler.h"
+#include "listetoplamlari.h"
 #include "para.h"
 #include "reportdatasource.h"
+#include "tahsilatlistesi.h"
+#include "taksitanalizi.h"
+#include "tarihaligi.h"
+#include "vadelistesi.h"
 
 #include <QTest>
 

@@ -17,7 +17,7 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
-#include "taksitanalizi.h"
+#include "taksitanalizipenceresi.h"
 
 #include <QComboBox>
 #include <QFile>

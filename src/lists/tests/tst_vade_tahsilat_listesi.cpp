@@ -16,8 +16,8 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
-#include "tahsilatlistesi.h"
-#include "vadelistesi.h"
+#include "tahsilatlistesipenceresi.h"
+#include "vadelistesipenceresi.h"
 
 #include <QPushButton>
 #include <QRadioButton>
