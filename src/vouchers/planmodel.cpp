@@ -1,7 +1,7 @@
 #include "planmodel.h"
 
 #include "alanlar.h"
-#include "grid.h"
+#include "para.h"
 #include "yazi.h"
 
 #include <QHeaderView>
