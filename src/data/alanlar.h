@@ -41,7 +41,7 @@ enum class GecmisYazimi
 enum AlanBayragi : unsigned
 {
     Aktarilir = 1,   // the customer import offers it
-    RaporaKapali = 2 // the report datasets do not show it
+    RaporaKapali = 2 // left out of a report dataset that names its fields (AyarList, TahsilList)
 };
 
 struct Alan
@@ -55,7 +55,6 @@ struct Alan
 
     QString ad() const { return QString::fromLatin1(kolon); }
     QString etiket() const { return QString::fromUtf8(baslik); }
-    bool kaydedilir() const { return gecmis != GecmisYazimi::Yok; }
 };
 
 struct Tablo

@@ -69,10 +69,9 @@ QString KKayitForm::alanBasligi(const QString &alan) const
 
 QString KKayitForm::ozelBaslik(const OzelBaslik &b) const
 {
-    if (m_ds->tableName() != QLatin1String(b.tablo))
+    if (m_ds->tableName() != QLatin1String(b.tablo) || !b.katalogda())
         throw std::logic_error(std::string("a caption of ") + b.tablo + '.' + b.kolon +
-                               " on a window of " + m_ds->tableName().toStdString());
-    katalogAlani(QString::fromLatin1(b.kolon));
+                               ", not a catalogued column of " + m_ds->tableName().toStdString());
     return b.etiket();
 }
 
