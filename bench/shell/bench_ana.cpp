@@ -20,6 +20,7 @@
 #include "fb.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "musterilistesi.h"
 #include "olcum.h"
 #include "paths.h"
 

@@ -32,6 +32,7 @@
 #include "anapencere.h"
 #include "dm.h"
 #include "fb.h"
+#include "fislistesi.h"
 #include "fisyazimi.h"
 #include "gecikmelivekil.h"
 #include "gecmis.h"

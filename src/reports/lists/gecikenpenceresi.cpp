@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "editors.h"
 #include "grid.h"
+#include "komutlar.h"
 #include "listepenceresi.h"
 #include "mesaj.h"
 #include "para.h"
@@ -21,8 +22,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-std::function<void(QWidget *, int)> TGecikenForm::musteriAc;
 
 namespace {
 
@@ -220,9 +219,11 @@ bool TGecikenForm::ListeleBtnClick()
 
 void TGecikenForm::GridCiftTiklama()
 {
-    if (!m_liste->isOpen() || m_liste->recNo() < 0 || !musteriAc)
+    // The customer's card, through the program's commands.
+    if (!m_liste->isOpen() || m_liste->recNo() < 0)
         return;
-    musteriAc(this, int(m_liste->asInteger(QStringLiteral("CARI_NO"))));
+    KomutTablosu::program().ac(Komut::MusteriKarti,
+                               {this, int(m_liste->asInteger(QStringLiteral("CARI_NO"))), 0});
 }
 
 void TGecikenForm::OnizlemeBtnClick()

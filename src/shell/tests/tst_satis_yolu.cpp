@@ -5,6 +5,7 @@
 #include "editors.h"
 #include "fispenceresi.h"
 #include "grid.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "pencereler.h"
@@ -36,7 +37,9 @@ private slots:
     {
         TestVeritabani db;
         testMusterisiEkle(db.dm(), QStringLiteral("AYŞE YILMAZ"));
-        PencereleriBagla();
+        ProgramBaglantilariniKur();
+        KomutKapsami komutlar;
+        KomutlariKaydet(komutlar.tablo(), db.dm());
         TAnaForm ana;
         ana.show();
         QCOMPARE(db.dm().CariTB->asString("CARI_ADI"), QStringLiteral("AYŞE YILMAZ"));
@@ -114,7 +117,9 @@ private slots:
         QVERIFY(db.dm().Oturum.paraKaydiKapali());
         const int bulgular = db.deger("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'MANTIK'").toInt();
 
-        PencereleriBagla();
+        ProgramBaglantilariniKur();
+        KomutKapsami komutlar;
+        KomutlariKaydet(komutlar.tablo(), db.dm());
         TAnaForm ana;
         ana.show();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);

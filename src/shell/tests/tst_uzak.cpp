@@ -12,6 +12,7 @@
 //   agrees and the history's chain is sound; the program then connects again
 //   with the same login, without a restart, and the same save goes through.
 #include "anapencere.h"
+#include "fislistesi.h"
 #include "fisyazimi.h"
 #include "form.h"
 #include "gecikmelivekil.h"
