@@ -2,22 +2,29 @@
 // database: which open, who may open them, and what the main window reads
 // again after them.
 #include "anapencere.h"
+#include "ekstrepenceresi.h"
+#include "gecikenpenceresi.h"
 #include "grid.h"
 #include "komutlar.h"
 #include "kullanicipenceresi.h"
+#include "listefixture.h"
 #include "mesaj.h"
+#include "musteripenceresi.h"
 #include "pencereler.h"
+#include "tahsilatlistesi.h"
+#include "taksitanalizi.h"
 #include "testsupport.h"
+#include "vadelistesi.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -36,12 +43,10 @@ QAction *eylemBul(QMenu *menu, const QString &metin)
 
 } // namespace
 
-class TstAnaKomutlari : public QObject
+class TstAnaKomutlari : public QObject, public ListeFixture
 {
     Q_OBJECT
 
-    std::optional<MesajBetigi> betik;
-    std::unique_ptr<TestVeritabani> db;
     // Every part's windows, as the program registers them.
     std::optional<KomutKapsami> komutlar;
 
@@ -52,16 +57,14 @@ private slots:
     void initTestCase() { ProgramBaglantilariniKur(); }
     void init()
     {
-        betik.emplace();
-        db = std::make_unique<TestVeritabani>();
+        ikiMusteriyleKur();
         komutlar.emplace();
         KomutlariKaydet(komutlar->tablo(), db->dm());
     }
     void cleanup()
     {
         komutlar.reset();
-        db.reset();
-        betik.reset();
+        ortamiKapat();
     }
 
     // The main window: the three commands are wired, and one's own approval flag binds, or
@@ -142,6 +145,119 @@ private slots:
         QCOMPARE(Dm->Oturum.IsDateLocked(QDate(2026, 2, 2)), false);
         QCOMPARE(ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text(), durum);
         QVERIFY(!users()->isOpen());
+    }
+
+    // -------------------------------------------------------- lists
+
+    void listeKomutlari()
+    {
+        TAnaForm ana;
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        QVERIFY(ana.VadeListesiBtn->isEnabled());
+        QVERIFY(ana.TahsilatListesiBtn->isEnabled());
+        QVERIFY(ana.TaksitAnaliziBtn->isEnabled());
+        if (!modalda<TVadeLisForm>([&] { ana.VadeListesiBtn->click(); },
+                                   [](TVadeLisForm *f) { f->VazgecBtn()->click(); }))
+            return;
+        if (!modalda<TTahLisForm>([&] { ana.TahsilatListesiBtn->click(); },
+                                  [](TTahLisForm *f) { f->VazgecBtn()->click(); }))
+            return;
+        ana.sessizKapat();
+    }
+
+    void taksitAnalizleri()
+    {
+        TAnaForm ana;
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        QVERIFY(ana.TaksitAnaliziBtn->isEnabled());
+        QMenu *menu = ana.TaksitAnaliziBtn->menu();
+        if (!menu && ana.TaksitAnaliziBtn->defaultAction())
+            menu = ana.TaksitAnaliziBtn->defaultAction()->menu();
+        QVERIFY(menu);
+        QList<QAction *> eylemler = menu->actions();
+        QCOMPARE(eylemler.size(), 2);
+        for (QAction *e : eylemler)
+            QVERIFY(e->isEnabled());
+        QString musteriAdi;
+        if (!modalda<TMusTakAnaForm>([&] { eylemler.at(0)->trigger(); },
+                                     [&](TMusTakAnaForm *f) {
+                                         musteriAdi = f->MusteriLbl()->text();
+                                         f->KapatBtn()->click();
+                                     }))
+            return;
+        QCOMPARE(musteriAdi, dm().CariTB->asString(QStringLiteral("CARI_ADI")));
+        if (!modalda<TTakAnaForm>([&] { eylemler.at(1)->trigger(); },
+                                  [](TTakAnaForm *f) { f->KapatBtn()->click(); }))
+            return;
+        QVERIFY(!dm().SorQR->isOpen());
+        ana.sessizKapat();
+    }
+
+    // ------------------------------------------------ statement, follow-up
+
+    void acanKomutlar()
+    {
+        TAnaForm ana;
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        QVERIFY(dm().CariTB->locate(QStringLiteral("CARI_NO"), ali));
+        QVERIFY(ana.GecikenOdemelerBtn->isEnabled());
+        if (!modalda<TGecikenForm>([&] { ana.GecikenOdemelerBtn->click(); },
+                                   [](TGecikenForm *f) { f->KapatBtn()->click(); }))
+            return;
+        // The customer menu's entry, and F8 on the list.
+        QAction *menude = nullptr;
+        for (QAction *a : ana.MusteriMenu->actions())
+            if (a->text() == QStringLiteral("Cari Hesap Ekstresi"))
+                menude = a;
+        QVERIFY(menude);
+        if (!modalda<TEkstreForm>([&] { menude->trigger(); },
+                                  [](TEkstreForm *f) {
+                                      QCOMPARE(f->MusteriLbl()->text(),
+                                               QStringLiteral("ALİ ÇELİK"));
+                                      f->KapatBtn()->click();
+                                  }))
+            return;
+        if (!modalda<TEkstreForm>(
+                [&] {
+                    QTest::keyPress(ana.MusteriGrid->view(), Qt::Key_F8);
+                    QTest::keyRelease(ana.MusteriGrid->view(), Qt::Key_F8);
+                },
+                [](TEkstreForm *f) { f->KapatBtn()->click(); }))
+            return;
+        // From the customer card: "Ekstre : F8".
+        if (!modalda<TMusForm>([&] { ana.MusteriKartiBtn->click(); },
+                               [](TMusForm *kart) {
+                                   QVERIFY(kart->EkstreBtn->isVisible());
+                                   QVERIFY(kart->EkstreBtn->isEnabled());
+                                   if (!modalda<TEkstreForm>([&] { kart->EkstreBtn->click(); },
+                                                             [](TEkstreForm *f) {
+                                                                 QCOMPARE(
+                                                                     f->MusteriLbl()->text(),
+                                                                     QStringLiteral("ALİ ÇELİK"));
+                                                                 f->KapatBtn()->click();
+                                                             }))
+                                       return;
+                                   kart->KapatBtn->click();
+                               }))
+            return;
+        ana.sessizKapat();
+    }
+
+    // -------------------------------------------------------- history
+
+    // Only an administrator opens the record history.
+    void kayitGecmisiniYoneticiAcar()
+    {
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
+        TAnaForm ana;
+        if (!modalsiz([&] { ana.KayitGecmisiClick(); }))
+            return;
+        QVERIFY(Mesaj::metinler().contains(
+            QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir..")));
+        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("E");
     }
 };
 
