@@ -126,7 +126,7 @@ int main(int argc, char **argv)
                 dm.CariTB->open();
                 return acik - kapali;
             };
-            auto *ana = new TAnaForm;
+            auto *ana = new TAnaForm(dm);
             BoyamaBekcisi bekci;
             QTableView *v = ana->MusteriGrid->view();
             v->viewport()->installEventFilter(&bekci);

@@ -77,7 +77,7 @@ void AnaPencereSorgulariniHazirla(TDm &dm)
 
 // ---------------------------------------------------------------- window
 
-TAnaForm::TAnaForm(QWidget *parent) : QMainWindow(parent)
+TAnaForm::TAnaForm(TDm &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("AnaForm"));
     setWindowTitle(QStringLiteral("Nervio Yazılım Dorvani .:: Sürüm ") + SurumMetni() +
@@ -107,7 +107,7 @@ TAnaForm::TAnaForm(QWidget *parent) : QMainWindow(parent)
     m_saat->setInterval(1000);
     connect(m_saat, &QTimer::timeout, this, &TAnaForm::saatiGuncelle);
 
-    Dataset *cari = Dm->CariTB;
+    Dataset *cari = m_dm.CariTB;
     connect(cari, &Dataset::afterScroll, this, &TAnaForm::seciliMusteriyiGoster);
     connect(cari, &Dataset::rowsReset, this, &TAnaForm::seciliMusteriyiGoster);
     connect(cari, &Dataset::rowChanged, this, &TAnaForm::seciliMusteriyiGoster);
@@ -406,7 +406,7 @@ QWidget *TAnaForm::musteriListesiniKur()
     lay->addWidget(baslik);
 
     using K = GridKolon;
-    MusteriBakiyeleri = new MusteriBirimBakiyeleri(*Dm);
+    MusteriBakiyeleri = new MusteriBirimBakiyeleri(m_dm);
     // The money columns show each customer's figures per currency where the
     // database keeps more than one.
     auto birimli = [this](GridKolon k, int sutun) {
@@ -425,7 +425,7 @@ QWidget *TAnaForm::musteriListesiniKur()
         return k;
     };
     MusteriGrid =
-        new DataGrid(Dm->CariTB,
+        new DataGrid(m_dm.CariTB,
                      {
                          {QStringLiteral("KARA"), QStringLiteral("Kara Liste"), K::EvetHayir, false,
                           false, false, false, 88},
@@ -465,16 +465,16 @@ QWidget *TAnaForm::musteriListesiniKur()
     MusteriGrid->setAktarimAdi(QStringLiteral("Müşteri Listesi"));
     // Every read of the list, or of one row, reads the figures per currency again.
     m_bakiyeBaglantilari = {
-        connect(Dm->CariTB, &Dataset::rowsReset, this, [this] { MusteriBakiyeleri->temizle(); }),
-        connect(Dm->CariTB, &Dataset::rowChanged, this, [this] { MusteriBakiyeleri->temizle(); })};
+        connect(m_dm.CariTB, &Dataset::rowsReset, this, [this] { MusteriBakiyeleri->temizle(); }),
+        connect(m_dm.CariTB, &Dataset::rowChanged, this, [this] { MusteriBakiyeleri->temizle(); })};
     MusteriGrid->setAltToplamGoster(true);
     MusteriGrid->setBaslangicSiralamasi(0, Qt::AscendingOrder);
     MusteriGrid->setContextMenu(MusteriMenu);
     lay->addWidget(MusteriGrid, 1);
     MusteriBirimAltBilgisi = new BirimAltBilgisi(
         MusteriGrid, {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE")},
-        [this] { return MusteriBirimToplamlari(*Dm, AraEdit ? AraEdit->text() : QString()); },
-        [] { return CokBirimli(*Dm); }, false, w);
+        [this] { return MusteriBirimToplamlari(m_dm, AraEdit ? AraEdit->text() : QString()); },
+        [this] { return CokBirimli(m_dm); }, false, w);
     lay->addWidget(MusteriBirimAltBilgisi);
 
     auto *ara = new QHBoxLayout;
@@ -504,7 +504,7 @@ QWidget *TAnaForm::fisListesiniKur()
     FisSekmesi = new QTabWidget(this);
     FisSekmesi->setObjectName(QStringLiteral("FisSekmesi"));
     using K = GridKolon;
-    FisGrid = new DataGrid(Dm->FisTB,
+    FisGrid = new DataGrid(m_dm.FisTB,
                            {
                                {QStringLiteral("FIS_NUM"), QStringLiteral("Fiş No"), K::Metin,
                                 false, false, false, false, 90},
@@ -542,7 +542,8 @@ QWidget *TAnaForm::fisListesiniKur()
     fl->addWidget(FisGrid, 1);
     FisBirimAltBilgisi = new BirimAltBilgisi(
         FisGrid, {QStringLiteral("TUTAR"), QStringLiteral("ODENEN"), QStringLiteral("KALAN")},
-        [] { return FisBirimToplamlari(*Dm); }, [] { return CokBirimli(*Dm); }, true, fisler);
+        [this] { return FisBirimToplamlari(m_dm); }, [this] { return CokBirimli(m_dm); }, true,
+        fisler);
     fl->addWidget(FisBirimAltBilgisi);
     FisSekmesi->addTab(fisler,
                        QStringLiteral("Fişlerle ilgili işlem yapmak için üzerinde sağ tıklayınız"));
@@ -603,18 +604,18 @@ void TAnaForm::durumCubugunuKur()
 
 void TAnaForm::mantikBulgulariniBildir()
 {
-    const QStringList &bulgular = Dm->Oturum.MantikBulgulari;
+    const QStringList &bulgular = m_dm.Oturum.MantikBulgulari;
     if (bulgular.isEmpty())
         return;
     ParaKaydiLbl->show();
     // Recorded under whoever opened the program on it, and sealed at once.
     const bool kaydedildi = GecmisBulgusunuYaz(
-        Dm->NVDB, QStringLiteral("Açılışta veritabanının mantığı programınkinden farklı "
-                                 "bulundu; para kaydı kapatıldı: ") +
-                      bulgular.join(QStringLiteral(" ")));
+        m_dm.NVDB, QStringLiteral("Açılışta veritabanının mantığı programınkinden farklı "
+                                  "bulundu; para kaydı kapatıldı: ") +
+                       bulgular.join(QStringLiteral(" ")));
     if (kaydedildi)
-        GecmisiMuhurle(Dm->NVDB);
-    if (!Dm->Oturum.yoneticiMi()) {
+        GecmisiMuhurle(m_dm.NVDB);
+    if (!m_dm.Oturum.yoneticiMi()) {
         Mesaj::uyari(this, ParaKaydiKapaliMetni());
         return;
     }
@@ -639,7 +640,7 @@ void TAnaForm::saatiGuncelle()
 
 void TAnaForm::seciliMusteriyiGoster()
 {
-    Dataset *cari = Dm->CariTB;
+    Dataset *cari = m_dm.CariTB;
     SeciliMusteriLbl->setText(cari->isOpen() && cari->recNo() >= 0
                                   ? cari->asString(QStringLiteral("CARI_ADI"))
                                   : QString());
@@ -647,7 +648,7 @@ void TAnaForm::seciliMusteriyiGoster()
 
 bool TAnaForm::fisVar() const
 {
-    return Dm->FisTB->isOpen() && Dm->FisTB->recordCount() > 0 && Dm->FisTB->recNo() >= 0;
+    return m_dm.FisTB->isOpen() && m_dm.FisTB->recordCount() > 0 && m_dm.FisTB->recNo() >= 0;
 }
 
 void TAnaForm::ilkMusteriyiSec()
@@ -675,21 +676,22 @@ void TAnaForm::FormShow()
 {
     mantikBulgulariniBildir();
     // The settings read once for both: the backup at start and the lock date.
-    const Ayarlar ayarlar = Ayarlar::oku(*Dm);
+    const Ayarlar ayarlar = Ayarlar::oku(m_dm);
     const bool yedek = ayarlar.otomatikYedekZamani(QStringLiteral("0"));
-    Dm->Oturum.OnayTarihi = ayarlar.onayTarihiMetni();
+    m_dm.Oturum.OnayTarihi = ayarlar.onayTarihiMetni();
     if (yedek && KomutTablosu::program().var(Komut::OtomatikYedek)) {
         komutAc(Komut::OtomatikYedek);
         // A restore may have brought back another lock date.
-        Dm->Oturum.OnayTarihi = Ayarlar::oku(*Dm).onayTarihiMetni();
+        m_dm.Oturum.OnayTarihi = Ayarlar::oku(m_dm).onayTarihiMetni();
     }
 
     saatiGuncelle();
     m_saat->start();
-    BaglantiLbl->setText(Dm->Oturum.BaglantiModu);
-    KullaniciLbl->setText(QStringLiteral("Kullanıcı : ") + Dm->Oturum.AktifKullanici.KullaniciAdi +
-                          QStringLiteral(" / Yönetici mi : ") + Dm->Oturum.AktifKullanici.Yonetici);
-    OnayTarihiLbl->setText(QStringLiteral("Onay Tarihi : ") + Dm->Oturum.OnayTarihi);
+    BaglantiLbl->setText(m_dm.Oturum.BaglantiModu);
+    KullaniciLbl->setText(QStringLiteral("Kullanıcı : ") + m_dm.Oturum.AktifKullanici.KullaniciAdi +
+                          QStringLiteral(" / Yönetici mi : ") +
+                          m_dm.Oturum.AktifKullanici.Yonetici);
+    OnayTarihiLbl->setText(QStringLiteral("Onay Tarihi : ") + m_dm.Oturum.OnayTarihi);
 
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     KomutCubugu->setCurrentIndex(0);
@@ -697,8 +699,8 @@ void TAnaForm::FormShow()
     GYukle(MusteriGrid, QStringLiteral("MusListe"));
     GYukle(FisGrid, QStringLiteral("SenetLis"));
 
-    MusteriListesiniAc(*Dm, QString());
-    FisListesiniAc(*Dm);
+    MusteriListesiniAc(m_dm, QString());
+    FisListesiniAc(m_dm);
     ilkMusteriyiSec();
     MusteriGrid->view()->setFocus();
 }
@@ -737,52 +739,52 @@ bool TAnaForm::FormCloseQuery()
     hide();
     // The window goes away whatever the backup does.
     KomutCalistir(this, [this] {
-        if (Ayarlar::oku(*Dm).otomatikYedekZamani(QStringLiteral("1")) &&
+        if (Ayarlar::oku(m_dm).otomatikYedekZamani(QStringLiteral("1")) &&
             KomutTablosu::program().var(Komut::OtomatikYedek))
             komutAc(Komut::OtomatikYedek);
     });
-    Dm->AyarTB->close();
+    m_dm.AyarTB->close();
     return true;
 }
 
 void TAnaForm::FormClose()
 {
     m_saat->stop();
-    Dm->FisTB->close();
-    Dm->CariTB->close();
+    m_dm.FisTB->close();
+    m_dm.CariTB->close();
     GKaydet(MusteriGrid, QStringLiteral("MusListe"));
     GKaydet(FisGrid, QStringLiteral("SenetLis"));
     // The chain's end as this seat leaves it, written outside the database:
     // whoever rewrites the history later cannot rewrite this line. Rows
     // written from outside are sealed into it first, unless the program is
     // being ended from outside (nothing is committed then).
-    if (!Dm->NVDB.isAttached())
+    if (!m_dm.NVDB.isAttached())
         return;
     if (!m_sessiz) {
         try {
-            GecmisiMuhurle(Dm->NVDB);
+            GecmisiMuhurle(m_dm.NVDB);
         } catch (const fb::Error &) {
         }
     }
     ZincirSonunuYaz(
-        Dm->NVDB, CapaDosyasi(),
+        m_dm.NVDB, CapaDosyasi(),
         QStringLiteral("program sonu %1 %2 %3")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
-                 Dm->Oturum.AktifKullanici.KullaniciAdi, Dm->NVDB.databaseName()));
+                 m_dm.Oturum.AktifKullanici.KullaniciAdi, m_dm.NVDB.databaseName()));
 }
 
 // ---------------------------------------------------------------- commands
 
 void TAnaForm::MusteriKartiAcClick()
 {
-    ardindan([this] { MusteriKartiAc(this); }, [] { Dm->CariTB->refresh(); });
+    ardindan([this] { MusteriKartiAc(this); }, [this] { m_dm.CariTB->refresh(); });
 }
 
 void TAnaForm::SenetEkleClick()
 {
     // A voucher always belongs to a customer: with none selected (a search
     // that found nobody) there is no one to sell to.
-    if (!Dm->CariTB->isOpen() || Dm->CariTB->recNo() < 0)
+    if (!m_dm.CariTB->isOpen() || m_dm.CariTB->recNo() < 0)
         return;
     komutAc(Komut::SenetEkle);
 }
@@ -799,7 +801,7 @@ void TAnaForm::TumTaksitlerClick()
 
 void TAnaForm::TarihKilitlemeClick()
 {
-    if (Dm->Oturum.AktifKullanici.OnaySistemi != E) {
+    if (m_dm.Oturum.AktifKullanici.OnaySistemi != E) {
         Mesaj::bilgi(this,
                      QStringLiteral("Onay sistemi kullanılmıyor. Gerekli ayarlar yapılmamış.."));
         return;
@@ -815,7 +817,7 @@ void TAnaForm::GenelDurumClick()
     // The customer chosen in the summary: all customers listed, that one selected.
     if (!AraEdit->text().isEmpty())
         AraEdit->clear();
-    Dm->CariTB->locate(QStringLiteral("CARI_NO"), cariNo);
+    m_dm.CariTB->locate(QStringLiteral("CARI_NO"), cariNo);
 }
 
 void TAnaForm::VadeListesiClick()
@@ -831,7 +833,7 @@ void TAnaForm::TahsilatListesiClick()
 void TAnaForm::EkstreClick()
 {
     // A statement is always some customer's.
-    if (!Dm->CariTB->isOpen() || Dm->CariTB->recNo() < 0)
+    if (!m_dm.CariTB->isOpen() || m_dm.CariTB->recNo() < 0)
         return;
     komutAc(Komut::Ekstre);
 }
@@ -840,9 +842,9 @@ void TAnaForm::GecikenOdemelerClick()
 {
     // The list opens a customer's card: his row is re-read afterwards.
     ardindan([this] { komutAc(Komut::GecikenOdemeler); },
-             [] {
-                 if (Dm->CariTB->isOpen() && Dm->CariTB->recNo() >= 0)
-                     Dm->CariTB->refresh();
+             [this] {
+                 if (m_dm.CariTB->isOpen() && m_dm.CariTB->recNo() >= 0)
+                     m_dm.CariTB->refresh();
              });
 }
 
@@ -873,26 +875,26 @@ void TAnaForm::YedekServisiClick()
 
 void TAnaForm::KullanicilarClick()
 {
-    if (Dm->Oturum.AktifKullanici.Yonetici != E) {
+    if (m_dm.Oturum.AktifKullanici.Yonetici != E) {
         Mesaj::bilgi(this, QStringLiteral("Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."),
                      QStringLiteral(".::!::."));
         return;
     }
-    ardindan([this] { komutAc(Komut::Kullanicilar); }, [] { OnaySisteminiYenidenOku(*Dm); });
+    ardindan([this] { komutAc(Komut::Kullanicilar); }, [this] { OnaySisteminiYenidenOku(m_dm); });
 }
 
 // Customers from a spreadsheet: administrators only. The list is read again
 // afterwards, with the select it had (a search stays).
 void TAnaForm::MusteriAktarimiClick()
 {
-    if (Dm->Oturum.AktifKullanici.Yonetici != E) {
+    if (m_dm.Oturum.AktifKullanici.Yonetici != E) {
         Mesaj::bilgi(this, QStringLiteral("Müşteri Aktarımını Sadece Yönetici Yapabilir.."),
                      QStringLiteral(".::!::."));
         return;
     }
     ardindan([this] { komutAc(Komut::MusteriAktarimi); },
-             [] {
-                 Dataset *cari = Dm->CariTB;
+             [this] {
+                 Dataset *cari = m_dm.CariTB;
                  if (cari->isOpen() && !cari->isEditing()) {
                      cari->close();
                      cari->open();
@@ -902,7 +904,7 @@ void TAnaForm::MusteriAktarimiClick()
 
 void TAnaForm::KayitGecmisiClick()
 {
-    if (Dm->Oturum.AktifKullanici.Yonetici != E) {
+    if (m_dm.Oturum.AktifKullanici.Yonetici != E) {
         Mesaj::bilgi(this, QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir.."),
                      QStringLiteral(".::!::."));
         return;
@@ -914,7 +916,7 @@ void TAnaForm::FisKartiAcClick()
 {
     if (!fisVar())
         return;
-    ardindan([this] { komutAc(Komut::FisKarti); }, [] { Dm->CariTB->refresh(); });
+    ardindan([this] { komutAc(Komut::FisKarti); }, [this] { m_dm.CariTB->refresh(); });
 }
 
 void TAnaForm::FisIcerigiAcClick()
@@ -922,9 +924,9 @@ void TAnaForm::FisIcerigiAcClick()
     if (!fisVar())
         return;
     ardindan([this] { komutAc(Komut::FisIcerigi); },
-             [] {
-                 Dm->CariTB->refresh();
-                 Dm->FisTB->refresh();
+             [this] {
+                 m_dm.CariTB->refresh();
+                 m_dm.FisTB->refresh();
              });
 }
 
@@ -932,11 +934,11 @@ void TAnaForm::FisiSilClick()
 {
     if (!fisVar())
         return;
-    if (Dm->Oturum.paraKaydiKapali()) {
+    if (m_dm.Oturum.paraKaydiKapali()) {
         Mesaj::bilgi(this, ParaKaydiKapaliMetni());
         return;
     }
-    if (Dm->Oturum.IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
+    if (m_dm.Oturum.IsDateLocked(m_dm.FisTB->asDate(QStringLiteral("TARIH")))) {
         Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
                      QStringLiteral(".::!::."));
         return;
@@ -944,22 +946,22 @@ void TAnaForm::FisiSilClick()
     // The notes and collections as they stand when the clerk is asked: the
     // delete goes ahead only while they and the totals on the list still hold.
     const std::optional<FisDurumu> sorulanda =
-        FisDurumuOku(*Dm, Dm->FisTB->value(QStringLiteral("FIS_NO")));
+        FisDurumuOku(m_dm, m_dm.FisTB->value(QStringLiteral("FIS_NO")));
     if (!Mesaj::soru(this,
                      QStringLiteral("Bu Fişle birlikte senetleride silinecektir. Emin misiniz ?")))
         return;
-    const FisSilme s = sorulanda ? FisiSil(*Dm, *sorulanda) : FisSilme{};
+    const FisSilme s = sorulanda ? FisiSil(m_dm, *sorulanda) : FisSilme{};
     if (s.sonuc == FisSilmeSonucu::Silindi)
         return;
     Mesaj::bilgi(this, FisSilmeMetni(s), QStringLiteral(".:: ! ::."));
     // The list shows the voucher as it stands now.
     if (s.sonuc == FisSilmeSonucu::Yok) {
-        Dm->FisTB->close();
-        Dm->FisTB->open();
+        m_dm.FisTB->close();
+        m_dm.FisTB->open();
     } else {
-        Dm->FisTB->refresh();
+        m_dm.FisTB->refresh();
     }
-    Dm->CariTB->refresh();
+    m_dm.CariTB->refresh();
 }
 
 void TAnaForm::HakkindaClick()
@@ -970,7 +972,7 @@ void TAnaForm::HakkindaClick()
 
 void TAnaForm::AraEditChange()
 {
-    MusteriListesiniAc(*Dm, AraEdit->text());
+    MusteriListesiniAc(m_dm, AraEdit->text());
     ilkMusteriyiSec();
 }
 

@@ -40,7 +40,7 @@ class TAnaForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TAnaForm(QWidget *parent = nullptr);
+    explicit TAnaForm(TDm &dm, QWidget *parent = nullptr);
     ~TAnaForm() override;
 
     // Command bar
@@ -155,6 +155,7 @@ private:
     void saatiGuncelle();
     bool fisVar() const;
 
+    TDm &m_dm;
     QTimer *m_saat;
     bool m_gosterildi = false;
     bool m_kapaniyor = false;

@@ -95,8 +95,10 @@ int calistir(KelvasaUygulamasi &app)
         if (login->exec() != QDialog::Accepted)
             return 0;
     }
-    KomutlariKaydet(KomutTablosu::program(), *Dm);
-    TAnaForm ana;
+    // The session's data module, from the login on.
+    TDm &dm = *Dm;
+    KomutlariKaydet(KomutTablosu::program(), dm);
+    TAnaForm ana(dm);
     EkraniKapla(&ana);
     ana.show();
     return app.exec();

@@ -172,7 +172,7 @@ class TstAna : public QObject
 
     void anaAc()
     {
-        ana = std::make_unique<TAnaForm>();
+        ana = std::make_unique<TAnaForm>(db->dm());
         ana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     }

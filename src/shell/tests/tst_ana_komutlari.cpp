@@ -71,7 +71,7 @@ private slots:
     // frees, at once while the status bar keeps the values of the start.
     void anaPencereKomutlari()
     {
-        TAnaForm ana;
+        TAnaForm ana(dm());
         ana.show();
         for (QToolButton *b : {ana.FirmaBilgileriBtn, ana.ParaBirimleriBtn, ana.KullanicilarBtn})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
@@ -118,7 +118,7 @@ private slots:
                     .arg(kayitli.isEmpty() ? QStringLiteral("NULL") : "'" + kayitli + "'"));
         db->sql(QStringLiteral("UPDATE AYAR SET ONAY_TARIHI = '2026-02-01'"));
         Dm->Oturum.AktifKullanici.OnaySistemi = kayitli;
-        TAnaForm ana;
+        TAnaForm ana(dm());
         ana.show();
         QCOMPARE(Dm->Oturum.OnayTarihi, QStringLiteral("01.02.2026"));
         const QString durum = ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text();
@@ -151,7 +151,7 @@ private slots:
 
     void listeKomutlari()
     {
-        TAnaForm ana;
+        TAnaForm ana(dm());
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         QVERIFY(ana.VadeListesiBtn->isEnabled());
@@ -168,7 +168,7 @@ private slots:
 
     void taksitAnalizleri()
     {
-        TAnaForm ana;
+        TAnaForm ana(dm());
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         QVERIFY(ana.TaksitAnaliziBtn->isEnabled());
@@ -199,7 +199,7 @@ private slots:
 
     void acanKomutlar()
     {
-        TAnaForm ana;
+        TAnaForm ana(dm());
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         QVERIFY(dm().CariTB->locate(QStringLiteral("CARI_NO"), ali));
@@ -252,7 +252,7 @@ private slots:
     void kayitGecmisiniYoneticiAcar()
     {
         Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
-        TAnaForm ana;
+        TAnaForm ana(dm());
         if (!modalsiz([&] { ana.KayitGecmisiClick(); }))
             return;
         QVERIFY(Mesaj::metinler().contains(

@@ -36,7 +36,7 @@ class TstAnaYedek : public QObject
 
     void anaAc()
     {
-        ana = std::make_unique<TAnaForm>();
+        ana = std::make_unique<TAnaForm>(db->dm());
         ana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     }

@@ -48,7 +48,7 @@ private slots:
                 "ADET, BIRIM) VALUES (1, 1, '0001', '2026-01-10', 1000, 0, 1000, 1, 'TL')");
         db->sql("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM, "
                 "TAKSIT) VALUES (1, '1', 1, 1, 1000, 0, 1000, 1, '(1/1)')");
-        ana = std::make_unique<TAnaForm>();
+        ana = std::make_unique<TAnaForm>(db->dm());
         ana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     }

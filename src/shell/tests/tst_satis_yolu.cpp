@@ -40,7 +40,7 @@ private slots:
         ProgramBaglantilariniKur();
         KomutKapsami komutlar;
         KomutlariKaydet(komutlar.tablo(), db.dm());
-        TAnaForm ana;
+        TAnaForm ana(db.dm());
         ana.show();
         QCOMPARE(db.dm().CariTB->asString("CARI_ADI"), QStringLiteral("AYŞE YILMAZ"));
 
@@ -120,7 +120,7 @@ private slots:
         ProgramBaglantilariniKur();
         KomutKapsami komutlar;
         KomutlariKaydet(komutlar.tablo(), db.dm());
-        TAnaForm ana;
+        TAnaForm ana(db.dm());
         ana.show();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         const Mesaj::Kayit m = Mesaj::gosterilenler().first();

@@ -303,7 +303,7 @@ private slots:
             dm->FisTB->close();
             AnaPencereSorgulariniHazirla(*dm);
             vekil->sifirla();
-            TAnaForm ana;
+            TAnaForm ana(*dm);
             ana.resize(1280, 800);
             ana.show();
             QVERIFY(QTest::qWaitForWindowExposed(&ana));
