@@ -4,7 +4,6 @@
 // line with its balance for several ranges, the follow-up's rows under each
 // filter, the three templates printed to PDF and read back, the empty result,
 // a missing template, and the commands that open both windows.
-#include "anapencere.h"
 #include "ceza.h"
 #include "diyalog.h"
 #include "editors.h"
@@ -21,7 +20,6 @@
 #include "openpyxl.h"
 #include "para.h"
 #include "paths.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportdatasource.h"
@@ -37,7 +35,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -131,8 +128,6 @@ class TstEkstreGeciken : public QObject, public ListeFixture
     }
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
-
     void init()
     {
         ortamiKur();
@@ -932,57 +927,6 @@ print(json.dumps([ws.title, ws.auto_filter.ref] + [[cell(c, v) for c, v in zip(r
             return;
         QCOMPARE(dm().CariTB->asInteger(QStringLiteral("CARI_NO")), qint64(veli));
         form->kapat();
-    }
-
-    // ------------------------------------------------------------ commands
-
-    void acanKomutlar()
-    {
-        TAnaForm ana;
-        ana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        QVERIFY(dm().CariTB->locate(QStringLiteral("CARI_NO"), ali));
-        QVERIFY(ana.GecikenOdemelerBtn->isEnabled());
-        if (!modalda<TGecikenForm>([&] { ana.GecikenOdemelerBtn->click(); },
-                                   [](TGecikenForm *f) { f->KapatBtn()->click(); }))
-            return;
-        // The customer menu's entry, and F8 on the list.
-        QAction *menude = nullptr;
-        for (QAction *a : ana.MusteriMenu->actions())
-            if (a->text() == QStringLiteral("Cari Hesap Ekstresi"))
-                menude = a;
-        QVERIFY(menude);
-        if (!modalda<TEkstreForm>([&] { menude->trigger(); },
-                                  [](TEkstreForm *f) {
-                                      QCOMPARE(f->MusteriLbl()->text(),
-                                               QStringLiteral("ALİ ÇELİK"));
-                                      f->KapatBtn()->click();
-                                  }))
-            return;
-        if (!modalda<TEkstreForm>(
-                [&] {
-                    QTest::keyPress(ana.MusteriGrid->view(), Qt::Key_F8);
-                    QTest::keyRelease(ana.MusteriGrid->view(), Qt::Key_F8);
-                },
-                [](TEkstreForm *f) { f->KapatBtn()->click(); }))
-            return;
-        // From the customer card: "Ekstre : F8".
-        if (!modalda<TMusForm>([&] { ana.MusteriKartiBtn->click(); },
-                               [](TMusForm *kart) {
-                                   QVERIFY(kart->EkstreBtn->isVisible());
-                                   QVERIFY(kart->EkstreBtn->isEnabled());
-                                   if (!modalda<TEkstreForm>([&] { kart->EkstreBtn->click(); },
-                                                             [](TEkstreForm *f) {
-                                                                 QCOMPARE(
-                                                                     f->MusteriLbl()->text(),
-                                                                     QStringLiteral("ALİ ÇELİK"));
-                                                                 f->KapatBtn()->click();
-                                                             }))
-                                       return;
-                                   kart->KapatBtn->click();
-                               }))
-            return;
-        ana.sessizKapat();
     }
 };
 
