@@ -2,6 +2,7 @@
 
 #include "aktarimpenceresi.h"
 #include "dm.h"
+#include "ekstrepenceresi.h"
 #include "komutlar.h"
 #include "musterilistesi.h"
 #include "musteripenceresi.h"
@@ -25,6 +26,8 @@ void MusteriKomutlariniKaydet(KomutTablosu &tablo, TDm &dm)
         MusteriKartiAc(istek.ebeveyn);
         cari->refresh();
     });
+    // The selected customer's statement of account.
+    tablo.kaydet(Komut::Ekstre, modalPencere<TEkstreForm>());
     // Only for an administrator: the main window refuses the others before it opens.
     tablo.kaydet(Komut::MusteriAktarimi, modalPencere<TAktarForm>());
 }

@@ -4,5 +4,6 @@ class KomutTablosu;
 class TDm;
 
 // The customers' windows: the card (of the selected customer, or of the one
-// a request names) and the import from a spreadsheet.
+// a request names), the statement of account and the import from a
+// spreadsheet.
 void MusteriKomutlariniKaydet(KomutTablosu &tablo, TDm &dm);

@@ -1,8 +1,8 @@
 #include "fiskartpenceresi.h"
 
 #include "dm.h"
-#include "grid.h"
 #include "komutlar.h"
+#include "para.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

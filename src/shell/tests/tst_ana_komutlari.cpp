@@ -2,26 +2,32 @@
 // database: which open, who may open them, and what the main window reads
 // again after them.
 #include "anapencere.h"
+#include "editors.h"
 #include "ekstrepenceresi.h"
 #include "gecikenpenceresi.h"
+#include "geneldurumfixture.h"
 #include "grid.h"
 #include "komutlar.h"
 #include "kullanicipenceresi.h"
 #include "listefixture.h"
 #include "mesaj.h"
 #include "musteripenceresi.h"
+#include "ozetpenceresi.h"
 #include "pencereler.h"
-#include "tahsilatlistesi.h"
-#include "taksitanalizi.h"
+#include "tahsilatlistesipenceresi.h"
+#include "taksitanalizipenceresi.h"
 #include "testsupport.h"
-#include "vadelistesi.h"
+#include "vadelistesipenceresi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,6 +58,15 @@ class TstAnaKomutlari : public QObject, public ListeFixture
 
     QString metin(const QString &sql) { return db->deger(sql).toString(); }
     Dataset *users() { return db->dm().UsersTb; }
+    // The summary's figures of |gun|, read.
+    static void tarihVer(TOzetForm &form, const QDate &gun)
+    {
+        QSignalSpy hazir(&form, &TOzetForm::hazir);
+        form.TarihEdt()->setText(gun.toString(QStringLiteral("dd.MM.yyyy")));
+        if (!form.hesaplandi())
+            QVERIFY(hazir.wait(20000));
+        QCOMPARE(form.durum().tarih, gun);
+    }
 
 private slots:
     void initTestCase() { ProgramBaglantilariniKur(); }
@@ -243,6 +258,43 @@ private slots:
                                    kart->KapatBtn->click();
                                }))
             return;
+        ana.sessizKapat();
+    }
+
+    // -------------------------------------------------------- summary
+
+    // The summary's double click selects its customer in the main window.
+    void genelDurumCiftTiklamasi()
+    {
+        GenelDurumVerisi veri;
+        veri.yaz(*db);
+        TAnaForm ana(dm());
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        ana.AraEdit->setText(QStringLiteral("VEL"));
+        QVERIFY(ana.GenelDurumBtn->isEnabled());
+        QVERIFY(modalda<TOzetForm>(
+            [&] { ana.GenelDurumBtn->click(); },
+            [&](TOzetForm *f) {
+                tarihVer(*f, GenelDurumVerisi::gun());
+                QTableWidget *t = f->GecikenGrid();
+                const QRect r = t->visualItemRect(t->item(1, 0));
+                // The press of the first click, then the second.
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
+            }));
+        QCOMPARE(ana.AraEdit->text(), QString());
+        QCOMPARE(db->dm().CariTB->value(QStringLiteral("CARI_NO")).toInt(), veri.ali);
+        // Ctrl+G opens it too; closing it without a choice leaves the customer.
+        QVERIFY(modalda<TOzetForm>(
+            [&] {
+                ana.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&ana));
+                QWidget *odak = QApplication::focusWidget();
+                QTest::keyClick(odak ? odak : &ana, Qt::Key_G, Qt::ControlModifier);
+            },
+            [&](TOzetForm *f) { f->KapatBtn()->click(); }));
+        QCOMPARE(db->dm().CariTB->value(QStringLiteral("CARI_NO")).toInt(), veri.ali);
         ana.sessizKapat();
     }
 
