@@ -772,9 +772,8 @@ private slots:
             return;
         liste.kapat();
 
-        if (!modalda<TSenetAyarForm>(
-                [&] { KomutTablosu::program().ac(Komut::SenetAyarlari, {}); },
-                [&](TSenetAyarForm *a) { a->kapat(); }))
+        if (!modalda<TSenetAyarForm>([&] { KomutTablosu::program().ac(Komut::SenetAyarlari, {}); },
+                                     [&](TSenetAyarForm *a) { a->kapat(); }))
             return;
     }
 };
