@@ -1,6 +1,7 @@
 #include "musteripenceresi.h"
 
 #include "dm.h"
+#include "komutlar.h"
 #include "mesaj.h"
 
 #include <QApplication>
@@ -30,12 +31,6 @@ void SetNewCustomerDefaults(Dataset &cari)
     cari.setValue(QStringLiteral("BORC"), 0.0);
     cari.setValue(QStringLiteral("ALACAK"), 0.0);
     cari.setValue(QStringLiteral("BAKIYE"), 0.0);
-}
-
-std::function<void(QWidget *, int)> &TMusForm::gecmisAc()
-{
-    static std::function<void(QWidget *, int)> pencere;
-    return pencere;
 }
 
 TMusForm::TMusForm(QWidget *parent)
@@ -99,10 +94,10 @@ TMusForm::TMusForm(QWidget *parent)
     KapatBtn = d.kapat;
     EkstreBtn = komutDugmesi(QStringLiteral("Ekstre : F8"), QStringLiteral("EkstreBtn"));
     EkstreBtn->setMinimumHeight(32);
-    EkstreBtn->setVisible(bool(ekstreAc));
+    EkstreBtn->setVisible(KomutTablosu::program().var(Komut::Ekstre));
     GecmisBtn = komutDugmesi(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
     GecmisBtn->setMinimumHeight(32);
-    GecmisBtn->setVisible(bool(gecmisAc()));
+    GecmisBtn->setVisible(KomutTablosu::program().var(Komut::KayitGecmisi));
     d.satir->insertWidget(4, EkstreBtn);
     d.satir->insertWidget(5, GecmisBtn);
     cerceveKur(BaslikLbl, alanlar, d.satir, false);
@@ -121,7 +116,8 @@ TMusForm::TMusForm(QWidget *parent)
 
     komut(GecmisBtn, [this] {
         if (m_cari->isOpen() && m_cari->recNo() >= 0 && !m_cari->value("CARI_NO").isNull())
-            gecmisAc()(this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))));
+            KomutTablosu::program().ac(
+                Komut::KayitGecmisi, {this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))), 0});
     });
     komut(EkstreBtn, [this] { EkstreBtnClick(); });
     fonksiyonTusu(Qt::Key_F8, EkstreBtn);
@@ -134,20 +130,19 @@ TMusForm::TMusForm(QWidget *parent)
 
 TMusForm::~TMusForm() = default;
 
-std::function<void(QWidget *)> TMusForm::ekstreAc;
-
 void TMusForm::UpdateButtons()
 {
     KKayitForm::UpdateButtons();
     // The statement of a saved customer, while nothing is being typed.
-    EkstreBtn->setEnabled(bool(ekstreAc) && !m_cari->isEditing() && m_cari->isOpen() &&
-                          m_cari->recNo() >= 0);
+    EkstreBtn->setEnabled(KomutTablosu::program().var(Komut::Ekstre) && !m_cari->isEditing() &&
+                          m_cari->isOpen() && m_cari->recNo() >= 0);
 }
 
 void TMusForm::EkstreBtnClick()
 {
-    if (ekstreAc && !m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0)
-        ekstreAc(this);
+    if (!m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0)
+        KomutTablosu::program().ac(Komut::Ekstre,
+                                   {this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))), 0});
 }
 
 void TMusForm::alanlariDoldur()

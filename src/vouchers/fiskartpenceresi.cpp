@@ -1,6 +1,7 @@
 #include "fiskartpenceresi.h"
 
 #include "dm.h"
+#include "komutlar.h"
 #include "para.h"
 
 #include <QCheckBox>
@@ -10,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-std::function<void()> TFisKartForm::notListesiAc;
 
 namespace {
 const QString kKefil = QStringLiteral("KEFIL");
@@ -146,9 +145,10 @@ void TFisKartForm::VazgecBtnClick()
 
 void TFisKartForm::FisIcerigiBtnClick()
 {
-    if (!notListesiAc)
+    // The voucher's notes: another part's window, through the program's commands.
+    if (!KomutTablosu::program().var(Komut::FisIcerigi))
         return;
-    notListesiAc();
+    KomutTablosu::program().ac(Komut::FisIcerigi, {this, 0, 0});
     veriKumesi()->refresh();
     doldur();
 }
@@ -156,7 +156,8 @@ void TFisKartForm::FisIcerigiBtnClick()
 void TFisKartForm::UpdateButtons()
 {
     KKayitForm::UpdateButtons();
-    m_fisIcerigiBtn->setEnabled(!veriKumesi()->isEditing() && bool(notListesiAc));
+    m_fisIcerigiBtn->setEnabled(!veriKumesi()->isEditing() &&
+                                KomutTablosu::program().var(Komut::FisIcerigi));
 }
 
 void TFisKartForm::alanlariDoldur()

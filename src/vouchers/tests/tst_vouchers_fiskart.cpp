@@ -1,5 +1,6 @@
 // The voucher card: read-only header, guarantor, description and the AISLE flag.
 #include "fiskartpenceresi.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "pencerefixture.h"
 #include "testsupport.h"
@@ -17,6 +18,8 @@ class TstFisKart : public QObject
     Q_OBJECT
 
     std::optional<MesajBetigi> betik;
+    // The note list is another part's window: none unless a test puts one in.
+    std::optional<KomutKapsami> komutlar;
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TFisKartForm> form;
@@ -50,6 +53,7 @@ private slots:
     void init()
     {
         betik.emplace();
+        komutlar.emplace();
         db = std::make_unique<TestVeritabani>();
         const int cari = testMusterisiEkle(db->dm(), "AYŞE");
         TDm &dm = db->dm();
@@ -79,7 +83,7 @@ private slots:
     void cleanup()
     {
         form.reset();
-        TFisKartForm::notListesiAc = nullptr;
+        komutlar.reset();
         db.reset();
         betik.reset();
     }
@@ -236,12 +240,12 @@ private slots:
     void noteListOpensOnlyWhileBrowsing()
     {
         int acilis = 0;
-        TFisKartForm::notListesiAc = [&] {
+        komutlar->kaydet(Komut::FisIcerigi, [&](const KomutIstegi &) {
             ++acilis;
             // A collection in the note list moves the voucher's totals.
             db->sql(QStringLiteral("UPDATE FISLER SET ODENEN = 300, KALAN = 934.5 WHERE FIS_NO=%1")
                         .arg(fisNo));
-        };
+        });
         TFisKartForm &f = ac();
         QVERIFY(f.FisIcerigiBtn()->isEnabled());
         QTest::keyClicks(f.AciklamaEdit(), "X");
