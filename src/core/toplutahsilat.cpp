@@ -20,12 +20,17 @@ int GecikmeGunu(const QDate &vade, const QDate &tarih)
     return int(std::max<qint64>(0, vade.daysTo(tarih)));
 }
 
+double SenedinCezaYuzdesi(const AcikSenet &s)
+{
+    return YuzdeTamSayi(s.gecYuzdesi);
+}
+
 qint64 SenedinCezasi(const AcikSenet &s, const QDate &tarih)
 {
-    // The collection window's steps: the rule on the remaining amount with the percent as the
-    // window takes it, then to the kuruş as its penalty field holds it.
-    const double ceza = GecikmeCezasi(kurusToDouble(s.kalan), YuzdeTamSayi(s.gecYuzdesi), s.vade,
-                                      tarih);
+    // The collection window's steps: the rule on the remaining amount, then to the kuruş as
+    // its penalty field holds it.
+    const double ceza =
+        GecikmeCezasi(kurusToDouble(s.kalan), int(SenedinCezaYuzdesi(s)), s.vade, tarih);
     return TahsilatUstSinir(0, ceza, true);
 }
 

@@ -35,8 +35,12 @@ bool VadeSirasinda(const AcikSenet &a, const AcikSenet &b);
 // Whole days past the due date on |tarih|; 0 on or before it.
 int GecikmeGunu(const QDate &vade, const QDate &tarih);
 
+// The percent the note's penalty is worked out with, as the collection window takes it from
+// the note; a collection stores it beside its penalty.
+double SenedinCezaYuzdesi(const AcikSenet &s);
+
 // The note's penalty on |tarih| as the collection window offers it: the collection rule on the
-// remaining amount with the note's own percent, to the kuruş (half to even).
+// remaining amount with that percent, to the kuruş (half to even).
 qint64 SenedinCezasi(const AcikSenet &s, const QDate &tarih);
 
 // One row of the split: a note, what the clerk did to it, and what the payment does to it.

@@ -45,6 +45,11 @@ QStringList EksikSemaParcalari(fb::Database &db)
         // The record history: without it nothing of what is done is kept.
         QStringLiteral("GECMIS"),
         QStringLiteral("GECMIS_MUHUR"),
+        // The lump payment and the restructuring.
+        QStringLiteral("FISLER.YAPILANDIRILAN"),
+        QStringLiteral("SENET.YAPILANDIRMA_FIS_NO"),
+        QStringLiteral("SENET.YAPILANDIRILAN"),
+        QStringLiteral("TAHSILAT.TOPLU_NO"),
     };
     QSet<QString> var;
     fb::Query q(db);

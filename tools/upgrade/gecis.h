@@ -61,6 +61,10 @@ public:
     // The record history's tables, indexes and first row, made from the
     // program's own schema script; the chain begins here.
     void adim6Gecmis();
+    // The lump payment's receipt (TAHSILAT.TOPLU_NO and its sequence) and the
+    // restructuring (the notes' link to the voucher that took them over, and
+    // what was carried to it, on the note and on its voucher).
+    void adim7Yapilandirma();
     // Text columns and domains left without a character set (NONE), as some
     // old installations have them, hold the program's Windows-1254 bytes:
     // declared WIN1254, they read back unchanged over any connection.

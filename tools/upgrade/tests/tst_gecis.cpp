@@ -282,14 +282,28 @@ private slots:
         yukselt(&komutlar);
         const QStringList sabit = sabitListe();
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
-        // Then the record history's tables, then the logic of a new database
-        // (this database needs no character set).
+        // Then the record history's tables, the columns of the lump payment and
+        // the restructuring, then the logic of a new database (this database
+        // needs no character set).
+        const QStringList yapilandirma{
+            QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"),
+            QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"),
+            QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRILAN DM_YTL;"),
+            QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT FK_SENET_YAPILANDIRMA FOREIGN KEY "
+                           "(YAPILANDIRMA_FIS_NO) REFERENCES FISLER (FIS_NO);"),
+            QStringLiteral("ALTER TABLE TAHSILAT ADD TOPLU_NO INTEGER;"),
+            QStringLiteral("CREATE SEQUENCE GEN_TOPLU_TAHSILAT_ID;"),
+        };
         const QStringList mantik = VeritabaniMantigi();
         const qsizetype m = komutlar.indexOf(mantik.first());
+        const qsizetype y = komutlar.indexOf(yapilandirma.first());
         QVERIFY(m > sabit.size());
+        QVERIFY(y > sabit.size());
         QVERIFY(komutlar.at(sabit.size()).startsWith(QLatin1String("CREATE TABLE GECMIS (")));
-        for (qsizetype i = sabit.size(); i < m; ++i)
+        for (qsizetype i = sabit.size(); i < y; ++i)
             QVERIFY2(komutlar.at(i).contains(QLatin1String("GECMIS")), qPrintable(komutlar.at(i)));
+        QCOMPARE(komutlar.mid(y, yapilandirma.size()), yapilandirma);
+        QCOMPARE(y + yapilandirma.size(), m);
         QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
     }
 
