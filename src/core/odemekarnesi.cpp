@@ -63,8 +63,7 @@ void KarneNotuVer(KarneBirimi &b)
     const bool odemeVar = b.odenenAnaPara > 0;
     const auto zamaninda = [&](int sinir) { return odemeVar && b.zamanindaYuzde < sinir; };
     const auto ortalama = [&](int sinir) { return odemeVar && b.ortalamaGecikme > sinir; };
-    const QString geciken =
-        QStringLiteral("%1 gündür ödenmeyen senet var.").arg(b.enEskiGecikme);
+    const QString geciken = QStringLiteral("%1 gündür ödenmeyen senet var.").arg(b.enEskiGecikme);
     const QString ort =
         QStringLiteral("Ödemeler ortalama %1 gün gecikmeli.").arg(gun(b.ortalamaGecikme));
     const QString vadesinde =

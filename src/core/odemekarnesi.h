@@ -43,12 +43,12 @@ struct KarneBirimi
     int enUzunGecikme = 0;      // the latest payment, in days after its due date
     qint64 gecikenTutar = 0;    // open and past due today
     int gecikenSenet = 0;
-    int enEskiGecikme = 0;      // days the oldest of them is past due
+    int enEskiGecikme = 0; // days the oldest of them is past due
     int yapilandirilanSenet = 0;
-    QDate sonOdeme;             // the last collection and what it brought
+    QDate sonOdeme; // the last collection and what it brought
     qint64 sonOdemeTutari = 0;
-    QChar harf;                 // 'A'..'D'; null when there is nothing to judge yet
-    QString neden;              // why this grade, in a sentence
+    QChar harf;    // 'A'..'D'; null when there is nothing to judge yet
+    QString neden; // why this grade, in a sentence
 };
 
 struct OdemeKarnesi

@@ -47,15 +47,15 @@ qint64 SenedinCezasi(const AcikSenet &s, const QDate &tarih);
 struct TopluSatir
 {
     AcikSenet senet;
-    bool secili = true;      // the clerk may untick a note: nothing goes to it
-    bool elle = false;       // the clerk typed what it gets (odenen); the rest flows around it
-    int gecikmeGun = 0;      // days late on the payment's date
-    qint64 ceza = 0;         // the note's penalty for the day; 0 with penalties off
-    qint64 borc = 0;         // what settles the note that day: remaining amount and penalty
-    qint64 odenen = 0;       // paid now, penalty included
-    qint64 cezaPayi = 0;     // of that, the penalty (paid first)
-    qint64 anaPara = 0;      // of that, the principal: what the note's collected total rises by
-    qint64 kalanSonra = 0;   // the note's remaining amount afterwards
+    bool secili = true;    // the clerk may untick a note: nothing goes to it
+    bool elle = false;     // the clerk typed what it gets (odenen); the rest flows around it
+    int gecikmeGun = 0;    // days late on the payment's date
+    qint64 ceza = 0;       // the note's penalty for the day; 0 with penalties off
+    qint64 borc = 0;       // what settles the note that day: remaining amount and penalty
+    qint64 odenen = 0;     // paid now, penalty included
+    qint64 cezaPayi = 0;   // of that, the penalty (paid first)
+    qint64 anaPara = 0;    // of that, the principal: what the note's collected total rises by
+    qint64 kalanSonra = 0; // the note's remaining amount afterwards
 };
 
 // Why the split cannot be saved, in the order the checks are made.

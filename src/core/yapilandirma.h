@@ -13,10 +13,10 @@ enum class YapilandirmaEngeli
 {
     Yok,
     SenetSecilmedi,
-    BirimFarkli,      // the notes are not all in the plan's currency
-    SenetAcikDegil,   // a note with nothing left on it
-    PesinatGecersiz,  // below 0, or all that is restructured (a payment, not a new plan)
-    Plan              // the voucher window's own checks refuse the entries (planEngeli)
+    BirimFarkli,     // the notes are not all in the plan's currency
+    SenetAcikDegil,  // a note with nothing left on it
+    PesinatGecersiz, // below 0, or all that is restructured (a payment, not a new plan)
+    Plan             // the voucher window's own checks refuse the entries (planEngeli)
 };
 
 struct YapilandirmaGirdisi
@@ -41,9 +41,9 @@ struct YapilandirmaOnerisi
     YapilandirmaEngeli engel = YapilandirmaEngeli::Yok;
     HesaplaEngeli planEngeli = HesaplaEngeli::Yok;
     QVector<YapilandirilanSenet> senetler; // oldest due first
-    qint64 anaPara = 0; // what is left on the notes
-    qint64 ceza = 0;    // the penalties added
-    qint64 toplam = 0;  // the new voucher's total
+    qint64 anaPara = 0;                    // what is left on the notes
+    qint64 ceza = 0;                       // the penalties added
+    qint64 toplam = 0;                     // the new voucher's total
     QVector<PlanSatiri> plan;
 
     bool basarili() const { return engel == YapilandirmaEngeli::Yok; }

@@ -28,9 +28,9 @@ bool KilitliSenet::gorulenGibi(const AcikSenet &s, qint64 cari) const
 
 const KilitliSenet *KilitliSenetler::bul(qint64 senetNo) const
 {
-    const auto i = std::lower_bound(
-        senetler.begin(), senetler.end(), senetNo,
-        [](const KilitliSenet &s, qint64 no) { return s.senetNo < no; });
+    const auto i =
+        std::lower_bound(senetler.begin(), senetler.end(), senetNo,
+                         [](const KilitliSenet &s, qint64 no) { return s.senetNo < no; });
     return i != senetler.end() && i->senetNo == senetNo ? &*i : nullptr;
 }
 

@@ -33,8 +33,7 @@ TopluTahsilatYazimi TopluTahsilatiYaz(TDm &dm, const QString &kullaniciNo,
 
     {
         TDm::IslemBirimi birim(dm);
-        const KilitliSenetler kilitli =
-            SenetleriKilitleOku(dm, k.cariNo, kullaniciNo, senetNolari);
+        const KilitliSenetler kilitli = SenetleriKilitleOku(dm, k.cariNo, kullaniciNo, senetNolari);
         const qint64 cari = k.cariNo.toLongLong();
         for (const TopluSatir &r : satirlar) {
             const KilitliSenet *s = kilitli.bul(r.senet.senetNo);
@@ -42,8 +41,8 @@ TopluTahsilatYazimi TopluTahsilatiYaz(TDm &dm, const QString &kullaniciNo,
                 y.degisenler << r.senet.senetNo;
         }
         if (y.degisenler.isEmpty()) {
-            y.makbuzNo = KullanilacakMakbuzNumarasi(k.onerilenMakbuz, k.girilenMakbuz,
-                                                    kilitli.makbuzSayaci);
+            y.makbuzNo =
+                KullanilacakMakbuzNumarasi(k.onerilenMakbuz, k.girilenMakbuz, kilitli.makbuzSayaci);
             const bool sayacIlerler =
                 !kilitli.makbuzSayaci.isEmpty() &&
                 MakbuzSayaciIlerlesinMi(kilitli.makbuzSayaci.toLongLong(), y.makbuzNo);
@@ -60,7 +59,8 @@ TopluTahsilatYazimi TopluTahsilatiYaz(TDm &dm, const QString &kullaniciNo,
                 ":CEZALI, :USER_ID, :SAYAC, :SATIRLAR)"));
             const QList<QByteArray> listeler = SayiListeleri(veri);
             for (qsizetype i = 0; i < listeler.size(); ++i) {
-                q.setParam(QStringLiteral("TOPLU_NO"), y.topluNo ? QVariant(y.topluNo) : QVariant());
+                q.setParam(QStringLiteral("TOPLU_NO"),
+                           y.topluNo ? QVariant(y.topluNo) : QVariant());
                 q.setParam(QStringLiteral("TARIH"), k.tarih);
                 q.setParam(QStringLiteral("ACIKLAMA"), k.aciklama);
                 q.setParam(QStringLiteral("MAKBUZ_NO"), y.makbuzNo);

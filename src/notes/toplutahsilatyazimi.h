@@ -37,9 +37,9 @@ struct TopluTahsilatYazimi
     // The one receipt number of the payment; it differs from the one entered when another seat
     // of the user took the number offered meanwhile.
     QString makbuzNo;
-    qint64 topluNo = 0; // the payment's collections carry it (TAHSILAT.TOPLU_NO)
-    QVector<qint64> degisenler;  // SenetlerDegisti: the notes that no longer stand as shown
-    QVector<AcikSenet> simdiki;  // SenetlerDegisti: the customer's open notes as they stand now
+    qint64 topluNo = 0;         // the payment's collections carry it (TAHSILAT.TOPLU_NO)
+    QVector<qint64> degisenler; // SenetlerDegisti: the notes that no longer stand as shown
+    QVector<AcikSenet> simdiki; // SenetlerDegisti: the customer's open notes as they stand now
 };
 
 // Stores a lump payment for the user (his USER_ID as text) as one unit: every row that receives

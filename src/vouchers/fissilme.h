@@ -25,10 +25,10 @@ std::optional<FisDurumu> FisDurumuOku(TDm &dm, const QVariant &fisNo);
 enum class FisSilmeSonucu
 {
     Silindi,
-    Yok,                    // another seat deleted it meanwhile
-    Degisti,                // its notes or collections changed since the clerk looked
-    Yapilandirildi,         // its notes went into a restructuring, whose voucher is still there
-    YapilandirmaTahsilatli  // a restructuring's voucher that something was collected on
+    Yok,                   // another seat deleted it meanwhile
+    Degisti,               // its notes or collections changed since the clerk looked
+    Yapilandirildi,        // its notes went into a restructuring, whose voucher is still there
+    YapilandirmaTahsilatli // a restructuring's voucher that something was collected on
 };
 
 struct FisSilme

@@ -35,8 +35,8 @@ enum class YapilandirmaSonucu
 struct YapilandirmaYazimi
 {
     YapilandirmaSonucu sonuc = YapilandirmaSonucu::Yazildi;
-    QString fisNumarasi; // the new voucher's number
-    QVariant fisNo;      // its key
+    QString fisNumarasi;        // the new voucher's number
+    QVariant fisNo;             // its key
     QVector<qint64> degisenler; // SenetlerDegisti: the notes that no longer stand as shown
     QVector<AcikSenet> simdiki; // SenetlerDegisti: the customer's open notes as they stand now
 };

@@ -559,9 +559,8 @@ void Gecis::toplamlariDuzelt()
                             "coalesce(YAPILANDIRILAN, 0) <> %3)")
                  .arg(odenen, kalan, yapilandirilan));
     // What a voucher carried over to a restructuring is owed on the new one.
-    const QString borc =
-                      QStringLiteral("(%1 - %2)").arg(cariToplam("TUTAR"),
-                                                      cariToplam("YAPILANDIRILAN")),
+    const QString borc = QStringLiteral("(%1 - %2)")
+                             .arg(cariToplam("TUTAR"), cariToplam("YAPILANDIRILAN")),
                   alacak = cariToplam("ODENEN"), bakiye = cariToplam("KALAN");
     const QString durum =
         QStringLiteral("(case when %1 > 0 then 1 when exists (select 1 from FISLER f where "

@@ -10,11 +10,11 @@ class TstOdemeKarnesi : public QObject
 private slots:
     void grade_data()
     {
-        QTest::addColumn<qint64>("odenen");    // principal paid
-        QTest::addColumn<int>("zamaninda");    // % of it by its due date
-        QTest::addColumn<double>("ortalama");  // weighted days late
-        QTest::addColumn<int>("geciken");      // open notes past due
-        QTest::addColumn<int>("enEski");       // days the oldest of them is past due
+        QTest::addColumn<qint64>("odenen");   // principal paid
+        QTest::addColumn<int>("zamaninda");   // % of it by its due date
+        QTest::addColumn<double>("ortalama"); // weighted days late
+        QTest::addColumn<int>("geciken");     // open notes past due
+        QTest::addColumn<int>("enEski");      // days the oldest of them is past due
         QTest::addColumn<int>("yapilandirilan");
         QTest::addColumn<QString>("harf");
         QTest::addColumn<QString>("neden");
@@ -27,11 +27,12 @@ private slots:
         QTest::newRow("on the limits of A")
             << qint64(100000) << 90 << 7.0 << 0 << 0 << 0 << "A"
             << "Ödemelerin vadesinde yapılan kısmı: %90. Ödemeler ortalama 7 gün gecikmeli.";
-        QTest::newRow("a little late on average") << qint64(100000) << 95 << 7.5 << 0 << 0 << 0
-                                                  << "B"
-                                                  << "Ödemeler ortalama 7,5 gün gecikmeli.";
-        QTest::newRow("too few by the due date") << qint64(100000) << 89 << 2.0 << 0 << 0 << 0
-                                                 << "B" << "Ödemelerin vadesinde yapılan kısmı: %89.";
+        QTest::newRow("a little late on average")
+            << qint64(100000) << 95 << 7.5 << 0 << 0 << 0 << "B"
+            << "Ödemeler ortalama 7,5 gün gecikmeli.";
+        QTest::newRow("too few by the due date")
+            << qint64(100000) << 89 << 2.0 << 0 << 0 << 0 << "B"
+            << "Ödemelerin vadesinde yapılan kısmı: %89.";
         QTest::newRow("one note past due now")
             << qint64(100000) << 100 << 0.0 << 1 << 10 << 0 << "B"
             << "Vadesi geçmiş 1 senet var (10 gün).";
@@ -43,24 +44,26 @@ private slots:
             << qint64(100000) << 60 << 31.0 << 0 << 0 << 0 << "C"
             << "Ödemeler ortalama 31 gün gecikmeli.";
         QTest::newRow("fewer than half by the due date")
-            << qint64(100000) << 49 << 5.0 << 0 << 0 << 0 << "C" << "Ödemelerin vadesinde yapılan kısmı: %49.";
-        QTest::newRow("half by the due date") << qint64(100000) << 50 << 5.0 << 0 << 0 << 0
-                                              << "B" << "Ödemelerin vadesinde yapılan kısmı: %50.";
+            << qint64(100000) << 49 << 5.0 << 0 << 0 << 0 << "C"
+            << "Ödemelerin vadesinde yapılan kısmı: %49.";
+        QTest::newRow("half by the due date") << qint64(100000) << 50 << 5.0 << 0 << 0 << 0 << "B"
+                                              << "Ödemelerin vadesinde yapılan kısmı: %50.";
         QTest::newRow("restructured") << qint64(100000) << 100 << 0.0 << 0 << 0 << 1 << "C"
                                       << "1 senedi yapılandırıldı.";
         QTest::newRow("restructured, nothing paid yet")
-            << qint64(0) << -1 << 0.0 << 0 << 0 << 2 << "C" << "2 senedi yapılandırıldı.";
-        QTest::newRow("60 days late on average") << qint64(100000) << 0 << 60.0 << 0 << 0 << 0
-                                                 << "C"
-                                                 << "Ödemeler ortalama 60 gün gecikmeli.";
+            << qint64(0) << -1 << 0.0 << 0 << 0 << 2 << "C"
+            << "2 senedi yapılandırıldı.";
+        QTest::newRow("60 days late on average")
+            << qint64(100000) << 0 << 60.0 << 0 << 0 << 0 << "C"
+            << "Ödemeler ortalama 60 gün gecikmeli.";
         QTest::newRow("two months late on average")
             << qint64(100000) << 0 << 60.5 << 0 << 0 << 0 << "D"
             << "Ödemeler ortalama 60,5 gün gecikmeli.";
         QTest::newRow("unpaid for over 90 days")
             << qint64(100000) << 100 << 0.0 << 1 << 91 << 0 << "D"
             << "91 gündür ödenmeyen senet var.";
-        QTest::newRow("never paid, long overdue") << qint64(0) << -1 << 0.0 << 3 << 120 << 0
-                                                  << "D" << "120 gündür ödenmeyen senet var.";
+        QTest::newRow("never paid, long overdue") << qint64(0) << -1 << 0.0 << 3 << 120 << 0 << "D"
+                                                  << "120 gündür ödenmeyen senet var.";
         QTest::newRow("never paid, just overdue") << qint64(0) << -1 << 0.0 << 1 << 3 << 0 << "B"
                                                   << "Vadesi geçmiş 1 senet var (3 gün).";
     }
@@ -90,9 +93,9 @@ private slots:
     void ruleText()
     {
         const QString k = OdemeKarnesiKurali();
-        for (const char *parca : {"D: 90 günden uzun", "ortalama 60", "C: 30 günden uzun",
-                                  "ortalama 30", "B: vadesi geçmiş", "ortalama 7",
-                                  "kısmı %90'dan az", "A: vadesi geçmiş senet yok"})
+        for (const char *parca :
+             {"D: 90 günden uzun", "ortalama 60", "C: 30 günden uzun", "ortalama 30",
+              "B: vadesi geçmiş", "ortalama 7", "kısmı %90'dan az", "A: vadesi geçmiş senet yok"})
             QVERIFY2(k.contains(QString::fromUtf8(parca)), parca);
     }
 
@@ -119,7 +122,7 @@ private slots:
             senet(1, QDate(2024, 12, 1), 50000, 0, 0, "TL", true), // a down payment
             senet(2, QDate(2025, 1, 1), 100000, 0, 0),
             senet(3, QDate(2025, 2, 1), 100000, 0, 0),
-            senet(4, QDate(2025, 4, 1), 100000, 60000, 1), // 14 days past due, part paid
+            senet(4, QDate(2025, 4, 1), 100000, 60000, 1),  // 14 days past due, part paid
             senet(5, QDate(2025, 5, 1), 100000, 100000, 1), // not due yet
             senet(6, QDate(2025, 3, 1), 100000, 0, 2),      // restructured
             senet(7, QDate(2025, 1, 1), 10000, 0, 0, "USD"),
@@ -157,8 +160,8 @@ private slots:
         QCOMPARE(k.sonOdeme, QDate(2025, 4, 2));
 
         // A customer with nothing due and nothing paid has no grade yet.
-        const OdemeKarnesi yeni = OdemeKarnesiHesapla({senet(9, QDate(2025, 5, 1), 100, 100, 1)},
-                                                      {}, bugun);
+        const OdemeKarnesi yeni =
+            OdemeKarnesiHesapla({senet(9, QDate(2025, 5, 1), 100, 100, 1)}, {}, bugun);
         QVERIFY(yeni.harf.isNull());
         QVERIFY(yeni.neden.isEmpty());
     }

@@ -79,8 +79,8 @@ private slots:
             << notlar() << "TL" << gun << yok << qint64(107000) << true << hic << Elle{} << E::Yok
             << Kurus{105900, 1100, 0} << Kurus{5900, 1100, 0};
         QTest::newRow("several currencies: only the chosen one")
-            << notlar() << "USD" << gun << yok << qint64(30000) << false << hic << Elle{}
-            << E::Yok << Kurus{30000} << Kurus{0};
+            << notlar() << "USD" << gun << yok << qint64(30000) << false << hic << Elle{} << E::Yok
+            << Kurus{30000} << Kurus{0};
         QTest::newRow("more than open")
             << notlar() << "TL" << gun << yok << qint64(300001) << false << hic << Elle{}
             << E::AcikTutardanFazla << Kurus{100000, 100000, 100000} << Kurus{0, 0, 0};
@@ -94,20 +94,20 @@ private slots:
             << notlar() << "TL" << gun << yok << qint64(150000) << false << Kurus{11} << Elle{}
             << E::Yok << Kurus{0, 100000, 50000} << Kurus{0, 0, 0};
         QTest::newRow("unticked notes leave too little")
-            << notlar() << "TL" << gun << yok << qint64(150000) << false << Kurus{11, 12}
-            << Elle{} << E::ToplamTutmuyor << Kurus{0, 0, 100000} << Kurus{0, 0, 0};
+            << notlar() << "TL" << gun << yok << qint64(150000) << false << Kurus{11, 12} << Elle{}
+            << E::ToplamTutmuyor << Kurus{0, 0, 100000} << Kurus{0, 0, 0};
         QTest::newRow("a changed row, the rest re-flows")
-            << notlar() << "TL" << gun << yok << qint64(200000) << false << hic
-            << Elle{{11, 40000}} << E::Yok << Kurus{40000, 100000, 60000} << Kurus{0, 0, 0};
+            << notlar() << "TL" << gun << yok << qint64(200000) << false << hic << Elle{{11, 40000}}
+            << E::Yok << Kurus{40000, 100000, 60000} << Kurus{0, 0, 0};
         QTest::newRow("a changed row below its penalty pays penalty only")
-            << notlar() << "TL" << gun << yok << qint64(200000) << true << hic
-            << Elle{{11, 3000}} << E::Yok << Kurus{3000, 102800, 94200} << Kurus{3000, 2800, 0};
+            << notlar() << "TL" << gun << yok << qint64(200000) << true << hic << Elle{{11, 3000}}
+            << E::Yok << Kurus{3000, 102800, 94200} << Kurus{3000, 2800, 0};
         QTest::newRow("changed row above what settles it")
             << notlar() << "TL" << gun << yok << qint64(200000) << false << hic
             << Elle{{12, 100001}} << E::SatirFazla << Kurus{99999, 100001, 0} << Kurus{0, 0, 0};
         QTest::newRow("changed row below zero")
-            << notlar() << "TL" << gun << yok << qint64(100000) << false << hic
-            << Elle{{12, -1}} << E::SatirFazla << Kurus{100000, -1, 1} << Kurus{0, 0, 0};
+            << notlar() << "TL" << gun << yok << qint64(100000) << false << hic << Elle{{12, -1}}
+            << E::SatirFazla << Kurus{100000, -1, 1} << Kurus{0, 0, 0};
         QTest::newRow("changed rows more than the amount")
             << notlar() << "TL" << gun << yok << qint64(150000) << false << hic
             << Elle{{11, 100000}, {12, 100000}} << E::ToplamTutmuyor << Kurus{100000, 100000, 0}
@@ -127,8 +127,8 @@ private slots:
             << E::AcikTutardanFazla << Kurus{10150, 10150} << Kurus{50, 50};
         // 255,00 at 3 % for one day is 0,255: half to even gives 0,26.
         QTest::newRow("half-kuruş penalty up to even")
-            << Notlar{senet(41, QDate(2025, 3, 9), 25500)} << "TL" << gun << yok
-            << qint64(25526) << true << hic << Elle{} << E::Yok << Kurus{25526} << Kurus{26};
+            << Notlar{senet(41, QDate(2025, 3, 9), 25500)} << "TL" << gun << yok << qint64(25526)
+            << true << hic << Elle{} << E::Yok << Kurus{25526} << Kurus{26};
         QTest::newRow("same due date in the order written")
             << Notlar{senet(52, QDate(2025, 1, 10), 10000), senet(51, QDate(2025, 1, 10), 10000)}
             << "TL" << gun << yok << qint64(15000) << false << hic << Elle{} << E::Yok
@@ -142,9 +142,9 @@ private slots:
         QTest::newRow("negative amount")
             << notlar() << "TL" << gun << yok << qint64(-100) << false << hic << Elle{}
             << E::TutarGirilmemis << Kurus{0, 0, 0} << Kurus{0, 0, 0};
-        QTest::newRow("date locked") << notlar() << "TL" << gun << gun << qint64(100000) << false
-                                     << hic << Elle{} << E::TarihKilitli
-                                     << Kurus{100000, 0, 0} << Kurus{0, 0, 0};
+        QTest::newRow("date locked")
+            << notlar() << "TL" << gun << gun << qint64(100000) << false << hic << Elle{}
+            << E::TarihKilitli << Kurus{100000, 0, 0} << Kurus{0, 0, 0};
         QTest::newRow("the day after the lock")
             << notlar() << "TL" << gun << gun.addDays(-1) << qint64(100000) << false << hic
             << Elle{} << E::Yok << Kurus{100000, 0, 0} << Kurus{0, 0, 0};

@@ -85,16 +85,14 @@ private slots:
         f = fis();
         f.taksitSayisi = 3;
         f.yuvarlamaAdimi = 0;
-        QTest::newRow("step 0 keeps the kuruş")
-            << notlar() << false << f << yok << Y::Yok << H::Yok << qint64(0)
-            << Kurus{66667, 66667, 66666};
+        QTest::newRow("step 0 keeps the kuruş") << notlar() << false << f << yok << Y::Yok << H::Yok
+                                                << qint64(0) << Kurus{66667, 66667, 66666};
         f = fis();
         f.kusurat = KusuratYeri::IlkSenede;
         f.taksitSayisi = 3;
         // 666,67 rounded to 667: the first note gives back what the others took over.
-        QTest::newRow("rest on the first note")
-            << notlar() << false << f << yok << Y::Yok << H::Yok << qint64(0)
-            << Kurus{66600, 66700, 66700};
+        QTest::newRow("rest on the first note") << notlar() << false << f << yok << Y::Yok << H::Yok
+                                                << qint64(0) << Kurus{66600, 66700, 66700};
         Notlar yuzdeler = notlar();
         yuzdeler[0].gecYuzdesi = 5; // 1.000,00 at 5 % for 28 days: 46,666... to 46,67
         QTest::newRow("each note's own percent")
@@ -104,9 +102,9 @@ private slots:
                                   << H::Yok << qint64(0) << Kurus{};
         Notlar birimler = notlar();
         birimler << senet(21, QDate(2025, 1, 5), 50000, "USD");
-        QTest::newRow("notes of two currencies") << birimler << false << fis() << yok
-                                                 << Y::BirimFarkli << H::Yok << qint64(0)
-                                                 << Kurus{};
+        QTest::newRow("notes of two currencies")
+            << birimler << false << fis() << yok << Y::BirimFarkli << H::Yok << qint64(0)
+            << Kurus{};
         f = fis();
         f.paraBirimi = QStringLiteral("USD");
         QTest::newRow("a plan in another currency")
@@ -117,13 +115,12 @@ private slots:
                                         << H::Yok << qint64(0) << Kurus{};
         f = fis();
         f.pesinat = 208700;
-        QTest::newRow("down payment of everything") << notlar() << true << f << yok
-                                                    << Y::PesinatGecersiz << H::Yok
-                                                    << qint64(8700) << Kurus{};
+        QTest::newRow("down payment of everything")
+            << notlar() << true << f << yok << Y::PesinatGecersiz << H::Yok << qint64(8700)
+            << Kurus{};
         f.pesinat = -1;
-        QTest::newRow("negative down payment") << notlar() << true << f << yok
-                                               << Y::PesinatGecersiz << H::Yok << qint64(8700)
-                                               << Kurus{};
+        QTest::newRow("negative down payment") << notlar() << true << f << yok << Y::PesinatGecersiz
+                                               << H::Yok << qint64(8700) << Kurus{};
         QTest::newRow("voucher date locked")
             << notlar() << false << fis() << QDate(2025, 3, 10) << Y::Plan
             << H::PesinatTarihiKilitli << qint64(0) << Kurus{};
@@ -132,8 +129,8 @@ private slots:
         f.pesinatTarihi = QStringLiteral("11.03.2025");
         f.fisTarihi = QStringLiteral("11.03.2025");
         QTest::newRow("first due date locked")
-            << notlar() << false << f << QDate(2025, 3, 10) << Y::Plan
-            << H::BaslamaTarihiKilitli << qint64(0) << Kurus{};
+            << notlar() << false << f << QDate(2025, 3, 10) << Y::Plan << H::BaslamaTarihiKilitli
+            << qint64(0) << Kurus{};
         f = fis();
         f.taksitSayisi = 0;
         QTest::newRow("no instalments") << notlar() << false << f << yok << Y::Plan

@@ -116,8 +116,8 @@ private slots:
         QFETCH(QString, ucuncu);
 
         const QString usdOnce = senet(usd.senetNolari[0]);
-        const TopluTahsilatYazimi y = TopluTahsilatiYaz(dm(), QStringLiteral("1"),
-                                                        kayit(girdi(tutar, ceza)));
+        const TopluTahsilatYazimi y =
+            TopluTahsilatiYaz(dm(), QStringLiteral("1"), kayit(girdi(tutar, ceza)));
         QCOMPARE(int(y.sonuc), int(TopluTahsilatSonucu::Yazildi));
         QCOMPARE(y.makbuzNo, QStringLiteral("5"));
         QVERIFY(y.topluNo > 0);
@@ -168,8 +168,8 @@ private slots:
     // its own payment number.
     void typedReceiptNumber()
     {
-        TopluTahsilatYazimi y = TopluTahsilatiYaz(dm(), QStringLiteral("1"),
-                                                  kayit(girdi(150000, false), QStringLiteral("A-7")));
+        TopluTahsilatYazimi y = TopluTahsilatiYaz(
+            dm(), QStringLiteral("1"), kayit(girdi(150000, false), QStringLiteral("A-7")));
         QCOMPARE(y.makbuzNo, QStringLiteral("A-7"));
         QCOMPARE(sayi(QStringLiteral("SELECT MAKBUZ_NO FROM USERS WHERE USER_ID = 1")), 5);
         const qint64 ilk = y.topluNo;
@@ -209,8 +209,8 @@ private slots:
         {
             TDm ikinci;
             ikinci.baglan(db->klasor().veritabani());
-            ikinci.oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"),
-                              QString()});
+            ikinci.oturumuAc(
+                {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), QString()});
             TahsilatKaydi t;
             t.senetNo = f1.senetNolari[1];
             t.fisNo = f1.fisNo;
@@ -273,9 +273,10 @@ private slots:
         gi.tarih = QDate(2024, 1, 1); // before every due date: no penalty, the new notes last
         const TopluTahsilatYazimi y = TopluTahsilatiYaz(dm(), QStringLiteral("1"), kayit(gi));
         QCOMPARE(int(y.sonuc), int(TopluTahsilatSonucu::Yazildi));
-        QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT WHERE TOPLU_NO = %1")
-                          .arg(y.topluNo)),
-                 453);
+        QCOMPARE(
+            sayi(
+                QStringLiteral("SELECT COUNT(*) FROM TAHSILAT WHERE TOPLU_NO = %1").arg(y.topluNo)),
+            453);
         QCOMPARE(sayi(QStringLiteral("SELECT COUNT(DISTINCT MAKBUZ_NO) FROM TAHSILAT")), 1);
         QCOMPARE(kurus(QStringLiteral("SELECT KALAN FROM FISLER WHERE FIS_NO = %1").arg(cok.fisNo)),
                  0);

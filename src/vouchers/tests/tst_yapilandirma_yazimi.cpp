@@ -129,7 +129,8 @@ private slots:
         cari = testMusterisiEkle(dm(), QStringLiteral("AYŞE IŞIK"));
         // Three notes of 1.000,00 at 3 %, the second with 300,00 collected on it: on the day
         // 59,00 of penalty on the first, 19,60 on the 700,00 left on the second.
-        eski = fisYaz(*db, cari, {sn(g(10, 1), 100000), sn(g(10, 2), 100000), sn(g(10, 3), 100000)});
+        eski =
+            fisYaz(*db, cari, {sn(g(10, 1), 100000), sn(g(10, 2), 100000), sn(g(10, 3), 100000)});
         tahsilatYaz(*db, eski, eski.senetNolari[1], g(1, 2), 30000);
         usd = fisYaz(*db, cari, {sn(g(5, 1), 50000)}, QStringLiteral("USD"));
         db->sql(QStringLiteral("UPDATE USERS SET HAZIR_FIS_NO = 7 WHERE USER_ID = 1"));

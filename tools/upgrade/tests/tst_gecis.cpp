@@ -469,6 +469,51 @@ private slots:
         QCOMPARE(ozet(), once);
     }
 
+    // A current database with a restructuring: two notes of a sale, one with a collection,
+    // closed onto a new voucher. The upgrade finds nothing to correct in it, the totals that
+    // leave what was carried over out of the customer's debt included.
+    void yapilandirmaDegismez()
+    {
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            for (const char *sql :
+                 {"INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) "
+                  "VALUES (1, 'ŞİŞLİ ÇAĞRI', 0, 0, 0, 2, 'H')",
+                  "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE, BIRIM) "
+                  "VALUES (1, 1, 1000, 0, 1000, 'H', 'TL')",
+                  "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, "
+                  "DURUM, TAKSIT, GEC_YUZDESI, GECIKME) VALUES (1, '1', 1, 1, 500, 0, 500, 1, "
+                  "'(1/2)', 3, 0)",
+                  "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, "
+                  "DURUM, TAKSIT, GEC_YUZDESI, GECIKME) VALUES (2, '2', 1, 1, 500, 0, 500, 1, "
+                  "'(2/2)', 3, 0)",
+                  "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, FIS_NO, "
+                  "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES (1, 2, 100, 1, 0, 0, "
+                  "'H')",
+                  "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE, BIRIM) "
+                  "VALUES (2, 1, 930, 0, 930, 'H', 'TL')",
+                  "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, "
+                  "DURUM, TAKSIT, GEC_YUZDESI, GECIKME) VALUES (3, '1', 2, 1, 930, 0, 930, 1, "
+                  "'(1/1)', 3, 0)",
+                  "EXECUTE PROCEDURE SENETLERI_YAPILANDIR(2, '                   1"
+                  "                   2')"})
+                Calistir(db, QString::fromUtf8(sql));
+            QCOMPARE(Deger(db, QStringLiteral("select list(KALAN || '/' || DURUM || '/' || "
+                                              "YAPILANDIRILAN, ' ') from (select * from SENET "
+                                              "order by SENET_NO)"))
+                         .toString(),
+                     QStringLiteral("0.00/2/500.00 0.00/2/400.00 930.00/1/0.00"));
+            QCOMPARE(Deger(db, QStringLiteral("select BORC || '/' || ALACAK || '/' || BAKIYE || "
+                                              "'/' || DURUM from CARI"))
+                         .toString(),
+                     QStringLiteral("1030.00/100.00/930.00/1"));
+        }
+        const QStringList once = ozet();
+        QCOMPARE(yukselt(), QStringList());
+        QCOMPARE(ozet(), once);
+    }
+
     void turkceMetinlerOkunur_data() { karakterSetleri(); }
     void turkceMetinlerOkunur()
     {
