@@ -28,7 +28,7 @@ YazilanSenetler SenetleriYaz(fb::Database &db, int cariNo, int n, const QDate &i
         ":TAKSIT, 0, :KALAN, 1, 'ÖLÇÜM', :FIS_NO, 3, 0, 'TL', 0)"));
     for (int i = 0; i < n; i += kFisBasinaSenet) {
         const int adet = std::min(kFisBasinaSenet, n - i);
-        const qint64 fisNo = db.generatorNext(QStringLiteral("GEN_FISLER_ID")).toLongLong();
+        const qint64 fisNo = db.generatorNext(QStringLiteral("GEN_FISLER_ID"));
         fis.setParam(QStringLiteral("FIS_NO"), fisNo);
         fis.setParam(QStringLiteral("CARI_NO"), cariNo);
         fis.setParam(QStringLiteral("FIS_NUM"), QStringLiteral("B%1").arg(fisNo));
@@ -40,7 +40,7 @@ YazilanSenetler SenetleriYaz(fb::Database &db, int cariNo, int n, const QDate &i
         r.fisler << fisNo;
         for (int j = 0; j < adet; ++j) {
             AcikSenet s;
-            s.senetNo = db.generatorNext(QStringLiteral("GEN_SENET_ID")).toLongLong();
+            s.senetNo = db.generatorNext(QStringLiteral("GEN_SENET_ID"));
             s.fisNo = fisNo;
             s.fisNum = QStringLiteral("B%1").arg(fisNo);
             s.taksit = QStringLiteral("(%1/%2)").arg(j + 1).arg(adet);

@@ -82,13 +82,11 @@ void hamYaz(fb::Database &db, const TopluTahsilatOnerisi &o, const QDate &tarih)
     senet.prepare(QStringLiteral("UPDATE SENET SET TAHSIL = :TAHSIL, KALAN = :KALAN, DURUM = "
                                  ":DURUM WHERE SENET_NO = :SENET_NO"));
     const QVector<TopluSatir> satirlar = o.odenenler();
-    const qint64 toplu = db.generatorNext(QStringLiteral("GEN_TOPLU_TAHSILAT_ID")).toLongLong();
-    qint64 no =
-        db.generatorNext(QStringLiteral("GEN_TAHSILAT_ID"), int(satirlar.size())).toLongLong() -
-        satirlar.size() + 1;
-    qint64 gecmisNo =
-        db.generatorNext(QStringLiteral("GEN_GECMIS_ID"), int(satirlar.size())).toLongLong() -
-        satirlar.size() + 1;
+    const qint64 toplu = db.generatorNext(QStringLiteral("GEN_TOPLU_TAHSILAT_ID"));
+    qint64 no = db.generatorNext(QStringLiteral("GEN_TAHSILAT_ID"), int(satirlar.size())) -
+                satirlar.size() + 1;
+    qint64 gecmisNo = db.generatorNext(QStringLiteral("GEN_GECMIS_ID"), int(satirlar.size())) -
+                      satirlar.size() + 1;
     HamGecmis gecmis(db);
     const auto para = [](qint64 k) { return QString::number(kurusToDouble(k), 'f', 2); };
     QHash<qint64, std::pair<qint64, qint64>> fisler; // collected, remaining

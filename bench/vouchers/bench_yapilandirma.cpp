@@ -91,8 +91,7 @@ void hamYaz(fb::Database &db, const YapilandirmaOnerisi &o, const QDate &tarih)
     const QString fisNum = QStringLiteral("F%1").arg(fisNo.toLongLong());
     const PlanToplamlari t = planToplamlari(o.plan);
     qint64 gecmisNo = db.generatorNext(QStringLiteral("GEN_GECMIS_ID"),
-                                       int(o.plan.size() + o.senetler.size()) + 1)
-                          .toLongLong() -
+                                       int(o.plan.size() + o.senetler.size()) + 1) -
                       (o.plan.size() + o.senetler.size());
     HamGecmis gecmis(db);
 

@@ -550,7 +550,8 @@ end^
 /* Whole numbers the program sends in one text, 20 characters each (blanks
    before the digits), P_ALAN of them to a row, up to four (A to D): the rows
    of a save over many notes in one call. Only the program's own figures go in
-   it, never a clerk's text. */
+   it, never a clerk's text. It is joined with LEFT JOIN, so that the list
+   comes first and each row of the table is found by its key. */
 CREATE PROCEDURE SAYILAR (P_VERI VARCHAR(32000) CHARACTER SET OCTETS, P_ALAN SMALLINT)
 RETURNS (A BIGINT, B BIGINT, C BIGINT, D BIGINT)
 AS
@@ -587,7 +588,7 @@ declare variable n bigint;
 begin
   if (P_CARI_NO is not null) then
     select CARI_NO from CARI where CARI_NO = :P_CARI_NO with lock into :k;
-  for select distinct s.FIS_NO from SAYILAR(:P_SENETLER, 1) l join SENET s on s.SENET_NO = l.A
+  for select distinct s.FIS_NO from SAYILAR(:P_SENETLER, 1) l left join SENET s on s.SENET_NO = l.A
        where s.FIS_NO is not null order by 1
       into :k do
     select FIS_NO from FISLER where FIS_NO = :k with lock into :k;
@@ -641,7 +642,7 @@ begin
             (select FIS_NO from SENET where SENET_NO = :s), :y * 0.01, :g * 0.01, :P_CEZALI,
             :TOPLU_NO);
   rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', null);
-  for select distinct s.FIS_NO from SAYILAR(:P_SATIRLAR, 4) l join SENET s on s.SENET_NO = l.A
+  for select distinct s.FIS_NO from SAYILAR(:P_SATIRLAR, 4) l left join SENET s on s.SENET_NO = l.A
        where s.FIS_NO is not null
       into :f do
     execute procedure FIS_TOPLA(:f);
@@ -674,7 +675,7 @@ begin
       exception SENET_ACIK_DEGIL using (n);
   end
   rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', null);
-  for select distinct s.FIS_NO from SAYILAR(:P_SENETLER, 1) l join SENET s on s.SENET_NO = l.A
+  for select distinct s.FIS_NO from SAYILAR(:P_SENETLER, 1) l left join SENET s on s.SENET_NO = l.A
        where s.FIS_NO is not null
       into :f do
     execute procedure FIS_TOPLA(:f);
