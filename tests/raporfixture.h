@@ -198,6 +198,115 @@ struct Fixture
             engine.addDataSource(s.get());
     }
 
+    // The lists of the statement, the overdue follow-up, its letter and the
+    // owner's summary: a customer in TL and USD.
+    void addStatementsAndSummaries()
+    {
+        auto *ekstre =
+            add(QStringLiteral("EkstreList"), {"BIRIM", "TARIH", "ISLEM", "BELGE_NO", "SENET",
+                                               "ACIKLAMA", "BORC", "ALACAK", "BAKIYE"});
+        ekstre->open();
+        ekstre->appendRow({QStringLiteral("TL"), QDate(2008, 2, 15), QStringLiteral("Satış"),
+                           QStringLiteral("A-000123"), QString(), QStringLiteral("Buzdolabı"),
+                           3000.0, QVariant(), 3000.0});
+        ekstre->appendRow({QStringLiteral("TL"), QDate(2008, 3, 20), QStringLiteral("Tahsilat"),
+                           QStringLiteral("M-0042"), QStringLiteral("A-000123 (1/3)"),
+                           QStringLiteral("Kısmi ödeme"), QVariant(), 500.0, 2500.0});
+        ekstre->appendRow({QStringLiteral("USD"), QDate(2008, 3, 1), QStringLiteral("Satış"),
+                           QStringLiteral("A-000124"), QString(), QStringLiteral("Televizyon"),
+                           1200.5, QVariant(), 1200.5});
+        ekstre->setCurrentRow(0);
+
+        auto *geciken = add(QStringLiteral("GecikenList"),
+                            {"CARI_NO", "CARI_ADI", "TEL1", "CEP_TEL", "TELEFON", "ADET",
+                             "EN_ESKI_VADE", "GUN", "TUTAR", "CEZA", "GECIKMIS", "BIRIM"});
+        geciken->open();
+        geciken->appendRow({1, QStringLiteral("Şükrü Öztürk"), QStringLiteral("0216 444 33 22"),
+                            QStringLiteral("0532 111 22 33"),
+                            QStringLiteral("0216 444 33 22, 0532 111 22 33"), 2, QDate(2008, 3, 15),
+                            17, 1000.0, 11.33, 1000.0, QStringLiteral("TL")});
+        geciken->appendRow({2, QStringLiteral("İsmail Çelik"), QString(),
+                            QStringLiteral("0533 999 88 77"), QStringLiteral("0533 999 88 77"), 1,
+                            QDate(2008, 2, 1), 60, 450.25, 9.0, 450.25, QStringLiteral("USD")});
+        geciken->setCurrentRow(0);
+
+        auto *hatirlatma = add(QStringLiteral("HatirlatmaList"),
+                               {"CARI_NO", "CARI_ADI", "EV_ADRES", "BIRIM", "FIS_NUM", "TAKSIT",
+                                "VADE_TARIHI", "GUN", "TUTAR", "KALAN"});
+        hatirlatma->open();
+        const QString adres = QStringLiteral("Moda Cad. Çiçek Sok. Gül Apt. No:5 Daire:3\r\n"
+                                             "34710 Kadıköy / İSTANBUL");
+        hatirlatma->appendRow({1, QStringLiteral("Şükrü Öztürk"), adres, QStringLiteral("TL"),
+                               QStringLiteral("A-000123"), QStringLiteral("(1/3)"),
+                               QDate(2008, 3, 15), 17, 750.0, 250.0});
+        hatirlatma->appendRow({1, QStringLiteral("Şükrü Öztürk"), adres, QStringLiteral("TL"),
+                               QStringLiteral("A-000123"), QStringLiteral("(2/3)"),
+                               QDate(2008, 3, 30), 2, 750.0, 750.0});
+        hatirlatma->appendRow({1, QStringLiteral("Şükrü Öztürk"), adres, QStringLiteral("USD"),
+                               QStringLiteral("A-000124"), QStringLiteral("(1/2)"),
+                               QDate(2008, 3, 1), 31, 600.25, 600.25});
+        hatirlatma->setCurrentRow(0);
+
+        QStringList ozetAlanlari = {QStringLiteral("BIRIM")};
+        for (const char *a :
+             {"ACIK", "GECIKMIS", "YAS1", "YAS2", "YAS3", "YAS4", "BUGUN", "BU_HAFTA", "BU_AY"})
+            ozetAlanlari << QString::fromLatin1(a)
+                         << QString::fromLatin1(a) + QStringLiteral("_ADET");
+        const QStringList basliklar = {"BUGUN",        "BU_HAFTA",     "BU_AY",
+                                       "TAHSIL_BUGUN", "TAHSIL_BU_AY", "TAHSIL_GECEN_AY",
+                                       "CEZA_BU_AY"};
+        ozetAlanlari << "TAHSIL_BUGUN"
+                     << "TAHSIL_BU_AY"
+                     << "TAHSIL_GECEN_AY"
+                     << "CEZA_BU_AY"
+                     << "GRAFIK_GECMIS"
+                     << "GRAFIK_GELECEK";
+        for (const QString &b : basliklar)
+            ozetAlanlari << b + QStringLiteral("_BASLIK");
+        auto *ozet = add(QStringLiteral("OzetList"), ozetAlanlari);
+        ozet->open();
+        for (const char *birim : {"TL", "USD"}) {
+            const int r = ozet->appendRow();
+            ozet->setValue(r, QStringLiteral("BIRIM"), QString::fromLatin1(birim));
+            for (const QString &a : ozetAlanlari) {
+                if (a.endsWith(QLatin1String("_ADET")))
+                    ozet->setValue(r, a, 123);
+                else if (a.endsWith(QLatin1String("_BASLIK")))
+                    ozet->setValue(r, a, QStringLiteral("O gün vadesi gelen"));
+                else if (a != QLatin1String("BIRIM") && !a.startsWith(QLatin1String("GRAFIK")))
+                    ozet->setValue(r, a, 9999999.99);
+            }
+        }
+        ozet->setCurrentRow(0);
+    }
+
+    // The variables of the lists above.
+    static QMap<QString, QString> listVariables()
+    {
+        return {{QStringLiteral("DURUM_TARIHI"), QStringLiteral("01.04.2008")},
+                {QStringLiteral("LISTE_TARIHI"), QStringLiteral("01.04.2008")},
+                {QStringLiteral("FILTRE"), QStringLiteral("En az 1 gün gecikmiş, tüm birimler")},
+                {QStringLiteral("PARA_BIRIMI"), QStringLiteral("TL")},
+                {QStringLiteral("VADE_TARIHI"), QStringLiteral("15.04.2008")},
+                {QStringLiteral("VADE_SECIMI"),
+                 QStringLiteral("bu tarihte ve öncesinde vadesi dolanlar")}};
+    }
+
+    // The record history's list (its SorList).
+    static QStringList historyColumns()
+    {
+        return {"ZAMAN", "KULLANICI", "KOLTUK", "KAYIT", "ISLEM", "DEGISIKLIK"};
+    }
+    static void addHistory(Rapor::MemoryDataSource &sor)
+    {
+        sor.open();
+        sor.appendRow({QStringLiteral("01.04.2008 10:15"), QStringLiteral("NERVIO"),
+                       QStringLiteral("KASA-1"), QStringLiteral("Senet 12"),
+                       QStringLiteral("Değişti"),
+                       QStringLiteral("Kalan: 750,00 → 250,00; Tahsil: 0,00 → 500,00")});
+        sor.setCurrentRow(0);
+    }
+
     void addDownPayments()
     {
         auto *rap1 = get(QStringLiteral("Rap1Lis"));

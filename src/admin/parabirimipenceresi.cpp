@@ -5,6 +5,7 @@
 #include "grid.h"
 #include "mesaj.h"
 #include "parabirimi.h"
+#include "yazi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,9 +25,11 @@ namespace {
 const QString kKey = QStringLiteral("BIRIM_ID");
 const QString kAd = QStringLiteral("BIRIM_ADI");
 const QString kSimge = QStringLiteral("SIMGESI");
+const QString kAnaYazi = QStringLiteral("ANA_BIRIM_YAZISI");
+const QString kAltYazi = QStringLiteral("ALT_BIRIM_YAZISI");
 const QString kTumu = QStringLiteral("SELECT * FROM PARABIRIM");
 
-// A cell takes no more than its column holds (BIRIM_ADI 20, SIMGESI 5); typing into it
+// A cell takes no more than its column holds (SIMGESI 5, the others 20); typing into it
 // starts editing the row at once, as a bound editor does.
 class ParaHucresi : public QStyledItemDelegate
 {
@@ -40,7 +43,7 @@ public:
     {
         auto *e = new QLineEdit(parent);
         e->setFrame(false);
-        e->setMaxLength(index.column() == 0 ? 20 : 5);
+        e->setMaxLength(index.column() == 1 ? 5 : 20);
         connect(e, &QLineEdit::textEdited, e, [f = m_yazildi] { f(); });
         return e;
     }
@@ -67,7 +70,12 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
     m_model = new DatasetModel(
         veriKumesi(),
         {{kAd, QStringLiteral("Para Birimi"), GridKolon::Metin, false, true, false, true, 0},
-         {kSimge, QStringLiteral("Simgesi"), GridKolon::Metin, false, true, false, true, 0}},
+         {kSimge, QStringLiteral("Simgesi"), GridKolon::Metin, false, true, false, true, 0},
+         // The words of an amount written out on a note: "DOLAR" and "SENT".
+         {kAnaYazi, QStringLiteral("Yazıda Ana Birim"), GridKolon::Metin, false, true, false, true,
+          0},
+         {kAltYazi, QStringLiteral("Yazıda Alt Birim"), GridKolon::Metin, false, true, false, true,
+          0}},
         this);
 
     YeniBirimBtn = new QPushButton(QStringLiteral("Yeni birim için buraya tıklayınız"), this);
@@ -94,8 +102,14 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
     ParaGrid->verticalHeader()->hide();
     ParaGrid->verticalHeader()->setDefaultSectionSize(ParaGrid->fontMetrics().height() + 8);
     ParaGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ParaGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
-    ParaGrid->setColumnWidth(1, 90);
+    for (int k = 1; k <= 3; ++k)
+        ParaGrid->horizontalHeader()->setSectionResizeMode(k, QHeaderView::Interactive);
+    ParaGrid->setColumnWidth(1, 70);
+    for (int k = 2; k <= 3; ++k)
+        ParaGrid->setColumnWidth(
+            k, ParaGrid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                   m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                   24);
     ParaGrid->setTabKeyNavigation(true);
 
     const NavigatorTanimi tanimlar[NavigatorDugmeSayisi] = {
@@ -146,7 +160,7 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
     govde->addSpacing(4);
     govde->addLayout(navigator);
     BaslikliCerceveKur(this, baslik, govde);
-    resize(460, 420);
+    resize(620, 420);
 
     komut(YeniBirimBtn, [this] { YeniBirimBtnClick(); });
 
@@ -213,6 +227,12 @@ bool TParaForm::satiriBitir()
         Mesaj::bilgi(this, engel);
         return false;
     }
+    // Words left empty are those of the symbol: a note never reads without them.
+    const BirimSozcukleri v = VarsayilanBirimSozcukleri(p->value(kSimge).toString());
+    if (p->value(kAnaYazi).toString().trimmed().isEmpty())
+        p->setValue(kAnaYazi, v.ana.left(20));
+    if (p->value(kAltYazi).toString().trimmed().isEmpty())
+        p->setValue(kAltYazi, v.alt.left(20));
     return kaydet();
 }
 

@@ -46,7 +46,7 @@ public:
     };
 
     QPushButton *YeniBirimBtn; // "Yeni birim için buraya tıklayınız"
-    QTableView *ParaGrid;      // "Para Birimi", "Simgesi"
+    QTableView *ParaGrid;      // "Para Birimi", "Simgesi", "Yazıda Ana Birim", "Yazıda Alt Birim"
     QList<QToolButton *> NavigatorDugmeleri;
     QToolButton *navigatorDugmesi(Navigator n) const { return NavigatorDugmeleri.at(n); }
 

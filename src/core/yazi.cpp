@@ -1,6 +1,7 @@
 #include "yazi.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <cstdint>
@@ -136,6 +137,43 @@ QString SenetYazisi(qint64 tutarKurus, const QString &currency)
     return yazi;
 }
 
+BirimSozcukleri VarsayilanBirimSozcukleri(const QString &simge)
+{
+    const QString s = BuyukHarfMetin(simge.trimmed());
+    if (s == u"USD")
+        return {QStringLiteral("DOLAR"), QStringLiteral("SENT")};
+    if (s == u"EUR" || s == u"EURO" || s == u"AVRO")
+        return {QStringLiteral("AVRO"), QStringLiteral("SENT")};
+    if (s == u"GBP")
+        return {QStringLiteral("STERLİN"), QStringLiteral("PENİ")};
+    if (s == u"CHF")
+        return {QStringLiteral("İSVİÇRE FRANGI"), QStringLiteral("SANTİM")};
+    if (s.isEmpty() || s == u"TL" || s == u"TRY" || s == u"YTL")
+        return {QStringLiteral("TL"), QStringLiteral("KRŞ")};
+    return {simge.trimmed(), QStringLiteral("KRŞ")};
+}
+
+QString SenetYazisi(qint64 tutarKurus, const BirimSozcukleri &sozcukler)
+{
+    if (sozcukler.ana == u"TL") {
+        QString yazi = SenetYazisi(tutarKurus, sozcukler.ana);
+        if (sozcukler.alt != u"KRŞ" && yazi.endsWith(QStringLiteral(" KRŞ")))
+            yazi = yazi.chopped(3) + sozcukler.alt;
+        return yazi;
+    }
+    const std::uint64_t magnitude = tutarKurus < 0 ? 0 - static_cast<std::uint64_t>(tutarKurus)
+                                                   : static_cast<std::uint64_t>(tutarKurus);
+    const QString lira = RakamlarinYazisi(Ondalik(magnitude / 100));
+    const QString kurus = RakamlarinYazisi(Ondalik(magnitude % 100));
+    QStringList parcalar;
+    if (!lira.isEmpty() || kurus.isEmpty())
+        parcalar << lira << sozcukler.ana;
+    if (!kurus.isEmpty())
+        parcalar << kurus << sozcukler.alt;
+    parcalar.removeAll(QString());
+    return parcalar.join(u' ');
+}
+
 QChar BuyukHarf(QChar c)
 {
     switch (c.unicode()) {
@@ -201,29 +239,187 @@ QString TarihBicimle(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+const QStringList &Iller()
+{
+    static const QStringList iller = {
+        QStringLiteral("ADANA"),
+        QStringLiteral("ADIYAMAN"),
+        QStringLiteral("AFYONKARAHİSAR"),
+        QStringLiteral("AĞRI"),
+        QStringLiteral("AMASYA"),
+        QStringLiteral("ANKARA"),
+        QStringLiteral("ANTALYA"),
+        QStringLiteral("ARTVİN"),
+        QStringLiteral("AYDIN"),
+        QStringLiteral("BALIKESİR"),
+        QStringLiteral("BİLECİK"),
+        QStringLiteral("BİNGÖL"),
+        QStringLiteral("BİTLİS"),
+        QStringLiteral("BOLU"),
+        QStringLiteral("BURDUR"),
+        QStringLiteral("BURSA"),
+        QStringLiteral("ÇANAKKALE"),
+        QStringLiteral("ÇANKIRI"),
+        QStringLiteral("ÇORUM"),
+        QStringLiteral("DENİZLİ"),
+        QStringLiteral("DİYARBAKIR"),
+        QStringLiteral("EDİRNE"),
+        QStringLiteral("ELAZIĞ"),
+        QStringLiteral("ERZİNCAN"),
+        QStringLiteral("ERZURUM"),
+        QStringLiteral("ESKİŞEHİR"),
+        QStringLiteral("GAZİANTEP"),
+        QStringLiteral("GİRESUN"),
+        QStringLiteral("GÜMÜŞHANE"),
+        QStringLiteral("HAKKARİ"),
+        QStringLiteral("HATAY"),
+        QStringLiteral("ISPARTA"),
+        QStringLiteral("MERSİN"),
+        QStringLiteral("İSTANBUL"),
+        QStringLiteral("İZMİR"),
+        QStringLiteral("KARS"),
+        QStringLiteral("KASTAMONU"),
+        QStringLiteral("KAYSERİ"),
+        QStringLiteral("KIRKLARELİ"),
+        QStringLiteral("KIRŞEHİR"),
+        QStringLiteral("KOCAELİ"),
+        QStringLiteral("KONYA"),
+        QStringLiteral("KÜTAHYA"),
+        QStringLiteral("MALATYA"),
+        QStringLiteral("MANİSA"),
+        QStringLiteral("KAHRAMANMARAŞ"),
+        QStringLiteral("MARDİN"),
+        QStringLiteral("MUĞLA"),
+        QStringLiteral("MUŞ"),
+        QStringLiteral("NEVŞEHİR"),
+        QStringLiteral("NİĞDE"),
+        QStringLiteral("ORDU"),
+        QStringLiteral("RİZE"),
+        QStringLiteral("SAKARYA"),
+        QStringLiteral("SAMSUN"),
+        QStringLiteral("SİİRT"),
+        QStringLiteral("SİNOP"),
+        QStringLiteral("SİVAS"),
+        QStringLiteral("TEKİRDAĞ"),
+        QStringLiteral("TOKAT"),
+        QStringLiteral("TRABZON"),
+        QStringLiteral("TUNCELİ"),
+        QStringLiteral("ŞANLIURFA"),
+        QStringLiteral("UŞAK"),
+        QStringLiteral("VAN"),
+        QStringLiteral("YOZGAT"),
+        QStringLiteral("ZONGULDAK"),
+        QStringLiteral("AKSARAY"),
+        QStringLiteral("BAYBURT"),
+        QStringLiteral("KARAMAN"),
+        QStringLiteral("KIRIKKALE"),
+        QStringLiteral("BATMAN"),
+        QStringLiteral("ŞIRNAK"),
+        QStringLiteral("BARTIN"),
+        QStringLiteral("ARDAHAN"),
+        QStringLiteral("IĞDIR"),
+        QStringLiteral("YALOVA"),
+        QStringLiteral("KARABÜK"),
+        QStringLiteral("KİLİS"),
+        QStringLiteral("OSMANİYE"),
+        QStringLiteral("DÜZCE"),
+    };
+    return iller;
+}
+
+namespace {
+
+// A name as compared with the provinces: Turkish upper case with the letters
+// a keyboard without Turkish keys types instead ("Istanbul", "IZMIR", "Mugla").
+QString IlAnahtari(const QString &ad)
+{
+    QString a = BuyukHarfMetin(ad);
+    for (QChar &c : a) {
+        switch (c.unicode()) {
+        case u'Ç':
+            c = u'C';
+            break;
+        case u'Ğ':
+            c = u'G';
+            break;
+        case u'İ':
+        case u'Î':
+            c = u'I';
+            break;
+        case u'Ö':
+            c = u'O';
+            break;
+        case u'Ş':
+            c = u'S';
+            break;
+        case u'Ü':
+        case u'Û':
+            c = u'U';
+            break;
+        case u'Â':
+            c = u'A';
+            break;
+        default:
+            break;
+        }
+    }
+    return a;
+}
+
+bool IlAdiMi(const QString &ad)
+{
+    static const QSet<QString> anahtarlar = [] {
+        QSet<QString> s;
+        for (const QString &il : Iller())
+            s.insert(IlAnahtari(il));
+        // The short names the provinces go by in addresses.
+        for (const char *kisa : {"AFYON", "ANTEP", "MARAS", "URFA", "ICEL"})
+            s.insert(QString::fromLatin1(kisa));
+        return s;
+    }();
+    return !ad.isEmpty() && anahtarlar.contains(IlAnahtari(ad));
+}
+
+} // namespace
+
 QString AdrestekiIl(const QString &adres)
 {
     QString sonSatir;
     for (const QString &satir : adres.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
         if (!satir.trimmed().isEmpty())
             sonSatir = satir.trimmed();
-    const qsizetype bolu = sonSatir.lastIndexOf(u'/');
-    if (bolu < 0)
-        return QString();
-    const QString il = sonSatir.mid(bolu + 1).simplified();
-    int harf = 0;
-    for (const QChar c : il) {
-        if (c.isLetter())
-            ++harf;
-        else if (c != u' ')
-            return QString();
+    // The place after the last "/" ("Şişli / İSTANBUL", "Merkez / AFYON KARAHİSAR").
+    if (const qsizetype bolu = sonSatir.lastIndexOf(u'/'); bolu >= 0) {
+        const QString il = sonSatir.mid(bolu + 1).simplified();
+        int harf = 0;
+        bool yer = true;
+        for (const QChar c : il) {
+            if (c.isLetter())
+                ++harf;
+            else if (c != u' ')
+                yer = false;
+        }
+        static const QStringList ulkeler = {QStringLiteral("TÜRKİYE"), QStringLiteral("TURKİYE"),
+                                            QStringLiteral("TÜRKIYE"), QStringLiteral("TURKIYE"),
+                                            QStringLiteral("TURKEY"),  QStringLiteral("KKTC")};
+        if (yer && harf >= 3)
+            return ulkeler.contains(BuyukHarfMetin(il)) ? QString() : il;
     }
-    if (harf < 3)
+    // Else a province as the line's last word, after a district, a postcode,
+    // a "/" or a "-", or alone: "42030 Karatay KONYA", "Selçuklu-Konya".
+    const QStringList sozcukler =
+        sonSatir.split(QRegularExpression(QStringLiteral("[\\s/\\-,;]+")), Qt::SkipEmptyParts);
+    if (sozcukler.isEmpty())
         return QString();
-    static const QStringList ulkeler = {QStringLiteral("TÜRKİYE"), QStringLiteral("TURKİYE"),
-                                        QStringLiteral("TÜRKIYE"), QStringLiteral("TURKIYE"),
-                                        QStringLiteral("TURKEY"),  QStringLiteral("KKTC")};
-    if (ulkeler.contains(BuyukHarfMetin(il)))
-        return QString();
-    return il;
+    QString son = sozcukler.last();
+    while (!son.isEmpty() && !son.front().isLetter())
+        son.remove(0, 1);
+    while (!son.isEmpty() && !son.back().isLetter())
+        son.chop(1);
+    if (IlAdiMi(son))
+        return son;
+    // "K.MARAŞ", "Ş.URFA"
+    if (const qsizetype nokta = son.lastIndexOf(u'.'); nokta >= 0 && IlAdiMi(son.mid(nokta + 1)))
+        return son;
+    return QString();
 }

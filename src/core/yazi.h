@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Text routines shared by the windows and the printed forms: amounts in Turkish
@@ -32,6 +33,28 @@ QString TutarMetni(qint64 tutarKurus);
 // " TLYETMİŞBEŞ KRŞ"). The sign of the amount is not written.
 QString SenetYazisi(qint64 tutarKurus, const QString &currency);
 
+// The words a currency is written with in an amount in words: its main unit
+// ("TL", "DOLAR") and its sub-unit ("KRŞ", "SENT").
+struct BirimSozcukleri
+{
+    QString ana;
+    QString alt;
+    bool operator==(const BirimSozcukleri &) const = default;
+};
+
+// The words a currency starts with, by its symbol: "TL" and "KRŞ" for the
+// lira (the note's form as it has always been), dollars and cents, euros and
+// cents, pounds and pence, francs and centimes; any other symbol is written
+// as itself with "KRŞ".
+BirimSozcukleri VarsayilanBirimSozcukleri(const QString &simge);
+
+// The amount line of a note in the words of its currency. With the main
+// word "TL" it is the lira's joined form above, the kuruş words straight
+// after it ("BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ"); any other currency reads with a
+// blank between its parts ("BEŞYÜZ DOLAR ELLİ SENT", "YETMİŞBEŞ SENT",
+// "BEŞYÜZ DOLAR"). The sign is not written.
+QString SenetYazisi(qint64 tutarKurus, const BirimSozcukleri &sozcukler);
+
 // Turkish upper case of one character: i -> İ, ı -> I, ç ğ ö ş ü -> Ç Ğ Ö Ş Ü,
 // a-z -> A-Z. Every other character (â, î, û, digits, control keys) is returned
 // as it is.
@@ -49,9 +72,15 @@ QDate TarihCevir(const QString &text);
 // A date as the program shows it, day.month.year; empty for no date.
 QString TarihBicimle(const QDate &d);
 
-// The city of an address as the printed notes use it: the text after the last
-// "/" of its last non-blank line ("Şişli / İSTANBUL" -> "İSTANBUL"), when that
-// text is a place name: letters (words parted by blanks), at least three of
-// them, and not the name of a country. Anything else gives the empty string
-// ("No:12/A", "İSTANBUL / TÜRKİYE", "No:12/3").
+// The city of an address as the printed notes use it, from its last
+// non-blank line: the text after the last "/" when that text is a place name
+// (letters, words parted by blanks, at least three letters: "Şişli /
+// İSTANBUL" -> "İSTANBUL"), and not the name of a country; else the line's
+// last word when it is one of the 81 provinces (Iller()), as a shop writes it
+// after a district, a postcode, a "-" or alone ("No:12 / 42030 Karatay KONYA"
+// -> "KONYA", "Selçuklu-Konya" -> "Konya"). The name comes as written.
+// Anything else gives the empty string ("No:12/A", "İSTANBUL / TÜRKİYE").
 QString AdrestekiIl(const QString &adres);
+
+// The 81 provinces of Türkiye, in upper case, in the order of their plate numbers.
+const QStringList &Iller();

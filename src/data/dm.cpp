@@ -76,7 +76,8 @@ TDm::TDm(QObject *parent) : QObject(parent)
                     cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7"), QString());
     ParaTB = tablo(QStringLiteral("ParaTB"), QStringLiteral("select * from PARABIRIM"),
                    QStringLiteral("PARABIRIM"), QStringLiteral("BIRIM_ID"),
-                   cols("BIRIM_ID,BIRIM_ADI,SIMGESI"), QStringLiteral("GEN_PARABIRIM_ID"));
+                   cols("BIRIM_ID,BIRIM_ADI,SIMGESI,ANA_BIRIM_YAZISI,ALT_BIRIM_YAZISI"),
+                   QStringLiteral("GEN_PARABIRIM_ID"));
     SorQR = new Dataset(NVDB, QStringLiteral("SorQR"), this);
     SorQR->setSelectSql(QStringLiteral("select * from SENET"));
 
@@ -201,6 +202,27 @@ TDm::SenetOnerisi TDm::firmadanSenetOnerisi()
     }
     q.close();
     return o;
+}
+
+BirimSozcukleri TDm::birimSozcukleri(const QString &simge)
+{
+    BirimSozcukleri s = VarsayilanBirimSozcukleri(simge);
+    if (!NVDB.isAttached())
+        return s;
+    fb::Query q(NVDB);
+    q.prepare(QStringLiteral("SELECT FIRST 1 ANA_BIRIM_YAZISI, ALT_BIRIM_YAZISI FROM PARABIRIM "
+                             "WHERE SIMGESI = CAST(:S AS VARCHAR(20)) ORDER BY BIRIM_ID"));
+    q.setParam(QStringLiteral("S"), simge);
+    q.open();
+    if (q.next()) {
+        // A word left empty is the currency's default.
+        if (const QString ana = q.value(0).toString().trimmed(); !ana.isEmpty())
+            s.ana = ana;
+        if (const QString alt = q.value(1).toString().trimmed(); !alt.isEmpty())
+            s.alt = alt;
+    }
+    q.close();
+    return s;
 }
 
 bool TDm::senetAyariniFirmadanTamamla()

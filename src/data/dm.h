@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "fb.h"
 #include "oturum.h"
+#include "yazi.h"
 
 #include <QObject>
 
@@ -84,6 +85,10 @@ public:
         QString mahkeme;  // ALAN6
     };
     SenetOnerisi firmadanSenetOnerisi();
+    // The words an amount in |simge| is written with on a note, from the
+    // currency list ("Para Birimleri"); a word the list leaves empty, or a
+    // symbol it does not hold, takes the currency's default.
+    BirimSozcukleri birimSozcukleri(const QString &simge);
     // Inside a saving unit: holds the row of |tablo| (a table of the program)
     // whose key column |anahtar| is |deger| until the unit ends, waiting as
     // long as the connection waits for a seat that is saving it. A save locks

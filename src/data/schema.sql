@@ -183,7 +183,11 @@ CREATE TABLE FIRMA (
 CREATE TABLE PARABIRIM (
     BIRIM_ID  INTEGER NOT NULL,
     BIRIM_ADI DM_STR20,
-    SIMGESI   DM_STR5
+    SIMGESI   DM_STR5,
+    /* The words of an amount in words on a note: the main unit ("TL",
+       "DOLAR") and the sub-unit ("KRŞ", "SENT"). */
+    ANA_BIRIM_YAZISI DM_STR20,
+    ALT_BIRIM_YAZISI DM_STR20
 );
 ALTER TABLE PARABIRIM ADD CONSTRAINT PK_PARABIRIM PRIMARY KEY (BIRIM_ID);
 
@@ -1043,6 +1047,10 @@ begin
     d = d || 'BIRIM_ADI' || a || coalesce(cast(old.BIRIM_ADI as varchar(250)), '') || a || coalesce(cast(new.BIRIM_ADI as varchar(250)), '') || b;
   if (new.SIMGESI is distinct from old.SIMGESI) then
     d = d || 'SIMGESI' || a || coalesce(cast(old.SIMGESI as varchar(250)), '') || a || coalesce(cast(new.SIMGESI as varchar(250)), '') || b;
+  if (new.ANA_BIRIM_YAZISI is distinct from old.ANA_BIRIM_YAZISI) then
+    d = d || 'ANA_BIRIM_YAZISI' || a || coalesce(cast(old.ANA_BIRIM_YAZISI as varchar(250)), '') || a || coalesce(cast(new.ANA_BIRIM_YAZISI as varchar(250)), '') || b;
+  if (new.ALT_BIRIM_YAZISI is distinct from old.ALT_BIRIM_YAZISI) then
+    d = d || 'ALT_BIRIM_YAZISI' || a || coalesce(cast(old.ALT_BIRIM_YAZISI as varchar(250)), '') || a || coalesce(cast(new.ALT_BIRIM_YAZISI as varchar(250)), '') || b;
   if (not updating or d <> '') then
     execute procedure GECMIS_YAZ('PARABIRIM', coalesce(new.BIRIM_ID, old.BIRIM_ID), iif(inserting, 'E', iif(updating, 'D', 'S')),
                                  null, null, d);
@@ -1097,7 +1105,7 @@ INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, HAZIR_FIS_NO,
                    FIS_NO_HANE_SAYISI, FIS_NO_EK, FIS_NO_EK_NEREYE, MAKBUZ_NO)
 VALUES (GEN_ID(GEN_USERS_ID, 1), 'E', 'NERVIO', 'PAVLIK', 1, 3, 'F', 'Başına', 1);
 
-INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI)
-VALUES (GEN_ID(GEN_PARABIRIM_ID, 1), 'Türk Lirası', 'TL');
+INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI, ANA_BIRIM_YAZISI, ALT_BIRIM_YAZISI)
+VALUES (GEN_ID(GEN_PARABIRIM_ID, 1), 'Türk Lirası', 'TL', 'TL', 'KRŞ');
 
 COMMIT;

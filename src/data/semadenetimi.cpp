@@ -45,6 +45,9 @@ QStringList EksikSemaParcalari(fb::Database &db)
         // The record history: without it nothing of what is done is kept.
         QStringLiteral("GECMIS"),
         QStringLiteral("GECMIS_MUHUR"),
+        // A note in another currency reads in its own units.
+        QStringLiteral("PARABIRIM.ANA_BIRIM_YAZISI"),
+        QStringLiteral("PARABIRIM.ALT_BIRIM_YAZISI"),
         // The lump payment and the restructuring.
         QStringLiteral("FISLER.YAPILANDIRILAN"),
         QStringLiteral("SENET.YAPILANDIRMA_FIS_NO"),

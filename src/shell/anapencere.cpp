@@ -94,17 +94,6 @@ void ayarAc(TDm &dm)
     ayar->open();
 }
 
-// The date separator of the system's short date format ("/" when it has
-// none of the usual ones).
-QString tarihAyiraci()
-{
-    const QString bicim = QLocale::system().dateFormat(QLocale::ShortFormat);
-    for (const QChar c : bicim)
-        if (c == u'.' || c == u'/' || c == u'-')
-            return QString(c);
-    return QStringLiteral("/");
-}
-
 // A padlock, for the date lock command.
 QIcon kilitSimgesi()
 {
@@ -254,6 +243,15 @@ QString MusteriBirimBakiyeleri::metin(int satir, int sutun)
     return it->metin(sutun);
 }
 
+int MusteriBirimBakiyeleri::enGenisMetin(int sutun, const QFontMetrics &fm) const
+{
+    int enGenis = 0;
+    for (const BirimliToplam &t : m_bakiyeler)
+        if (t.birimSayisi() > 1)
+            enGenis = qMax(enGenis, fm.horizontalAdvance(t.metin(sutun)));
+    return enGenis;
+}
+
 void MusteriBirimBakiyeleri::temizle()
 {
     m_bakiyeler.clear();
@@ -291,6 +289,8 @@ void MusteriBirimBakiyeleri::blokOku(int satir)
             t.ekle(q.value(1).toString(), k, q.value(k + 2).toLongLong());
     }
     q.close();
+    if (okundu)
+        okundu();
 }
 
 BirimliToplam MusteriBirimToplamlari(TDm &dm, const QString &aranan)
@@ -703,6 +703,11 @@ QWidget *TAnaForm::musteriListesiniKur()
                      },
                      w);
     MusteriGrid->setObjectName(QStringLiteral("MusteriGrid"));
+    // A customer's figures in two currencies are shown whole: a column saved
+    // narrower (in a one-currency time, or by hand) widens to them.
+    MusteriBakiyeleri->okundu = [this] {
+        QTimer::singleShot(0, this, [this] { musteriKolonlariniGenislet(); });
+    };
     MusteriGrid->setAktarimAdi(QStringLiteral("Müşteri Listesi"));
     // Every read of the list, or of one row, reads the figures per currency again.
     m_bakiyeBaglantilari = {
@@ -794,6 +799,24 @@ QWidget *TAnaForm::fisListesiniKur()
     return FisSekmesi;
 }
 
+void TAnaForm::musteriKolonlariniGenislet()
+{
+    if (!MusteriGrid || !MusteriBakiyeleri)
+        return;
+    QTableView *v = MusteriGrid->view();
+    const QFontMetrics fm = v->fontMetrics();
+    const char *alanlar[] = {"BORC", "ALACAK", "BAKIYE"};
+    for (int sutun = 0; sutun < 3; ++sutun) {
+        const int kolon = MusteriGrid->kolonIndeksi(QLatin1String(alanlar[sutun]));
+        if (kolon < 0)
+            continue;
+        // The text, the cell's margins and the room a sort arrow takes.
+        const int gerek = MusteriBakiyeleri->enGenisMetin(sutun, fm) + 16;
+        if (gerek > 16 && v->columnWidth(kolon) < gerek)
+            v->setColumnWidth(kolon, gerek);
+    }
+}
+
 void TAnaForm::durumCubugunuKur()
 {
     auto panel = [this](const QString &ad, int enAz) {
@@ -821,9 +844,8 @@ void TAnaForm::durumCubugunuKur()
 
 void TAnaForm::saatiGuncelle()
 {
-    const QString a = tarihAyiraci();
-    TarihLbl->setText(QDate::currentDate().toString(
-        QStringLiteral("MM") + a + QStringLiteral("dd") + a + QStringLiteral("yyyy")));
+    // Day first, as every date of the program: 13.12.2026, never 12.13.2026.
+    TarihLbl->setText(TarihBicimle(QDate::currentDate()));
     SaatLbl->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
 }
 

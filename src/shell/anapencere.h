@@ -51,6 +51,8 @@ BirimliToplam MusteriBirimToplamlari(TDm &dm, const QString &aranan);
 // the index on their customer), kept until the list is read again or a row
 // of it is re-read. The database's own totals of a customer stay what sorts
 // and what an older program reads.
+class QFontMetrics;
+
 class MusteriBirimBakiyeleri
 {
 public:
@@ -62,6 +64,11 @@ public:
     // text while the database keeps one currency, which shows as before.
     QString metin(int satir, int sutun);
     void temizle();
+    // The widest text of column |sutun| among the customers read so far, in
+    // pixels of |fm|.
+    int enGenisMetin(int sutun, const QFontMetrics &fm) const;
+    // Told after each block is read (while the grid paints: act later).
+    std::function<void()> okundu;
     // Selects run so far.
     int okumaSayisi() const { return m_okuma; }
 
@@ -207,6 +214,8 @@ private:
     QWidget *musteriListesiniKur();
     QWidget *fisListesiniKur();
     void durumCubugunuKur();
+    // The customer list's money columns as wide as the figures per currency read so far.
+    void musteriKolonlariniGenislet();
     void menuleriKur();
     QAction *eylem(const QString &metin, void (TAnaForm::*komut)(),
                    const std::function<void(QWidget *)> *pencere = nullptr);

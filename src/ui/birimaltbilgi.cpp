@@ -12,7 +12,8 @@
 BirimAltBilgisi::BirimAltBilgisi(DataGrid *grid, const QStringList &alanlar, Hesap hesap,
                                  std::function<bool()> cokBirimli, bool ucuz, QWidget *parent)
     : QWidget(parent), m_grid(grid), m_alanlar(alanlar), m_hesap(std::move(hesap)),
-      m_cokBirimli(std::move(cokBirimli)), m_ucuz(ucuz), m_toplam(int(alanlar.size()))
+      m_cokBirimli(std::move(cokBirimli)), m_ucuz(ucuz), m_toplam(int(alanlar.size())),
+      m_gosterilen(int(alanlar.size()))
 {
     setObjectName(QStringLiteral("BirimAltBilgisi"));
     setFixedHeight(0);
@@ -32,15 +33,21 @@ BirimAltBilgisi::BirimAltBilgisi(DataGrid *grid, const QStringList &alanlar, Hes
 
 bool BirimAltBilgisi::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::Paint && m_eski && !m_sirada) {
-        m_sirada = true;
-        QTimer::singleShot(0, this, [this] {
-            m_sirada = false;
-            if (m_eski)
-                hesapla();
-        });
-    }
+    if (e->type() == QEvent::Paint)
+        sonraHesapla();
     return QWidget::eventFilter(o, e);
+}
+
+void BirimAltBilgisi::sonraHesapla()
+{
+    if (!m_eski || m_sirada)
+        return;
+    m_sirada = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sirada = false;
+        if (m_eski)
+            hesapla();
+    });
 }
 
 void BirimAltBilgisi::yenile()
@@ -103,7 +110,15 @@ void BirimAltBilgisi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
-    if (!m_grid || !m_etkin || m_eski)
+    // Sums to be read again are read now, not only once the grid paints its
+    // rows: a grid under another window may not paint for as long as that
+    // window is open. Until they come the footer keeps the lines it had,
+    // rather than going blank.
+    sonraHesapla();
+    if (!m_eski)
+        m_gosterilen = m_etkin ? m_toplam : BirimliToplam(int(m_alanlar.size()));
+    m_cizilen.clear();
+    if (!m_grid || !m_etkin)
         return;
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, 0, width(), 0);
@@ -116,7 +131,8 @@ void BirimAltBilgisi::paintEvent(QPaintEvent *)
     const int x0 = v->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     const int satir = fontMetrics().height() + 4;
     int y = 2;
-    for (const QString &b : m_toplam.birimler()) {
+    for (const QString &b : m_gosterilen.birimler()) {
+        QStringList cizilen{b};
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(QRect(6, y, 80, satir), Qt::AlignLeft | Qt::AlignVCenter,
                    b.isEmpty() ? QStringLiteral("-") : b);
@@ -127,9 +143,12 @@ void BirimAltBilgisi::paintEvent(QPaintEvent *)
             const int x = x0 + h->sectionViewportPosition(kolon);
             const ParaVurgusu vurgu = paraVurgusuBul(m_alanlar.at(k));
             p.setPen(paraStili(vurgu).yazi);
+            const QString tutar = ParaBicimle(m_gosterilen.toplam(b, k));
             p.drawText(QRect(x + 2, y, h->sectionSize(kolon) - 6, satir),
-                       Qt::AlignRight | Qt::AlignVCenter, ParaBicimle(m_toplam.toplam(b, k)));
+                       Qt::AlignRight | Qt::AlignVCenter, tutar);
+            cizilen << tutar;
         }
+        m_cizilen << cizilen.join(u' ');
         y += satir;
     }
 }

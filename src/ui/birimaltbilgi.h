@@ -34,6 +34,9 @@ public:
     QStringList satirlar() const;
     // The sums are read again at the next painting (or reading).
     void yenile();
+    // The lines as last painted: those of the sums read last, kept while
+    // they are read again (empty when there were none to show).
+    const QStringList &cizilenSatirlar() const { return m_cizilen; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -41,6 +44,8 @@ protected:
 
 private:
     void hesapla();
+    // Reads the sums on the next turn of the event loop when they are old.
+    void sonraHesapla();
 
     QPointer<DataGrid> m_grid;
     QStringList m_alanlar;
@@ -48,7 +53,9 @@ private:
     std::function<bool()> m_cokBirimli;
     bool m_ucuz;
     BirimliToplam m_toplam;
+    BirimliToplam m_gosterilen; // what the footer paints: the sums read last
     bool m_etkin = false;
     bool m_eski = true;
     bool m_sirada = false;
+    QStringList m_cizilen;
 };

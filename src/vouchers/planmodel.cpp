@@ -261,12 +261,23 @@ protected:
         p.setFont(f);
         QTableView *v = m_grid->view();
         const int x0 = v->viewport()->mapTo(m_grid, QPoint(0, 0)).x();
-        for (int k : {PlanModel::Tutar, PlanModel::Odenen, PlanModel::Kalan}) {
+        for (int k : {PlanModel::SNo, PlanModel::Tutar, PlanModel::Odenen, PlanModel::Kalan,
+                      PlanModel::Birim}) {
             if (v->isColumnHidden(k))
                 continue;
-            const QRect r(x0 + v->horizontalHeader()->sectionViewportPosition(k), 0,
-                          v->columnWidth(k) - 4, height());
-            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, m_grid->altToplamMetni(k));
+            QRect r(x0 + v->horizontalHeader()->sectionViewportPosition(k), 0,
+                    v->columnWidth(k) - 4, height());
+            Qt::Alignment hiza = Qt::AlignRight;
+            if (k == PlanModel::SNo) {
+                // "Toplam" at the left, over the columns before the sums.
+                r.setLeft(x0 + 4);
+                r.setRight(x0 + v->horizontalHeader()->sectionViewportPosition(PlanModel::Tutar) -
+                           4);
+                hiza = Qt::AlignLeft;
+            } else if (k == PlanModel::Birim) {
+                hiza = Qt::AlignHCenter;
+            }
+            p.drawText(r, hiza | Qt::AlignVCenter, m_grid->altToplamMetni(k));
         }
     }
 
@@ -336,6 +347,11 @@ QString PlanGrid::altToplamMetni(int kolon) const
         return ParaBicimle(t.odenen);
     case PlanModel::Kalan:
         return ParaBicimle(t.kalan);
+    case PlanModel::SNo:
+        return m_model->satirlar().isEmpty() ? QString() : QStringLiteral("Toplam");
+    case PlanModel::Birim:
+        // The plan is in one currency: the sums name it.
+        return m_model->satirlar().isEmpty() ? QString() : m_model->satirlar().first().birim;
     default:
         return {};
     }

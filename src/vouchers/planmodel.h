@@ -62,7 +62,8 @@ public:
                           const QModelIndex &index) const override;
 };
 
-// The plan grid with its footer sums of Tutar, Ödenen and Kalan.
+// The plan grid with its footer: "Toplam" and the sums of Tutar, Ödenen and
+// Kalan in the plan's currency.
 class PlanGrid : public QWidget
 {
     Q_OBJECT
@@ -75,6 +76,8 @@ public:
     void duzenlemeyiBitir();
     // Drops a cell edit in progress; false when no cell was being edited.
     bool duzenlemedenVazgec();
+    // What the footer shows under a column: the sums under Tutar, Ödenen and
+    // Kalan, "Toplam" under S.No and the plan's currency under P.Birim.
     QString altToplamMetni(int kolon) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "semadenetimi.h"
 #include "surum.h"
+#include "yazi.h"
 #include "yenivt.h"
 
 #include <QDateTime>
@@ -309,7 +310,61 @@ void Gecis::adim6Gecmis()
         m_gunluk << QStringLiteral("Kayıt geçmişi eklendi; değişiklikler bundan sonra kaydedilir.");
 }
 
-void Gecis::adim7Yapilandirma()
+void Gecis::adim7BirimYazilari()
+{
+    komut(QStringLiteral("ALTER TABLE PARABIRIM ADD ANA_BIRIM_YAZISI DM_STR20;"));
+    komut(QStringLiteral("ALTER TABLE PARABIRIM ADD ALT_BIRIM_YAZISI DM_STR20;"));
+    // Each currency without its words gets those of its symbol: the lira
+    // keeps the note's text to the letter, a dollar note reads in dollars
+    // and cents. Words already there stay.
+    QList<QPair<QVariant, QString>> birimler;
+    try {
+        fb::Query q(m_db);
+        const QString oku =
+            QStringLiteral("SELECT BIRIM_ID, SIMGESI FROM PARABIRIM WHERE ANA_BIRIM_YAZISI IS "
+                           "NULL OR ALT_BIRIM_YAZISI IS NULL ORDER BY BIRIM_ID");
+        gozle(oku);
+        q.prepare(oku);
+        q.open();
+        while (q.next())
+            birimler.append({q.value(0), q.value(1).toString()});
+    } catch (const fb::Error &e) {
+        m_gunluk << QStringLiteral("Para birimlerinin yazıları okunamadı: ") +
+                        e.text().simplified();
+        return;
+    }
+    QStringList dolan;
+    const QString yaz =
+        QStringLiteral("UPDATE PARABIRIM SET ANA_BIRIM_YAZISI = COALESCE(ANA_BIRIM_YAZISI, :ANA), "
+                       "ALT_BIRIM_YAZISI = COALESCE(ALT_BIRIM_YAZISI, :ALT) WHERE BIRIM_ID = :ID");
+    for (const auto &[id, simge] : birimler) {
+        const BirimSozcukleri s = VarsayilanBirimSozcukleri(simge);
+        try {
+            fb::Query u(m_db);
+            // The words come from the shop's symbol: they go in as parameters.
+            gozle(yaz);
+            u.prepare(yaz);
+            u.setParam(QStringLiteral("ANA"), s.ana.left(20));
+            u.setParam(QStringLiteral("ALT"), s.alt.left(20));
+            u.setParam(QStringLiteral("ID"), id);
+            u.execute();
+            m_db.commitRetaining();
+            dolan << QStringLiteral("%1 (%2, %3)").arg(simge.trimmed(), s.ana, s.alt);
+        } catch (const fb::Error &e) {
+            try {
+                m_db.rollbackRetaining();
+            } catch (const fb::Error &) {
+            }
+            m_gunluk << QStringLiteral("%1 para biriminin yazıları yazılamadı: %2")
+                            .arg(simge.trimmed(), e.text().simplified());
+        }
+    }
+    if (!dolan.isEmpty())
+        m_gunluk << QStringLiteral("Para birimlerinin senetteki yazıları: ") +
+                        dolan.join(QStringLiteral(", "));
+}
+
+void Gecis::adim8Yapilandirma()
 {
     komut(QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"));
     komut(QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"));
@@ -584,7 +639,8 @@ void Gecis::calistir(const QString &gunlukYolu)
         {"4 (para birimleri)", &Gecis::adim4ParaBirimi},
         {"5 (tarih kilidi)", &Gecis::adim5TarihKilidi},
         {"6 (kayıt geçmişi)", &Gecis::adim6Gecmis},
-        {"7 (toplu tahsilat ve yapılandırma)", &Gecis::adim7Yapilandirma},
+        {"7 (para birimlerinin yazıları)", &Gecis::adim7BirimYazilari},
+        {"8 (toplu tahsilat ve yapılandırma)", &Gecis::adim8Yapilandirma},
         {"karakter seti", &Gecis::karakterSetiniDuzelt},
         {"veritabanı mantığı", &Gecis::mantigiKur},
         {"dizinler", &Gecis::dizinleriKur},

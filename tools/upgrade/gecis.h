@@ -36,7 +36,7 @@ public:
     // Works on an open connection; the caller closes it.
     explicit Gecis(fb::Database &db);
 
-    // Steps 1 to 5, then the character set, the logic, the indexes and the totals; the
+    // Steps 1 to 7, then the character set, the logic, the indexes and the totals; the
     // log is appended to gunlukYolu (nothing is written when it is empty),
     // also when a step fails, with the step and its error.
     // Throws fb::Error when USERS cannot be read in step 1: what ran before
@@ -61,10 +61,13 @@ public:
     // The record history's tables, indexes and first row, made from the
     // program's own schema script; the chain begins here.
     void adim6Gecmis();
+    // The words of each currency on a note (main and sub-unit), given those
+    // of its symbol where the list has none.
+    void adim7BirimYazilari();
     // The lump payment's receipt (TAHSILAT.TOPLU_NO and its sequence) and the
     // restructuring (the notes' link to the voucher that took them over, and
     // what was carried to it, on the note and on its voucher).
-    void adim7Yapilandirma();
+    void adim8Yapilandirma();
     // Text columns and domains left without a character set (NONE), as some
     // old installations have them, hold the program's Windows-1254 bytes:
     // declared WIN1254, they read back unchanged over any connection.

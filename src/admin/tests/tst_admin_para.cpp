@@ -386,6 +386,50 @@ private slots:
         QCOMPARE(sayi("SELECT COUNT(*) FROM PARABIRIM"), 1);
     }
 
+    // Each currency's words on a note: typed in their own columns, or, left
+    // empty, those of its symbol; the lira's as a new database has them.
+    void birimYazilari()
+    {
+        QVERIFY(ac());
+        TParaForm &f = *form;
+        QCOMPARE(f.ParaGrid->model()->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("Yazıda Ana Birim"));
+        QCOMPARE(f.ParaGrid->model()->headerData(3, Qt::Horizontal).toString(),
+                 QStringLiteral("Yazıda Alt Birim"));
+        const QString yazilar = QStringLiteral(
+            "SELECT ANA_BIRIM_YAZISI || '/' || ALT_BIRIM_YAZISI FROM PARABIRIM WHERE SIMGESI='%1'");
+        QCOMPARE(metin(yazilar.arg(QStringLiteral("TL"))), QStringLiteral("TL/KRŞ"));
+        QCOMPARE(f.ParaGrid->model()->index(0, 2).data().toString(), QStringLiteral("TL"));
+
+        f.YeniBirimBtn->click();
+        harfYaz(hucre(), QStringLiteral("Euro"));
+        tus(hucre(), Qt::Key_Tab);
+        harfYaz(hucre(), QStringLiteral("EUR"));
+        tus(hucre(), Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(metin(yazilar.arg(QStringLiteral("EUR"))), QStringLiteral("AVRO/SENT"));
+
+        f.YeniBirimBtn->click();
+        harfYaz(hucre(), QStringLiteral("Sterlin"));
+        for (const char *deger : {"GBP", "POUND", "PENCE"}) {
+            tus(hucre(), Qt::Key_Tab);
+            harfYaz(hucre(), QString::fromLatin1(deger));
+        }
+        tus(hucre(), Qt::Key_Return);
+        QTest::qWait(20);
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(metin(yazilar.arg(QStringLiteral("GBP"))), QStringLiteral("POUND/PENCE"));
+        // The data module reads them for a note; a symbol not in the list
+        // writes itself.
+        QCOMPARE(db->dm().birimSozcukleri(QStringLiteral("GBP")),
+                 (BirimSozcukleri{QStringLiteral("POUND"), QStringLiteral("PENCE")}));
+        QCOMPARE(db->dm().birimSozcukleri(QStringLiteral("XAU")),
+                 (BirimSozcukleri{QStringLiteral("XAU"), QStringLiteral("KRŞ")}));
+        if (const QString png = qEnvironmentVariable("KELVASA_PARA_PNG"); !png.isEmpty())
+            f.grab().save(png);
+        QVERIFY(f.kapat());
+    }
+
     void hucreSutunaSigar()
     {
         QVERIFY(ac());

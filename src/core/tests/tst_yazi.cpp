@@ -1,5 +1,7 @@
 #include "yazi.h"
 
+#include <QLocale>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -25,12 +27,19 @@ private slots:
     void senetYazisi_data();
     void senetYazisi();
     void senetYazisiMatchesAmountTextSplit();
+    void birimSozcukleriyle_data();
+    void birimSozcukleriyle();
+    void varsayilanBirimSozcukleri_data();
+    void varsayilanBirimSozcukleri();
     void buyukHarf_data();
     void buyukHarf();
     void buyukHarfAsciiLetters();
     void buyukHarfMetin();
     void tarihMi_data();
     void tarihMi();
+    void adrestekiIl_data();
+    void adrestekiIl();
+    void iller();
 };
 
 void TestYazi::yaziyaCevir_data()
@@ -258,6 +267,98 @@ void TestYazi::senetYazisiMatchesAmountTextSplit()
     }
 }
 
+void TestYazi::birimSozcukleriyle_data()
+{
+    QTest::addColumn<qint64>("kurus");
+    QTest::addColumn<QString>("ana");
+    QTest::addColumn<QString>("alt");
+    QTest::addColumn<QString>("expected");
+    // The lira keeps its joined form, to the letter.
+    QTest::newRow("TL 1234,50") << qint64(123450) << "TL"
+                                << "KRŞ"
+                                << "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ";
+    QTest::newRow("TL 0,75") << qint64(75) << "TL"
+                             << "KRŞ"
+                             << " TLYETMİŞBEŞ KRŞ";
+    QTest::newRow("TL 1000") << qint64(100000) << "TL"
+                             << "KRŞ"
+                             << "BİN TL";
+    QTest::newRow("TL with the shop's own sub-unit") << qint64(100005) << "TL"
+                                                     << "KURUŞ"
+                                                     << "BİN TLBEŞ KURUŞ";
+    // Other currencies read in their own units, with blanks between the parts.
+    QTest::newRow("USD 500,50") << qint64(50050) << "DOLAR"
+                                << "SENT"
+                                << "BEŞYÜZ DOLAR ELLİ SENT";
+    QTest::newRow("USD 500") << qint64(50000) << "DOLAR"
+                             << "SENT"
+                             << "BEŞYÜZ DOLAR";
+    QTest::newRow("USD 0,75") << qint64(75) << "DOLAR"
+                              << "SENT"
+                              << "YETMİŞBEŞ SENT";
+    QTest::newRow("USD 1000,01") << qint64(100001) << "DOLAR"
+                                 << "SENT"
+                                 << "BİN DOLAR BİR SENT";
+    QTest::newRow("EUR negative") << qint64(-123450) << "AVRO"
+                                  << "SENT"
+                                  << "BİNİKİYÜZOTUZDÖRT AVRO ELLİ SENT";
+    QTest::newRow("a lira spelt out") << qint64(25010) << "TÜRK LİRASI"
+                                      << "KURUŞ"
+                                      << "İKİYÜZELLİ TÜRK LİRASI ON KURUŞ";
+    QTest::newRow("zero") << qint64(0) << "DOLAR"
+                          << "SENT"
+                          << "DOLAR";
+}
+
+void TestYazi::birimSozcukleriyle()
+{
+    QFETCH(qint64, kurus);
+    QFETCH(QString, ana);
+    QFETCH(QString, alt);
+    QTEST(SenetYazisi(kurus, BirimSozcukleri{ana, alt}), "expected");
+}
+
+void TestYazi::varsayilanBirimSozcukleri_data()
+{
+    QTest::addColumn<QString>("simge");
+    QTest::addColumn<QString>("ana");
+    QTest::addColumn<QString>("alt");
+    QTest::newRow("TL") << "TL"
+                        << "TL"
+                        << "KRŞ";
+    QTest::newRow("no symbol") << ""
+                               << "TL"
+                               << "KRŞ";
+    QTest::newRow("USD") << "USD"
+                         << "DOLAR"
+                         << "SENT";
+    QTest::newRow("usd as typed") << "usd"
+                                  << "DOLAR"
+                                  << "SENT";
+    QTest::newRow("EUR") << "EUR"
+                         << "AVRO"
+                         << "SENT";
+    QTest::newRow("GBP") << "GBP"
+                         << "STERLİN"
+                         << "PENİ";
+    QTest::newRow("another") << "XAU"
+                             << "XAU"
+                             << "KRŞ";
+}
+
+void TestYazi::varsayilanBirimSozcukleri()
+{
+    QFETCH(QString, simge);
+    QFETCH(QString, ana);
+    QFETCH(QString, alt);
+    QCOMPARE(VarsayilanBirimSozcukleri(simge), (BirimSozcukleri{ana, alt}));
+    // The lira's defaults write what the note has always read.
+    if (ana == QLatin1String("TL"))
+        for (const qint64 k : {qint64(0), qint64(75), qint64(100000), qint64(123450)})
+            QCOMPARE(SenetYazisi(k, VarsayilanBirimSozcukleri(simge)),
+                     SenetYazisi(k, QStringLiteral("TL")));
+}
+
 void TestYazi::buyukHarf_data()
 {
     QTest::addColumn<QChar>("input");
@@ -358,6 +459,70 @@ void TestYazi::tarihMi()
     QFETCH(QDate, date);
     QCOMPARE(TarihMi(text), expected);
     QCOMPARE(TarihCevir(text), date);
+}
+
+void TestYazi::adrestekiIl_data()
+{
+    QTest::addColumn<QString>("adres");
+    QTest::addColumn<QString>("il");
+    QTest::newRow("after a slash") << "Atatürk Cad. No:12 Şişli / İSTANBUL"
+                                   << "İSTANBUL";
+    QTest::newRow("postcode and district before it")
+        << "Aziziye Mah. Mevlana Cad. No:12 / 42030 Karatay KONYA"
+        << "KONYA";
+    QTest::newRow("district before it, no slash") << "Kadıköy İstanbul"
+                                                  << "İstanbul";
+    QTest::newRow("after a dash") << "Mevlana Cad. No:3 Selçuklu-Konya"
+                                  << "Konya";
+    QTest::newRow("after a spaced dash") << "Selçuklu - KONYA"
+                                         << "KONYA";
+    QTest::newRow("alone on the last line") << "Mevlana Cad. No:3\nKonya\n\n"
+                                            << "Konya";
+    QTest::newRow("with a full stop") << "Alsancak Mah. 1453 Sok. No:5 İzmir."
+                                      << "İzmir";
+    QTest::newRow("typed without Turkish letters") << "Mecidiyekoy Sisli ISTANBUL"
+                                                   << "ISTANBUL";
+    QTest::newRow("a short name") << "Merkez AFYON"
+                                  << "AFYON";
+    QTest::newRow("an abbreviated name") << "Onikişubat K.MARAŞ"
+                                         << "K.MARAŞ";
+    QTest::newRow("a district after the slash stays as before") << "Gül Sok. / Bahçelievler"
+                                                                << "Bahçelievler";
+    QTest::newRow("a province in a street name is no city") << "Konya Cad. No:12"
+                                                            << "";
+    QTest::newRow("a district alone is no province") << "Mevlana Cad. No:3 Karatay"
+                                                     << "";
+    QTest::newRow("a door number") << "Gül Sok. No:12/3"
+                                   << "";
+    QTest::newRow("a country after the slash") << "İSTANBUL / TÜRKİYE"
+                                               << "";
+    QTest::newRow("an earlier line is not read") << "Şişli / İSTANBUL\nTel: 0212 555 11 22"
+                                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestYazi::adrestekiIl()
+{
+    QFETCH(QString, adres);
+    QTEST(AdrestekiIl(adres), "il");
+}
+
+void TestYazi::iller()
+{
+    const QStringList &l = Iller();
+    QCOMPARE(l.size(), 81);
+    QCOMPARE(QSet<QString>(l.cbegin(), l.cend()).size(), 81);
+    QCOMPARE(l.at(0), QStringLiteral("ADANA"));
+    QCOMPARE(l.at(33), QStringLiteral("İSTANBUL"));
+    QCOMPARE(l.at(41), QStringLiteral("KONYA"));
+    QCOMPARE(l.at(80), QStringLiteral("DÜZCE"));
+    // Each province alone is found, in capitals and as a shop types it.
+    for (const QString &il : l) {
+        QCOMPARE(AdrestekiIl(QStringLiteral("Merkez ") + il), il);
+        const QString kucuk = il.left(1) + QLocale(QLocale::Turkish).toLower(il.mid(1));
+        QCOMPARE(AdrestekiIl(QStringLiteral("No:1 / 01000 Merkez ") + kucuk), kucuk);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestYazi)

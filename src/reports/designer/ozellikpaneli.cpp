@@ -168,6 +168,10 @@ void OzellikPaneli::kur()
     m_yaziTipi->setObjectName(QStringLiteral("yaziTipiKutu"));
     m_yaziTipi->setEditable(true);
     m_yaziTipi->addItems(QFontDatabase::families());
+    // As wide as a family name commonly is, whatever fonts the machine holds:
+    // the longest installed name would otherwise set the width of the panel.
+    m_yaziTipi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_yaziTipi->setMinimumContentsLength(10);
     yl->addRow(QStringLiteral("Yazı Tipi"), m_yaziTipi);
     connect(m_yaziTipi, &QComboBox::currentTextChanged, this, [this](const QString &f) {
         if (f.trimmed().isEmpty())
@@ -299,9 +303,11 @@ void OzellikPaneli::kur()
     m_resimBilgisi = new QLabel(m_resimGrubu);
     rl->addRow(m_resimBilgisi);
     auto *resimDugmeleri = new QHBoxLayout;
-    auto *yukle = new QPushButton(QStringLiteral("Resim Yükle..."), m_resimGrubu);
+    auto *yukle = new QPushButton(QStringLiteral("Yükle..."), m_resimGrubu);
+    yukle->setToolTip(QStringLiteral("Resim Yükle"));
     yukle->setObjectName(QStringLiteral("resimYukleDugme"));
-    auto *kaldir = new QPushButton(QStringLiteral("Resmi Kaldır"), m_resimGrubu);
+    auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), m_resimGrubu);
+    kaldir->setToolTip(QStringLiteral("Resmi Kaldır"));
     resimDugmeleri->addWidget(yukle);
     resimDugmeleri->addWidget(kaldir);
     rl->addRow(resimDugmeleri);
@@ -399,9 +405,10 @@ void OzellikPaneli::kur()
         bande(QStringLiteral("kosul"), QStringLiteral("Grup Koşulu"),
               [k](ReportBand &b) { b.condition = k; });
     });
-    m_tumSayfa =
-        kutu(bantSayfasi, QStringLiteral("Sayfanın kalanını kaplar (her kayıt yeni sayfa)"),
-             QStringLiteral("tumSayfaKutu"));
+    m_tumSayfa = kutu(bantSayfasi, QStringLiteral("Sayfanın kalanını kaplar"),
+                      QStringLiteral("tumSayfaKutu"));
+    m_tumSayfa->setToolTip(
+        QStringLiteral("Her kayıt bir sayfanın tamamında basılır, bir senet formu gibi"));
     bl->addRow(m_tumSayfa);
     connect(m_tumSayfa, &QCheckBox::toggled, this, [this](bool on) {
         bande(QStringLiteral("tumSayfa"), QStringLiteral("Tüm Sayfa"),

@@ -584,7 +584,7 @@ void RaporTasarimci::kur(const RaporVeriAlanlari &veriAlanlari)
     bolucu->setStretchFactor(2, 0);
     bolucu->setChildrenCollapsible(false);
     m_bolucu = bolucu;
-    bolucu->setSizes({170, 900, panelGenisligi(panelKaydirma, m_panel)});
+    bolucu->setSizes({150, 900, panelGenisligi(panelKaydirma, m_panel)});
     ana->addWidget(bolucu, 1);
 
     m_durum = new QStatusBar(this);

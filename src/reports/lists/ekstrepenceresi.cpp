@@ -1,6 +1,7 @@
 #include "ekstrepenceresi.h"
 
 #include "datasetkaynagi.h"
+#include "diyalog.h"
 #include "dm.h"
 #include "editors.h"
 #include "listepenceresi.h"
@@ -8,12 +9,17 @@
 #include "para.h"
 #include "raporservisi.h"
 #include "reportengine.h"
+#include "xlsxyazici.h"
 
+#include <QAction>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -30,6 +36,78 @@ QVariant tutar(qint64 kurus)
 }
 
 } // namespace
+
+namespace {
+
+const QStringList &ekstreBasliklari()
+{
+    static const QStringList b = {
+        QStringLiteral("Birim"),    QStringLiteral("Tarih"),  QStringLiteral("İşlem"),
+        QStringLiteral("Belge No"), QStringLiteral("Senet"),  QStringLiteral("Açıklama"),
+        QStringLiteral("Borç"),     QStringLiteral("Alacak"), QStringLiteral("Bakiye")};
+    return b;
+}
+
+enum Kolon
+{
+    KBirim,
+    KTarih,
+    KIslem,
+    KBelge,
+    KSenet,
+    KAciklama,
+    KBorc,
+    KAlacak,
+    KBakiye,
+    KolonSayisi
+};
+
+} // namespace
+
+bool EkstreXlsxYaz(const QString &yol, const QString &sayfaAdi, const QList<EkstreSatiri> &satirlar,
+                   QString *hata)
+{
+    XlsxYazici x(yol, sayfaAdi);
+    x.baslikYaz(ekstreBasliklari());
+    const int ilk = x.satir() + 1; // the first line's row as the sheet numbers it
+    for (const EkstreSatiri &s : satirlar) {
+        x.metin(KBirim, s.birim);
+        x.tarih(KTarih, s.tarih);
+        x.metin(KIslem, EkstreIslemAdi(s.tur));
+        x.metin(KBelge, s.belgeNo);
+        x.metin(KSenet, s.senet);
+        x.metin(KAciklama, s.aciklama);
+        if (s.borcKurus != 0)
+            x.para(KBorc, s.borcKurus);
+        if (s.alacakKurus != 0)
+            x.para(KAlacak, s.alacakKurus);
+        x.para(KBakiye, s.bakiyeKurus);
+        x.sonrakiSatir();
+    }
+    const int son = x.satir(); // the last line's row
+    x.listeyiBitir();
+    x.sonrakiSatir(); // one empty row between the lines and their totals
+    // Never one sum over two currencies: each adds its own rows only.
+    const QString b = XlsxYazici::kolonHarfi(KBirim);
+    for (const EkstreToplami &t : EkstreToplamlari(satirlar)) {
+        x.metin(KBirim, t.birim, true);
+        x.metin(KIslem, QStringLiteral("Toplam"), true);
+        for (const auto &[kolon, kurus] :
+             {std::pair{int(KBorc), t.borcKurus}, std::pair{int(KAlacak), t.alacakKurus}}) {
+            const QString k = XlsxYazici::kolonHarfi(kolon);
+            x.toplamFormulu(kolon,
+                            QStringLiteral("SUMIF(%1%2:%1%3,\"%4\",%5%2:%5%3)")
+                                .arg(b)
+                                .arg(ilk)
+                                .arg(son)
+                                .arg(QString(t.birim).replace(u'"', QStringLiteral("\"\"")), k),
+                            kurus);
+        }
+        x.para(KBakiye, t.bakiyeKurus, true);
+        x.sonrakiSatir();
+    }
+    return x.kapat(hata);
+}
 
 QStringList EkstreAlanlari()
 {
@@ -78,11 +156,8 @@ TEkstreForm::TEkstreForm(QWidget *parent)
     aralik->addWidget(m_listeleBtn);
     aralik->addStretch();
 
-    m_model = new QStandardItemModel(0, 9, this);
-    m_model->setHorizontalHeaderLabels(
-        {QStringLiteral("Birim"), QStringLiteral("Tarih"), QStringLiteral("İşlem"),
-         QStringLiteral("Belge No"), QStringLiteral("Senet"), QStringLiteral("Açıklama"),
-         QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Bakiye")});
+    m_model = new QStandardItemModel(0, KolonSayisi, this);
+    m_model->setHorizontalHeaderLabels(ekstreBasliklari());
     m_liste = new QTableView(this);
     m_liste->setObjectName(QStringLiteral("EkstreListe"));
     m_liste->setModel(m_model);
@@ -93,9 +168,46 @@ TEkstreForm::TEkstreForm(QWidget *parent)
     m_liste->verticalHeader()->setDefaultSectionSize(m_liste->fontMetrics().height() + 6);
     m_liste->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     const int genislikler[] = {44, 80, 110, 80, 110, 0, 95, 95, 100};
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < KolonSayisi; ++i)
         if (genislikler[i])
             m_liste->setColumnWidth(i, genislikler[i]);
+
+    // The totals per currency stand under the list's own columns and follow
+    // their widths.
+    m_toplamModel = new QStandardItemModel(0, KolonSayisi, this);
+    m_toplamlar = new QTableView(this);
+    m_toplamlar->setObjectName(QStringLiteral("EkstreToplamlari"));
+    m_toplamlar->setModel(m_toplamModel);
+    m_toplamlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_toplamlar->setSelectionMode(QAbstractItemView::NoSelection);
+    m_toplamlar->setFocusPolicy(Qt::NoFocus);
+    m_toplamlar->horizontalHeader()->hide();
+    m_toplamlar->verticalHeader()->hide();
+    m_toplamlar->verticalHeader()->setDefaultSectionSize(
+        m_liste->verticalHeader()->defaultSectionSize());
+    m_toplamlar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_toplamlar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_toplamlar->setShowGrid(false);
+    m_toplamlar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QHeaderView *ust = m_liste->horizontalHeader();
+    auto genislikleriAl = [this, ust] {
+        for (int i = 0; i < KolonSayisi; ++i)
+            m_toplamlar->setColumnWidth(i, ust->sectionSize(i));
+    };
+    connect(ust, &QHeaderView::sectionResized, this, genislikleriAl);
+    connect(ust, &QHeaderView::geometriesChanged, this, genislikleriAl);
+    connect(m_liste->horizontalScrollBar(), &QScrollBar::valueChanged,
+            m_toplamlar->horizontalScrollBar(), &QScrollBar::setValue);
+    genislikleriAl();
+
+    m_xlsxEylemi = new QAction(QStringLiteral("Excel Dosyasına Aktar"), this);
+    m_xlsxEylemi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_xlsxEylemi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_xlsxEylemi);
+    m_liste->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_liste->addAction(m_xlsxEylemi);
+    connect(m_xlsxEylemi, &QAction::triggered, this,
+            [this] { KomutCalistir(this, [this] { XlsxAktarClick(); }); });
 
     m_listeleBtn->setAutoDefault(false);
 
@@ -104,6 +216,7 @@ TEkstreForm::TEkstreForm(QWidget *parent)
     govde->addWidget(m_musteri);
     govde->addLayout(aralik);
     govde->addWidget(m_liste, 1);
+    govde->addWidget(m_toplamlar);
     govde->addLayout(komutSatiri());
     cerceveKur(govde);
 
@@ -189,6 +302,54 @@ void TEkstreForm::tabloyuDoldur()
         m_model->appendRow(satir);
     }
     m_ekstreList->setCurrentRow(m_satirlar.isEmpty() ? -1 : 0);
+
+    m_toplamModel->removeRows(0, m_toplamModel->rowCount());
+    for (const EkstreToplami &t : EkstreToplamlari(m_satirlar)) {
+        QList<QStandardItem *> satir;
+        for (int i = 0; i < KolonSayisi; ++i) {
+            auto *h = new QStandardItem;
+            QFont f = h->font();
+            f.setBold(true);
+            h->setFont(f);
+            h->setBackground(palette().alternateBase());
+            h->setTextAlignment((i >= KBorc ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            satir << h;
+        }
+        satir[KBirim]->setText(t.birim);
+        satir[KBirim]->setTextAlignment(Qt::AlignCenter);
+        satir[KIslem]->setText(QStringLiteral("%1 Toplam").arg(t.birim));
+        satir[KBorc]->setText(ParaBicimle(t.borcKurus));
+        satir[KAlacak]->setText(ParaBicimle(t.alacakKurus));
+        satir[KBakiye]->setText(ParaBicimle(t.bakiyeKurus));
+        m_toplamModel->appendRow(satir);
+    }
+    const int satirYuksekligi = m_toplamlar->verticalHeader()->defaultSectionSize();
+    m_toplamlar->setFixedHeight(qMax(1, int(m_toplamModel->rowCount())) * satirYuksekligi +
+                                2 * m_toplamlar->frameWidth());
+}
+
+void TEkstreForm::XlsxAktarClick()
+{
+    if (m_satirlar.isEmpty()) {
+        Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
+        return;
+    }
+    const QString ad =
+        XlsxYazici::sayfaAdiYap(QStringLiteral("Ekstre %1").arg(m_musteri->text()).trimmed());
+    const QString yol = Diyalog::dosyaKaydet(
+        this, QStringLiteral("Excel Dosyasına Aktar"),
+        QDir::home().filePath(QStringLiteral("Cari Hesap Ekstresi %1.xlsx").arg(m_musteri->text())),
+        QStringLiteral("Excel Dosyaları|*.xlsx"), QStringLiteral("xlsx"));
+    if (yol.isEmpty())
+        return;
+    QString hata;
+    if (!EkstreXlsxYaz(yol, ad, m_satirlar, &hata)) {
+        Mesaj::uyari(this, hata + QStringLiteral(".."));
+        return;
+    }
+    Mesaj::bilgi(this, QStringLiteral("%1 satır %2 dosyasına aktarıldı..")
+                           .arg(m_satirlar.size())
+                           .arg(QFileInfo(yol).fileName()));
 }
 
 void TEkstreForm::OnizlemeBtnClick()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
@@ -30,6 +31,11 @@ public:
     TarihEdit *IlkTarihEdit() const { return m_ilk; }
     TarihEdit *SonTarihEdit() const { return m_son; }
     QTableView *Liste() const { return m_liste; }
+    // Under the list, one line per currency: its debits, credits and
+    // closing balance, under their columns.
+    QTableView *Toplamlar() const { return m_toplamlar; }
+    // "Excel Dosyasına Aktar", Ctrl+E: the lines and the totals per currency.
+    QAction *XlsxEylemi() const { return m_xlsxEylemi; }
     QPushButton *ListeleBtn() const { return m_listeleBtn; }
     QPushButton *OnizlemeBtn() const { return yazdirDugmesi(); }
     QPushButton *KapatBtn() const { return kapatDugmesi(); }
@@ -44,6 +50,7 @@ public:
     // message) when the dates are not a range.
     bool ListeleBtnClick();
     void OnizlemeBtnClick();
+    void XlsxAktarClick();
 
 protected:
     void yazdirKomutu() override { OnizlemeBtnClick(); }
@@ -59,9 +66,19 @@ private:
     TarihEdit *m_son;
     QTableView *m_liste;
     QStandardItemModel *m_model;
+    QTableView *m_toplamlar;
+    QStandardItemModel *m_toplamModel;
+    QAction *m_xlsxEylemi;
     QPushButton *m_listeleBtn;
     std::unique_ptr<Rapor::MemoryDataSource> m_ekstreList;
 };
 
 // The fields of EkstreList, in order.
 QStringList EkstreAlanlari();
+
+// A statement as an .xlsx sheet: its columns as the window shows them, a
+// row per line (amounts and dates typed), then per currency its totals (the
+// sums as formulas over that currency's rows) and closing balance. False
+// with the reason when the file cannot be written.
+bool EkstreXlsxYaz(const QString &yol, const QString &sayfaAdi, const QList<EkstreSatiri> &satirlar,
+                   QString *hata = nullptr);

@@ -202,6 +202,20 @@ QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, con
     return sonuc;
 }
 
+QList<EkstreToplami> EkstreToplamlari(const QList<EkstreSatiri> &satirlar)
+{
+    QList<EkstreToplami> toplamlar;
+    for (const EkstreSatiri &s : satirlar) {
+        if (toplamlar.isEmpty() || toplamlar.last().birim != s.birim)
+            toplamlar.append({s.birim});
+        EkstreToplami &t = toplamlar.last();
+        t.borcKurus += s.borcKurus;
+        t.alacakKurus += s.alacakKurus;
+        t.bakiyeKurus = s.bakiyeKurus;
+    }
+    return toplamlar;
+}
+
 QDate EkstreBaslangici(const QList<EkstreHareketi> &hareketler)
 {
     QDate ilk;

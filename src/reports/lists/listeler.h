@@ -127,6 +127,20 @@ QString EkstreIslemAdi(EkstreSatiri::Tur tur);
 QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, const QDate &ilk,
                                     const QDate &son);
 
+// The totals of a statement's block: the currency, its debits and credits
+// (the opening "Devir" included) and its closing balance, the balance of its
+// last line. One per currency, in the statement's order.
+struct EkstreToplami
+{
+    QString birim;
+    qint64 borcKurus = 0;
+    qint64 alacakKurus = 0;
+    qint64 bakiyeKurus = 0;
+
+    bool operator==(const EkstreToplami &) const = default;
+};
+QList<EkstreToplami> EkstreToplamlari(const QList<EkstreSatiri> &satirlar);
+
 // The first day a statement covers by default: the customer's first voucher
 // (his first movement); today when he has none.
 QDate EkstreBaslangici(const QList<EkstreHareketi> &hareketler);

@@ -26,10 +26,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -62,13 +64,20 @@ void paraEkseniKur(QCategoryAxis *eksen, qint64 enBuyuk)
         adim = std::max<qint64>(adim, 100);
     }
     eksen->setStartValue(0);
+    // Whole lira: an axis of round steps has no kuruş to show, and narrower
+    // labels leave the months their room.
+    const auto etiket = [](qint64 kurus) {
+        return QLocale(QLocale::Turkish).toString(kurus / 100);
+    };
     qint64 v = 0;
-    eksen->append(ParaBicimle(qint64(0)), 0);
+    eksen->append(etiket(0), 0);
     do {
         v += adim;
-        eksen->append(ParaBicimle(v), double(v) / 100.0);
+        eksen->append(etiket(v), double(v) / 100.0);
     } while (v < enBuyuk);
-    eksen->setRange(0, double(v) / 100.0);
+    // Room above the highest label, which stands centred on its value: at
+    // the very top of the axis its upper half would lie over the title.
+    eksen->setRange(0, (double(v) + double(adim) * 0.3) / 100.0);
 }
 
 QCategoryAxis *paraEkseni(qint64 enBuyuk)
@@ -82,22 +91,34 @@ QCategoryAxis *paraEkseni(qint64 enBuyuk)
 
 } // namespace
 
-QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o)
+QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o, bool bugun)
 {
+    // On another day than today the figures are of that day, its week and
+    // its month: the captions say so.
+    const auto ad = [bugun](const char *bugunku, const char *oGunku) {
+        return QString::fromUtf8(bugun ? bugunku : oGunku);
+    };
     QList<OzetSatiri> l = {
-        {QStringLiteral("Toplam açık"), o.acik.tutar, o.acik.adet},
-        {QStringLiteral("Vadesi geçmiş"), o.gecikmis.tutar, o.gecikmis.adet},
+        {QStringLiteral("Toplam açık"), o.acik.tutar, o.acik.adet, QString()},
+        {QStringLiteral("Vadesi geçmiş"), o.gecikmis.tutar, o.gecikmis.adet, QString()},
     };
     for (int i = 0; i < GecikmeDilimiSayisi; ++i)
         l << OzetSatiri{QStringLiteral("   ") + GecikmeDilimiAdi(GecikmeDilimi(i)),
-                        o.yas[size_t(i)].tutar, o.yas[size_t(i)].adet};
-    l << OzetSatiri{QStringLiteral("Bugün vadesi gelen"), o.bugun.tutar, o.bugun.adet}
-      << OzetSatiri{QStringLiteral("Bu hafta gelecek"), o.buHafta.tutar, o.buHafta.adet}
-      << OzetSatiri{QStringLiteral("Bu ay gelecek"), o.buAy.tutar, o.buAy.adet}
-      << OzetSatiri{QStringLiteral("Bugün tahsil edilen"), o.tahsilBugun, -1}
-      << OzetSatiri{QStringLiteral("Bu ay tahsil edilen"), o.tahsilBuAy, -1}
-      << OzetSatiri{QStringLiteral("Geçen ay tahsil edilen"), o.tahsilGecenAy, -1}
-      << OzetSatiri{QStringLiteral("Bu ay gecikme cezası"), o.cezaBuAy, -1};
+                        o.yas[size_t(i)].tutar, o.yas[size_t(i)].adet, QString()};
+    l << OzetSatiri{ad("Bugün vadesi gelen", "O gün vadesi gelen"), o.bugun.tutar, o.bugun.adet,
+                    QStringLiteral("BUGUN")}
+      << OzetSatiri{ad("Bu hafta gelecek", "O hafta gelecek"), o.buHafta.tutar, o.buHafta.adet,
+                    QStringLiteral("BU_HAFTA")}
+      << OzetSatiri{ad("Bu ay gelecek", "O ay gelecek"), o.buAy.tutar, o.buAy.adet,
+                    QStringLiteral("BU_AY")}
+      << OzetSatiri{ad("Bugün tahsil edilen", "O gün tahsil edilen"), o.tahsilBugun, -1,
+                    QStringLiteral("TAHSIL_BUGUN")}
+      << OzetSatiri{ad("Bu ay tahsil edilen", "O ay tahsil edilen"), o.tahsilBuAy, -1,
+                    QStringLiteral("TAHSIL_BU_AY")}
+      << OzetSatiri{ad("Geçen ay tahsil edilen", "Önceki ay tahsil edilen"), o.tahsilGecenAy, -1,
+                    QStringLiteral("TAHSIL_GECEN_AY")}
+      << OzetSatiri{ad("Bu ay gecikme cezası", "O ay gecikme cezası"), o.cezaBuAy, -1,
+                    QStringLiteral("CEZA_BU_AY")};
     return l;
 }
 
@@ -139,7 +160,13 @@ QChart *OzetGrafigi(const QString &baslik, const QStringList &aylar,
     tutarEkseni->setTruncateLabels(false);
     grafik->legend()->setAlignment(Qt::AlignBottom);
     grafik->legend()->setVisible(true);
-    if (yaziPiksel > 0) {
+    if (yaziPiksel == 0) {
+        // Twelve months side by side on a chart of a window's block.
+        QFont kucuk = ayEkseni->labelsFont();
+        kucuk.setPointSizeF(kucuk.pointSizeF() * 0.85);
+        ayEkseni->setLabelsFont(kucuk);
+        tutarEkseni->setLabelsFont(kucuk);
+    } else {
         QFont yazi = grafik->titleFont();
         yazi.setPixelSize(yaziPiksel);
         ayEkseni->setLabelsFont(yazi);
@@ -206,6 +233,11 @@ TOzetForm::TOzetForm(QWidget *parent)
     ozetAlanlari << QStringLiteral("TAHSIL_BUGUN") << QStringLiteral("TAHSIL_BU_AY")
                  << QStringLiteral("TAHSIL_GECEN_AY") << QStringLiteral("CEZA_BU_AY")
                  << QStringLiteral("GRAFIK_GECMIS") << QStringLiteral("GRAFIK_GELECEK");
+    // The captions that name the day: "Bugün vadesi gelen", or on another
+    // day "O gün vadesi gelen".
+    for (const OzetSatiri &o : OzetSatirlari(ParaBirimiOzeti{}))
+        if (!o.alan.isEmpty())
+            ozetAlanlari << o.alan + QStringLiteral("_BASLIK");
     m_ozetList =
         std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("OzetList"), ozetAlanlari);
     m_gecikenList = std::make_unique<Rapor::MemoryDataSource>(
@@ -249,8 +281,13 @@ TOzetForm::TOzetForm(QWidget *parent)
     auto *kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->setWidget(m_bloklar);
+    m_kaydirma = kaydirma;
 
+    // The customers most in arrears beside the blocks, the whole height of
+    // the window: on a shop's screen (1366 x 768) two currencies' blocks and
+    // their late payers show whole.
     auto *gecikenKutu = new QGroupBox(QStringLiteral("En Çok Geciken Müşteriler"), this);
     m_geciken = new QTableWidget(0, 5, gecikenKutu);
     m_geciken->setObjectName(QStringLiteral("GecikenGrid"));
@@ -261,20 +298,36 @@ TOzetForm::TOzetForm(QWidget *parent)
     m_geciken->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_geciken->setSelectionMode(QAbstractItemView::SingleSelection);
     m_geciken->verticalHeader()->hide();
-    m_geciken->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_geciken->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_geciken->verticalHeader()->setDefaultSectionSize(m_geciken->fontMetrics().height() + 6);
+    m_geciken->setWordWrap(false);
+    // Widths of their own, for every day alike: the list of another day
+    // neither narrows nor widens them.
+    {
+        const QFontMetrics fm = m_geciken->fontMetrics();
+        QHeaderView *h = m_geciken->horizontalHeader();
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        h->setMinimumSectionSize(fm.horizontalAdvance(QStringLiteral("Birim")) + 12);
+        m_geciken->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("0532 111 22 33")) + 10);
+        m_geciken->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("Birim")) + 12);
+        m_geciken->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Geciken Tutar")) + 12);
+        m_geciken->setColumnWidth(4, fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
+        m_geciken->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("AYŞE YILMAZ")) +
+                                   m_geciken->columnWidth(1) + m_geciken->columnWidth(2) +
+                                   m_geciken->columnWidth(3) + m_geciken->columnWidth(4) + 20);
+    }
     m_geciken->setAlternatingRowColors(true);
     m_geciken->setToolTip(QStringLiteral("Müşteriyi ana pencerede açmak için çift tıklayınız"));
     auto *gl = new QVBoxLayout(gecikenKutu);
     gl->setContentsMargins(4, 4, 4, 4);
     gl->addWidget(m_geciken);
-    gecikenKutu->setMinimumHeight(170);
 
+    auto *icerik = new QHBoxLayout;
+    icerik->addWidget(kaydirma, 1);
+    icerik->addWidget(gecikenKutu, 0);
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(8, 6, 8, 8);
     govde->addLayout(ust);
-    govde->addWidget(kaydirma, 3);
-    govde->addWidget(gecikenKutu, 1);
+    govde->addLayout(icerik, 1);
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +345,7 @@ TOzetForm::TOzetForm(QWidget *parent)
     komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
 
-    resize(1100, 760);
+    resize(1340, 700);
 }
 
 TOzetForm::~TOzetForm() = default;
@@ -434,8 +487,8 @@ QList<QPair<QString, QList<qint64>>> grafikSerileri(const ParaBirimiOzeti &o, bo
 
 QString grafikBasligi(bool gecmis)
 {
-    return gecmis ? QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen")
-                  : QStringLiteral("Gelecek 12 ay: beklenen vadeler");
+    // Short: the legend says what the bars are.
+    return gecmis ? QStringLiteral("Son 12 ay") : QStringLiteral("Gelecek 12 ay");
 }
 
 } // namespace
@@ -472,31 +525,50 @@ TOzetForm::Blok TOzetForm::blokYap()
     kalin.setBold(true);
     kutu->setFont(kalin);
     auto *yatay = new QHBoxLayout(kutu);
+    yatay->setContentsMargins(6, 4, 4, 4);
+    yatay->setSpacing(4);
     auto *tablo = new QGridLayout;
     tablo->setVerticalSpacing(2);
-    tablo->setHorizontalSpacing(10);
+    tablo->setHorizontalSpacing(8);
     int satir = 0;
     QFont normal = font();
     normal.setBold(false); // not the bold of the block's title
+    QFont kalinYazi = normal;
+    kalinYazi.setBold(true);
+    // The columns as wide as their widest figure and caption from the start:
+    // a day without figures, or with smaller ones, moves nothing.
+    const QFontMetrics kalinOlcu(kalinYazi), olcu(normal);
+    const int tutarGenisligi = kalinOlcu.horizontalAdvance(QStringLiteral("99.999.999,99 USD"));
+    const int adetGenisligi = olcu.horizontalAdvance(QStringLiteral("9.999 senet"));
+    int baslikGenisligi = 0;
+    for (const bool bugun : {true, false}) {
+        int i = 0;
+        for (const OzetSatiri &s : OzetSatirlari(ParaBirimiOzeti{}, bugun))
+            baslikGenisligi =
+                qMax(baslikGenisligi, (i++ < 2 ? kalinOlcu : olcu).horizontalAdvance(s.baslik));
+    }
     for (const OzetSatiri &s : OzetSatirlari(ParaBirimiOzeti{})) {
         auto *l = new QLabel(s.baslik, kutu);
         auto *a = new QLabel(kutu);
         auto *t = new QLabel(kutu);
+        l->setObjectName(QStringLiteral("Baslik_%1").arg(satir));
         t->setObjectName(QStringLiteral("Tutar_%1").arg(satir));
         a->setObjectName(QStringLiteral("Adet_%1").arg(satir));
         for (QLabel *e : {l, a, t})
             e->setFont(normal);
         a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(baslikGenisligi);
+        a->setMinimumWidth(adetGenisligi);
+        t->setMinimumWidth(tutarGenisligi);
         if (satir == 0 || satir == 1) {
-            QFont k = normal;
-            k.setBold(true);
-            l->setFont(k);
-            t->setFont(k);
+            l->setFont(kalinYazi);
+            t->setFont(kalinYazi);
         }
         tablo->addWidget(l, satir, 0);
         tablo->addWidget(a, satir, 1);
         tablo->addWidget(t, satir, 2);
+        b.basliklar << l;
         b.tutarlar << t;
         b.adetler << a;
         ++satir;
@@ -513,10 +585,14 @@ TOzetForm::Blok TOzetForm::blokYap()
     blokBosalt(b, gun);
     for (QChart *g : {b.gecmis, b.gelecek}) {
         auto *v = new QChartView(g, kutu);
-        v->setMinimumSize(340, 250);
+        v->setMinimumSize(200, 230);
         v->setFont(normal);
         yatay->addWidget(v, 1);
     }
+    // The blocks are never cut at the side: the list of late payers beside
+    // them takes what is left.
+    m_kaydirma->setMinimumWidth(kutu->minimumSizeHint().width() +
+                                m_kaydirma->verticalScrollBar()->sizeHint().width() + 2);
     return b;
 }
 
@@ -526,9 +602,10 @@ void TOzetForm::blokDoldur(Blok &b, const ParaBirimiOzeti &o)
     auto *kutu = static_cast<QGroupBox *>(b.kutu);
     kutu->setTitle(BirimAdi(o.birim));
     kutu->setObjectName(QStringLiteral("Birim_") + BirimAdi(o.birim));
-    const QList<OzetSatiri> satirlar = OzetSatirlari(o);
+    const QList<OzetSatiri> satirlar = OzetSatirlari(o, m_sonuc.tarih == QDate::currentDate());
     for (qsizetype i = 0; i < satirlar.size() && i < b.tutarlar.size(); ++i) {
         const OzetSatiri &s = satirlar.at(i);
+        b.basliklar.at(i)->setText(s.baslik);
         b.adetler.at(i)->setText(s.adet >= 0 ? QStringLiteral("%1 senet").arg(s.adet) : QString());
         b.tutarlar.at(i)->setText(ParaBicimle(s.tutar) + u' ' + BirimAdi(o.birim));
     }
@@ -576,7 +653,6 @@ void TOzetForm::goster()
         hucre(3, ParaBicimle(m.gecikmis), Qt::AlignRight);
         hucre(4, m.enEskiVade.toString(QStringLiteral("dd.MM.yyyy")), Qt::AlignHCenter);
     }
-    m_geciken->resizeColumnsToContents();
 
     m_durum->setText(m_sonuc.birimler.isEmpty()
                          ? QStringLiteral("%1 itibarıyla açık senet yok.")
@@ -661,6 +737,9 @@ void TOzetForm::baskiyiHazirla()
         m_ozetList->setValue(r, QStringLiteral("TAHSIL_BU_AY"), tl(o.tahsilBuAy));
         m_ozetList->setValue(r, QStringLiteral("TAHSIL_GECEN_AY"), tl(o.tahsilGecenAy));
         m_ozetList->setValue(r, QStringLiteral("CEZA_BU_AY"), tl(o.cezaBuAy));
+        for (const OzetSatiri &s : OzetSatirlari(o, m_sonuc.tarih == QDate::currentDate()))
+            if (!s.alan.isEmpty())
+                m_ozetList->setValue(r, s.alan + QStringLiteral("_BASLIK"), s.baslik);
         // About 54 x 57 mm on the page, at some 350 dots an inch.
         const QSize boyut(740, 780);
         m_ozetList->setValue(r, QStringLiteral("GRAFIK_GECMIS"),

@@ -12,6 +12,7 @@ class DmRaporKaynaklari;
 class QChart;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -92,6 +93,7 @@ private:
         QWidget *kutu;
         QChart *gecmis;
         QChart *gelecek;
+        QList<QLabel *> basliklar;
         QList<QLabel *> tutarlar;
         QList<QLabel *> adetler;
     };
@@ -104,6 +106,7 @@ private:
     TarihEdit *m_tarih;
     QLabel *m_durum;
     QWidget *m_bloklar;
+    QScrollArea *m_kaydirma;
     QVBoxLayout *m_blokDuzeni;
     QTableWidget *m_geciken;
     QPushButton *m_onizlemeBtn;
@@ -126,14 +129,19 @@ private:
 
 // The figures of a currency block: caption, amount and note count
 // (-1 when the figure counts no notes), in the order the window and the
-// printed page show them.
+// printed page show them. The captions of the figures of the day, its week
+// and its month say "Bugün", "Bu hafta", "Bu ay" of today and "O gün", "O
+// hafta", "O ay" of another day (|bugun| false); those figures name their
+// field of OzetList in |alan|, whose caption the page prints from
+// alan + "_BASLIK".
 struct OzetSatiri
 {
     QString baslik;
     qint64 tutar;
     int adet;
+    QString alan;
 };
-QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o);
+QList<OzetSatiri> OzetSatirlari(const ParaBirimiOzeti &o, bool bugun = true);
 
 // A chart of months with one bar set per series, amounts on the value axis in
 // the program's money format; readable in black and white.

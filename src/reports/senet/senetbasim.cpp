@@ -65,8 +65,12 @@ MdataKaydi MdataKaydiYap(int recId, const BasilacakSenet &senet, const SenetBorc
     k.vade = senet.vade;
     k.tutarKurus = senet.kalanKurus;
     k.birim = AlanaSigdir(senet.birim, boyutu("BIRIM"));
-    // The words name the currency as it is stored in the record.
-    k.yazi = AlanaSigdir(SenetYazisi(senet.kalanKurus, k.birim), boyutu("YAZI"));
+    // The words name the currency in its own units, or as it is stored in
+    // the record.
+    k.yazi =
+        AlanaSigdir(senet.sozcukler.ana.isEmpty() ? SenetYazisi(senet.kalanKurus, k.birim)
+                                                  : SenetYazisi(senet.kalanKurus, senet.sozcukler),
+                    boyutu("YAZI"));
     k.adi = AlanaSigdir(borclu.adi, boyutu("ADI"));
     k.adresEv = AlanaSigdir(borclu.evAdresi, boyutu("ADRESEV"));
     k.adresIs = AlanaSigdir(borclu.isAdresi, boyutu("ADRESIS"));
@@ -94,7 +98,13 @@ QString SenetYeri(const QString &firmaAdresi, const QString &mahkemeYeri)
         return il;
     if (!mahkemeYeri.trimmed().isEmpty())
         return mahkemeYeri.trimmed();
-    return QStringLiteral("..............................");
+    return SenetBosYeri();
+}
+
+const QString &SenetBosYeri()
+{
+    static const QString bos = QStringLiteral("..............................");
+    return bos;
 }
 
 const QList<SenetAyarAlani> &SenetAyarAlanlari()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "yazi.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,6 +34,9 @@ struct BasilacakSenet
     QDate vade;          // VADE_TARIHI
     qint64 kalanKurus{}; // KALAN: what is still to pay
     QString birim;       // BIRIM: currency code
+    // The words of the currency ("Para Birimleri"); without them the amount
+    // is written with the currency code and "KRŞ".
+    BirimSozcukleri sozcukler;
 };
 
 // What it takes from the customer.
@@ -73,10 +78,12 @@ QList<MdataKaydi> MdataKayitlari(const QList<BasilacakSenet> &senetler,
                                  const QList<bool> &isaretler, const SenetBorclusu &borclu,
                                  const QString &kefil);
 
-// The place of issue and of payment printed on a complete note: the city of
-// the company's address (AdrestekiIl), else the place of the courts of the
-// note settings; a dotted blank to be filled in by hand when neither is known.
+// The place of issue and of payment printed on a note: the city of the
+// company's address (AdrestekiIl), else the place of the courts of the note
+// settings; a dotted blank to be filled in by hand when neither is known.
 QString SenetYeri(const QString &firmaAdresi, const QString &mahkemeYeri);
+// The dotted blank a note prints where a place is not known.
+const QString &SenetBosYeri();
 
 // A column of the note print settings (SENETAYAR): the values of a choice
 // (empty for a free text), its default (empty for none) and its size.

@@ -32,6 +32,11 @@ const QString SenetAlacaklisiYokMesaji = QStringLiteral(
     "Senedin Alacaklısı Belirtilmemiş.. \"Senet Ayarları\" Penceresinde \"Sayın :\" Alanına "
     "Alacaklının (Firmanızın) Adını Yazınız..");
 
+const QString SenetYeriYokMesaji = QStringLiteral(
+    "Senedin Ödeme Yeri ve Mahkemesi Belirtilmemiş.. \"Senet Ayarları\" Penceresinde "
+    "\"ihtilaf vukuunda\" Alanına Mahkemelerin Bulunduğu İli Yazınız; Boş Kalan Yerin Yerine "
+    "Elle Doldurulacak Noktalı Bir Boşluk Basılır..");
+
 namespace {
 
 const QString kSayarSorgusu = QStringLiteral("SELECT * FROM SENETAYAR");
@@ -65,6 +70,23 @@ QIcon isaretSimgesi(bool isaretli)
     }
     return QIcon(pm);
 }
+
+// The note settings as the note templates read them: an empty place of the
+// courts is a dotted blank to be filled in by hand, never a gap in the
+// wording ("ihtilaf vukuunda  mahkemelerinin").
+class SenetAyarKaynagi : public DatasetKaynagi
+{
+public:
+    using DatasetKaynagi::DatasetKaynagi;
+    QVariant value(int row, const QString &field) const override
+    {
+        QVariant v = DatasetKaynagi::value(row, field);
+        if (field.compare(QLatin1String("ALAN6"), Qt::CaseInsensitive) == 0 &&
+            v.toString().trimmed().isEmpty())
+            v = SenetBosYeri();
+        return v;
+    }
+};
 
 } // namespace
 
@@ -239,7 +261,9 @@ TSenetBasForm::TSenetBasForm(QWidget *parent)
     for (const QString &ad : kRaporKaynaklari) {
         if (const RaporVeriKumesi *r = Dm->raporVeriKumesi(ad)) {
             m_kaynaklar.push_back(
-                std::make_unique<DatasetKaynagi>(r->ad, r->kaynak, r->gorunurAlanlar));
+                ad == QLatin1String("SayarList")
+                    ? std::make_unique<SenetAyarKaynagi>(r->ad, r->kaynak, r->gorunurAlanlar)
+                    : std::make_unique<DatasetKaynagi>(r->ad, r->kaynak, r->gorunurAlanlar));
             m_rapor->addDataSource(m_kaynaklar.back().get());
         }
     }
@@ -458,6 +482,7 @@ bool TSenetBasForm::MdataDoldur()
         const int vade = q->fieldIndex(QStringLiteral("VADE_TARIHI"));
         const int kalan = q->fieldIndex(QStringLiteral("KALAN"));
         const int birim = q->fieldIndex(QStringLiteral("BIRIM"));
+        QHash<QString, BirimSozcukleri> sozcukler;
         // The rows in the order the query returned them, whatever the screen shows.
         for (int r = 0; r < q->recordCount(); ++r) {
             BasilacakSenet s;
@@ -466,6 +491,9 @@ bool TSenetBasForm::MdataDoldur()
             s.vade = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
             s.kalanKurus = kurusFromDouble(q->value(r, kalan).toDouble());
             s.birim = q->value(r, birim).toString();
+            if (!sozcukler.contains(s.birim))
+                sozcukler.insert(s.birim, Dm->birimSozcukleri(s.birim));
+            s.sozcukler = sozcukler.value(s.birim);
             senetler << s;
         }
     }
@@ -484,16 +512,26 @@ bool TSenetBasForm::MdataDoldur()
     return m_mdata->rowCount() > 0;
 }
 
-bool TSenetBasForm::alacakliVar()
+QString TSenetBasForm::senetAyari(const QString &alan)
 {
     Dm->senetAyariniFirmadanTamamla();
     Dataset *sayar = Dm->SAyarTB;
     sayar->close();
     sayar->setSelectSql(kSayarSorgusu);
     sayar->open();
-    const bool var = !satirMetni(sayar, QStringLiteral("ALAN2")).trimmed().isEmpty();
+    const QString deger = satirMetni(sayar, alan).trimmed();
     sayar->close();
-    return var;
+    return deger;
+}
+
+bool TSenetBasForm::alacakliVar()
+{
+    return !senetAyari(QStringLiteral("ALAN2")).isEmpty();
+}
+
+bool TSenetBasForm::mahkemeYeriVar()
+{
+    return !senetAyari(QStringLiteral("ALAN6")).isEmpty();
 }
 
 void TSenetBasForm::yazdir(const QString &sablon)
@@ -511,6 +549,14 @@ void TSenetBasForm::yazdir(const QString &sablon)
         SenetAyarlariClick();
         if (!alacakliVar())
             return;
+        MdataDoldur();
+    } else if (!mahkemeYeriVar()) {
+        // Nor is a note with nowhere to pay it and no court named said so
+        // in silence: the clerk is taken to the settings, and a place still
+        // empty prints as a dotted blank for the pen.
+        m_mdata->close();
+        Mesaj::bilgi(this, SenetYeriYokMesaji);
+        SenetAyarlariClick();
         MdataDoldur();
     }
     // Whatever happens while the report is laid out and shown, the print

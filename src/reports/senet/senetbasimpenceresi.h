@@ -46,7 +46,8 @@ public:
 
     // The window's report object: its templates see AyarList, CariList,
     // FirmaList, FisList, MdataList, SayarList, SenetList and TahsilList, and
-    // the variable SENET_YERI (place of issue and payment).
+    // the variable SENET_YERI (place of issue and payment). An empty place of
+    // the courts (SayarList ALAN6) reads as a dotted blank.
     Rapor::ReportEngine &Report1() { return *m_rapor; }
     // The print table, seen by templates as MdataList.
     Rapor::MemoryDataSource &Mdata() { return *m_mdata; }
@@ -80,6 +81,12 @@ private:
     void tasarla(const QString &sablon);
     // The payee (ALAN2 of the note settings) is filled in.
     bool alacakliVar();
+    // The place of the courts (ALAN6) is filled in: it is also the place of
+    // issue and payment when the company's address names no province.
+    bool mahkemeYeriVar();
+    // The settings row's text of |alan|, read afresh (the company's name
+    // and city fill an empty payee and courts' place first).
+    QString senetAyari(const QString &alan);
 
     QLabel *m_musteriLbl;
     QTableView *m_liste;
@@ -105,3 +112,7 @@ extern const QString SenetBasSorgusu;
 // Said when a note is to be printed without its payee; the settings window
 // opens next.
 extern const QString SenetAlacaklisiYokMesaji;
+// Said when a note is to be printed without the place of its courts, issue
+// and payment; the settings window opens next, and a place still empty
+// prints as a dotted blank to be filled in by hand.
+extern const QString SenetYeriYokMesaji;

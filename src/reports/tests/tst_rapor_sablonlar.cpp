@@ -21,7 +21,75 @@ private slots:
     void render();
     void headersHoldALongCompany_data();
     void headersHoldALongCompany();
+    void objectsOfABandDoNotOverlap_data();
+    void objectsOfABandDoNotOverlap();
 };
+
+namespace {
+
+// An object's place in its band; a line is a strip of its own width.
+QRectF yeri(const ReportObject &o)
+{
+    QRectF r = QRectF(o.x, o.y, o.width, o.height).normalized();
+    if (o.kind == ReportObject::Kind::Line) {
+        const double kalinlik = qMax(0.1, o.frameWidth * 25.4 / 72.0);
+        if (r.height() < kalinlik)
+            r.adjust(0, -kalinlik / 2, 0, kalinlik / 2);
+        if (r.width() < kalinlik)
+            r.adjust(-kalinlik / 2, 0, kalinlik / 2, 0);
+    }
+    return r;
+}
+
+// A text object with no text only draws a frame (around a signature's
+// place, or around the whole note): others may lie inside it.
+bool cerceveMi(const ReportObject &o)
+{
+    return o.kind == ReportObject::Kind::Text && o.text.trimmed().isEmpty();
+}
+
+// Two places that share more than an edge (a hundredth of a square millimetre).
+bool ustUste(const QRectF &a, const QRectF &b)
+{
+    const QRectF k = a.intersected(b);
+    return k.width() * k.height() > 0.01;
+}
+
+// The pairs of printed items on |page| that overlap: texts with something to
+// print, pictures and lines.
+QStringList ustUsteBasilanlar(const PreparedPage &page)
+{
+    QStringList l;
+    const auto basilir = [](const PreparedItem &it) {
+        return it.kind != PreparedItem::Kind::Text || !it.text.trimmed().isEmpty();
+    };
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const PreparedItem &a = page.items.at(i);
+        if (!basilir(a))
+            continue;
+        for (qsizetype j = i + 1; j < page.items.size(); ++j) {
+            const PreparedItem &b = page.items.at(j);
+            if (!basilir(b) || a.kind == PreparedItem::Kind::Line ||
+                b.kind == PreparedItem::Kind::Line)
+                continue;
+            if (ustUste(a.rect.normalized(), b.rect.normalized()))
+                l << QStringLiteral("%1 / %2").arg(a.objectName, b.objectName);
+        }
+    }
+    return l;
+}
+
+// Every template the program ships.
+QStringList sevkEdilenSablonlar()
+{
+    QStringList l;
+    for (const QString &d : QDir(QStringLiteral(KELVASA_RAPORLAR_DIR))
+                                .entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name))
+        l << d.chopped(4);
+    return l;
+}
+
+} // namespace
 
 void TstRaporSablonlar::render_data()
 {
@@ -99,20 +167,22 @@ void TstRaporSablonlar::render_data()
         << QStringList{"taksitlerinizin"};
     const QStringList form = {
         "15.03.2008 1.234,50 TL (1/3)\nin 15 Mart 2008\nÇağdaş Mobilya Ltd. Şti. m\n"
-        "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ\nm Malen\nİstanbul\nm\nŞükrü Öztürk\n",
+        "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ\nm Malen\nİstanbul\nm\nŞükrü Öztürk 15.02.2008\n",
         "15.04.2008 1.234,50 TL (2/3)\nin 15 Nisan 2008\n",
         "15.05.2008 1.234,50 TL (3/3)\nin 15 Mayıs 2008\n", "Kadıköy 12345678901\nAyşe Yılmaz"};
     QTest::newRow("bsenet, work address on three forms")
         << "bsenet"
         << "is" << 0 << false << 3
-        << QStringList(form +
-                       QStringList{"Şükrü Öztürk\nBağdat Cad. İş Hanı No:3 Göztepe\nKadıköy"})
+        << QStringList(
+               form +
+               QStringList{"Şükrü Öztürk 15.02.2008\nBağdat Cad. İş Hanı No:3 Göztepe\nKadıköy"})
         << QStringList{"Moda Cad."};
     QTest::newRow("bsenet, home address")
         << "bsenet"
         << "ev" << 1 << false << 3
-        << QStringList(form +
-                       QStringList{"Şükrü Öztürk\nModa Cad. Çiçek Sok. No:5 Kadıköy\nKadıköy"})
+        << QStringList(
+               form +
+               QStringList{"Şükrü Öztürk 15.02.2008\nModa Cad. Çiçek Sok. No:5 Kadıköy\nKadıköy"})
         << QStringList{"İş Hanı"};
     QTest::newRow("bsenet, no answer prints the home address")
         << "bsenet"
@@ -234,9 +304,12 @@ void TstRaporSablonlar::render()
 void TstRaporSablonlar::headersHoldALongCompany_data()
 {
     QTest::addColumn<QString>("name");
+    const QStringList hepsi = sevkEdilenSablonlar();
     for (const char *n :
          {"msenet", "bsenet", "OdemePlan", "TahMak", "VadeLis", "TahLis", "MusAnaliz", "TakAnaliz"})
-        QTest::newRow(n) << QString::fromLatin1(n);
+        QVERIFY(hepsi.contains(QString::fromLatin1(n)));
+    for (const QString &n : hepsi)
+        QTest::newRow(qPrintable(n)) << n;
 }
 
 // A company with a long name and an address of three lines: every text of
@@ -253,9 +326,16 @@ void TstRaporSablonlar::headersHoldALongCompany()
                     QStringLiteral("Atatürk Cad. Gül Sok. Çınar Apt. No:12 Kat:3 Daire:7\r\n"
                                    "Mecidiyeköy Mah. Büyükdere Yolu Karşısı Şişli\r\n"
                                    "34387 Şişli / İSTANBUL"));
+    fx.addStatementsAndSummaries();
     ReportEngine engine;
-    printAsOnFirstOfApril(engine, fx, QStringLiteral("Vadesi Geçmiş"));
+    printAsOnFirstOfApril(engine, fx, QStringLiteral("Vadesi Geçmiş"), Fixture::listVariables());
     engine.setDialogHandler([](const DialogPage &) { return 0; });
+    // The record history lists its own rows.
+    MemoryDataSource gecmis(QStringLiteral("SorList"), Fixture::historyColumns());
+    if (name == QLatin1String("Gecmis")) {
+        Fixture::addHistory(gecmis);
+        engine.addDataSource(&gecmis);
+    }
     QVERIFY(engine.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3")));
     QVERIFY(engine.prepare());
     QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
@@ -278,12 +358,61 @@ void TstRaporSablonlar::headersHoldALongCompany()
         QString error;
         QVERIFY(exportImages(r, QDir(pngDir).filePath(name + QStringLiteral("-uzunfirma")), 60,
                              &error));
+        QVERIFY(
+            exportPdf(r, QDir(pngDir).filePath(name + QStringLiteral("-uzunfirma.pdf")), &error));
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    // Nothing printed over anything else.
+    for (int p = 0; p < r.pages.size(); ++p) {
+        const QStringList ust = ustUsteBasilanlar(r.pages.at(p));
+        QVERIFY2(ust.isEmpty(),
+                 qPrintable(QStringLiteral("sayfa %1: %2").arg(p + 1).arg(ust.join(u'\n'))));
+    }
     // The whole company block is printed.
     const QStringList texts = printed(r, QStringLiteral("FirmaAdres"));
     for (const QString &t : texts)
         QVERIFY(t.contains(QStringLiteral("34387 Şişli / İSTANBUL")));
+}
+
+void TstRaporSablonlar::objectsOfABandDoNotOverlap_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &n : sevkEdilenSablonlar())
+        QTest::newRow(qPrintable(n)) << n;
+}
+
+// In every shipped template no two objects of a band lie over each other
+// (a frame drawn around others aside): a rule, a text or a picture over
+// another prints one through the other.
+void TstRaporSablonlar::objectsOfABandDoNotOverlap()
+{
+    QFETCH(QString, name);
+    ReportDefinition d;
+    QString hata;
+    QVERIFY2(
+        d.load(QStringLiteral(KELVASA_RAPORLAR_DIR "/") + name + QStringLiteral(".fr3"), &hata),
+        qPrintable(hata));
+    QStringList ust;
+    for (const ReportPage &p : std::as_const(d.pages))
+        for (const ReportBand &b : p.bands) {
+            for (qsizetype i = 0; i < b.objects.size(); ++i) {
+                const ReportObject &a = b.objects.at(i);
+                // Inside its band and the page's printable width.
+                const QRectF r = yeri(a);
+                if (a.kind != ReportObject::Kind::Line &&
+                    (r.left() < -0.01 || r.right() > p.printableWidth() + 0.01 || r.top() < -0.01 ||
+                     (!b.fullHeight && r.bottom() > b.height + 0.01)))
+                    ust << QStringLiteral("%1: %2 outside its band").arg(b.name, a.name);
+                for (qsizetype j = i + 1; j < b.objects.size(); ++j) {
+                    const ReportObject &c = b.objects.at(j);
+                    if (cerceveMi(a) || cerceveMi(c))
+                        continue;
+                    if (ustUste(r, yeri(c)))
+                        ust << QStringLiteral("%1: %2 / %3").arg(b.name, a.name, c.name);
+                }
+            }
+        }
+    QVERIFY2(ust.isEmpty(), qPrintable(ust.join(u'\n')));
 }
 
 QTEST_MAIN(TstRaporSablonlar)

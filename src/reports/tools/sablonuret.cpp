@@ -523,16 +523,20 @@ ReportDefinition genelDurum()
     const double w = p.printableWidth();
     const QString o = QStringLiteral("OzetList");
 
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 23 + 9 + 5.5 + 2);
-    companyHeader(h, w);
-    titleBar(h, 23, w, QStringLiteral("GENEL DURUM"));
-    h.text(QStringLiteral("BaslikSatir1"), 0, 32, w, 5.5,
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w);
+    h.band().height = headerTop + 9 + 5.5 + 2;
+    titleBar(h, headerTop, w, QStringLiteral("GENEL DURUM"));
+    h.text(QStringLiteral("BaslikSatir1"), 0, headerTop + 9, w, 5.5,
            QStringLiteral("[DURUM_TARIHI] tarihi itibarıyla"), 10)
         .wordWrap = false;
     p.bands.append(h.band());
 
     // One block per currency.
     const double satir = 4.3, ust = 7.5;
+    // A caption of nullptr is the field's own caption field (field +
+    // "_BASLIK"): it names the day ("Bugün vadesi gelen", or "O gün vadesi
+    // gelen" on a day in the past).
     struct Figure
     {
         const char *caption;
@@ -540,19 +544,13 @@ ReportDefinition genelDurum()
         bool counted;
         bool bold;
     } figures[] = {
-        {"Toplam açık", "ACIK", true, true},
-        {"Vadesi geçmiş", "GECIKMIS", true, true},
-        {"   1-30 gün", "YAS1", true, false},
-        {"   31-60 gün", "YAS2", true, false},
-        {"   61-90 gün", "YAS3", true, false},
-        {"   90 günden fazla", "YAS4", true, false},
-        {"Bugün vadesi gelen", "BUGUN", true, false},
-        {"Bu hafta gelecek", "BU_HAFTA", true, false},
-        {"Bu ay gelecek", "BU_AY", true, false},
-        {"Bugün tahsil edilen", "TAHSIL_BUGUN", false, false},
-        {"Bu ay tahsil edilen", "TAHSIL_BU_AY", false, false},
-        {"Geçen ay tahsil edilen", "TAHSIL_GECEN_AY", false, false},
-        {"Bu ay gecikme cezası", "CEZA_BU_AY", false, false},
+        {"Toplam açık", "ACIK", true, true},     {"Vadesi geçmiş", "GECIKMIS", true, true},
+        {"   1-30 gün", "YAS1", true, false},    {"   31-60 gün", "YAS2", true, false},
+        {"   61-90 gün", "YAS3", true, false},   {"   90 günden fazla", "YAS4", true, false},
+        {nullptr, "BUGUN", true, false},         {nullptr, "BU_HAFTA", true, false},
+        {nullptr, "BU_AY", true, false},         {nullptr, "TAHSIL_BUGUN", false, false},
+        {nullptr, "TAHSIL_BU_AY", false, false}, {nullptr, "TAHSIL_GECEN_AY", false, false},
+        {nullptr, "CEZA_BU_AY", false, false},
     };
     const int count = int(std::size(figures));
     const double chartTop = ust, chartHeight = count * satir + 1;
@@ -567,7 +565,9 @@ ReportDefinition genelDurum()
         const QString stem = field.left(1) + field.mid(1).toLower();
         const double y = ust + i * satir;
         auto &cap = m.text(QStringLiteral("Baslik") + stem, 0, y, 40, satir,
-                           QString::fromUtf8(fig.caption), 8.5);
+                           fig.caption ? QString::fromUtf8(fig.caption)
+                                       : f(o, field + QStringLiteral("_BASLIK")),
+                           8.5);
         cap.wordWrap = false;
         cap.font.bold = fig.bold;
         if (fig.counted) {
@@ -649,9 +649,9 @@ ReportDefinition ekstre()
         {QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 22, Column::Money},
         {QStringLiteral("Bakiye"), QStringLiteral("BAKIYE"), 24, Column::Money},
     };
-    const double headerTop = 23;
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, headerTop + 9 + 11 + 1);
-    companyHeader(h, w);
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w);
+    h.band().height = headerTop + 9 + 11 + 1;
     titleBar(h, headerTop, w, QStringLiteral("CARİ HESAP EKSTRESİ"));
     auto &musteri = h.text(QStringLiteral("BaslikSatir1"), 0, headerTop + 9, w, 5.5,
                            QStringLiteral("Sayın : [CariList.\"CARI_ADI\"]"), 10);
@@ -702,9 +702,9 @@ ReportDefinition geciken()
         {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
         {QStringLiteral("Ceza"), QStringLiteral("CEZA"), 23, Column::Money},
     };
-    const double headerTop = 23;
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, headerTop + 9 + 11 + 1);
-    companyHeader(h, w);
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w);
+    h.band().height = headerTop + 9 + 11 + 1;
     titleBar(h, headerTop, w, QStringLiteral("GECİKEN ÖDEMELER"));
     h.text(QStringLiteral("BaslikSatir1"), 0, headerTop + 9, w, 5.5,
            QStringLiteral("[LISTE_TARIHI] tarihinde vadesi geçmiş senedi olan müşteriler"), 10)
@@ -737,22 +737,26 @@ ReportDefinition hatirlatma()
     ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
     const double w = p.printableWidth();
     const QString src = QStringLiteral("HatirlatmaList");
-    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 33);
-    companyHeader(h, w, true);
-    titleBar(h, 24, w, QStringLiteral("ÖDEME HATIRLATMASI"));
+    BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
+    const double headerTop = companyHeader(h, w, true);
+    h.band().height = headerTop + 9;
+    titleBar(h, headerTop, w, QStringLiteral("ÖDEME HATIRLATMASI"));
     p.bands.append(h.band());
 
-    BandBuilder m(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 42);
+    // The addressee: his name, his address (two lines, as a customer card
+    // holds it), then the request.
+    BandBuilder m(QStringLiteral("GroupHeader1"), BandType::GroupHeader, 46);
     m.band().condition = src + QStringLiteral(".\"CARI_NO\"");
     m.band().startNewPage = true;
     auto &sayin = m.text(QStringLiteral("Sayin"), 0, 4, w, 6,
                          QStringLiteral("Sayın [HatirlatmaList.\"CARI_ADI\"],"), 11);
     sayin.font.bold = true;
     sayin.wordWrap = false;
-    m.text(QStringLiteral("Adres"), 0, 10, w, 5.5, f(src, QStringLiteral("EV_ADRES")), 9.5)
-        .wordWrap = false;
+    auto &adres =
+        m.text(QStringLiteral("Adres"), 0, 10, w, 9, f(src, QStringLiteral("EV_ADRES")), 9.5);
+    adres.vAlign = VAlign::Top;
     auto &metin = m.text(
-        QStringLiteral("Metin"), 0, 18, w, 20,
+        QStringLiteral("Metin"), 0, 21, w, 23,
         QStringLiteral("Firmamızdan yapmış olduğunuz alışverişe ait, aşağıda dökümü bulunan "
                        "senetlerinizin vadesi geçmiş ve ödemeleri henüz yapılmamıştır. Bu "
                        "tutarları en kısa zamanda mağazamıza ödemenizi rica ederiz. Ödemenizi bu "
@@ -765,9 +769,9 @@ ReportDefinition hatirlatma()
 
     const QList<Column> cols = {
         {QStringLiteral("Fiş No"), QStringLiteral("FIS_NUM"), 28, Column::Center},
-        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 24, Column::Center},
+        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 22, Column::Center},
         {QStringLiteral("Vade Tarihi"), QStringLiteral("VADE_TARIHI"), 28, Column::Date},
-        {QStringLiteral("Gecikme (Gün)"), QStringLiteral("GUN"), 26, Column::Center},
+        {QStringLiteral("Gecikme (Gün)"), QStringLiteral("GUN"), 30, Column::Center},
         {QStringLiteral("Senet Tutarı"), QStringLiteral("TUTAR"), 32, Column::Money},
         {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 32, Column::Money},
     };
@@ -796,15 +800,19 @@ ReportDefinition hatirlatma()
     toplam.height = 10;
     p.bands.append(toplam);
 
-    BandBuilder son(QStringLiteral("GroupFooter2"), BandType::GroupFooter, 40);
+    // The greeting and the shop's name under it, whole however long the
+    // trade name: up to three lines.
+    constexpr double imzaGenisligi = 100;
+    BandBuilder son(QStringLiteral("GroupFooter2"), BandType::GroupFooter, 42);
     son.text(QStringLiteral("Kapanis"), 0, 6, w, 6,
              QStringLiteral("Bilgilerinize sunar, iyi günler dileriz."), 10.5);
-    auto &saygi = son.text(QStringLiteral("Saygilarimizla"), w - 80, 16, 80, 6,
-                           QStringLiteral("Saygılarımızla,"), 10.5);
+    auto &saygi = son.text(QStringLiteral("Saygilarimizla"), w - imzaGenisligi, 16, imzaGenisligi,
+                           6, QStringLiteral("Saygılarımızla,"), 10.5);
     saygi.hAlign = HAlign::Center;
-    auto &firma = son.text(QStringLiteral("Firma"), w - 80, 22, 80, 6,
+    auto &firma = son.text(QStringLiteral("Firma"), w - imzaGenisligi, 22, imzaGenisligi, 15,
                            f(QStringLiteral("FirmaList"), QStringLiteral("FIRMA_UNVANI")), 10.5);
     firma.hAlign = HAlign::Center;
+    firma.vAlign = VAlign::Top;
     firma.font.bold = true;
     p.bands.append(son.band());
     d.pages.append(p);
@@ -998,6 +1006,11 @@ ReportDefinition bSenet()
         {"Adi", 14, 63, 100, "[MdataList.\"ADI\"]", "", 10, true},
         {"VdVno", 14, 79, 100, "[MdataList.\"VD\"]  [MdataList.\"VNO\"]", "", 9, false},
         {"Kefil", 14, 84, 100, "[MdataList.\"KEFIL\"]", "", 9, false},
+        // Beside the debtor: the date and place of issue and the place of
+        // payment, which the form asks for like any bono.
+        {"DuzenlemeTarihi", 122, 63, 58, "[FisList.\"TARIH\"]", "", 10, false},
+        {"DuzenlemeYeri", 122, 69, 58, "[SENET_YERI]", "", 10, false},
+        {"OdemeYeri", 122, 75, 58, "[SENET_YERI]", "", 10, false},
     };
     for (const auto &fl : fields) {
         auto &t = b.text(QString::fromLatin1(fl.name), fl.x, fl.y, fl.w, 5,

@@ -296,6 +296,95 @@ private slots:
                  QStringLiteral("1.300,00"));
     }
 
+    // A customer's figures in two currencies are never cut: a money column
+    // narrower than them (as a layout saved in a one-currency time left it)
+    // widens to them once they are read.
+    void ikiBirimliHucrelerKesilmez()
+    {
+        musterileriKur();
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Dolar', 'USD')"));
+        fisEkle(musteri["AYŞE YILMAZ"], "0005", 833333, "2026-03-07", QStringLiteral("USD"));
+        anaAc();
+        QTableView *v = ana->MusteriGrid->view();
+        for (const char *alan : {"BORC", "ALACAK", "BAKIYE"})
+            v->setColumnWidth(ana->MusteriGrid->kolonIndeksi(QLatin1String(alan)), 70);
+        ana->MusteriBakiyeleri->temizle();
+        v->viewport()->update();
+        for (const char *alan : {"BORC", "ALACAK", "BAKIYE"}) {
+            const int kolon = ana->MusteriGrid->kolonIndeksi(QLatin1String(alan));
+            const QString metin = hucre(QStringLiteral("AYŞE YILMAZ"), QLatin1String(alan));
+            QVERIFY2(metin.contains(QStringLiteral(" USD")), qPrintable(metin));
+            QTRY_VERIFY2(v->columnWidth(kolon) >= v->fontMetrics().horizontalAdvance(metin) + 8,
+                         qPrintable(QStringLiteral("%1: %2 px for '%3'")
+                                        .arg(QLatin1String(alan))
+                                        .arg(v->columnWidth(kolon))
+                                        .arg(metin)));
+        }
+        // A column wider than its figures stays as the clerk left it.
+        const int kara = ana->MusteriGrid->kolonIndeksi(QStringLiteral("BORC"));
+        v->setColumnWidth(kara, 400);
+        ana->MusteriBakiyeleri->temizle();
+        v->viewport()->update();
+        QTest::qWait(50);
+        QCOMPARE(v->columnWidth(kara), 400);
+    }
+
+    // While a window is open over the main window, the footers under both
+    // lists keep showing their figures per currency.
+    void altBilgilerPencereAcikkenGorunur()
+    {
+        musterileriKur();
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Dolar', 'USD')"));
+        fisEkle(musteri["AYŞE YILMAZ"], "0005", 833, "2026-03-07", QStringLiteral("USD"));
+        anaAc();
+        musteriSec(QStringLiteral("AYŞE YILMAZ"));
+        const QStringList musteriler = ana->MusteriBirimAltBilgisi->satirlar();
+        const QStringList fisler = ana->FisBirimAltBilgisi->satirlar();
+        QCOMPARE(fisler.size(), 2);
+        QTest::qWait(50);
+        ana->grab();
+        QCOMPARE(ana->MusteriBirimAltBilgisi->cizilenSatirlar(), musteriler);
+        QCOMPARE(ana->FisBirimAltBilgisi->cizilenSatirlar(), fisler);
+        if (!modalda<TMusForm>(
+                [&] { ana->MusteriKartiBtn->click(); },
+                [&](TMusForm *kart) {
+                    QTest::qWait(100);
+                    ana->grab();
+                    QCOMPARE(ana->MusteriBirimAltBilgisi->cizilenSatirlar(), musteriler);
+                    QCOMPARE(ana->FisBirimAltBilgisi->cizilenSatirlar(), fisler);
+                    // The lists change under the window, whose rows are not
+                    // painted while it covers them: the footers read their
+                    // sums again all the same, and show figures meanwhile.
+                    ana->MusteriGrid->view()->viewport()->setUpdatesEnabled(false);
+                    ana->FisGrid->view()->viewport()->setUpdatesEnabled(false);
+                    db->sql(QStringLiteral("UPDATE FISLER SET TUTAR = TUTAR + 1000 WHERE "
+                                           "BIRIM = 'USD'"));
+                    cari()->refresh();
+                    fis()->close();
+                    fis()->open();
+                    ana->grab();
+                    QVERIFY(!ana->MusteriBirimAltBilgisi->cizilenSatirlar().isEmpty());
+                    QVERIFY(!ana->FisBirimAltBilgisi->cizilenSatirlar().isEmpty());
+                    QTRY_VERIFY((ana->grab(),
+                                 ana->FisBirimAltBilgisi->cizilenSatirlar().value(1).startsWith(
+                                     QStringLiteral("USD 1.833,00"))));
+                    QTRY_VERIFY((ana->grab(),
+                                 ana->MusteriBirimAltBilgisi->cizilenSatirlar().value(1).startsWith(
+                                     QStringLiteral("USD 1.833,00"))));
+                    ana->MusteriGrid->view()->viewport()->setUpdatesEnabled(true);
+                    ana->FisGrid->view()->viewport()->setUpdatesEnabled(true);
+                    kart->KapatBtn->click();
+                }))
+            return;
+        QTest::qWait(50);
+        ana->grab();
+        QCOMPARE(ana->MusteriBirimAltBilgisi->cizilenSatirlar(),
+                 ana->MusteriBirimAltBilgisi->satirlar());
+        QCOMPARE(ana->FisBirimAltBilgisi->cizilenSatirlar(), ana->FisBirimAltBilgisi->satirlar());
+    }
+
     void pencereDuzeni()
     {
         musterileriKur();
@@ -404,8 +493,10 @@ private slots:
                     .match(ana->TarihLbl->text())
                     .hasMatch());
         QVERIFY(ana->TarihLbl->text().endsWith(QString::number(bugun.year())));
+        // Day first, as a Turkish clerk reads a date.
+        QCOMPARE(ana->TarihLbl->text(), bugun.toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY(ana->TarihLbl->text().startsWith(
-            QStringLiteral("%1").arg(bugun.month(), 2, 10, QChar(u'0'))));
+            QStringLiteral("%1.").arg(bugun.day(), 2, 10, QChar(u'0'))));
         QVERIFY(
             QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(ana->SaatLbl->text()).hasMatch());
     }

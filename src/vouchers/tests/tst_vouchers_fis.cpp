@@ -265,6 +265,31 @@ private slots:
         QCOMPARE(f.Plan()->satirlar(), once);
     }
 
+    // A plan in dollars says so under its sums, and a new calculation in
+    // lira says lira.
+    void planToplamiBirimiAdlandirir()
+    {
+        db->sql("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Amerikan Doları', 'USD')");
+        TFisForm &f = ac();
+        doldur(f);
+        f.ParaBirimiCombo()->setCurrentIndex(f.ParaBirimiCombo()->findText("USD"));
+        hesapla(f);
+        QVERIFY(f.PlanCalculated());
+        QCOMPARE(f.Grid()->altToplamMetni(PlanModel::SNo), QStringLiteral("Toplam"));
+        QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Tutar), QStringLiteral("1.000,00"));
+        QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Birim), QStringLiteral("USD"));
+        f.ParaBirimiCombo()->setCurrentIndex(f.ParaBirimiCombo()->findText("TL"));
+        f.TaksitSayisiEdit()->setText("5");
+        hesapla(f);
+        QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Birim), QStringLiteral("TL"));
+        const QString png = qEnvironmentVariable("KELVASA_FIS_PNG");
+        if (!png.isEmpty()) {
+            f.resize(1366, 740);
+            f.grab().save(png);
+        }
+    }
+
     void planOfTheExample()
     {
         TFisForm &f = ac();
@@ -295,6 +320,9 @@ private slots:
         QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Tutar), QStringLiteral("1.000,00"));
         QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Odenen), QStringLiteral("100,00"));
         QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Kalan), QStringLiteral("900,00"));
+        // The sums name their currency.
+        QCOMPARE(f.Grid()->altToplamMetni(PlanModel::SNo), QStringLiteral("Toplam"));
+        QCOMPARE(f.Grid()->altToplamMetni(PlanModel::Birim), QStringLiteral("TL"));
         // Only due date, amount (not of the down payment) and the own remark are editable.
         for (int k = 0; k < PlanModel::KolonSayisi; ++k) {
             const bool duzenlenir =

@@ -282,9 +282,9 @@ private slots:
         yukselt(&komutlar);
         const QStringList sabit = sabitListe();
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
-        // Then the record history's tables, the columns of the lump payment and
-        // the restructuring, then the logic of a new database (this database
-        // needs no character set).
+        // Then the record history's tables, the words of the currencies, the columns of
+        // the lump payment and the restructuring, then the logic of a new database (this
+        // database needs no character set).
         const QStringList yapilandirma{
             QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"),
             QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"),
@@ -300,8 +300,15 @@ private slots:
         QVERIFY(m > sabit.size());
         QVERIFY(y > sabit.size());
         QVERIFY(komutlar.at(sabit.size()).startsWith(QLatin1String("CREATE TABLE GECMIS (")));
-        for (qsizetype i = sabit.size(); i < y; ++i)
+        qsizetype i = sabit.size();
+        for (; i < y && !komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i)
             QVERIFY2(komutlar.at(i).contains(QLatin1String("GECMIS")), qPrintable(komutlar.at(i)));
+        QCOMPARE(komutlar.mid(i, 2),
+                 QStringList({"ALTER TABLE PARABIRIM ADD ANA_BIRIM_YAZISI DM_STR20;",
+                              "ALTER TABLE PARABIRIM ADD ALT_BIRIM_YAZISI DM_STR20;"}));
+        for (; i < y; ++i)
+            QVERIFY2(komutlar.at(i).contains(QLatin1String("PARABIRIM")),
+                     qPrintable(komutlar.at(i)));
         QCOMPARE(komutlar.mid(y, yapilandirma.size()), yapilandirma);
         QCOMPARE(y + yapilandirma.size(), m);
         QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
@@ -365,6 +372,60 @@ private slots:
         fb::Database db;
         db.attach(ProgramBaglantisi(klasor->veritabani()));
         QCOMPARE(SemaOzeti(db), beklenen);
+    }
+
+    // A database whose currencies have no words yet (made before they had
+    // them) gets those of each symbol; words a shop wrote stay, and the
+    // database is this program's again.
+    void birimYazilariEklenir()
+    {
+        eskiKur(QStringLiteral("WIN1254"));
+        yukselt();
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            for (const char *sql :
+                 {"insert into PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) values (1, 'Türk Lirası', "
+                  "'TL')",
+                  "insert into PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) values (2, 'Dolar', 'USD')",
+                  "insert into PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) values (3, 'Avro', 'EUR')",
+                  "insert into PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) values (4, 'Altın', 'ALT')",
+                  // The words of the program before: no columns for them, no
+                  // history of them.
+                  "drop trigger PARABIRIM_AIUD_GECMIS",
+                  "alter table PARABIRIM drop ANA_BIRIM_YAZISI",
+                  "alter table PARABIRIM drop ALT_BIRIM_YAZISI"})
+                Calistir(db, QString::fromUtf8(sql));
+            QCOMPARE(EksikSemaParcalari(db),
+                     QStringList({"PARABIRIM.ANA_BIRIM_YAZISI", "PARABIRIM.ALT_BIRIM_YAZISI"}));
+        }
+        const QStringList gunluk = yukselt();
+        QVERIFY2(gunluk.contains(QStringLiteral("Para birimlerinin senetteki yazıları: TL (TL, "
+                                                "KRŞ), USD (DOLAR, SENT), EUR (AVRO, SENT), ALT "
+                                                "(ALT, KRŞ)")),
+                 qPrintable(gunluk.join(u'\n')));
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(EksikSemaParcalari(db), QStringList());
+        QCOMPARE(Deger(db, QStringLiteral("select list(SIMGESI || '=' || ANA_BIRIM_YAZISI || '/' "
+                                          "|| ALT_BIRIM_YAZISI, ' ') from (select * from "
+                                          "PARABIRIM order by BIRIM_ID)"))
+                     .toString(),
+                 QStringLiteral("TL=TL/KRŞ USD=DOLAR/SENT EUR=AVRO/SENT ALT=ALT/KRŞ"));
+        // A word the shop changed stays through another run, and is in the history.
+        Calistir(db, QStringLiteral("update PARABIRIM set ALT_BIRIM_YAZISI = 'CENT' where "
+                                    "BIRIM_ID = 3"));
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from GECMIS where TABLO = 'PARABIRIM' "
+                                          "and DEGISIKLIK containing 'ALT_BIRIM_YAZISI'"))
+                     .toInt(),
+                 1);
+        db.detach();
+        yukselt();
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        QCOMPARE(Deger(db, QStringLiteral("select ALT_BIRIM_YAZISI from PARABIRIM where BIRIM_ID "
+                                          "= 3"))
+                     .toString(),
+                 QStringLiteral("CENT"));
     }
 
     void birYoneticiVeIlkFisNumarasi()

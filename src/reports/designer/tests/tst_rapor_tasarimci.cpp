@@ -256,37 +256,63 @@ void TstRaporTasarimci::acilis()
     QVERIFY(yeni());
     QVERIFY(m_t->isMaximized());
 
-    // Closed at a size of its own (a common 1366 x 768 screen), it opens at
-    // that size next time.
-    m_t->showNormal();
-    m_t->setGeometry(0, 0, 1366, 768);
-    QVERIFY(m_t->kapat());
-    QVERIFY(yeni());
-    QVERIFY(!m_t->isMaximized());
-    QCOMPARE(m_t->size(), QSize(1366, 768));
-
+    // Closed at a size of its own (a common 1366 x 768 screen, or a smaller
+    // one), it opens at that size next time, the page as large as the room
+    // left for it allows, up to its real size. What is checked is measured
+    // against the window itself, never against the fonts or the screen of
+    // the machine.
     auto *kaydirma = m_t->findChild<QScrollArea *>(QStringLiteral("sayfaKaydirma"));
+    auto *panel = m_t->findChild<QScrollArea *>(QStringLiteral("ozellikKaydirma"));
     const auto durum = [&] {
-        return QStringLiteral("görünüm %1, sayfa %2, yakınlık %3, panel %4")
+        return QStringLiteral("pencere %1, görünüm %2, sayfa %3, yakınlık %4, panel %5")
+            .arg(m_t->width())
             .arg(kaydirma->viewport()->width())
             .arg(m_t->gorunum()->width())
             .arg(m_t->gorunum()->yakinlik())
-            .arg(m_t->panel()->width());
+            .arg(panel->width());
     };
-    QTRY_VERIFY2(m_t->gorunum()->width() <= kaydirma->viewport()->width(), qPrintable(durum()));
-    QCOMPARE(kaydirma->horizontalScrollBar()->maximum(), 0);
-    QVERIFY2(m_t->gorunum()->yakinlik() >= 0.75 && m_t->gorunum()->yakinlik() <= 1.0,
-             qPrintable(durum()));
-    // The properties: no wider than their content needs, and the splitter moves them.
-    auto *panel = m_t->findChild<QScrollArea *>(QStringLiteral("ozellikKaydirma"));
-    const int gerekli = m_t->panel()->minimumSizeHint().width();
-    QVERIFY2(panel->width() <= gerekli + 40, qPrintable(durum()));
-    QVERIFY2(panel->width() >= gerekli - 2, qPrintable(durum()));
-    QVERIFY(panel->minimumWidth() < panel->width());
-    QVERIFY2(m_t->width() > 4 * panel->width(), qPrintable(durum()));
+    for (const QSize boyut : {QSize(1366, 768), QSize(1024, 700)}) {
+        m_t->showNormal();
+        m_t->setGeometry(QRect(QPoint(0, 0), boyut));
+        QVERIFY(m_t->kapat());
+        QVERIFY(yeni());
+        QVERIFY(!m_t->isMaximized());
+        QCOMPARE(m_t->size(), boyut);
+        kaydirma = m_t->findChild<QScrollArea *>(QStringLiteral("sayfaKaydirma"));
+        panel = m_t->findChild<QScrollArea *>(QStringLiteral("ozellikKaydirma"));
+        QTRY_VERIFY2(m_t->gorunum()->width() <= kaydirma->viewport()->width(), qPrintable(durum()));
+        QCOMPARE(kaydirma->horizontalScrollBar()->maximum(), 0);
+        // The page fills the width it has: at its real size, or within a step
+        // of the room (a smaller step would still fit).
+        const double yakinlik = m_t->gorunum()->yakinlik();
+        QVERIFY2(yakinlik <= 1.0, qPrintable(durum()));
+        QVERIFY2(qFuzzyCompare(yakinlik, 1.0) ||
+                     m_t->gorunum()->width() >= kaydirma->viewport()->width() * 0.9,
+                 qPrintable(durum()));
+        // The properties: no wider than their content needs, the page half
+        // the window at least, at half its real size at least, and the
+        // splitter moves them.
+        const int gerekli = m_t->panel()->minimumSizeHint().width();
+        QVERIFY2(panel->width() <= gerekli + 40, qPrintable(durum()));
+        QVERIFY2(panel->width() >= gerekli - 2, qPrintable(durum()));
+        QVERIFY(panel->minimumWidth() < panel->width());
+        QVERIFY2(kaydirma->width() * 2 >= m_t->width(), qPrintable(durum()));
+        QVERIFY2(yakinlik >= 0.5, qPrintable(durum()));
+    }
     const QString png = qEnvironmentVariable("KELVASA_TASARIM_PNG");
     if (!png.isEmpty())
         m_t->grab().save(png);
+
+    // However long the longest font name the machine holds, the panel keeps
+    // its width: the font box is as wide as a usual family name.
+    auto *yaziTipi = m_t->panel()->findChild<QComboBox *>(QStringLiteral("yaziTipiKutu"));
+    QVERIFY(yaziTipi);
+    const int kutu = yaziTipi->sizeHint().width();
+    const int panelGerekli = m_t->panel()->minimumSizeHint().width();
+    yaziTipi->addItem(QStringLiteral("Noto Sans Canadian Aboriginal Syllabics Extra Condensed "
+                                     "SemiBold Italic Display"));
+    QCOMPARE(yaziTipi->sizeHint().width(), kutu);
+    QCOMPARE(m_t->panel()->minimumSizeHint().width(), panelGerekli);
 
     // New pages and bands: Turkish names.
     eylem(*m_t, "sayfaEkleEylem");

@@ -6,6 +6,7 @@
 // a missing template, and the commands that open both windows.
 #include "anapencere.h"
 #include "ceza.h"
+#include "diyalog.h"
 #include "editors.h"
 #include "ekstrepenceresi.h"
 #include "gecikenpenceresi.h"
@@ -15,6 +16,7 @@
 #include "mesaj.h"
 #include "musteripenceresi.h"
 #include "notlarfixture.h"
+#include "openpyxl.h"
 #include "para.h"
 #include "paths.h"
 #include "pencereler.h"
@@ -24,6 +26,8 @@
 #include "reportexport.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -309,6 +313,86 @@ private slots:
         form->OnizlemeBtn()->click();
         QCOMPARE(Mesaj::metinler(), QStringList{"İlk Tarih Son Tarihden Büyük Olamaz.."});
         QCOMPARE(basilanlar.size(), 1);
+        form->kapat();
+    }
+
+    // Under the list, a line of totals per currency; Ctrl+E writes the lines
+    // and those totals to a spreadsheet, each currency summed over its own rows.
+    void ekstreToplamlariVeAktarim()
+    {
+        musteriSec(ali);
+        auto form = ac<TEkstreForm>();
+        form->resize(1366, 700);
+        form->IlkTarihEdit()->setText(QStringLiteral("01.03.2025"));
+        form->SonTarihEdit()->setText(QStringLiteral("31.03.2025"));
+        QVERIFY(form->ListeleBtnClick());
+        const QList<EkstreToplami> toplamlar = EkstreToplamlari(form->Satirlar());
+        QCOMPARE(toplamlar.size(), 2);
+        QCOMPARE(toplamlar.at(0), (EkstreToplami{QStringLiteral("TL"), 75450, 15450, 60000}));
+        QCOMPARE(toplamlar.at(1), (EkstreToplami{QStringLiteral("USD"), 100000, 20000, 80000}));
+        QAbstractItemModel *m = form->Toplamlar()->model();
+        QCOMPARE(m->rowCount(), 2);
+        QStringList ekranda;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList h;
+            for (int k : {0, 2, 6, 7, 8})
+                h << m->index(r, k).data().toString();
+            ekranda << h.join(u'|');
+        }
+        QCOMPARE(ekranda, QStringList({"TL|TL Toplam|754,50|154,50|600,00",
+                                       "USD|USD Toplam|1.000,00|200,00|800,00"}));
+        // Under their columns, whole.
+        for (int k : {6, 7, 8}) {
+            QCOMPARE(form->Toplamlar()->columnWidth(k), form->Liste()->columnWidth(k));
+            QCOMPARE(form->Toplamlar()->columnViewportPosition(k),
+                     form->Liste()->columnViewportPosition(k));
+        }
+        QVERIFY(form->Toplamlar()->height() >= 2 * form->Toplamlar()->rowHeight(0));
+        resim(form.get(), QStringLiteral("ekstre-toplamlar"));
+
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(QStringLiteral("ekstre.xlsx"));
+        Diyalog::cevapla(yol);
+        form->Liste()->setFocus();
+        QTest::keyClick(form->Liste(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(Diyalog::sorulanlar().size(), 1);
+        QCOMPARE(Diyalog::sorulanlar().first().tur, Diyalog::Tur::DosyaKaydet);
+        QVERIFY(Diyalog::sorulanlar().first().varsayilan.endsWith(
+            QStringLiteral("Cari Hesap Ekstresi ALİ ÇELİK.xlsx")));
+        QCOMPARE(Mesaj::metinler(),
+                 QStringList{QStringLiteral("%1 satır ekstre.xlsx dosyasına aktarıldı..")
+                                 .arg(form->Satirlar().size())});
+        const QJsonObject okunan = openpyxlIleOku(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+wv = openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets[0]
+rows = [[(v.value.strftime("%d.%m.%Y") if c.data_type == "d" else
+          (v.value if c.data_type == "f" else c.value)) for c, v in zip(r, vr)]
+        for r, vr in zip(ws.iter_rows(), wv.iter_rows())]
+formulas = [c.value for r in ws.iter_rows() for c in r if c.data_type == "f"]
+print(json.dumps({"satirlar": rows, "formuller": formulas}, ensure_ascii=False))
+)",
+                                                  yol)
+                                       .object();
+        const QJsonArray satirlar = okunan[QStringLiteral("satirlar")].toArray();
+        QStringList l;
+        for (const QJsonValue &r : satirlar) {
+            QStringList h;
+            for (const QJsonValue &c : r.toArray())
+                h << (c.isDouble() ? QString::number(c.toDouble(), 'f', 2) : c.toString());
+            l << h.join(u'|');
+        }
+        QCOMPARE(l.first(), QStringLiteral("Birim|Tarih|İşlem|Belge No|Senet|Açıklama|Borç|Alacak|"
+                                           "Bakiye"));
+        QVERIFY2(l.size() == form->Satirlar().size() + 1 + 1 + 2, qPrintable(l.join(u'\n')));
+        QVERIFY2(l.contains(QStringLiteral("TL||Toplam||||754.50|154.50|600.00")),
+                 qPrintable(l.join(u'\n')));
+        QVERIFY2(l.contains(QStringLiteral("USD||Toplam||||1000.00|200.00|800.00")),
+                 qPrintable(l.join(u'\n')));
+        // Each currency's sums add only its own rows.
+        for (const QJsonValue &f : okunan[QStringLiteral("formuller")].toArray())
+            QVERIFY2(f.toString().startsWith(QStringLiteral("=SUMIF(A2:A")),
+                     qPrintable(f.toString()));
         form->kapat();
     }
 

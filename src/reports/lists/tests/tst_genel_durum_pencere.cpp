@@ -23,13 +23,21 @@
 #include <QChartView>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QThread>
 #include <QToolButton>
 
@@ -55,6 +63,16 @@ struct Kapi
         fb::Database::setArkaKapi({});
     }
 };
+
+// The text of a prepared report as pdftotext reads its PDF.
+QString pdfMetniniOku(const Rapor::PreparedReport &r)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("genel.pdf"));
+    if (!Rapor::exportPdf(r, pdf))
+        return QString();
+    return RaporTest::pdfText(pdf);
+}
 
 } // namespace
 
@@ -363,6 +381,190 @@ private slots:
         QCOMPARE(etiket(form, QStringLiteral("TL"), QStringLiteral("Tutar_0")),
                  QStringLiteral("13.100,00 TL"));
         form.kapat();
+    }
+
+    // The captions of the figures of the day, its week and its month name
+    // today as today and another day as that day, on screen and on paper.
+    void gunAdlari_data()
+    {
+        QTest::addColumn<bool>("bugun");
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::newRow("today") << true
+                               << QStringList{"Bugün vadesi gelen",  "Bu hafta gelecek",
+                                              "Bu ay gelecek",       "Bugün tahsil edilen",
+                                              "Bu ay tahsil edilen", "Geçen ay tahsil edilen",
+                                              "Bu ay gecikme cezası"};
+        QTest::newRow("a day in the past")
+            << false
+            << QStringList{"O gün vadesi gelen",  "O hafta gelecek",    "O ay gelecek",
+                           "O gün tahsil edilen", "O ay tahsil edilen", "Önceki ay tahsil edilen",
+                           "O ay gecikme cezası"};
+    }
+    void gunAdlari()
+    {
+        QFETCH(bool, bugun);
+        QFETCH(QStringList, basliklar);
+        // Today after the past day: the same blocks take the captions again.
+        auto form = ac(GenelDurumVerisi::gun());
+        if (bugun)
+            tarihVer(*form, QDate::currentDate());
+        for (const QString &birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+            QStringList ekranda;
+            for (int i = 6; i <= 12; ++i)
+                ekranda << etiket(*form, birim, QStringLiteral("Baslik_%1").arg(i));
+            QCOMPARE(ekranda, basliklar);
+            QCOMPARE(etiket(*form, birim, QStringLiteral("Baslik_0")),
+                     QStringLiteral("Toplam açık"));
+        }
+        form->OnizlemeBtn()->click();
+        QCOMPARE(basilanlar.size(), 1);
+        using RaporTest::printed;
+        const QStringList alanlar = {"Bugun",        "Bu_hafta",        "Bu_ay",     "Tahsil_bugun",
+                                     "Tahsil_bu_ay", "Tahsil_gecen_ay", "Ceza_bu_ay"};
+        for (int i = 0; i < alanlar.size(); ++i)
+            QCOMPARE(printed(basilanlar.first(), QStringLiteral("Baslik") + alanlar.at(i)),
+                     QStringList({basliklar.at(i), basliklar.at(i)}));
+        const QString metin = RaporTest::simplified(pdfMetniniOku(basilanlar.first()));
+        QCOMPARE(metin.contains(QStringLiteral("Bugün")), bugun);
+        QCOMPARE(metin.contains(QStringLiteral("Bu hafta")), bugun);
+    }
+
+    // On a shop's screen, 1366 x 768: both currencies' blocks whole, every
+    // late payer of the ten of each currency in view, without scrolling.
+    void dukkanEkraninaSigar()
+    {
+        // Nine more late payers in each currency: ten of each are listed.
+        for (int i = 0; i < 18; ++i) {
+            const int cari =
+                testMusterisiEkle(db->dm(), QStringLiteral("GECİKEN MÜŞTERİ %1").arg(i));
+            const YazilanFis f =
+                fisYaz(*db, cari, {sn(GenelDurumVerisi::gun().addDays(-10 - i), 10000 + i * 100)});
+            if (i % 2)
+                db->sql(QStringLiteral("UPDATE SENET SET BIRIM = 'USD' WHERE FIS_NO = %1")
+                            .arg(f.fisNo));
+        }
+        auto form = ac(GenelDurumVerisi::gun());
+        form->resize(1366, 740);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->size(), QSize(1366, 740));
+        for (const QString &birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
+            QWidget *blok = form->birimBlogu(birim);
+            QVERIFY(blok);
+            auto *kaydirma =
+                qobject_cast<QScrollArea *>(blok->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(kaydirma);
+            const QRect yer(blok->mapTo(kaydirma->viewport(), QPoint(0, 0)), blok->size());
+            QVERIFY2(kaydirma->viewport()->rect().contains(yer),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                    .arg(birim)
+                                    .arg(yer.x())
+                                    .arg(yer.y())
+                                    .arg(yer.width())
+                                    .arg(yer.height())
+                                    .arg(kaydirma->viewport()->width())
+                                    .arg(kaydirma->viewport()->height())));
+            // Every label of the block shows its whole text.
+            for (QLabel *l : blok->findChildren<QLabel *>())
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        }
+        // The charts as wide as the texts of a year of months need.
+        for (QChartView *v : form->findChildren<QChartView *>())
+            if (v->isVisible())
+                QVERIFY2(v->width() >= 250, qPrintable(QString::number(v->width())));
+        QTableWidget *t = form->GecikenGrid();
+        QCOMPARE(t->rowCount(), 20);
+        QCOMPARE(t->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(t->horizontalScrollBar()->maximum(), 0);
+        const QString klasor = qEnvironmentVariable("KELVASA_GORUNTU_KLASORU");
+        if (!klasor.isEmpty())
+            QVERIFY(form->grab().save(klasor + QStringLiteral("/GenelDurum-1366.png")));
+    }
+
+    // Another day fills the same columns: nothing narrows or widens.
+    void kolonlarGenisliginiKorur()
+    {
+        auto form = ac(GenelDurumVerisi::gun());
+        form->resize(1366, 740);
+        QCoreApplication::processEvents();
+        auto genislikler = [&] {
+            QList<int> l;
+            for (int k = 0; k < form->GecikenGrid()->columnCount(); ++k)
+                l << form->GecikenGrid()->columnWidth(k);
+            QWidget *blok = form->birimBlogu(QStringLiteral("TL"));
+            for (const char *ad : {"Baslik_0", "Adet_0", "Tutar_0"})
+                l << (blok ? blok->findChild<QLabel *>(QLatin1String(ad))->width() : -1);
+            return l;
+        };
+        const QList<int> once = genislikler();
+        tarihVer(*form, GenelDurumVerisi::gecmis());
+        QCoreApplication::processEvents();
+        QCOMPARE(genislikler(), once);
+        tarihVer(*form, GenelDurumVerisi::gun());
+        QCoreApplication::processEvents();
+        QCOMPARE(genislikler(), once);
+    }
+
+    // The texts of a chart stand clear of each other, on paper and on
+    // screen: the highest amount of the value axis below the title, the
+    // months above the legend.
+    void grafikYazilariAyri_data()
+    {
+        QTest::addColumn<int>("yazi");
+        QTest::addColumn<QSize>("boyut");
+        QTest::newRow("printed") << 26 << QSize(740, 780);
+        QTest::newRow("on screen") << 0 << QSize(250, 240);
+    }
+    void grafikYazilariAyri()
+    {
+        QFETCH(int, yazi);
+        QFETCH(QSize, boyut);
+        QStringList aylar;
+        QList<qint64> degerler, digerleri;
+        for (int i = 0; i < 12; ++i) {
+            aylar << GrafikAyEtiketi(QDate(2025, 1, 1).addMonths(i));
+            degerler << qint64(12345678) * (i + 1);
+            digerleri << qint64(9876543) * (12 - i);
+        }
+        QChart *grafik =
+            // A title as wide as the chart: the axis's highest label below it.
+            OzetGrafigi(QStringLiteral("Son 12 ay: tahsilat ve vadesi gelen"), aylar,
+                        {{QStringLiteral("Tahsilat"), degerler},
+                         {QStringLiteral("Vadesi gelen"), digerleri}},
+                        yazi);
+        QChartView gorunum(grafik);
+        gorunum.resize(boyut);
+        grafik->resize(boyut);
+        QImage resim(boyut, QImage::Format_RGB32);
+        {
+            QPainter p(&resim);
+            gorunum.scene()->render(&p);
+        }
+        QList<QPair<QString, QRectF>> yazilar;
+        for (QGraphicsItem *o : gorunum.scene()->items()) {
+            if (!o->isVisible())
+                continue;
+            QString metin;
+            QRectF yer = o->boundingRect();
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(o)) {
+                metin = t->toPlainText();
+                // The letters, without the margin the item keeps around them.
+                const double m = t->document()->documentMargin();
+                yer.adjust(m, m, -m, -m);
+            } else if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(o)) {
+                metin = t->text();
+            }
+            if (metin.trimmed().isEmpty())
+                continue;
+            yazilar.append({metin, o->mapRectToScene(yer)});
+        }
+        QVERIFY(yazilar.size() > 12);
+        QStringList ust;
+        for (qsizetype i = 0; i < yazilar.size(); ++i)
+            for (qsizetype j = i + 1; j < yazilar.size(); ++j)
+                if (yazilar.at(i).second.intersects(yazilar.at(j).second))
+                    ust << yazilar.at(i).first + QStringLiteral(" / ") + yazilar.at(j).first;
+        QVERIFY2(ust.isEmpty(), qPrintable(ust.join(u'\n')));
     }
 
     void basilanSayfa()

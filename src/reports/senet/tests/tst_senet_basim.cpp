@@ -611,6 +611,105 @@ private slots:
         form->kapat();
     }
 
+    // A note in dollars reads in dollars and cents, in the words its
+    // currency has in "Para Birimleri"; the lira's notes keep their text.
+    void yabanciParaYazisi()
+    {
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI, "
+                               "ANA_BIRIM_YAZISI, ALT_BIRIM_YAZISI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Dolar', 'USD', 'DOLAR', 'SENT')"));
+        const YazilanFis f = dortSenet();
+        db->sql(QStringLiteral("UPDATE SENET SET BIRIM = 'USD' WHERE SENET_NO = %1")
+                    .arg(f.senetNolari[3]));
+        auto form = ac(f);
+        form->HepsiniSecClick();
+        form->KompleSenetClick();
+        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        QCOMPARE(mdata(*form, QStringLiteral("YAZI")).size(), 0); // closed after the print
+        QCOMPARE(basilanlar.size(), 1);
+        const QString metin = pdfMetni(basilanlar.first(), QStringLiteral("dolar"));
+        for (const QString &b :
+             {QStringLiteral("15.05.2025 1.234,50 USD (4/4)"),
+              QStringLiteral("yukarıda yazılı BİNİKİYÜZOTUZDÖRT DOLAR ELLİ SENT ödeyeceğim"),
+              QStringLiteral("yukarıda yazılı DÖRTYÜZ TL ödeyeceğim")})
+            QVERIFY2(metin.contains(b), qPrintable(QStringLiteral("%1\nnot in\n%2").arg(b, metin)));
+        QVERIFY(!metin.contains(QStringLiteral("USDELLİ")));
+        form->kapat();
+    }
+
+    // The places of a note come from the company's address as a shop writes
+    // it; where none is found the clerk is told and taken to the settings,
+    // and a place still empty prints as a dotted blank, in both templates.
+    void senetYerleri_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<bool>("uyarilir");
+        QTest::addColumn<QStringList>("beklenen");
+        const QString bos = QStringLiteral("..............................");
+        QTest::newRow("postcode and district before the province")
+            << "Aziziye Mah. Mevlana Cad. No:12 / 42030 Karatay KONYA"
+            << "msenet" << false
+            << QStringList{"Düzenleme Yeri : KONYA Ödeme Yeri : KONYA",
+                           "ihtilaf vukuunda KONYA mahkemelerinin"};
+        QTest::newRow("after a dash, on a line of its own")
+            << "Mevlana Cad. No:12\nSelçuklu - Konya"
+            << "msenet" << false
+            << QStringList{"Düzenleme Yeri : Konya Ödeme Yeri : Konya",
+                           "ihtilaf vukuunda Konya mahkemelerinin"};
+        QTest::newRow("the pre-printed form gets the date and places")
+            << "Aziziye Mah. No:12 / 42030 Karatay KONYA"
+            << "bsenet" << false
+            << QStringList{"Nakten KONYA m ŞÜKRÜ ÖZTÜRK 02.01.2025",
+                           "MODA CAD. NO:5 KADIKÖY KONYA KONYA"};
+        QTest::newRow("no province: told, then a dotted blank")
+            << "Gül Sok. No:12/A"
+            << "msenet" << true
+            << QStringList{QStringLiteral("Düzenleme Yeri : %1 Ödeme Yeri : %1").arg(bos),
+                           QStringLiteral("ihtilaf vukuunda %1 mahkemelerinin").arg(bos)};
+        QTest::newRow("no province on the pre-printed form")
+            << "Gül Sok. No:12/A"
+            << "bsenet" << true
+            << QStringList{QStringLiteral("Nakten %1 m ŞÜKRÜ ÖZTÜRK 02.01.2025").arg(bos),
+                           QStringLiteral("MODA CAD. NO:5 KADIKÖY %1 %1").arg(bos)};
+    }
+    void senetYerleri()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, sablon);
+        QFETCH(bool, uyarilir);
+        QFETCH(QStringList, beklenen);
+        db->sql(QStringLiteral("UPDATE FIRMA SET ADRES = '%1'").arg(adres));
+        db->sql(QStringLiteral("UPDATE SENETAYAR SET ALAN6 = NULL"));
+        setRaporDialogCevabi([](const Rapor::DialogPage &) { return 1; });
+        auto form = ac(dortSenet());
+        form->setSecili(satiri("Peşinat"), true);
+        auto bas = [&] {
+            if (sablon == QLatin1String("msenet"))
+                form->KompleSenetClick();
+            else
+                form->BosluklariDoldurClick();
+        };
+        if (uyarilir) {
+            if (!modalda<TSenetAyarForm>(bas, [&](TSenetAyarForm *a) {
+                    QTest::keyClick(a->metinEditoru(QStringLiteral("ALAN6")), Qt::Key_Escape);
+                }))
+                return;
+            QCOMPARE(Mesaj::metinler(), QStringList({SenetYeriYokMesaji}));
+            QVERIFY(Mesaj::metinler().first().contains(QStringLiteral("\"ihtilaf vukuunda\"")));
+        } else {
+            bas();
+            QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join(u'|')));
+        }
+        QCOMPARE(basilanlar.size(), 1);
+        const QString metin = pdfMetni(basilanlar.first(), QStringLiteral("yer-") + sablon);
+        QVERIFY2(!metin.contains(QStringLiteral("vukuunda  mahkemelerinin")), qPrintable(metin));
+        for (const QString &b : beklenen)
+            QVERIFY2(metin.contains(b), qPrintable(QStringLiteral("%1\nnot in\n%2").arg(b, metin)));
+        QVERIFY(!dm().SAyarTB->isOpen());
+        form->kapat();
+    }
+
     // A long voucher: every open note is listed, reached by scrolling to the
     // end, ticked by "tick all" and printed, however many blocks the list
     // fetches them in.

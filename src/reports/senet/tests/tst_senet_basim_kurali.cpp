@@ -20,7 +20,7 @@ SenetBorclusu borclu()
 BasilacakSenet senet(const QString &taksit, qint64 kalanKurus, const QString &birim = "TL",
                      QDate vade = QDate(2025, 3, 15))
 {
-    return {taksit, vade, kalanKurus, birim};
+    return {taksit, vade, kalanKurus, birim, {}};
 }
 } // namespace
 
@@ -80,6 +80,42 @@ private slots:
             << "(1/2)" << qint64(200) << "EURO1X"
             << "(1/2)" << 2.0 << "İKİ EURO1"
             << "EURO1";
+    }
+
+    // With the words of its currency from "Para Birimleri" a note reads in
+    // its own units; the lira's words keep the joined form.
+    void kayitBirimSozcukleriyle_data()
+    {
+        QTest::addColumn<qint64>("kalan");
+        QTest::addColumn<QString>("birim");
+        QTest::addColumn<QString>("ana");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("yazi");
+        QTest::newRow("dollars and cents") << qint64(50050) << "USD"
+                                           << "DOLAR"
+                                           << "SENT"
+                                           << "BEŞYÜZ DOLAR ELLİ SENT";
+        QTest::newRow("cents only") << qint64(75) << "USD"
+                                    << "DOLAR"
+                                    << "SENT"
+                                    << "YETMİŞBEŞ SENT";
+        QTest::newRow("lira as ever") << qint64(123450) << "TL"
+                                      << "TL"
+                                      << "KRŞ"
+                                      << "BİNİKİYÜZOTUZDÖRT TLELLİ KRŞ";
+    }
+    void kayitBirimSozcukleriyle()
+    {
+        QFETCH(qint64, kalan);
+        QFETCH(QString, birim);
+        QFETCH(QString, ana);
+        QFETCH(QString, alt);
+        BasilacakSenet s = senet(QStringLiteral("(1/2)"), kalan, birim);
+        s.sozcukler = {ana, alt};
+        const MdataKaydi k = MdataKaydiYap(1, s, borclu(), QString());
+        QTEST(k.yazi, "yazi");
+        QCOMPARE(k.birim, birim);
+        QCOMPARE(k.tutarKurus, kalan);
     }
 
     void kayit()
@@ -226,6 +262,17 @@ private slots:
         QTest::newRow("a city of two words") << "Merkez / AFYON KARAHİSAR"
                                              << ""
                                              << "AFYON KARAHİSAR";
+        QTest::newRow("district and postcode before the province")
+            << "Aziziye Mah. Mevlana Cad. No:12 / 42030 Karatay KONYA"
+            << ""
+            << "KONYA";
+        QTest::newRow("the province before the courts' place")
+            << "Aziziye Mah. No:12 / 42030 Karatay KONYA"
+            << "Ankara"
+            << "KONYA";
+        QTest::newRow("no province at the end: the courts' place") << "Konya Cad. No:12 Kadıköy"
+                                                                   << "İstanbul"
+                                                                   << "İstanbul";
     }
 
     void senetYeri()

@@ -330,14 +330,15 @@ void TstSenetSablonlari::bosluklarFormuSiralamasi()
     QVERIFY(b.fullHeight);
     QCOMPARE(b.dataSource, QStringLiteral("MdataList"));
 
-    const QList<QStringList> satirlar = {{"Vade", "Tutar", "Sno"},
-                                         {"Alan1", "VadeUzun"},
-                                         {"Alan2", "Alan3"},
-                                         {"Yazi"},
-                                         {"Alan4", "Alan5"},
-                                         {"Alan6"},
-                                         {"Alan7"},
-                                         {"Adi", "MemoAdres", "VdVno", "Kefil"}};
+    const QList<QStringList> satirlar = {
+        {"Vade", "Tutar", "Sno"},
+        {"Alan1", "VadeUzun"},
+        {"Alan2", "Alan3"},
+        {"Yazi"},
+        {"Alan4", "Alan5"},
+        {"Alan6"},
+        {"Alan7"},
+        {"Adi", "MemoAdres", "VdVno", "Kefil", "DuzenlemeTarihi", "DuzenlemeYeri", "OdemeYeri"}};
     QHash<QString, ReportObject> nesne;
     for (const ReportObject &o : b.objects)
         nesne.insert(o.name, o);
@@ -368,7 +369,10 @@ void TstSenetSablonlari::bosluklarFormuSiralamasi()
                                             {"Adi", "[MdataList.\"ADI\"]"},
                                             {"MemoAdres", "[MdataList.\"ADRESEV\"]"},
                                             {"VdVno", "[MdataList.\"VD\"]  [MdataList.\"VNO\"]"},
-                                            {"Kefil", "[MdataList.\"KEFIL\"]"}};
+                                            {"Kefil", "[MdataList.\"KEFIL\"]"},
+                                            {"DuzenlemeTarihi", "[FisList.\"TARIH\"]"},
+                                            {"DuzenlemeYeri", "[SENET_YERI]"},
+                                            {"OdemeYeri", "[SENET_YERI]"}};
     for (auto it = icerik.cbegin(); it != icerik.cend(); ++it)
         QCOMPARE(nesne.value(it.key()).text, it.value());
     QCOMPARE(nesne.value("Tutar").displayFormat, QStringLiteral("%2.2m"));
@@ -456,6 +460,11 @@ void TstSenetSablonlari::bosluklarFormResmi()
          {std::pair{"Adı :", "Adi"}, std::pair{"Adres :", "MemoAdres"},
           std::pair{"V.D./No :", "VdVno"}, std::pair{"Kefil :", "Kefil"}})
         yaz(QString::fromUtf8(baslik), 0, nesne.value(QString::fromLatin1(deger)).y, 7);
+    for (const auto &[baslik, deger] :
+         {std::pair{"Düzenleme Tarihi :", "DuzenlemeTarihi"},
+          std::pair{"Düzenleme Yeri :", "DuzenlemeYeri"}, std::pair{"Ödeme Yeri :", "OdemeYeri"}})
+        yaz(QString::fromUtf8(baslik), nesne.value(QString::fromLatin1(deger)).x - 24,
+            nesne.value(QString::fromLatin1(deger)).y, 7);
     engine.setDefinition(d);
 
     Fixture fx;
