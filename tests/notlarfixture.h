@@ -166,7 +166,8 @@ inline void yaz(QWidget *w, const QString &metin)
 // itself: written with the database's own rule switched off for the moment.
 inline void durumIki(TestVeritabani &db, int senetNo)
 {
-    db.sql(QStringLiteral("ALTER TRIGGER SENET_BIU_KALAN INACTIVE"));
-    db.sql(QStringLiteral("UPDATE SENET SET DURUM = 2 WHERE SENET_NO = %1").arg(senetNo));
-    db.sql(QStringLiteral("ALTER TRIGGER SENET_BIU_KALAN ACTIVE"));
+    // The owner's work: no seat may switch the database's logic off.
+    db.sahipSql(QStringLiteral("ALTER TRIGGER SENET_BIU_KALAN INACTIVE"));
+    db.sahipSql(QStringLiteral("UPDATE SENET SET DURUM = 2 WHERE SENET_NO = %1").arg(senetNo));
+    db.sahipSql(QStringLiteral("ALTER TRIGGER SENET_BIU_KALAN ACTIVE"));
 }

@@ -295,14 +295,14 @@ struct Fixture
     // The record history's list (its SorList).
     static QStringList historyColumns()
     {
-        return {"ZAMAN", "KULLANICI", "KOLTUK", "KAYIT", "ISLEM", "DEGISIKLIK"};
+        return {"SIRA", "ZAMAN", "KULLANICI", "KOLTUK", "KAYIT", "ISLEM", "DEGISIKLIK"};
     }
     static void addHistory(Rapor::MemoryDataSource &sor)
     {
         sor.open();
-        sor.appendRow({QStringLiteral("01.04.2008 10:15"), QStringLiteral("NERVIO"),
-                       QStringLiteral("KASA-1"), QStringLiteral("Senet 12"),
-                       QStringLiteral("Değişti"),
+        sor.appendRow({QStringLiteral("1234"), QStringLiteral("01.04.2008 10:15"),
+                       QStringLiteral("NERVIO"), QStringLiteral("KASA-1"),
+                       QStringLiteral("Senet 12"), QStringLiteral("Değişti"),
                        QStringLiteral("Kalan: 750,00 → 250,00; Tahsil: 0,00 → 500,00")});
         sor.setCurrentRow(0);
     }

@@ -41,7 +41,10 @@ BEGIN
 END)")
                             .arg(ilk)
                             .arg(musteri));
-    db.executeImmediate(QStringLiteral("SET GENERATOR GEN_CARI_ID TO %1").arg(ilk + musteri - 1));
+    // The key generator after the last customer, moved as a seat may move it.
+    db.executeImmediate(QStringLiteral("EXECUTE BLOCK AS DECLARE v BIGINT; BEGIN v = "
+                                       "GEN_ID(GEN_CARI_ID, %1 - GEN_ID(GEN_CARI_ID, 0)); END")
+                            .arg(ilk + musteri - 1));
     db.commitRetaining();
 }
 
@@ -75,26 +78,16 @@ inline QStringList yedekParmakIzi(fb::Database &db)
 }
 
 // The test database handed to the server on KELVASA_TEST_SERVER: the data
-// module lets go of it, a copy readable and writable by the server's user is
-// made in the folder "sunucu", and from here on only the server opens it.
+// module lets go of it, and a copy the server's user may read and write is
+// made (SunucuKopyasi: where the server's swap step looks after it, unless
+// |takasli| is false); from here on only the server opens it.
 // Returns the connection string "address:path"; empty without a server.
-inline QString sunucuKopyasi(TestVeritabani &db)
+inline QString sunucuKopyasi(TestVeritabani &db, bool takasli = true)
 {
     const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
     if (host.isEmpty())
         return QString();
     db.dm().baglantiyiKapat();
-    const QString klasor = db.klasor().yol() + QStringLiteral("sunucu");
-    QDir().mkpath(klasor);
-    const QString dosya = klasor + QStringLiteral("/Kelvasa.Fdb");
-    if (!QFile::copy(db.klasor().veritabani(), dosya))
-        return QString();
-    const auto herkes = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
-                        QFile::ExeOther;
-    QFile::setPermissions(db.klasor().yol(), herkes);
-    QFile::setPermissions(klasor, herkes);
-    QFile::setPermissions(dosya, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                     QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
-    return host + u':' + dosya;
+    const QString dosya = db.klasor().sunucuKopyasi(takasli);
+    return dosya.isEmpty() ? QString() : host + u':' + dosya;
 }

@@ -34,8 +34,6 @@
 
 namespace {
 
-const QString kSifre = QStringLiteral("kolavepin");
-
 void veriUret(fb::Database &db, int musteri)
 {
     db.executeImmediate(QStringLiteral(R"(
@@ -79,7 +77,6 @@ QString veritabani(const QString &klasor, int musteri)
         fb::Database db;
         fb::ConnectParams p;
         p.database = yeni;
-        p.password = kSifre;
         db.attach(p);
         QElapsedTimer t;
         t.start();
@@ -110,7 +107,7 @@ void gbak(const QStringList &args)
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QStringLiteral("gbak"), QStringList{"-user", "SYSDBA", "-password", kSifre} + args);
+    p.start(QStringLiteral("gbak"), QStringList{"-user", "SYSDBA"} + args);
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         qFatal("gbak failed: %s", p.readAllStandardError().constData());
 }
@@ -164,7 +161,7 @@ int main(int argc, char **argv)
                 "gbak ms", "ratio", "win/gb");
     for (int musteri : boyutlar) {
         const QString kaynak = veritabani(klasor, musteri);
-        const YedekHedefi hedef = YedekHedefi::kur(kaynak, QStringLiteral("SYSDBA"), kSifre);
+        const YedekHedefi hedef = YedekHedefi::kur(kaynak, QStringLiteral("SYSDBA"), QString());
         const QString bizimYedek = klasor + QStringLiteral("/bizim.fbk");
         const QString pencereYedek = klasor + QStringLiteral("/pencere.fbk");
         const QString gbakYedek = klasor + QStringLiteral("/gbak.fbk");
@@ -202,9 +199,10 @@ int main(int argc, char **argv)
             QFile::remove(d);
             QFile::copy(kaynak, d);
         }
-        const YedekHedefi bizimHedef = YedekHedefi::kur(bizimDb, QStringLiteral("SYSDBA"), kSifre);
+        const YedekHedefi bizimHedef =
+            YedekHedefi::kur(bizimDb, QStringLiteral("SYSDBA"), QString());
         const YedekHedefi pencereHedef =
-            YedekHedefi::kur(pencereDb, QStringLiteral("SYSDBA"), kSifre);
+            YedekHedefi::kur(pencereDb, QStringLiteral("SYSDBA"), QString());
         const auto g = karsilastir(
             tur, {[&] { VeritabaniniGeriYukle(bizimHedef, gbakYedek, {}); },
                   [&] {

@@ -41,7 +41,6 @@ fb::ConnectParams baglanti(const QString &yol)
     fb::ConnectParams p;
     p.database = yol;
     p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("kolavepin");
     p.charset = QStringLiteral("UTF8");
     return p;
 }
@@ -112,7 +111,7 @@ void fisYaz(TDm &dm, int adet)
 void ac(TDm &dm, const QString &yol)
 {
     dm.baglan(yol);
-    GecmisKullanicisiniBildir(dm.NVDB, QStringLiteral("NERVIO"));
+    dm.girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK"));
     dm.FisTB->open();
     dm.SenetTB->open();
 }

@@ -227,6 +227,8 @@ int main(int argc, char **argv)
             int pencereSatiri = -1, hamSatir = -1;
             GecikenFiltresi filtre;
             filtre.tarih = QDate::currentDate();
+            // The select the window reads on that day.
+            const bool sonradanTahsilat = GundenSonraTahsilatVar(dm.NVDB, filtre.tarih);
             const auto pencere = [&] {
                 QElapsedTimer t;
                 t.start();
@@ -247,7 +249,7 @@ int main(int argc, char **argv)
                 QElapsedTimer t;
                 t.start();
                 fb::Query q(dm.NVDB);
-                q.prepare(GecikenSorgusu(GecikenSirasi::Gun, false));
+                q.prepare(GecikenSorgusu(GecikenSirasi::Gun, false, sonradanTahsilat));
                 GecikenParametreleri(filtre, [&](const QString &ad, const QVariant &deger) {
                     q.setParam(ad, deger);
                 });

@@ -240,7 +240,6 @@ int main(int argc, char **argv)
     {
         fb::ConnectParams p;
         p.database = tabanVt;
-        p.password = QStringLiteral("kolavepin");
         p.charset = QStringLiteral("WIN1254");
         taban.attach(p);
         tetikleyicileriKapat(taban);

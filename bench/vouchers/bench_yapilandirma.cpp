@@ -226,7 +226,7 @@ int main(int argc, char **argv)
     TDm dm;
     Dm = &dm;
     dm.baglan(vt);
-    dm.oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), QString()});
+    dm.girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK"));
 
     fb::Database taban;
     {

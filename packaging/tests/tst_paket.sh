@@ -4,7 +4,8 @@
 # temporary root and started there as a normal user (nobody) on the offscreen
 # platform with an empty data folder. The first start must lay out the user's
 # program folder, create the database and show the login window with the
-# administrator; the second start must find it all and say nothing.
+# administrator; the second start must find it all and say nothing; the
+# installed kelvasa-denetle must find that database intact.
 #
 #   tst_paket.sh BUILD_DIR        (ctest runs it; exit 77 = skipped)
 set -uo pipefail
@@ -46,6 +47,7 @@ grep -q '^E: ' "$tmp/lintian.log" && fail "lintian reports errors"
 root="$tmp/kok"
 timeout 120 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
 for f in usr/lib/kelvasa/Kelvasa usr/lib/kelvasa/KelvasaGecis usr/bin/kelvasa usr/bin/kelvasa-gecis \
+  usr/bin/kelvasa-denetle usr/share/man/man1/kelvasa-denetle.1.gz \
   usr/share/kelvasa/schema.sql usr/share/kelvasa/Raporlar/msenet.fr3 \
   usr/share/applications/tr.com.nervio.kelvasa.desktop \
   usr/share/metainfo/tr.com.nervio.kelvasa.metainfo.xml \
@@ -113,5 +115,16 @@ echo "$cikti"
 grep -q '^mesaj: ' <<< "$cikti" && fail "the second start said something"
 grep -qx 'giris: SERVER NERVIO' <<< "$cikti" || fail "no login window at the second start"
 tail -n1 "$klasor/Raporlar/msenet.fr3" | grep -qx 'düzenlendi' || fail "an edited template was replaced"
+
+# 5. The installed check, as the same user, on his database: it locks it in
+# his own lock folder and finds it intact.
+denetim=$(timeout -k 5 120 setpriv --reuid="$uid" --regid="$gid" --clear-groups \
+  env -i PATH=/usr/bin:/bin HOME="$ev" LANG=tr_TR.UTF-8 "${sanitizer[@]}" \
+  "$root/usr/bin/kelvasa-denetle" "$db" 2>&1)
+rc=$?
+echo "kelvasa-denetle (exit $rc):"
+echo "$denetim"
+[ $rc = 0 ] || fail "kelvasa-denetle ended with $rc"
+tail -n1 <<< "$denetim" | grep -q '^SAĞLAM: ' || fail "kelvasa-denetle did not find the database intact"
 
 echo "PASS"

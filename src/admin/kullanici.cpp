@@ -2,9 +2,10 @@
 
 #include "dm.h"
 
-KullaniciKayitEngeli KullaniciKayitEngeliBul(const QString &ad, const QString &sifre)
+KullaniciKayitEngeli KullaniciKayitEngeliBul(const QString &ad, const QString &sifre,
+                                             bool sifreBelirleniyor)
 {
-    if (ad.isEmpty() || sifre.isEmpty())
+    if (ad.isEmpty() || (sifreBelirleniyor && sifre.isEmpty()))
         return KullaniciKayitEngeli::AdVeyaSifreBos;
     return KullaniciKayitEngeli::Yok;
 }

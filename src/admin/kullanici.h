@@ -12,9 +12,12 @@ class TDm;
 enum class KullaniciKayitEngeli
 {
     Yok,
-    AdVeyaSifreBos, // the name or the password, as typed, is empty
+    AdVeyaSifreBos, // the name, or the password being set, is empty as typed
 };
-KullaniciKayitEngeli KullaniciKayitEngeliBul(const QString &ad, const QString &sifre);
+// |sifreBelirleniyor|: the row's password is being set (a new user, or one was typed); a
+// saved user's password that is left alone is not asked for again.
+KullaniciKayitEngeli KullaniciKayitEngeliBul(const QString &ad, const QString &sifre,
+                                             bool sifreBelirleniyor = true);
 
 // Why the selected user is not deleted.
 enum class KullaniciSilmeEngeli

@@ -2,9 +2,11 @@
 
 #include "dm.h"
 #include "editors.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "kullanici.h"
 #include "mesaj.h"
+#include "sifre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +56,12 @@ TKulTanForm::TKulTanForm(QWidget *parent)
 
     // Widths follow the columns, so nothing typed is cut off by the database.
     KullaniciAdiEdit = alanEditoru(kAd, 10);
-    SifreEdit = alanEditoru(kSifre, 10);
+    // The password is not a field of the row: the database keeps only its
+    // hash, which nobody reads back. The editor is empty for a user who has
+    // one; what is typed into it becomes his new password when the row is saved.
+    SifreEdit = new QLineEdit(this);
+    SifreEdit->setObjectName(kSifre);
+    SifreEdit->setMaxLength(10);
     SifreEdit->setEchoMode(QLineEdit::Password);
     YoneticiCheck = new QCheckBox(QStringLiteral("Yönetici"), this);
     YoneticiCheck->setObjectName(kYonetici);
@@ -147,6 +155,11 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     connect(EkNereyeCombo, &QComboBox::activated, this, [this] {
         KomutCalistir(this, [this] { yaz(kEkNereye, EkNereyeCombo->currentText()); });
     });
+    connect(SifreEdit, &QLineEdit::textEdited, this,
+            [this] { KomutCalistir(this, [this] { sifreYaziliyor(); }); });
+    // Deleting in the empty field of a saved user is setting his password
+    // too (to nothing, which the save refuses).
+    SifreEdit->installEventFilter(this);
     connect(YoneticiCheck, &QCheckBox::toggled, this,
             [this](bool on) { KomutCalistir(this, [this, on] { bayrakYaz(kYonetici, on); }); });
     connect(OnayCheck, &QCheckBox::toggled, this,
@@ -161,6 +174,12 @@ TKulTanForm::~TKulTanForm() = default;
 void TKulTanForm::alanlariDoldur()
 {
     m_yazilanSayaclar.clear();
+    // A row shown afresh keeps its password until one is typed.
+    if (!veriKumesi()->isEditing()) {
+        m_sifreYazildi = false;
+        SifreEdit->clear();
+        SifreEdit->setPlaceholderText(satirVar() ? QStringLiteral("(değişmedi)") : QString());
+    }
     const bool var = satirVar();
     auto metin = [this](const QString &alan) { return alanMetni(alan); };
     // Without a row the editors are disabled below rather than read-only.
@@ -192,6 +211,9 @@ void TKulTanForm::UpdateButtons()
 
 void TKulTanForm::AfterInsert()
 {
+    m_sifreYazildi = false;
+    SifreEdit->clear();
+    SifreEdit->setPlaceholderText(QString());
     SetNewUserDefaults(*veriKumesi());
 }
 
@@ -248,13 +270,31 @@ void TKulTanForm::KaydetBtnClick()
             return;
         }
     }
-    if (KullaniciKayitEngeliBul(KullaniciAdiEdit->text(), SifreEdit->text()) !=
-        KullaniciKayitEngeli::Yok) {
+    // A new user needs a password; one already saved keeps his own unless
+    // another is typed.
+    const bool yeni = veriKumesi()->state() == DsState::Insert;
+    if (KullaniciKayitEngeliBul(KullaniciAdiEdit->text(), SifreEdit->text(),
+                                yeni || m_sifreYazildi) != KullaniciKayitEngeli::Yok) {
         Mesaj::bilgi(this, AdVeyaSifreBosMesaji, KullaniciMesajBasligi);
         (KullaniciAdiEdit->text().isEmpty() ? KullaniciAdiEdit : SifreEdit)->setFocus();
         return;
     }
-    kaydet();
+    // The row and its password are saved together, or neither.
+    const QVariant no = veriKumesi()->value(QStringLiteral("USER_ID"));
+    const QString sifre = SifreEdit->text();
+    const bool sifreYaz = yeni || m_sifreYazildi;
+    TDm::IslemBirimi birim(*Dm);
+    // A counter set here is a person's: the history records it even when it
+    // only moved on by one, as a sale moves it.
+    ElleDegisiklik elle(Dm->NVDB);
+    if (!kaydet())
+        return;
+    if (sifreYaz)
+        SifreyiBelirle(Dm->NVDB, no, sifre);
+    birim.commit();
+    m_sifreYazildi = false;
+    SifreEdit->clear();
+    SifreEdit->setPlaceholderText(QStringLiteral("(değişmedi)"));
 }
 
 void TKulTanForm::SilBtnClick()
@@ -276,7 +316,26 @@ void TKulTanForm::SilBtnClick()
 void TKulTanForm::VazgecBtnClick()
 {
     veriKumesi()->cancel();
+    m_sifreYazildi = false;
     doldur();
+}
+
+void TKulTanForm::sifreYaziliyor()
+{
+    if (dolduruluyor() || !satirVar())
+        return;
+    m_sifreYazildi = true;
+    duzenlemeyeBasla();
+}
+
+bool TKulTanForm::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == SifreEdit && olay->type() == QEvent::KeyPress && SifreEdit->isEnabled()) {
+        const int tus = static_cast<QKeyEvent *>(olay)->key();
+        if ((tus == Qt::Key_Backspace || tus == Qt::Key_Delete) && SifreEdit->text().isEmpty())
+            KomutCalistir(this, [this] { sifreYaziliyor(); });
+    }
+    return KKayitForm::eventFilter(nesne, olay);
 }
 
 void TKulTanForm::sayiYaz(SayiEdit *edit, const QString &alan)

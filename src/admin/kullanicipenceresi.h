@@ -13,7 +13,8 @@ class QPushButton;
 class SayiEdit;
 
 // "Kullanıcı Tanımları": the administrator's list of users with each user's name, password,
-// flags and voucher and receipt numbering, over the shared users dataset. At least one user
+// flags and voucher and receipt numbering, over the shared users dataset. A password is
+// set, never shown: the database keeps its salted hash (SifreyiBelirle). At least one user
 // must exist, and at least one administrator whenever the window is left.
 class TKulTanForm : public KKayitForm
 {
@@ -52,11 +53,17 @@ protected:
     void UpdateButtons() override;
     void AfterInsert() override;
 
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
+    // Something was typed into the password field: the row's password is being set.
+    void sifreYaziliyor();
     void sayiYaz(SayiEdit *edit, const QString &alan);
     void bayrakYaz(const QString &alan, bool isaretli);
 
     // Counters typed into since the row was last shown; only these are checked on save,
     // so a counter that is null in the row and left alone never blocks it.
     QSet<SayiEdit *> m_yazilanSayaclar;
+    // A password was typed for the row being edited.
+    bool m_sifreYazildi = false;
 };

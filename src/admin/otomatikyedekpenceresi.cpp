@@ -89,8 +89,11 @@ void TOtoYedekForm::yedekle()
                                           "Servisinden Yolu Kontrol Ediniz.."));
         return;
     }
+    const std::optional<YedekHedefi> sahip = SahipYedekHedefi(*Dm, this);
+    if (!sahip)
+        return;
+    const YedekHedefi &hedef = *sahip;
     PrepareBackupService();
-    const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
     m_calisiyor = true;
     const YedekSonucu sonuc = YedegiAl(this, QStringLiteral("Otomatik Yedekleme"), DurumLbl,

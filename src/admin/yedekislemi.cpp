@@ -1,6 +1,8 @@
 #include "yedekislemi.h"
 
+#include "capa.h"
 #include "disaridan.h"
+#include "diyalog.h"
 #include "dm.h"
 #include "ilerleme.h"
 #include "mesaj.h"
@@ -28,15 +30,54 @@ std::function<void(const YenidenBaslatmaKomutu &)> ProgramiYenidenBaslat =
         // A program being ended from outside is not started again.
         if (DisaridanKapaniyor())
             return;
+        // The new program gets the signals as any program does.
+        BitisSinyalleriniAc();
         QProcess::startDetached(k.program, {}, k.klasor);
         // The connection is closed already; nothing of this run is to be kept.
         std::exit(0);
     };
 
-YedekHedefi BaglantininYedekHedefi(TDm &dm)
+YedekHedefi BaglantininYedekHedefi(TDm &dm, const QString &sahipSifresi)
 {
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
-    return YedekHedefi::kur(dm.NVDB.databaseName(), ayar.kullanici, ayar.sifre);
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
+    YedekHedefi h = YedekHedefi::kur(dm.NVDB.databaseName(), kYerelSahip, QString());
+    if (h.uzak()) {
+        h.kullanici = ayar.sahip;
+        h.sifre = sahipSifresi;
+    }
+    return h;
+}
+
+std::optional<YedekHedefi> SahipYedekHedefi(TDm &dm, QWidget *pencere)
+{
+    YedekHedefi h = BaglantininYedekHedefi(dm);
+    if (!h.uzak())
+        return h;
+    QString sifre;
+    if (!Diyalog::sifre(pencere, kSahipSifresiBasligi,
+                        QStringLiteral("Veritabanı sahibinin (%1) şifresi:").arg(h.kullanici),
+                        &sifre) ||
+        sifre.isEmpty()) {
+        Mesaj::bilgi(pencere,
+                     QStringLiteral("Bu işlem için veritabanı sahibinin (%1) şifresi "
+                                    "gerekir..")
+                         .arg(h.kullanici),
+                     QStringLiteral(".:: ! ::."),
+                     QStringLiteral("Koltuklar veritabanına yalnızca kendi haklarıyla bağlanır; "
+                                    "yedek alma ve geri yükleme veritabanının tamamını okuyup "
+                                    "yazdığı için sahibinin şifresiyle yapılır. Şifre yalnızca bu "
+                                    "işlem için kullanılır, hiçbir yere kaydedilmez. Sunucu her "
+                                    "gece kendi yedeğini zaten alır."),
+                     QString());
+        return std::nullopt;
+    }
+    h.sifre = sifre;
+    return h;
+}
+
+QString GeriYuklemeNotuDosyasi()
+{
+    return IniKlasoru() + QStringLiteral("GeriYukleme.ini");
 }
 
 void IlerlemeyiHazirla(QWidget *pencere, QProgressBar *bar)
@@ -126,17 +167,40 @@ void ServisiCalistir(QLabel *durum, QProgressBar *bar, Ilerleme::Is *ilerleme,
         std::rethrow_exception(hata);
 }
 
+void YedekCapasiniYaz(const QString &dosya, const ZincirSonu &son)
+{
+    const QString satir = ZincirSonuCapasi(
+        son, QStringLiteral("yedek %1 %2")
+                 .arg(QFileInfo(dosya).fileName(),
+                      YedekSaati().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    if (satir.isEmpty())
+        return;
+    CapaEkle(YedekCapasiDosyasi(dosya),
+             QStringLiteral("# Kelvasa kayıt geçmişinin bu yedekteki sonu (kelvasa-denetle)\n") +
+                 satir);
+}
+
 YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QProgressBar *bar,
                      QAbstractButton *iptalDugmesi, const YedekHedefi &hedef, const QString &dosya,
                      bool saglamaHatalariniGec)
 {
     YedekSonucu sonuc;
+    // The chain's end before the backup begins: the backup holds that row
+    // with that hash, whatever is written meanwhile.
+    ZincirSonu son;
+    if (Dm && Dm->NVDB.isAttached()) {
+        try {
+            son = ZincirinSonu(Dm->NVDB);
+        } catch (const fb::Error &) {
+        }
+    }
     Ilerleme::Is ilerleme(pencere, baslik, iptalDugmesi);
     try {
         ServisiCalistir(durum, bar, &ilerleme,
                         [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
                             VeritabaniniYedekle(hedef, dosya, saglamaHatalariniGec, satir, denetim);
                         });
+        YedekCapasiniYaz(dosya, son);
     } catch (const YedekIptalEdildi &) {
         sonuc.iptal = true;
     } catch (const fb::Error &e) {

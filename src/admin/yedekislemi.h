@@ -1,11 +1,13 @@
 #pragma once
 
+#include "gecmis.h"
 #include "yedek.h"
 #include "yedekleme.h"
 
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -20,10 +22,21 @@ class Is;
 
 // What the backup window and the automatic backup window share.
 
-// The backup target of the program's open connection: its database name as
-// set at start-up, and the administrator of the connection settings
-// (IniFile/Server.ini), as the connection itself uses them.
-YedekHedefi BaglantininYedekHedefi(TDm &dm);
+// The backup target of the program's open connection (its database name as
+// set at start-up) with the database owner's key, which backup and restore
+// need and a seat does not hold: in server mode this machine's engine as its
+// owner, as always; in client mode the owner of the connection settings
+// (IniFile/Server.ini, "VeritabaniSahibi") with |sahipSifresi|.
+YedekHedefi BaglantininYedekHedefi(TDm &dm, const QString &sahipSifresi = QString());
+// The same for work about to start in |pencere|: in client mode an
+// administrator is asked for the owner's password, which serves this work
+// only and is never stored. Empty when none was given: the clerk was told why.
+std::optional<YedekHedefi> SahipYedekHedefi(TDm &dm, QWidget *pencere);
+inline const QString kSahipSifresiBasligi = QStringLiteral("Veritabanı Sahibinin Şifresi");
+
+// Where a restore in client mode notes its steps on this machine
+// (GeriYuklemeNotu): IniFile/GeriYukleme.ini.
+QString GeriYuklemeNotuDosyasi();
 
 // The common set-up before a backup or a restore: the bar from 0 to 50,
 // standing at 0, and the window painted.
@@ -51,8 +64,14 @@ struct YedekSonucu
     QString detay;
 };
 
+// Writes beside the backup |dosya| its anchor (YedekCapasiDosyasi): the
+// chain's end |son| it holds, read before it began. Nothing before the first
+// seal.
+void YedekCapasiniYaz(const QString &dosya, const ZincirSonu &son);
+
 // Backs the database of |hedef| up into |dosya| through ServisiCalistir,
-// with |pencere|'s line, bar and İptal button, as the work titled |baslik|.
+// with |pencere|'s line, bar and İptal button, as the work titled |baslik|;
+// the chain's end it holds goes beside it (YedekCapasiniYaz).
 YedekSonucu YedegiAl(QWidget *pencere, const QString &baslik, QLabel *durum, QProgressBar *bar,
                      QAbstractButton *iptalDugmesi, const YedekHedefi &hedef, const QString &dosya,
                      bool saglamaHatalariniGec);

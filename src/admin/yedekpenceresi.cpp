@@ -1,5 +1,6 @@
 #include "yedekpenceresi.h"
 
+#include "capa.h"
 #include "disaridan.h"
 #include "diyalog.h"
 #include "dm.h"
@@ -69,6 +70,9 @@ QString geriYuklemeDurumMetni(const GeriYuklemeHatasi &e)
     case GeriYuklemeHatasi::Durum::EskiHalineGetirildi:
         return QStringLiteral("Geri Yükleme Yapılamadı. Veritabanınız Önceki Haline "
                               "Getirildi..");
+    case GeriYuklemeHatasi::Durum::Sunucuda:
+        return QStringLiteral("Geri Yükleme Sunucuda Sürüyor; Sonucu Program Yeniden "
+                              "Açıldığında Bildirilecek..");
     case GeriYuklemeHatasi::Durum::Bozuk:
         break;
     }
@@ -380,8 +384,11 @@ void TYedekForm::KaydetBtnClick()
     case YedekEngeli::Yok:
         break;
     }
+    const std::optional<YedekHedefi> sahip = SahipYedekHedefi(*Dm, this);
+    if (!sahip)
+        return;
+    const YedekHedefi &hedef = *sahip;
     PrepareBackupService();
-    const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     const QString dosya = BosYedekDosyaAdi(klasor, YedekSaati());
     isBasladi(true);
     const YedekSonucu sonuc = YedegiAl(this, QStringLiteral("Yedekleme"), DurumLbl, IlerlemeBar,
@@ -422,8 +429,11 @@ void TYedekForm::GeriYukleBtnClick()
                      QStringLiteral("Geri Yükleme İşlemine Başlamak İstediğinizden Emin misiniz ?"),
                      QStringLiteral(".:: ? ::."), Mesaj::Cevap::Hayir))
         return;
+    const std::optional<YedekHedefi> sahip = SahipYedekHedefi(*Dm, this);
+    if (!sahip)
+        return;
+    const YedekHedefi &hedef = *sahip;
     PrepareRestoreService();
-    const YedekHedefi hedef = BaglantininYedekHedefi(*Dm);
     isBasladi(true);
     Dm->baglantiyiKapat();
     Bekle(1000);
@@ -431,6 +441,11 @@ void TYedekForm::GeriYukleBtnClick()
     QString detay;
     QString durum;
     bool iptal = false;
+    bool sunucuda = false;
+    // In client mode the steps are noted on this machine: cut off, the next
+    // start tells how it ended.
+    const QString notDosyasi = GeriYuklemeNotuDosyasi();
+    const QString veritabani = Dm->NVDB.databaseName();
     {
         // Stopping is offered only while the backup is restored into a file
         // of its own: the database is untouched until then, and a stop there
@@ -439,7 +454,12 @@ void TYedekForm::GeriYukleBtnClick()
         try {
             ServisiCalistir(GeriDurumLbl, GeriIlerlemeBar, &ilerleme,
                             [&](const YedekSatirFn &satir, const YedekDenetimi &denetim) {
-                                VeritabaniniGeriYukle(hedef, dosya, satir, denetim);
+                                YedekDenetimi d = denetim;
+                                if (hedef.uzak())
+                                    d.asama = [&](GeriYuklemeAsamasi a, const QString &kimlik) {
+                                        GeriYuklemeNotuYaz(notDosyasi, {veritabani, a, kimlik});
+                                    };
+                                VeritabaniniGeriYukle(hedef, dosya, satir, d);
                             });
         } catch (const YedekIptalEdildi &) {
             iptal = true;
@@ -447,6 +467,17 @@ void TYedekForm::GeriYukleBtnClick()
             hata = e.text();
             detay = e.detay();
             durum = geriYuklemeDurumMetni(e);
+            sunucuda = e.durum() == GeriYuklemeHatasi::Durum::Sunucuda;
+        } catch (const fb::Error &e) {
+            // The engine's words under the details, never the headline.
+            hata = e.tur() == fb::Error::Tur::Diger ? GeriYuklemeHataMetni(e.motorMetni())
+                                                    : fb::Error::turMetni(e.tur());
+            detay = e.motorMetni();
+            durum = QStringLiteral("Geri Yükleme Yapılamadı..");
+        } catch (const Hata &e) {
+            hata = e.text();
+            detay = e.detay();
+            durum = QStringLiteral("Geri Yükleme Yapılamadı..");
         } catch (const std::exception &e) {
             hata = QString::fromUtf8(e.what());
             durum = QStringLiteral("Geri Yükleme Yapılamadı..");
@@ -454,9 +485,12 @@ void TYedekForm::GeriYukleBtnClick()
     }
     isBasladi(false);
     // Ended from outside: nothing more is said, and the program is not
-    // started again; the next start opens whichever database is in place.
+    // started again; the next start opens whichever database is in place
+    // (and, from the note, tells how a restore on a server ended).
     if (DisaridanKapaniyor())
         return;
+    if (!sunucuda)
+        GeriYuklemeNotunuSil(notDosyasi);
     GeriIlerlemeBar->setValue(iptal ? 0 : GeriIlerlemeBar->maximum());
     GeriDurumLbl->setText(iptal            ? kIslemIptalEdildi
                           : hata.isEmpty() ? kTamamlandi
@@ -468,6 +502,20 @@ void TYedekForm::GeriYukleBtnClick()
     if (!hata.isEmpty()) {
         Mesaj::hata(this, hata, detay);
         Mesaj::bilgi(this, durum);
+    }
+    // The chain is now the backup's: this seat's anchors written since it
+    // was made no longer hold. They are kept aside, the file begun again
+    // with the backup's own anchor.
+    if (!iptal && hata.isEmpty()) {
+        const CapaOkumasi yedegin = CapaDosyasiniOku(YedekCapasiDosyasi(dosya), true);
+        CapaDosyasiniKenaraKoy(
+            CapaDosyasi(),
+            QStringLiteral("%1 tarihinde %2 yedeği geri yüklendi.")
+                .arg(YedekSaati().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), dosya),
+            yedegin.capalar.isEmpty()
+                ? QString()
+                : CapaSatiri(yedegin.capalar.last().sira, yedegin.capalar.last().ozet,
+                             yedegin.capalar.last().aciklama));
     }
     Mesaj::bilgi(this, QStringLiteral("Bu İşlemden Sonra Program Kapatılıp Açılacaktır.."));
     ProgramiYenidenBaslat(YenidenBaslatmaKomutuKur(QCoreApplication::applicationFilePath()));

@@ -1,17 +1,19 @@
 #include "ceza.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-double GecikmeCezasi(double kalan, int yuzde, QDate vade, QDate tahsilTarihi)
+double GecikmeCezasi(double kalan, double yuzde, QDate vade, QDate tahsilTarihi)
 {
-    const double p = yuzde;
     // Only the days after the due date are late; an early or on-time collection owes nothing.
     const double gun = static_cast<double>(std::max<qint64>(0, vade.daysTo(tahsilTarihi)));
-    // Kept in this order and in doubles: the stored penalties were computed exactly so.
+    // Kept in this order and in doubles: the stored penalties were computed exactly so, and
+    // the overdue list's select repeats these steps (GecikmeCezasiSql).
     double ceza = kalan / 100.0;
-    ceza = ceza * p;
+    ceza = ceza * yuzde;
     ceza = ceza / 30.0;
     ceza = ceza * gun;
     return ceza;
@@ -35,12 +37,20 @@ qint64 TahsilatUstSinir(qint64 kalanKurus, double ceza, bool cezaUygulansin)
     return static_cast<qint64>(kurus);
 }
 
-int YuzdeTamSayi(double gecYuzdesi)
+qint64 GecikmeCezasiKurus(qint64 kalanKurus, double yuzde, QDate vade, QDate tahsilTarihi)
 {
-    const double yuvarlak = std::round(gecYuzdesi);
-    if (!(yuvarlak >= std::numeric_limits<int>::min()))
-        return std::isnan(yuvarlak) ? 0 : std::numeric_limits<int>::min();
-    if (yuvarlak > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(yuvarlak);
+    return TahsilatUstSinir(
+        0, GecikmeCezasi(static_cast<double>(kalanKurus) / 100.0, yuzde, vade, tahsilTarihi), true);
+}
+
+QString YuzdeMetni(double gecYuzdesi)
+{
+    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    // The column keeps two decimals: shown with them, less the zeros at the end.
+    QString s = tr.toString(gecYuzdesi, 'f', 2);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(tr.decimalPoint()))
+        s.chop(tr.decimalPoint().size());
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -64,9 +66,58 @@ bool KullaniciKlasorunde()
            ProgramKlasoru() != ayracli(QDir(QCoreApplication::applicationDirPath()).absolutePath());
 }
 
+QString HarfBuyuklugundenBagimsiz(const QString &klasor, const QString &ad)
+{
+    const QDir d(klasor);
+    if (QFileInfo::exists(d.filePath(ad)))
+        return ad;
+    for (const QString &e :
+         d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (e.compare(ad, Qt::CaseInsensitive) == 0)
+            return e;
+    return QString();
+}
+
+namespace {
+
+const QString kIniFile = QStringLiteral("IniFile");
+
+// Every INI folder of the program folder, the exact name first.
+QStringList iniKlasorleri()
+{
+    const QString k = ProgramKlasoru();
+    QStringList l;
+    if (QFileInfo(k + kIniFile).isDir())
+        l << k + kIniFile + u'/';
+    for (const QString &e : QDir(k).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (e != kIniFile && e.compare(kIniFile, Qt::CaseInsensitive) == 0)
+            l << k + e + u'/';
+    return l;
+}
+
+} // namespace
+
 QString IniKlasoru()
 {
-    return ProgramKlasoru() + QStringLiteral("IniFile/");
+    const QString tam = ProgramKlasoru() + kIniFile + u'/';
+    if (QFileInfo(tam).isDir())
+        return tam;
+    const QStringList l = iniKlasorleri();
+    return l.isEmpty() ? tam : l.first();
+}
+
+QString SunucuIniDosyasi()
+{
+    const QString ad = QStringLiteral("Server.ini");
+    const QStringList klasorler = iniKlasorleri();
+    for (const QString &k : klasorler)
+        if (const QString e = HarfBuyuklugundenBagimsiz(k, ad);
+            !e.isEmpty() && QFileInfo(k + e).isFile())
+            return k + e;
+    for (const QString &k : klasorler)
+        if (!HarfBuyuklugundenBagimsiz(k, ad + QStringLiteral(".txt")).isEmpty())
+            return k + ad;
+    return IniKlasoru() + ad;
 }
 
 QString PaketKlasoru(const QString &exeKlasoru)
@@ -105,7 +156,9 @@ bool ProgramKlasorunuDuzenle(const QString &klasor, const QString &sablonKlasoru
     // The database and the settings are the user's alone.
     if (yeni)
         QFile::setPermissions(k, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!klasorYap(k + QStringLiteral("IniFile"), hata) ||
+    // A settings folder copied in another letter case is the one used.
+    const QString ini = HarfBuyuklugundenBagimsiz(k, QStringLiteral("IniFile"));
+    if (!klasorYap(k + (ini.isEmpty() ? QStringLiteral("IniFile") : ini), hata) ||
         !klasorYap(k + QStringLiteral("Raporlar"), hata))
         return false;
     const QDir kaynak(ayracli(sablonKlasoru) + QStringLiteral("Raporlar"));
@@ -150,4 +203,14 @@ bool ProgramKlasorunuHazirla(QString *hata)
     qputenv("FIREBIRD_LOCK", QFile::encodeName(motor + QStringLiteral("kilit")));
     qputenv("FIREBIRD_TMP", QFile::encodeName(motor + QStringLiteral("gecici")));
     return true;
+}
+
+bool DosyaTutuluyor(const QString &dosya)
+{
+    const int fd = ::open(QFile::encodeName(dosya).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool tutulu = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return tutulu;
 }

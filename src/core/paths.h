@@ -18,8 +18,21 @@ void setProgramKlasoru(const QString &folder);
 // executable's (always false while a test has set the folder).
 bool KullaniciKlasorunde();
 
-// Folder of the INI files (IniFile/) inside the program folder.
+// Folder of the INI files (IniFile/) inside the program folder; a folder of
+// that name in another letter case (Inifile/, INIFILE/) when only such a one
+// is there: technicians copy the folder from other machines.
 QString IniKlasoru();
+
+// The connection settings file IniFile/Server.ini, found whatever the letter
+// case of the folder and of the file (server.ini, SERVER.INI), the exact
+// names first. When there is none, where it belongs: in the folder that holds
+// a lone "Server.ini.txt" (saved so by Notepad), else in IniKlasoru().
+QString SunucuIniDosyasi();
+
+// The entry of |klasor| named |ad| whatever its letter case (|ad| itself
+// first), as the folder spells it; empty when there is none. Files and
+// folders alike.
+QString HarfBuyuklugundenBagimsiz(const QString &klasor, const QString &ad);
 
 // The choice ProgramKlasoru() makes for an executable in |exeKlasoru|:
 // |exeKlasoru| when it is no installation (see PaketKlasoru) and this user may
@@ -53,3 +66,7 @@ QString MotorKlasoru(const QString &programKlasoru);
 // engine's shared lock folder, the one the database server uses too. False,
 // with the reason, when the folder cannot be laid out.
 bool ProgramKlasorunuHazirla(QString *hata = nullptr);
+
+// Whether some program holds |dosya| the way the database engine holds a
+// database it has open (an exclusive lock on the file).
+bool DosyaTutuluyor(const QString &dosya);

@@ -22,16 +22,13 @@ int GecikmeGunu(const QDate &vade, const QDate &tarih)
 
 double SenedinCezaYuzdesi(const AcikSenet &s)
 {
-    return YuzdeTamSayi(s.gecYuzdesi);
+    return s.gecYuzdesi;
 }
 
 qint64 SenedinCezasi(const AcikSenet &s, const QDate &tarih)
 {
-    // The collection window's steps: the rule on the remaining amount, then to the kuruş as
-    // its penalty field holds it.
-    const double ceza =
-        GecikmeCezasi(kurusToDouble(s.kalan), int(SenedinCezaYuzdesi(s)), s.vade, tarih);
-    return TahsilatUstSinir(0, ceza, true);
+    // As the collection window offers it: the rule on the remaining amount, to the kuruş.
+    return GecikmeCezasiKurus(s.kalan, SenedinCezaYuzdesi(s), s.vade, tarih);
 }
 
 QVector<TopluSatir> TopluTahsilatOnerisi::odenenler() const

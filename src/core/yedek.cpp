@@ -1,7 +1,12 @@
 #include "yedek.h"
 
+#include "inifile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <iterator>
 
 namespace {
 
@@ -95,6 +100,58 @@ QString OncekiVeritabaniDosyasi(const QString &veritabani)
 QString OncekiVeritabaniYedegi(const QString &veritabani)
 {
     return veritabani + QStringLiteral(".onceki.fbk");
+}
+
+QString GeriYuklemeHazirIsareti(const QString &veritabani)
+{
+    return veritabani + QStringLiteral(".hazir");
+}
+
+QString GeriYuklemeTakasIsareti(const QString &veritabani)
+{
+    return veritabani + QStringLiteral(".takasta");
+}
+
+QString GeriYuklemeYoklamaIsareti(const QString &veritabani)
+{
+    return veritabani + QStringLiteral(".yokla");
+}
+
+namespace {
+
+const QString kNotBolumu = QStringLiteral("GERI YUKLEME");
+
+const char *const kAsamaAdlari[] = {"basliyor", "yuklendi",    "dogrulandi",
+                                    "hazir",    "isaretlendi", "ayrildi"};
+
+} // namespace
+
+GeriYuklemeNotu GeriYuklemeNotuOku(const QString &dosya)
+{
+    const IniFile ini(dosya);
+    GeriYuklemeNotu n;
+    n.veritabani = ini.readString(kNotBolumu, QStringLiteral("Veritabani"));
+    n.kimlik = ini.readString(kNotBolumu, QStringLiteral("Kimlik"));
+    const QString asama = ini.readString(kNotBolumu, QStringLiteral("Asama"));
+    for (int i = 0; i < int(std::size(kAsamaAdlari)); ++i)
+        if (asama == QLatin1String(kAsamaAdlari[i]))
+            n.asama = GeriYuklemeAsamasi(i);
+    return n;
+}
+
+bool GeriYuklemeNotuYaz(const QString &dosya, const GeriYuklemeNotu &not_)
+{
+    IniFile ini(dosya);
+    ini.writeString(kNotBolumu, QStringLiteral("Veritabani"), not_.veritabani);
+    ini.writeString(kNotBolumu, QStringLiteral("Asama"),
+                    QLatin1String(kAsamaAdlari[int(not_.asama)]));
+    ini.writeString(kNotBolumu, QStringLiteral("Kimlik"), not_.kimlik);
+    return ini.save();
+}
+
+void GeriYuklemeNotunuSil(const QString &dosya)
+{
+    QFile::remove(dosya);
 }
 
 YenidenBaslatmaKomutu YenidenBaslatmaKomutuKur(const QString &calisanProgram)

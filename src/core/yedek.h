@@ -69,8 +69,48 @@ VeritabaniAdresi VeritabaniAdresiniAyir(const QString &ad);
 // until the next restore.
 QString GeriYuklemeYeniDosyasi(const QString &veritabani);  // "Kelvasa.Fdb.yeni"
 QString OncekiVeritabaniDosyasi(const QString &veritabani); // "Kelvasa.Fdb.onceki"
-// On a server that cannot rename files, the old database is kept as a backup.
+// Where an earlier version of the program kept the old database of a
+// restore on a server (a backup, not a database).
 QString OncekiVeritabaniYedegi(const QString &veritabani); // "Kelvasa.Fdb.onceki.fbk"
+
+// On a server, where the service manager renames no file, the server's own
+// swap step (kelvasa-takas, see takas.h) puts the new file in place. The seat
+// speaks to it with marks beside the database, each an empty database it
+// creates through the server: the new file is proven and ready; and a knock
+// the swap step answers by removing it. While the swap step works the ready
+// mark carries another name, the journal of the swap.
+QString GeriYuklemeHazirIsareti(const QString &veritabani);   // "Kelvasa.Fdb.hazir"
+QString GeriYuklemeTakasIsareti(const QString &veritabani);   // "Kelvasa.Fdb.takasta"
+QString GeriYuklemeYoklamaIsareti(const QString &veritabani); // "Kelvasa.Fdb.yokla"
+
+// The steps of a restore, as the data layer tells them to its caller.
+enum class GeriYuklemeAsamasi
+{
+    Basliyor,          // nothing is touched yet; the backup goes into the new file
+    YeniDosyaYuklendi, // the backup is in the new file, not yet proven
+    Dogrulandi,        // the new file is this program's database
+    Hazir,             // past the point of no return: the new file takes the
+                       // database's place (on a server: marked ready for its swap step)
+    Isaretlendi,       // client mode: the mark is made, the server's swap step has it
+    EskisiAyrildi,     // server mode: between the two renames
+};
+
+// What a restore in client mode notes on the seat while it runs, so that the
+// next start, after the program or its machine was cut off, can tell the
+// clerk how it ended: the database (the connection's name), the step reached,
+// and the new file's identity (its creation time on the server), by which
+// the database is later known to be the restored one.
+struct GeriYuklemeNotu
+{
+    QString veritabani;
+    GeriYuklemeAsamasi asama = GeriYuklemeAsamasi::Basliyor;
+    QString kimlik;
+    bool bos() const { return veritabani.isEmpty(); }
+};
+// In |dosya| (an INI file); an empty note when there is none or it is unreadable.
+GeriYuklemeNotu GeriYuklemeNotuOku(const QString &dosya);
+bool GeriYuklemeNotuYaz(const QString &dosya, const GeriYuklemeNotu &not_);
+void GeriYuklemeNotunuSil(const QString &dosya);
 
 // How the program starts itself again after a restore: its own executable,
 // from that executable's folder.

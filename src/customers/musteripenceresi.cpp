@@ -221,6 +221,10 @@ void TMusForm::SilBtnClick()
     // An empty list has nothing to delete: no questions either.
     if (!m_cari->isOpen() || m_cari->recNo() < 0)
         return;
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     if (!Mesaj::soru(this, QStringLiteral("Bu Müşteriye ait tüm taksitler beraberinde "
                                           "silinecektir.. emin misiniz ?")))
         return;

@@ -41,17 +41,26 @@ Dataset::Dataset(fb::Database &db, const QString &name, QObject *parent)
     // for good takes it along. Fetch the rest before that, so the answers
     // stay whole; a connection that closes just drops it.
     m_islemSonu = std::make_shared<fb::Database::IslemSonu>([this](bool baglantiKapaniyor) {
-        if (!m_imlec)
-            return;
-        if (!baglantiKapaniyor) {
-            fetchAll();
-            return;
+        if (m_imlec) {
+            if (!baglantiKapaniyor) {
+                fetchAll();
+                return;
+            }
+            fb::Query *q = std::exchange(m_imlec, nullptr);
+            m_tumu = true;
+            try {
+                q->close();
+            } catch (...) {
+            }
         }
-        fb::Query *q = std::exchange(m_imlec, nullptr);
-        m_tumu = true;
-        try {
-            q->close();
-        } catch (...) {
+        // Statements belong to the attachment: a connection made again
+        // prepares its own.
+        if (baglantiKapaniyor) {
+            m_select.reset();
+            m_insert.reset();
+            m_updates.clear();
+            m_delete.reset();
+            m_refresh.reset();
         }
     });
     m_db.islemSonundaHaberVer(m_islemSonu);
@@ -147,7 +156,8 @@ void Dataset::setSelectSql(const QString &sql)
             QStringLiteral("%1: açık veri kümesinin sorgusu değiştirilemez").arg(name()));
     if (sql != m_selectSql) {
         m_selectSql = sql;
-        m_select.reset();
+        // Kept for the next dataset, or this one, that selects the same again.
+        m_db.hazirSorguyuBirak(std::move(m_select));
     }
 }
 
@@ -174,10 +184,10 @@ void Dataset::setParam(const QString &name, const QVariant &value)
 fb::Query &Dataset::statement(std::unique_ptr<fb::Query> &slot, const QString &sql)
 {
     if (!slot || slot->sql() != sql) {
-        slot.reset();
-        auto q = std::make_unique<fb::Query>(m_db);
-        q->prepare(sql);
-        slot = std::move(q); // only a statement that prepared
+        // Prepared once for the connection: a select a window sets again and
+        // again, or one prepared ahead, is not prepared anew.
+        m_db.hazirSorguyuBirak(std::move(slot));
+        slot = m_db.hazirSorgu(sql); // only a statement that prepared
     }
     return *slot;
 }
@@ -958,16 +968,8 @@ void Dataset::post()
         return;
     emit beforePost();
     const QVector<QVariant> row = satirDegerleri(m_cur);
-    if (m_state == DsState::Insert) {
-        fb::Query &q = statement(m_insert, m_insertSql);
-        // Rows are appended many at a time (a plan's notes): the columns of the
-        // insert's parameters are looked up once.
-        if (m_insertKolonlari.size() != size_t(q.paramNames().size()))
-            m_insertKolonlari = parametreKolonlari(q);
-        bindRow(q, m_insertKolonlari, row, {});
-        q.execute();
-    } else {
-        QStringList changed;
+    QStringList changed;
+    if (m_state == DsState::Edit) {
         for (const QString &c : std::as_const(m_columns)) {
             const int i = fieldIndex(c);
             if (i < 0)
@@ -976,20 +978,187 @@ void Dataset::post()
             if (a.isNull() != b.isNull() || (!a.isNull() && a != b))
                 changed << c;
         }
-        if (!changed.isEmpty()) {
-            const QString sql = updateSql(changed);
-            fb::Query &q = statement(m_updates[sql], sql);
-            bindRow(q, parametreKolonlari(q), row, m_saved);
-            if (q.execute() == 0)
-                throw KayitDegisti(QStringLiteral("%1: %2 = %3")
-                                       .arg(m_table, m_keyField,
-                                            m_saved.value(fieldIndex(m_keyField)).toString()));
+    }
+    m_tekCagrida = m_yol != nullptr;
+    const auto degisti = [&] {
+        return KayitDegisti(
+            QStringLiteral("%1: %2 = %3")
+                .arg(m_table, m_keyField, m_saved.value(fieldIndex(m_keyField)).toString()));
+    };
+    if (m_yol) {
+        if (m_state == DsState::Insert || !changed.isEmpty()) {
+            if (tekCagridaYaz(row, m_saved, m_state == DsState::Insert ? nullptr : &changed,
+                              false) == 0)
+                throw degisti();
         }
+    } else if (m_state == DsState::Insert) {
+        fb::Query &q = statement(m_insert, m_insertSql);
+        // Rows are appended many at a time (a plan's notes): the columns of the
+        // insert's parameters are looked up once.
+        if (m_insertKolonlari.size() != size_t(q.paramNames().size()))
+            m_insertKolonlari = parametreKolonlari(q);
+        bindRow(q, m_insertKolonlari, row, {});
+        q.run();
+    } else if (!changed.isEmpty()) {
+        const QString sql = updateSql(changed);
+        fb::Query &q = statement(m_updates[sql], sql);
+        bindRow(q, parametreKolonlari(q), row, m_saved);
+        if (q.execute() == 0)
+            throw degisti();
     }
     m_saved.clear();
     setState(DsState::Browse);
     emit rowChanged(m_cur);
     emit afterPost();
+}
+
+QString KolonTuru(const QString &tablo, const QString &kolon)
+{
+    return QStringLiteral("TYPE OF COLUMN %1.%2").arg(tablo, kolon);
+}
+
+QStringList GeriOkunanKolonlar(QStringList &ciktilar, const QString &onek, const QString &tablo,
+                               const QStringList &kolonlar)
+{
+    QStringList hedefler;
+    for (const QString &k : kolonlar) {
+        const QString ad = onek + u'_' + k;
+        ciktilar << ad + u' ' + KolonTuru(tablo, k);
+        hedefler << u':' + ad;
+    }
+    return hedefler;
+}
+
+int Dataset::tekCagridaYaz(const QVector<QVariant> &row, const QVector<QVariant> &eski,
+                           const QStringList *degisen, bool sil)
+{
+    const bool ekle = !sil && !degisen;
+    const QString &t = m_table;
+    const QString &k = m_keyField;
+    const auto tip = [&](const QString &c) { return KolonTuru(t, c); };
+    QStringList girdiler, adlar;
+    std::vector<QVariant> degerler;
+    const auto girdi = [&](const QString &ad, const QString &kolon, const QVariant &v) {
+        girdiler << QStringLiteral("%1 %2 = :%1").arg(ad, tip(kolon));
+        adlar << ad;
+        degerler.push_back(v);
+    };
+    // The table's columns this dataset holds: written by an insert, read back after it.
+    QStringList kolonlar;
+    for (const QString &c : std::as_const(m_columns))
+        if (fieldIndex(c) >= 0)
+            kolonlar << c;
+    QString yazim;
+    QString okunacak = QStringLiteral(":OLD_") + k;
+    if (ekle) {
+        for (const QString &c : std::as_const(kolonlar))
+            girdi(c, c, row[fieldIndex(c)]);
+        yazim =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3);")
+                .arg(t, kolonlar.join(QStringLiteral(", ")), kolonlar.join(QStringLiteral(", :")));
+        okunacak = u':' + k;
+    } else {
+        girdi(QStringLiteral("OLD_") + k, k, eski.value(fieldIndex(k)));
+        if (sil) {
+            yazim = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2;").arg(t, k);
+        } else {
+            QStringList sets;
+            QString where = QStringLiteral("%1 = :OLD_%1").arg(k);
+            for (const QString &c : *degisen) {
+                girdi(c, c, row[fieldIndex(c)]);
+                sets << QStringLiteral("%1 = :%1").arg(c);
+                if (c.compare(k, Qt::CaseInsensitive) == 0) {
+                    okunacak = u':' + k;
+                } else {
+                    // As updateSql: a value another seat changed since this one read it
+                    // finds no row; other columns merge.
+                    girdi(QStringLiteral("OLD_") + c, c, eski.value(fieldIndex(c)));
+                    where += QStringLiteral(" AND %1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
+                }
+            }
+            yazim = QStringLiteral("UPDATE %1 SET %2 WHERE %3;")
+                        .arg(t, sets.join(QStringLiteral(", ")), where);
+        }
+    }
+    KayitCagrisi c;
+    c.girdiler = girdiler.join(QStringLiteral(", "));
+    QStringList ciktilar{QStringLiteral("KAYIT_ADET INTEGER")};
+    QStringList hedefler;
+    if (!sil)
+        for (const QString &col : std::as_const(kolonlar)) {
+            ciktilar << QStringLiteral("R_%1 %2").arg(col, tip(col));
+            hedefler << QStringLiteral(":R_") + col;
+        }
+    c.ciktilar = ciktilar.join(QStringLiteral(", "));
+    c.yazim = m_yol->onceKilitler(t, k, adlar) + yazim + QStringLiteral(" KAYIT_ADET = ROW_COUNT;");
+    // The row as the database holds it now: its totals and what other seats
+    // changed in its other columns come back with the save.
+    c.okuma = sil ? QStringLiteral("SUSPEND;")
+                  : QStringLiteral("IF (KAYIT_ADET > 0) THEN SELECT %1 FROM %2 WHERE %3 = %4 INTO "
+                                   "%5; SUSPEND;")
+                        .arg(kolonlar.join(QStringLiteral(", ")), t, k, okunacak,
+                             hedefler.join(QStringLiteral(", ")));
+    int adet = 0;
+    QVector<QVariant> okunan;
+    m_yol->calistir(
+        this, c,
+        [&](fb::Query &q) {
+            q.clearParams();
+            for (size_t i = 0; i < degerler.size(); ++i)
+                q.setParamAt(int(i), degerler[i]);
+        },
+        [&](const fb::Query &q) {
+            adet = q.value(QStringLiteral("KAYIT_ADET")).toInt();
+            okunan.clear();
+            for (const QString &col : std::as_const(kolonlar))
+                okunan << q.value(QStringLiteral("R_") + col);
+        },
+        [&] { return adet > 0; });
+    if (!sil && adet > 0 && okunan.size() == kolonlar.size()) {
+        toplamlaraKat(m_cur, -1);
+        QVector<QVariant> &r = acikSatir(m_cur);
+        for (int i = 0; i < kolonlar.size(); ++i)
+            r[fieldIndex(kolonlar[i])] = okunan[i];
+        toplamlaraKat(m_cur, 1);
+    }
+    return adet;
+}
+
+void Dataset::eklenmisSatir(const std::function<QVariant(const QString &alan)> &deger)
+{
+    if (!isOpen())
+        return;
+    if (isEditing())
+        cancel();
+    fetchAll();
+    QVector<QVariant> row(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        row[i] = deger(m_fields[i]);
+    const QByteArray bos = m_bicim.bosSatir();
+    char *p = m_depo.ayir(size_t(bos.size()));
+    std::memcpy(p, bos.constData(), size_t(bos.size()));
+    m_acik.emplace(p, row);
+    m_satirlar.push_back(p);
+    m_cur = int(m_satirlar.size()) - 1;
+    toplamlaraKat(m_cur, 1);
+    m_eof = false;
+    emit rowInserted(m_cur);
+    markScrolled();
+}
+
+void Dataset::satiriYenile(const std::function<QVariant(const QString &alan)> &deger)
+{
+    if (!isOpen() || m_cur < 0 || isEditing())
+        return;
+    toplamlaraKat(m_cur, -1);
+    QVector<QVariant> &row = acikSatir(m_cur);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QVariant v = deger(m_fields[i]);
+        if (v.isValid())
+            row[i] = v;
+    }
+    toplamlaraKat(m_cur, 1);
+    emit rowChanged(m_cur);
 }
 
 int Dataset::satiriBirak()
@@ -1030,10 +1199,15 @@ void Dataset::remove()
         cancel();
     if (!isOpen() || m_cur < 0)
         return;
-    fb::Query &q = statement(m_delete, m_deleteSql);
     const QVector<QVariant> row = satirDegerleri(m_cur);
-    bindRow(q, parametreKolonlari(q), row, row);
-    q.execute();
+    m_tekCagrida = m_yol != nullptr;
+    if (m_yol) {
+        tekCagridaYaz(row, row, nullptr, true);
+    } else {
+        fb::Query &q = statement(m_delete, m_deleteSql);
+        bindRow(q, parametreKolonlari(q), row, row);
+        q.run();
+    }
     const int removed = satiriBirak();
     emit rowRemoved(removed);
     emit afterDelete();

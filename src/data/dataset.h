@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,52 @@ class KayitDegisti : public Hata
 public:
     explicit KayitDegisti(const QString &detay = QString());
     static QString metin();
+};
+
+class Dataset;
+
+// One save sent to the database in one call: an EXECUTE BLOCK that takes the
+// rows' locks first, checks and writes, then returns the rows its caller shows.
+// Far from the server every statement sent on its own is a round trip; one
+// call is one, however many rows it writes.
+struct KayitCagrisi
+{
+    QString girdiler;    // the block's inputs: "AD TYPE OF COLUMN CARI.CARI_ADI = :AD, ..."
+    QString ciktilar;    // the columns of the rows it returns: "SONUC INTEGER, ..."
+    QString degiskenler; // "DECLARE VARIABLE ...;"
+    QString yazim;       // locks, checks and writes: done whole or not at all
+    QString okuma;       // after the writes: the rows it returns (SUSPEND)
+};
+
+// "TYPE OF COLUMN TABLO.KOLON": a block's input, output or variable typed as
+// the column it stands for.
+QString KolonTuru(const QString &tablo, const QString &kolon);
+
+// The rows a call reads back: adds to |ciktilar| an output "<onek>_KOLON" typed
+// as |tablo|'s column for each of |kolonlar| and returns their INTO targets
+// (":<onek>_KOLON"), in the same order.
+QStringList GeriOkunanKolonlar(QStringList &ciktilar, const QString &onek, const QString &tablo,
+                               const QStringList &kolonlar);
+
+// How the posts and deletes of a table dataset reach the database when the
+// data module sends them: as one call each (KayitCagrisi).
+class KayitYolu
+{
+public:
+    virtual ~KayitYolu() = default;
+    // Runs |c| for |ds| (when it is one dataset's post or delete): |bagla|
+    // binds its inputs, |satir| takes each row it returns, and |yazildi| says
+    // after them whether it wrote anything (a check may have stopped it).
+    virtual void calistir(Dataset *ds, const KayitCagrisi &c,
+                          const std::function<void(fb::Query &)> &bagla,
+                          const std::function<void(const fb::Query &)> &satir,
+                          const std::function<bool()> &yazildi) = 0;
+    // PSQL that locks, before a row of |tablo| is written, the rows above it
+    // whose totals the database moves for it, in the one order every save
+    // takes them, then the row itself. |girdiler| are the block's inputs:
+    // OLD_ and the key for a row that exists, the new values by column name.
+    virtual QString onceKilitler(const QString &tablo, const QString &anahtar,
+                                 const QStringList &girdiler) const = 0;
 };
 
 enum class DsState
@@ -62,6 +109,8 @@ public:
     void setTable(const QString &table, const QString &keyField, const QStringList &columns,
                   const QString &generator = QString());
     QString tableName() const { return m_table; }
+    // The table's columns as setTable named them.
+    const QStringList &tabloKolonlari() const { return m_columns; }
     QString keyField() const { return m_keyField; }
     QString insertSql() const { return m_insertSql; }
     // The update of one edit: only the columns whose value was changed, so
@@ -74,6 +123,13 @@ public:
     // of the row merge.
     QString updateSql(const QStringList &changedColumns) const;
     bool isUpdatable() const { return !m_table.isEmpty(); }
+    // From now on every post and delete goes to the database as one call on
+    // |yol| that takes its locks first and reads the row back (null: its own
+    // statements, as above).
+    void setKayitYolu(KayitYolu *yol) { m_yol = yol; }
+    // The last post or delete went through the call of setKayitYolu, which
+    // committed it when no unit was open.
+    bool tekCagridaYazildi() const { return m_tekCagrida; }
 
     // Only while closed.
     void setSelectSql(const QString &sql);
@@ -175,6 +231,14 @@ public:
     void cancel();
     void remove();
     void refresh();
+    // A row the database already holds, written by a call of the caller's, is
+    // added after the last row and made current (nothing is sent): |deger|
+    // gives each field's value by name.
+    void eklenmisSatir(const std::function<QVariant(const QString &alan)> &deger);
+    // The current row takes the values the database holds now, read by a
+    // call of the caller's, as a refresh would read them: |deger| gives each
+    // field's value by name (an invalid QVariant leaves the field as it is).
+    void satiriYenile(const std::function<QVariant(const QString &alan)> &deger);
 
 signals:
     void stateChanged();
@@ -233,6 +297,11 @@ private:
     std::vector<int> parametreKolonlari(const fb::Query &q) const;
     void bindRow(fb::Query &q, const std::vector<int> &kolonlar, const QVector<QVariant> &row,
                  const QVector<QVariant> &old);
+    // post() and remove() through m_yol, |eski| the row as it was read: 0
+    // rows touched when |degisen| is given and another seat changed one of
+    // those columns meanwhile.
+    int tekCagridaYaz(const QVector<QVariant> &row, const QVector<QVariant> &eski,
+                      const QStringList *degisen, bool sil);
     void markScrolled();
 
     fb::Database &m_db;
@@ -282,6 +351,9 @@ private:
     qint64 m_ayrilanAnahtar = 0; // the next key taken by anahtarlariAyir
     int m_ayrilanKalan = 0;      // ... and how many are left
     DsState m_state = DsState::Inactive;
+
+    KayitYolu *m_yol = nullptr;
+    bool m_tekCagrida = false;
 
     std::unique_ptr<fb::Query> m_select, m_insert, m_delete, m_refresh;
     std::vector<int> m_insertKolonlari; // parametreKolonlari of m_insert

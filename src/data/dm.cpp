@@ -3,6 +3,7 @@
 #include "gecmis.h"
 #include "inifile.h"
 #include "paths.h"
+#include "sifre.h"
 #include "yazi.h"
 
 #include <QDir>
@@ -14,7 +15,27 @@ TDm *Dm = nullptr;
 
 namespace {
 const QString kSunucuBolumu = QStringLiteral("SERVER OPTIMIZE");
-}
+} // namespace
+
+class TDm::Yol : public KayitYolu
+{
+public:
+    explicit Yol(TDm &dm) : m_dm(dm) {}
+    void calistir(Dataset *ds, const KayitCagrisi &c, const std::function<void(fb::Query &)> &bagla,
+                  const std::function<void(const fb::Query &)> &satir,
+                  const std::function<bool()> &yazildi) override
+    {
+        m_dm.kayitCagir(c, bagla, satir, yazildi, ds);
+    }
+    QString onceKilitler(const QString &tablo, const QString &anahtar,
+                         const QStringList &girdiler) const override
+    {
+        return TDm::onceKilitler(tablo, anahtar, girdiler);
+    }
+
+private:
+    TDm &m_dm;
+};
 
 QStringList SenetAlanlari()
 {
@@ -85,7 +106,9 @@ TDm::TDm(QObject *parent) : QObject(parent)
     SenetTB->setMaster(FisTB);
     TahsilTB->setMaster(SenetTB);
 
+    m_yol = std::make_unique<Yol>(*this);
     for (Dataset *ds : tabloVeriKumeleri()) {
+        ds->setKayitYolu(m_yol.get());
         connect(ds, &Dataset::afterPost, this, [this, ds] { CariTBAfterPost(ds); });
         if (ds != FirmaTB && ds != SAyarTB)
             connect(ds, &Dataset::afterDelete, this, [this, ds] { CariTBAfterPost(ds); });
@@ -122,18 +145,30 @@ const RaporVeriKumesi *TDm::raporVeriKumesi(const QString &ad) const
     return nullptr;
 }
 
-void TDm::baglan(const QString &veritabani)
+fb::ConnectParams TDm::baglantiAyarlari(const QString &veritabani)
 {
-    baglantiyiKapat();
-    const SunucuAyarlari ayar = SunucuAyarlari::oku(IniKlasoru() + QStringLiteral("Server.ini"));
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
     fb::ConnectParams p;
     p.database = veritabani;
     p.user = ayar.kullanici;
     p.password = ayar.sifre;
+    p.role = kKoltukRolu;
     p.charset = QStringLiteral("UTF8");
     p.lockTimeoutSec = ayar.kilitBekleme;
     p.keepAliveSec = fb::kCanliTutmaSaniye;
-    NVDB.attach(p);
+    return p;
+}
+
+void TDm::baglan(const QString &veritabani)
+{
+    baglantiyiKapat();
+    NVDB.attach(baglantiAyarlari(veritabani));
+}
+
+void TDm::baglantiyiDevral(fb::Database &hazir)
+{
+    baglantiyiKapat();
+    NVDB.devral(hazir);
 }
 
 void TDm::baglantiyiKapat()
@@ -147,7 +182,50 @@ void TDm::baglantiyiKapat()
     }
     SorQR->close();
     m_muhur.reset();
+    // A new connection is a new session: its login is asked again.
+    m_girisNo.clear();
+    m_girisOzeti.clear();
     NVDB.detach();
+}
+
+void TDm::yenidenBaglan()
+{
+    // What was open, masters before their details, and where it stood.
+    QList<Dataset *> hepsi = tabloVeriKumeleri();
+    hepsi << SorQR;
+    QList<QPair<Dataset *, QVariant>> aciklar;
+    for (Dataset *ds : std::as_const(hepsi))
+        if (ds->isOpen())
+            aciklar.append({ds, ds->recNo() >= 0 && ds->hasField(ds->keyField())
+                                    ? ds->value(ds->keyField())
+                                    : QVariant()});
+    m_muhur.reset();
+    // The statements of the lost connection are let go where they are.
+    NVDB.yenidenBaglan();
+    for (auto it = hepsi.crbegin(); it != hepsi.crend(); ++it) {
+        if ((*it)->isEditing())
+            (*it)->cancel();
+        (*it)->close();
+    }
+    // The same login on the new connection, so that the history names him.
+    if (!m_girisOzeti.isEmpty()) {
+        const std::optional<TAktifKullanici> k = OzetleGirisYap(NVDB, m_girisNo, m_girisOzeti);
+        NVDB.commitRetaining();
+        if (!k) {
+            m_girisOzeti.clear();
+            throw fb::Error(QStringLiteral(
+                "Bağlantı yeniden kuruldu, ancak oturumunuz açılamadı: şifreniz bu arada "
+                "değiştirilmiş olabilir. Programı kapatıp yeniden giriş yapınız."));
+        }
+        Oturum.AktifKullanici = *k;
+    }
+    for (const auto &[ds, anahtar] : std::as_const(aciklar)) {
+        if (ds->isOpen())
+            continue; // a detail its master opened
+        ds->open();
+        if (anahtar.isValid() && !anahtar.isNull())
+            ds->locate(ds->keyField(), anahtar);
+    }
 }
 
 QStringList TDm::paraBirimiSimgeleri()
@@ -162,10 +240,27 @@ QStringList TDm::paraBirimiSimgeleri()
     return simgeler;
 }
 
-void TDm::oturumuAc(const TAktifKullanici &kullanici)
+bool TDm::girisYap(const QString &kullaniciNo, const QString &sifre)
 {
-    Oturum.AktifKullanici = kullanici;
-    GecmisKullanicisiniBildir(NVDB, kullanici.KullaniciAdi);
+    std::optional<TAktifKullanici> k;
+    QString ozet;
+    try {
+        k = GirisYap(NVDB, kullaniciNo, sifre, &ozet);
+        // The session the database wrote must outlive a later rollback.
+        NVDB.commitRetaining();
+    } catch (...) {
+        try {
+            NVDB.rollbackRetaining();
+        } catch (...) {
+        }
+        throw;
+    }
+    if (!k)
+        return false;
+    Oturum.AktifKullanici = *k;
+    m_girisNo = kullaniciNo;
+    m_girisOzeti = ozet;
+    return true;
 }
 
 void TDm::CariTBAfterPost(Dataset *dataset)
@@ -175,17 +270,194 @@ void TDm::CariTBAfterPost(Dataset *dataset)
         m_birimdeDegisen.insert(dataset);
         return;
     }
-    try {
-        gecmisiMuhurle();
-        NVDB.commitRetaining();
-    } catch (...) {
-        // A refused commit leaves the change pending in the one transaction,
-        // where the next post would commit it unseen: take it back now.
-        geriAl({dataset});
-        throw;
+    // A post sent as one call was sealed and committed by it, and its row read back.
+    const bool cagri = dataset->tekCagridaYazildi();
+    if (!cagri) {
+        try {
+            gecmisiMuhurle();
+            NVDB.commitRetaining();
+        } catch (...) {
+            // A refused commit leaves the change pending in the one transaction,
+            // where the next post would commit it unseen: take it back now.
+            geriAl({dataset});
+            throw;
+        }
     }
+    if (cagri && dataset == CariTB)
+        return;
     if (CariTB->isOpen() && CariTB->state() == DsState::Browse && CariTB->recNo() >= 0)
         CariTB->refresh();
+}
+
+double &TDm::uzakEsigiMs()
+{
+    // A round trip from which on a save costs less with two commits than with
+    // a third round trip: a commit writes to disk, a few milliseconds on a
+    // server, and a seat on the server's own network is well under it.
+    static double esik = 5;
+    return esik;
+}
+
+std::function<void(TDm &)> &TDm::kayitArasi()
+{
+    static std::function<void(TDm &)> kapi;
+    return kapi;
+}
+
+bool TDm::seatUzakta() const
+{
+    return NVDB.gidisDonusMs() >= uzakEsigiMs();
+}
+
+void TDm::kayitCagir(const KayitCagrisi &c, const std::function<void(fb::Query &)> &bagla,
+                     const std::function<void(const fb::Query &)> &satir,
+                     const std::function<bool()> &yazildi, Dataset *ds)
+{
+    const bool ustDuzey = m_birimDerinligi == 0;
+    // Far from the server the database commits the writes at the end of the
+    // call (an autonomous transaction): no round trip waits for a commit, and
+    // no row stays locked across the network.
+    const bool ayri = ustDuzey && seatUzakta();
+    const QString girdiler = c.girdiler.isEmpty() ? QString() : u'(' + c.girdiler + u')';
+    const QString sql =
+        QStringLiteral("EXECUTE BLOCK %1 RETURNS (KAYIT_TURU SMALLINT%2%3) AS DECLARE K_X "
+                       "INTEGER; DECLARE K_CARI INTEGER; DECLARE K_FIS INTEGER; DECLARE K_SENET "
+                       "INTEGER; %4 BEGIN KAYIT_TURU = 1; %5 %6 %7 END")
+            .arg(girdiler, c.ciktilar.isEmpty() ? QString() : QStringLiteral(", ") + c.ciktilar,
+                 ustDuzey ? QStringLiteral(", ") + GecmisOkumaCiktilari() : QString(),
+                 c.degiskenler,
+                 ayri ? QStringLiteral("IN AUTONOMOUS TRANSACTION DO BEGIN %1 END").arg(c.yazim)
+                      : c.yazim,
+                 c.okuma,
+                 // What the writes left in the history, with the chain's end: sealed below.
+                 ustDuzey ? QStringLiteral("KAYIT_TURU = 2; ") + GecmisOkumaParcasi() : QString());
+    std::unique_ptr<fb::Query> q = NVDB.hazirSorgu(sql);
+    GecmisMuhuru::Okunan okunan;
+    try {
+        bagla(*q);
+        const int gecmis = ustDuzey ? q->columnIndex(QStringLiteral("G_SIRA")) : -1;
+        q->open();
+        while (q->next()) {
+            if (gecmis >= 0 && q->value(0).toInt() == 2)
+                GecmisMuhuru::ekle(okunan, *q, gecmis);
+            else
+                satir(*q);
+        }
+        q->close();
+    } catch (...) {
+        NVDB.hazirSorguyuBirak(std::move(q));
+        // Nothing of the call stays: its statement failed whole, and at the
+        // top level nothing else is pending in the transaction.
+        if (ustDuzey && !ayri) {
+            try {
+                NVDB.rollbackRetaining();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    NVDB.hazirSorguyuBirak(std::move(q));
+    if (!ustDuzey)
+        return;
+    if (kayitArasi())
+        kayitArasi()(*this);
+    if (yazildi && !yazildi()) {
+        // Its locks go; a far seat's call has let them go already.
+        if (!ayri)
+            NVDB.rollbackRetaining();
+        return;
+    }
+    okunaniMuhurle(std::move(okunan), ayri);
+    if (ayri)
+        return;
+    try {
+        NVDB.commitRetaining();
+    } catch (...) {
+        QSet<Dataset *> degisen;
+        if (ds)
+            degisen.insert(ds);
+        geriAl(degisen);
+        throw;
+    }
+}
+
+int TDm::okunaniMuhurle(GecmisMuhuru::Okunan okunan, bool ayri) noexcept
+{
+    // The save stands whatever happens here: rows left unsealed (another
+    // seat sealing at the same moment twice, a lost connection) are sealed by
+    // the next commit of any seat.
+    try {
+        if (!m_muhur)
+            m_muhur = std::make_unique<GecmisMuhuru>(NVDB);
+        for (int deneme = 0; deneme < 2; ++deneme) {
+            const int n = ayri ? m_muhur->ayriMuhurle(okunan) : m_muhur->muhurle(okunan);
+            if (n >= 0)
+                return n;
+            okunan = m_muhur->oku();
+        }
+    } catch (...) {
+    }
+    return -1;
+}
+
+QString TDm::onceKilitler(const QString &tablo, const QString &anahtar, const QStringList &girdiler)
+{
+    const auto kilit = [](const QString &t, const QString &k, const QString &deger) {
+        return QStringLiteral("IF (%3 IS NOT NULL) THEN SELECT 1 FROM %1 WHERE %2 = %3 WITH LOCK "
+                              "INTO :K_X; ")
+            .arg(t, k, deger);
+    };
+    // A voucher's customer, then the voucher.
+    const auto fisinUstleri = [&](const QString &fis) {
+        return QStringLiteral("K_CARI = NULL; IF (%1 IS NOT NULL) THEN SELECT CARI_NO FROM FISLER "
+                              "WHERE FIS_NO = %1 INTO :K_CARI; ")
+                   .arg(fis) +
+               kilit(QStringLiteral("CARI"), QStringLiteral("CARI_NO"), QStringLiteral(":K_CARI")) +
+               kilit(QStringLiteral("FISLER"), QStringLiteral("FIS_NO"), fis);
+    };
+    // A note's customer and voucher, then the note.
+    const auto senedinUstleri = [&](const QString &senet) {
+        return QStringLiteral("K_FIS = NULL; IF (%1 IS NOT NULL) THEN SELECT FIS_NO FROM SENET "
+                              "WHERE SENET_NO = %1 INTO :K_FIS; ")
+                   .arg(senet) +
+               fisinUstleri(QStringLiteral(":K_FIS")) +
+               kilit(QStringLiteral("SENET"), QStringLiteral("SENET_NO"), senet);
+    };
+    const bool var = girdiler.contains(QStringLiteral("OLD_") + anahtar);
+    const QString eski = QStringLiteral(":OLD_") + anahtar;
+    QString r;
+    if (tablo == QLatin1String("FISLER")) {
+        if (var)
+            r +=
+                QStringLiteral("K_CARI = NULL; SELECT CARI_NO FROM FISLER WHERE FIS_NO = %1 INTO "
+                               ":K_CARI; ")
+                    .arg(eski) +
+                kilit(QStringLiteral("CARI"), QStringLiteral("CARI_NO"), QStringLiteral(":K_CARI"));
+        if (girdiler.contains(QStringLiteral("CARI_NO")))
+            r += kilit(QStringLiteral("CARI"), QStringLiteral("CARI_NO"),
+                       QStringLiteral(":CARI_NO"));
+    } else if (tablo == QLatin1String("SENET")) {
+        if (var)
+            r += QStringLiteral("K_FIS = NULL; SELECT FIS_NO FROM SENET WHERE SENET_NO = %1 INTO "
+                                ":K_FIS; ")
+                     .arg(eski) +
+                 fisinUstleri(QStringLiteral(":K_FIS"));
+        if (girdiler.contains(QStringLiteral("FIS_NO")))
+            r += fisinUstleri(QStringLiteral(":FIS_NO"));
+    } else if (tablo == QLatin1String("TAHSILAT")) {
+        // A collection moves its note's, voucher's and customer's totals
+        // (its triggers write them in that order, from the bottom up).
+        if (var)
+            r += QStringLiteral("K_SENET = NULL; SELECT SENET_NO FROM TAHSILAT WHERE TAHSILAT_NO "
+                                "= %1 INTO :K_SENET; ")
+                     .arg(eski) +
+                 senedinUstleri(QStringLiteral(":K_SENET"));
+        if (girdiler.contains(QStringLiteral("SENET_NO")))
+            r += senedinUstleri(QStringLiteral(":SENET_NO"));
+    }
+    if (var)
+        r += kilit(tablo, anahtar, eski);
+    return r;
 }
 
 TDm::SenetOnerisi TDm::firmadanSenetOnerisi()
@@ -419,8 +691,26 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
         a.sorun = QStringLiteral("%1 okunamıyor.").arg(QDir::toNativeSeparators(iniDosyasi));
         return a;
     }
-    if (!ini.exists())
+    if (!ini.exists()) {
+        // Notepad's "Save as" keeps its ".txt": that file was meant.
+        const QFileInfo fi(iniDosyasi);
+        const QString txt =
+            HarfBuyuklugundenBagimsiz(fi.absolutePath(), fi.fileName() + QStringLiteral(".txt"));
+        if (!txt.isEmpty()) {
+            a.dosyaVar = true;
+            a.sorun =
+                QStringLiteral("%1 yok, ama %2 var: dosyanın adı %3 olmalı (Not Defteri "
+                               "sonuna .txt eklemiş olabilir).")
+                    .arg(QDir::toNativeSeparators(iniDosyasi),
+                         QDir::toNativeSeparators(fi.absolutePath() + u'/' + txt), fi.fileName());
+        }
         return a;
+    }
+    if (QFileInfo(iniDosyasi).size() == 0) {
+        a.sorun = QStringLiteral("%1 boş (0 bayt): bağlantı ayarları okunamadı.")
+                      .arg(QDir::toNativeSeparators(iniDosyasi));
+        return a;
+    }
     QString bolum;
     for (const QString &b : ini.sections())
         if (bolumAnahtari(b) == bolumAnahtari(kSunucuBolumu)) {
@@ -453,6 +743,9 @@ SunucuAyarlari SunucuAyarlari::oku(const QString &iniDosyasi)
     // The password and the user name are taken whole: ";" may be part of them.
     a.kullanici = ini.readString(bolum, QStringLiteral("VeritabaniKullanicisi"), a.kullanici);
     a.sifre = ini.readString(bolum, QStringLiteral("VeritabaniSifresi"), a.sifre);
+    a.sahip = yorumsuz(ini.readString(bolum, QStringLiteral("VeritabaniSahibi"), a.sahip));
+    if (a.sahip.isEmpty())
+        a.sahip = kVeritabaniSahibi;
     a.kilitBekleme = std::clamp(
         ini.readInteger(bolum, QStringLiteral("KilitBeklemeSaniye"), a.kilitBekleme), 0, 60);
     return a;

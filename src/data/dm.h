@@ -2,15 +2,16 @@
 
 #include "dataset.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "oturum.h"
 #include "yazi.h"
 
 #include <QObject>
 
+#include <QHash>
 #include <QSet>
+#include <QVector>
 #include <memory>
-
-class GecmisMuhuru;
 
 // A report dataset: a name that templates use, the dataset behind it and the
 // fields reports may see (all when empty).
@@ -37,6 +38,12 @@ public:
     fb::Database NVDB;
     // Who works on this connection; set at login.
     TOturum Oturum;
+    // The numbering columns of a user's row (numaralama.h names them), by his
+    // USER_ID as text, as this seat last read or wrote them. A save makes its
+    // number from them, and the database checks under the row's lock that
+    // they still stand; when not, the save writes nothing and is sent again
+    // with the row as it is now.
+    QHash<QString, QVector<QVariant>> SayacTahmini;
 
     Dataset *CariTB;
     Dataset *FisTB;
@@ -58,13 +65,26 @@ public:
     const QList<RaporVeriKumesi> &raporVeriKumeleri() const { return m_rapor; }
     const RaporVeriKumesi *raporVeriKumesi(const QString &ad) const;
 
-    // Opens the database (a local path or host:path); user and password come
-    // from the connection settings.
+    // Opens the database (a local path or host:path) as a seat: the seat
+    // user of the connection settings with the seats' role, the same on one
+    // machine (the embedded engine) as through a server.
     void baglan(const QString &veritabani);
+    // The settings baglan connects with, for a connection made ahead.
+    static fb::ConnectParams baglantiAyarlari(const QString &veritabani);
+    // Takes over a connection made ahead with baglantiAyarlari.
+    void baglantiyiDevral(fb::Database &hazir);
     void baglantiyiKapat();
-    // After login: the session's user, who is also named to the database for
-    // the record history of this connection.
-    void oturumuAc(const TAktifKullanici &kullanici);
+    // After a lost connection: the same database with the same settings, the
+    // session's user logged in again on it with the hash of his login (the
+    // password itself is never kept), and the shared datasets that were open
+    // read again on the rows they stood on. Throws when the server cannot be
+    // reached yet (the module stays without a connection).
+    void yenidenBaglan();
+    // The login: whether |sifre| is the password of the user with USER_ID
+    // |kullaniciNo|, checked by the database. On yes he is the session's user
+    // (his row as the database answered it), named on this connection for
+    // the record history, and the login is committed.
+    bool girisYap(const QString &kullaniciNo, const QString &sifre);
 
     // After every post (and most deletes): commit, keeping the transaction,
     // then re-read the current customer; inside a unit (below), both once
@@ -98,6 +118,34 @@ public:
     // row is gone.
     bool SatiriKilitle(const QString &tablo, const QString &anahtar, const QVariant &deger);
 
+    // One save in one call (KayitCagrisi): the block takes its locks first,
+    // in the order onceKilitler gives, checks and writes, and returns the rows
+    // that |satir| takes; |bagla| binds its inputs. It also reads back the
+    // history rows its writes left, sealed at once: outside a unit the save
+    // is committed and sealed when this returns, and on failure nothing of it
+    // stays. A seat far from its server (seatUzakta) has the database commit
+    // the writes at the end of the call, and seals in a second call that the
+    // database commits too: two round trips a save. A seat near it seals in
+    // the save's own transaction and commits: three round trips, but one
+    // write to disk. Inside a unit the unit's commit seals and commits.
+    // |yazildi| says after the rows whether the call wrote anything; when it
+    // did not (a check stopped it), its locks are let go and nothing is
+    // sealed. A refused commit takes back what |ds| (when given) holds of it.
+    void kayitCagir(const KayitCagrisi &c, const std::function<void(fb::Query &)> &bagla,
+                    const std::function<void(const fb::Query &)> &satir,
+                    const std::function<bool()> &yazildi = {}, Dataset *ds = nullptr);
+    // The rows a write of |tablo| locks first, as PSQL of a KayitCagrisi
+    // (KayitYolu::onceKilitler): customer, voucher, note, then the row.
+    static QString onceKilitler(const QString &tablo, const QString &anahtar,
+                                const QStringList &girdiler);
+    // The connection's round trip is long enough for two commits to cost less
+    // than one more round trip: uzakEsigiMs or more (tests set it to choose).
+    bool seatUzakta() const;
+    static double &uzakEsigiMs();
+    // Tests hold a save here, between its call and its seal and commit, with
+    // its rows locked (near the server; far from it the call has committed).
+    static std::function<void(TDm &)> &kayitArasi();
+
     // Selects every currency into ParaTB, in the table's order, and returns their symbols;
     // ParaTB stays open.
     QStringList paraBirimiSimgeleri();
@@ -119,14 +167,22 @@ public:
     };
 
 private:
+    class Yol;
     // Seals the history rows of what is about to be committed into the chain.
     void gecmisiMuhurle() noexcept;
+    // Seals rows a save call read back; reads again once when another seat
+    // sealed meanwhile. -1 when they stay for the next commit.
+    int okunaniMuhurle(GecmisMuhuru::Okunan okunan, bool ayri) noexcept;
     void birimBasla();
     void birimBitir(bool commit);
     // Rolls the transaction back and reads again what the rollback took away.
     void geriAl(const QSet<Dataset *> &degisen) noexcept;
 
     std::unique_ptr<GecmisMuhuru> m_muhur;
+    // The session's login, for a connection made again: his USER_ID and the
+    // hash the database accepted (never the password).
+    QString m_girisNo, m_girisOzeti;
+    std::unique_ptr<Yol> m_yol;
     int m_birimDerinligi = 0;
     bool m_birimBozuk = false;
     QSet<Dataset *> m_birimdeDegisen;
@@ -140,13 +196,29 @@ extern TDm *Dm;
 // whole number (non-zero: client mode), or true/yes/evet/on and
 // false/no/hayır/off in any case; a comment after ";" and a byte-order mark
 // are left out, and a file saved as UTF-16 is read as such.
+// The seats' database user and role: what the program does at the counter,
+// nothing more (no change of the schema, the history or the passwords).
+inline const QString kKoltukKullanicisi = QStringLiteral("KELVASA");
+inline const QString kKoltukRolu = QStringLiteral("KELVASA_KOLTUK");
+// The database owner on a shop's server (scripts/server-setup makes him):
+// backup, restore and the upgrade in client mode ask for his password.
+inline const QString kVeritabaniSahibi = QStringLiteral("KELVASA_SAHIP");
+// Owner work on one machine: the embedded engine takes the name it is given.
+inline const QString kYerelSahip = QStringLiteral("SYSDBA");
+
 struct SunucuAyarlari
 {
     bool istemci = false;
     QString ip;
     QString dizin;
-    QString kullanici = QStringLiteral("SYSDBA");
-    QString sifre = QStringLiteral("kolavepin");
+    // The seat's database user ("VeritabaniKullanicisi") and his password
+    // ("VeritabaniSifresi"); no password is built in: a server needs the one
+    // scripts/seat-ini writes, the embedded engine none.
+    QString kullanici = kKoltukKullanicisi;
+    QString sifre;
+    // The database owner's name on the server ("VeritabaniSahibi"); his
+    // password is never stored, it is asked for each time.
+    QString sahip = kVeritabaniSahibi;
     // Seconds a save waits for a row another seat is saving ("KilitBeklemeSaniye").
     int kilitBekleme = fb::kKilitBeklemeSaniye;
 

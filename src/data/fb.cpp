@@ -6,8 +6,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTime>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -74,10 +77,15 @@ void motorIcinYereliAyarla()
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_motorYuklendi{false};
+} // namespace
+
 IMaster *master()
 {
     static IMaster *m = [] {
         motorIcinYereliAyarla();
+        g_motorYuklendi = true;
         return fb_get_master_interface();
     }();
     return m;
@@ -106,6 +114,32 @@ QList<long> statusCodes(const IStatus *st)
         v += arg == isc_arg_cstring ? 3 : 2;
     }
     return codes;
+}
+
+// The text of an exception the database's own logic raised (EXCEPTION in a
+// trigger or a procedure): the program's words, in Turkish. The engine
+// reports it as isc_except with the exception's name and then its text, each
+// an isc_random; empty for any other error.
+QString istisnaMetni(const IStatus *st)
+{
+    const intptr_t *v = st->getErrors();
+    bool istisna = false;
+    long kod = 0;
+    QString metin;
+    while (v && *v != isc_arg_end) {
+        const intptr_t arg = v[0];
+        if (arg == isc_arg_gds) {
+            kod = long(v[1]);
+            istisna = istisna || kod == isc_except;
+        } else if (istisna && kod == isc_random &&
+                   (arg == isc_arg_string || arg == isc_arg_interpreted)) {
+            metin = QString::fromUtf8(reinterpret_cast<const char *>(v[1]));
+        } else if (istisna && kod == isc_random && arg == isc_arg_cstring) {
+            metin = QString::fromUtf8(reinterpret_cast<const char *>(v[2]), qsizetype(v[1]));
+        }
+        v += arg == isc_arg_cstring ? 3 : 2;
+    }
+    return metin.trimmed();
 }
 
 // Threads that the engine starts inherit the signal mask of the thread that
@@ -163,8 +197,9 @@ template <typename F> auto guarded(F &&f)
     } catch (const FbException &e) {
         const QString text = statusText(e.getStatus());
         const QList<long> codes = statusCodes(e.getStatus());
+        const QString istisna = istisnaMetni(e.getStatus());
         status.dispose();
-        throw Error::motordan(text, codes);
+        throw Error::motordan(text, codes, istisna);
     }
 }
 
@@ -282,12 +317,17 @@ Error::Error(const QString &text, const QString &detay, const QList<long> &kodla
     : Hata(text, detay), m_kodlar(kodlar), m_tur(tur)
 {}
 
-Error Error::motordan(const QString &motorMetni, const QList<long> &kodlar)
+Error Error::motordan(const QString &motorMetni, const QList<long> &kodlar,
+                      const QString &istisnaMetni)
 {
     const Tur tur = turBul(kodlar);
+    // The engine speaks English: the clerk reads a Turkish headline (the
+    // database logic's own text where it raised one), the engine's words go
+    // under the details.
+    QString baslik = turMetni(tur);
     if (tur == Tur::Diger)
-        return Error(motorMetni, QString(), kodlar, tur);
-    return Error(turMetni(tur), motorMetni, kodlar, tur);
+        baslik = istisnaMetni.isEmpty() ? kMotorHatasi : istisnaMetni;
+    return Error(baslik, motorMetni, kodlar, tur);
 }
 
 Error::Tur Error::turBul(const QList<long> &kodlar)
@@ -349,9 +389,14 @@ QString Error::turMetni(Tur tur)
         return QStringLiteral("Yazıda Türkçe karakter kümesinde olmayan bir karakter var "
                               "(emoji, Çince, Yunanca gibi). Kaydınız yapılmadı; o karakteri "
                               "silip yeniden deneyiniz..");
+    case Tur::AyniAndaDegisti:
+        return QStringLiteral(
+            "Bu kayıt aynı anda başka bir bilgisayarda da kaydedildi. Kaydınız yapılmadı; "
+            "bilgileri yeniden okuyup tekrar deneyiniz..");
     case Tur::BaglantiKoptu:
-        return QStringLiteral("Veritabanı bağlantısı koptu. Son işleminiz kaydedilmemiş "
-                              "olabilir; programı kapatıp yeniden açınız..");
+        return QStringLiteral("Veritabanı bağlantısı koptu. Son işleminiz ya tümüyle "
+                              "kaydedildi ya hiç kaydedilmedi; yeniden bağlanıp listeden "
+                              "kontrol ediniz..");
     case Tur::DosyaYok:
         return QStringLiteral("Veritabanı dosyası bulunamadı ya da açılamadı. Program "
                               "klasöründeki NVData klasörünü ya da Server.ini içindeki Dizin "
@@ -363,8 +408,9 @@ QString Error::turMetni(Tur tur)
         return QStringLiteral("Veritabanı dosyası başka bir program tarafından kullanılıyor. O "
                               "programı kapatıp yeniden deneyiniz..");
     case Tur::IzinYok:
-        return QStringLiteral("Veritabanı dosyasına erişim izni yok. Dosyanın ve klasörünün "
-                              "izinlerini kontrol ediniz..");
+        return QStringLiteral("Bu işlem için veritabanında yetki yok. Koltuklar veritabanına "
+                              "yalnızca programın kendi işleri için bağlanır; bu işi "
+                              "veritabanının sahibi yapar..");
     case Tur::SunucuyaUlasilamiyor:
         return QStringLiteral("Veritabanı sunucusuna ulaşılamıyor. Sunucu bilgisayarın açık "
                               "olduğunu, ağ bağlantısını ve Server.ini içindeki IP ayarını "
@@ -549,6 +595,8 @@ void Database::attach(const ConnectParams &params)
         dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        if (!params.role.isEmpty())
+            dpb->insertString(st, isc_dpb_sql_role_name, params.role.toUtf8().constData());
         if (params.connectTimeoutSec > 0)
             dpb->insertInt(st, isc_dpb_connect_timeout, params.connectTimeoutSec);
         IProvider *prov = master()->getDispatcher();
@@ -570,6 +618,11 @@ void Database::attach(const ConnectParams &params)
                 canliTut(fd, params.keepAliveSec);
 #endif
     startTransaction();
+    // How far the server is: a request it answers without any work.
+    QElapsedTimer sure;
+    sure.start();
+    guarded([&](ThrowStatusWrapper *st) { m_att->ping(st); });
+    m_gidisDonusMs = double(sure.nsecsElapsed()) / 1e6;
 }
 
 void Database::create(const ConnectParams &params, const QString &defaultCharset, int pageSize,
@@ -630,11 +683,13 @@ void Database::detach()
     if (m_tra || m_att)
         islemBitiyor(true);
     if (m_tra) {
-        try {
-            guarded([&](ThrowStatusWrapper *st) { m_tra->commit(st); });
-        } catch (...) {
-        }
+        ITransaction *tra = m_tra;
         m_tra = nullptr;
+        try {
+            guarded([&](ThrowStatusWrapper *st) { tra->commit(st); });
+        } catch (...) {
+            tra->release();
+        }
     }
     if (m_att) {
         IAttachment *att = m_att;
@@ -644,7 +699,30 @@ void Database::detach()
         } catch (...) {
             att->release();
         }
+        // Statements made on it are let go where they are, without the server.
+        ++m_durum->nesil;
     }
+}
+
+void Database::devral(Database &diger)
+{
+    detach();
+    diger.sayaclariBirak();
+    diger.m_arka.reset();
+    m_att = std::exchange(diger.m_att, nullptr);
+    m_tra = std::exchange(diger.m_tra, nullptr);
+    m_params = diger.m_params;
+    m_gidisDonusMs = diger.m_gidisDonusMs;
+    m_win1254 = diger.m_win1254;
+    // What was prepared on it there stays with the other's statements.
+    ++diger.m_durum->nesil;
+}
+
+void Database::yenidenBaglan()
+{
+    const ConnectParams p = m_params;
+    detach();
+    attach(p);
 }
 
 void Database::drop()
@@ -662,6 +740,7 @@ void Database::drop()
     }
     guarded([&](ThrowStatusWrapper *st) { m_att->dropDatabase(st); });
     m_att = nullptr;
+    ++m_durum->nesil;
 }
 
 void Database::startTransaction()
@@ -757,6 +836,37 @@ qint64 Database::generatorNext(const QString &generator, int step)
 void Database::sayaclariBirak()
 {
     m_sayaclar.clear();
+    m_hazirlar.clear();
+}
+
+std::unique_ptr<Query> Database::hazirSorgu(const QString &sql)
+{
+    for (auto it = m_hazirlar.rbegin(); it != m_hazirlar.rend(); ++it)
+        if ((*it)->sql() == sql) {
+            std::unique_ptr<Query> q = std::move(*it);
+            m_hazirlar.erase(std::next(it).base());
+            return q;
+        }
+    auto q = std::make_unique<Query>(*this);
+    q->prepare(sql);
+    return q;
+}
+
+void Database::hazirSorguyuBirak(std::unique_ptr<Query> q)
+{
+    // Enough for every statement the program runs again and again; texts
+    // made for one use (a list of keys) fall out.
+    constexpr size_t kEnFazla = 96;
+    if (!q || q->eskimis() || !m_att)
+        return;
+    try {
+        q->close();
+    } catch (const Error &) {
+        return;
+    }
+    m_hazirlar.push_back(std::move(q));
+    if (m_hazirlar.size() > kEnFazla)
+        m_hazirlar.erase(m_hazirlar.begin());
 }
 
 void Database::executeImmediate(const QString &sql)
@@ -773,6 +883,38 @@ void Database::executeImmediate(const QString &sql)
     });
 }
 
+void Database::executeImmediate(const QString &sql, const QString &metin)
+{
+    ITransaction *tra = transaction();
+    const QByteArray text = encodeText(sql);
+    const QByteArray deger = encodeText(metin);
+    // The engine's numbers of the character sets the connection speaks.
+    constexpr unsigned kUtf8 = 4, kWin1254 = 53;
+    guarded([&](ThrowStatusWrapper *st) {
+        IMetadataBuilder *b = master()->getMetadataBuilder(st, 1);
+        b->setType(st, 0, SQL_VARYING + 1);
+        b->setLength(st, 0, unsigned(qMax<qsizetype>(1, deger.size())));
+        b->setCharSet(st, 0, m_win1254 ? kWin1254 : kUtf8);
+        IMessageMetadata *m = b->getMetadata(st);
+        b->release();
+        std::vector<char> ileti(m->getMessageLength(st), 0);
+        char *p = ileti.data() + m->getOffset(st, 0);
+        const ISC_USHORT uzunluk = ISC_USHORT(deger.size());
+        std::memcpy(p, &uzunluk, sizeof uzunluk);
+        std::memcpy(p + sizeof uzunluk, deger.constData(), size_t(deger.size()));
+        const ISC_SHORT bos = metin.isNull() ? -1 : 0;
+        std::memcpy(ileti.data() + m->getNullOffset(st, 0), &bos, sizeof bos);
+        try {
+            m_att->execute(st, tra, unsigned(text.size()), text.constData(), 3, m, ileti.data(),
+                           nullptr, nullptr);
+        } catch (...) {
+            m->release();
+            throw;
+        }
+        m->release();
+    });
+}
+
 QByteArray Database::encodeText(const QString &text) const
 {
     return m_win1254 ? Win1254Kodla(text) : text.toUtf8();
@@ -785,13 +927,15 @@ QString Database::decodeText(const char *data, qsizetype size) const
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Database &db) : m_db(db) {}
+Query::Query(Database &db) : m_db(db), m_durum(db.m_durum) {}
 
 Query::~Query()
 {
     try {
         close();
-        if (m_stmt)
+        if (eskimis())
+            birak();
+        else if (m_stmt)
             guarded([&](ThrowStatusWrapper *st) { m_stmt->free(st); });
     } catch (...) {
     }
@@ -801,13 +945,61 @@ Query::~Query()
         m_inMeta->release();
 }
 
+void Query::birak()
+{
+    if (m_cursor) {
+        m_cursor->release();
+        m_cursor = nullptr;
+    }
+    if (m_stmt) {
+        m_stmt->release();
+        m_stmt = nullptr;
+    }
+}
+
+void Query::tazele()
+{
+    // The values bound so far stay: the text and its names are the same.
+    const std::vector<QVariant> degerler = m_values;
+    birak();
+    prepare(m_sql);
+    m_values = degerler;
+}
+
 QString Query::parseNamedParams(const QString &sql, QStringList &names)
 {
     QString out;
     out.reserve(sql.size());
     const int n = int(sql.size());
+    // In an EXECUTE BLOCK only its input list takes parameters ("(X INTEGER =
+    // :X, ...)"); ":NAME" in its body is one of the block's own variables.
+    int sonParametre = n;
+    static const QRegularExpression blok(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\s*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = blok.match(sql); m.hasMatch()) {
+        sonParametre = int(m.capturedEnd());
+        if (sonParametre < n && sql[sonParametre] == u'(') {
+            int derinlik = 0;
+            for (int i = sonParametre; i < n; ++i) {
+                if (sql[i] == u'\'') {
+                    i = int(sql.indexOf(u'\'', i + 1));
+                    if (i < 0)
+                        break;
+                } else if (sql[i] == u'(') {
+                    ++derinlik;
+                } else if (sql[i] == u')' && --derinlik == 0) {
+                    sonParametre = i;
+                    break;
+                }
+            }
+        }
+    }
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
+        if (i >= sonParametre) {
+            out += QStringView(sql).mid(i);
+            break;
+        }
         if (c == u'\'' || c == u'"') {
             int j = i + 1;
             while (j < n) {
@@ -844,6 +1036,8 @@ QString Query::parseNamedParams(const QString &sql, QStringList &names)
 
 void Query::prepare(const QString &sql)
 {
+    if (eskimis())
+        birak();
     close();
     if (m_stmt) {
         guarded([&](ThrowStatusWrapper *st) { m_stmt->free(st); });
@@ -867,6 +1061,7 @@ void Query::prepare(const QString &sql)
 
     ITransaction *tra = m_db.transaction();
     const QByteArray text = m_db.encodeText(positional);
+    m_nesil = m_durum->nesil;
     guarded([&](ThrowStatusWrapper *st) {
         m_stmt = m_db.attachment()->prepare(st, tra, unsigned(text.size()), text.constData(), 3,
                                             IStatement::PREPARE_PREFETCH_METADATA);
@@ -1100,25 +1295,57 @@ void Query::buildInput()
     });
 }
 
+template <typename F> auto Query::bekleyerek(F &&f)
+{
+    const int bekleme = m_db.m_params.lockTimeoutSec;
+    QElapsedTimer sure;
+    sure.start();
+    try {
+        return f();
+    } catch (const Error &e) {
+        // A wait that ran out takes its whole length (the engine checks it
+        // about once a second); anything well short of it, or a refusal
+        // without a wait, is another seat's save of the row at that moment.
+        if (e.tur() == Error::Tur::KilitCatismasi &&
+            (bekleme == 0 || sure.elapsed() < bekleme * 1000 / 2))
+            throw Error::ayniAnda(e);
+        throw;
+    }
+}
+
 qint64 Query::execute()
+{
+    return calistir(true);
+}
+
+void Query::run()
+{
+    calistir(false);
+}
+
+qint64 Query::calistir(bool sayiGerekli)
 {
     if (!m_stmt)
         throw Error(QStringLiteral("Sorgu hazırlanmamış"));
+    if (eskimis())
+        tazele();
     close();
     buildInput();
-    return guarded([&](ThrowStatusWrapper *st) -> qint64 {
-        ITransaction *tra = m_db.transaction();
-        if (m_isSelect) {
-            m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_inBuf.data(), m_outMeta, 0);
-            return 0;
-        }
-        // A statement with output (RETURNING, procedures) fills the row buffer.
-        const bool hasOut = !m_columns.empty();
-        if (m_isDdl)
-            m_db.sayaclariBirak();
-        m_stmt->execute(st, tra, m_inMeta, m_inBuf.data(), hasOut ? m_outMeta : nullptr,
-                        hasOut ? m_outBuf.data() : nullptr);
-        return qint64(m_stmt->getAffectedRecords(st));
+    return bekleyerek([&] {
+        return guarded([&](ThrowStatusWrapper *st) -> qint64 {
+            ITransaction *tra = m_db.transaction();
+            if (m_isSelect) {
+                m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_inBuf.data(), m_outMeta, 0);
+                return 0;
+            }
+            // A statement with output (RETURNING, procedures) fills the row buffer.
+            const bool hasOut = !m_columns.empty();
+            if (m_isDdl)
+                m_db.sayaclariBirak();
+            m_stmt->execute(st, tra, m_inMeta, m_inBuf.data(), hasOut ? m_outMeta : nullptr,
+                            hasOut ? m_outBuf.data() : nullptr);
+            return sayiGerekli ? qint64(m_stmt->getAffectedRecords(st)) : 0;
+        });
     });
 }
 
@@ -1133,13 +1360,21 @@ bool Query::next()
 {
     if (!m_cursor)
         return false;
-    return guarded([&](ThrowStatusWrapper *st) {
-        return m_cursor->fetchNext(st, m_outBuf.data()) == IStatus::RESULT_OK;
+    // Over a network the select is sent with its first fetch: a row lock it
+    // takes is waited for here.
+    return bekleyerek([&] {
+        return guarded([&](ThrowStatusWrapper *st) {
+            return m_cursor->fetchNext(st, m_outBuf.data()) == IStatus::RESULT_OK;
+        });
     });
 }
 
 void Query::close()
 {
+    if (eskimis()) {
+        birak();
+        return;
+    }
     if (m_cursor) {
         IResultSet *c = m_cursor;
         m_cursor = nullptr;
@@ -1429,6 +1664,28 @@ template <typename F> void guardedService(F &&f)
     }
 }
 } // namespace
+
+bool MotoruKapat(int ms)
+{
+    if (!g_motorYuklendi)
+        return true;
+    try {
+        guarded([&](ThrowStatusWrapper *st) {
+            IProvider *prov = master()->getDispatcher();
+            try {
+                // fb_shutrsn_app_stopped of ibase.h
+                prov->shutdown(st, unsigned(ms), -3);
+            } catch (...) {
+                prov->release();
+                throw;
+            }
+            prov->release();
+        });
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
 
 bool Service::refusedIgnoringChecksums(const Error &e)
 {

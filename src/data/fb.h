@@ -41,13 +41,26 @@ Firebird::IMaster *master();
 // A database error. Errors of the engine carry the codes of its status vector;
 // those a clerk can act on (a row held by another seat, a missing or a dependent
 // row, a text too long, a database that cannot be reached ...) get a short Turkish
-// text() that says what happened and what to do, with the engine's own text as
-// detay() for support. Any other error shows the engine's own text.
+// text() that says what happened and what to do; an exception the database's
+// own logic raised has its own (Turkish) text; any other one the Turkish
+// headline kMotorHatasi. The engine's own text is detay() for support.
 // Told after every attach to a database or a service manager, and after
 // every creation, whether it succeeded or not: the embedded engine puts its
 // own handlers of SIGTERM, SIGHUP and SIGINT in place when it starts, and the
 // program puts its own back here. May be called on any thread.
 extern std::function<void()> MotorBaglandi;
+
+// Ends the engine's work in this process before the process ends: every
+// attachment and service is stopped (a restore the engine still runs on a
+// thread of its own included), waiting at most |ms| milliseconds. True when
+// it has ended in that time (or the engine was never used); the engine is
+// not used again afterwards. Without it the client library shuts the engine
+// down at exit, waiting for as long as that takes.
+bool MotoruKapat(int ms);
+
+// The headline of an engine error that has no text of its own for the clerk.
+inline const QString kMotorHatasi =
+    QStringLiteral("Veritabanı İşlemi Yapılamadı; Veritabanının Bildirdiği Hata Ayrıntılarda..");
 
 class Error : public Hata
 {
@@ -61,19 +74,22 @@ public:
         YaziSigmiyor,         // a text longer than its column
         SayiSigmiyor,         // a number beyond its column
         KarakterKumesi,       // a character the Turkish code page has no place for
+        AyniAndaDegisti,      // another seat changed the same row at the same moment
         BaglantiKoptu,        // the connection was lost while working
         DosyaYok,             // attach: no database file there
         VeritabaniDegil,      // attach: the file is not a database
         DosyaKullanimda,      // attach: another program holds the file
-        IzinYok,              // attach: no right to open the file
+        IzinYok,              // the connection's user and role have no right to do it
         SunucuyaUlasilamiyor, // attach: no database server answers at the address
         YanlisSifre,          // attach: user name or password refused
     };
 
     // An error of the program itself: the text as given.
     explicit Error(const QString &text, long gdsCode = 0);
-    // An error of the engine: its own text and the codes of its status vector.
-    static Error motordan(const QString &motorMetni, const QList<long> &kodlar);
+    // An error of the engine: its own text and the codes of its status vector,
+    // and the text of an exception the database's own logic raised, if any.
+    static Error motordan(const QString &motorMetni, const QList<long> &kodlar,
+                          const QString &istisnaMetni = QString());
     // The same error with the engine's own words as its text: backup and restore
     // failures are shown in the server's words.
     static Error motorunSozuyle(const Error &e)
@@ -84,7 +100,18 @@ public:
     long gdsCode() const { return m_kodlar.isEmpty() ? 0 : m_kodlar.first(); }
     const QList<long> &kodlar() const { return m_kodlar; }
     Tur tur() const { return m_tur; }
-    bool isLockConflict() const { return m_tur == Tur::KilitCatismasi; }
+    // Either kind: held past the wait, or changed at the same moment.
+    bool isLockConflict() const
+    {
+        return m_tur == Tur::KilitCatismasi || m_tur == Tur::AyniAndaDegisti;
+    }
+    // A conflict that came before the wait was over (or without one): the
+    // other seat was saving the row at that moment, not frozen in its save.
+    static Error ayniAnda(const Error &e)
+    {
+        return Error(turMetni(Tur::AyniAndaDegisti), e.motorMetni(), e.kodlar(),
+                     Tur::AyniAndaDegisti);
+    }
     // The engine's own text (the text itself for an error of the program).
     QString motorMetni() const { return detay().isEmpty() ? text() : detay(); }
 
@@ -117,6 +144,9 @@ struct ConnectParams
     // system's two hours; a request in flight waits no longer either.
     // 0: the system's settings.
     int keepAliveSec = 0;
+    // The SQL role the connection works under (the seats' KELVASA_KOLTUK);
+    // empty: none, the user's own rights.
+    QString role;
 };
 
 // Where seats meet: a save that finds a row another seat is saving at this
@@ -127,6 +157,13 @@ inline constexpr int kCanliTutmaSaniye = 20;
 
 class Database
 {
+    // What a statement needs to know of its connection after the connection
+    // itself is gone: which attachment it was made on.
+    struct Durum
+    {
+        quint64 nesil = 0; // raised by every attach, create and detach
+    };
+
 public:
     // Told just before the transaction ends for good (commit, rollback) or the
     // connection closes: cursors kept open across posts die with it. Held
@@ -148,11 +185,23 @@ public:
     void create(const ConnectParams &params, const QString &defaultCharset, int pageSize = 8192,
                 bool overwrite = false);
     void detach();
+    // Takes over the attachment |diger| made (on any thread; it is left
+    // without one): a connection made ahead while a window waits.
+    void devral(Database &diger);
+    // A connection that was lost is given up without a word to the server
+    // (it is gone) and made again with the same settings; statements kept
+    // from before are prepared anew when they are next used.
+    void yenidenBaglan();
     // Removes the attached database, its file included, and detaches: the
     // one way to remove a file on a server's machine from a client.
     void drop();
     bool isAttached() const { return m_att != nullptr; }
     QString databaseName() const { return m_params.database; }
+    const ConnectParams &params() const { return m_params; }
+    // The connection's round trip as the attach measured it (a ping, which
+    // the server answers without any work), in ms; about 0 for the embedded
+    // engine.
+    double gidisDonusMs() const { return m_gidisDonusMs; }
 
     // The one transaction: read committed, record versions, waiting
     // lockTimeoutSec for a held row (no wait when it is 0).
@@ -168,6 +217,17 @@ public:
     qint64 generatorNext(const QString &generator, int step = 1);
     // Runs a statement without result rows and without parameters, as given.
     void executeImmediate(const QString &sql);
+    // The same with one text parameter ("?" in |sql|; null for a null
+    // QString): prepared, run and freed in one round trip to a server.
+    void executeImmediate(const QString &sql, const QString &metin);
+
+    // A statement of |sql| prepared once for the life of the attachment: one
+    // given back earlier (hazirSorguyuBirak), or a new one. Every prepare is a
+    // round trip to a server; a seat far from it keeps what it prepared.
+    std::unique_ptr<Query> hazirSorgu(const QString &sql);
+    // Its cursor closed, kept for the next hazirSorgu of the same text (the
+    // least recently used go when too many are kept).
+    void hazirSorguyuBirak(std::unique_ptr<Query> q);
 
     Firebird::IAttachment *attachment() const { return m_att; }
     Firebird::ITransaction *transaction();
@@ -196,8 +256,8 @@ public:
 private:
     friend class Query;
     void islemBitiyor(bool baglantiKapaniyor);
-    // Frees generatorNext's statements: before the attachment ends, and
-    // before a change of the metadata.
+    // Frees generatorNext's and the kept statements: before the attachment
+    // ends, and before a change of the metadata.
     void sayaclariBirak();
     class ArkaIsci;
     std::unique_ptr<ArkaIsci> m_arka;
@@ -206,7 +266,11 @@ private:
     Firebird::ITransaction *m_tra = nullptr;
     // generatorNext's statements, by generator and step.
     std::map<std::pair<QString, int>, std::unique_ptr<Query>> m_sayaclar;
+    // hazirSorgu's, least recently given back first.
+    std::vector<std::unique_ptr<Query>> m_hazirlar;
+    std::shared_ptr<Durum> m_durum = std::make_shared<Durum>();
     ConnectParams m_params;
+    double m_gidisDonusMs = 0;
     bool m_win1254 = false;
     std::vector<std::weak_ptr<IslemSonu>> m_dinleyiciler;
 };
@@ -274,6 +338,9 @@ public:
 
     // Runs a statement that returns no cursor. Returns the affected row count.
     qint64 execute();
+    // The same when the count is not needed: asking for it is a round trip
+    // of its own to a server.
+    void run();
     // Opens the cursor of a select.
     void open();
     bool next();
@@ -293,6 +360,7 @@ public:
     const SatirBicimi &satirBicimi() const { return m_bicim; }
 
 private:
+    friend class Database;
     struct Column
     {
         QString name;
@@ -307,9 +375,21 @@ private:
     QVariant readColumn(const Column &c) const;
     QByteArray readBlob(const char *id) const;
     void buildInput();
+    // The statement was made on an attachment that is gone (a connection made
+    // again since): its handles are let go without a word to the server.
+    bool eskimis() const { return m_stmt && m_nesil != m_durum->nesil; }
+    void birak();
+    // Prepared again after a new attachment.
+    void tazele();
+    // Runs one call that may wait for a row another seat holds; a conflict
+    // that came before the wait was over is told as one of the same moment.
+    template <typename F> auto bekleyerek(F &&f);
+    qint64 calistir(bool sayiGerekli);
     static QString parseNamedParams(const QString &sql, QStringList &names);
 
     Database &m_db;
+    std::shared_ptr<const Database::Durum> m_durum;
+    quint64 m_nesil = 0;
     QString m_sql;
     QStringList m_paramNames;       // in positional order
     std::vector<QVariant> m_values; // by position
@@ -337,6 +417,23 @@ private:
     SatirBicimi m_bicim;
     bool m_isSelect = false;
     bool m_isDdl = false;
+};
+
+// A kept statement (Database::hazirSorgu) for as long as this lives, then
+// given back to its connection.
+class HazirSorgu
+{
+public:
+    HazirSorgu(Database &db, const QString &sql) : m_db(db), m_q(db.hazirSorgu(sql)) {}
+    ~HazirSorgu() { m_db.hazirSorguyuBirak(std::move(m_q)); }
+    HazirSorgu(const HazirSorgu &) = delete;
+    HazirSorgu &operator=(const HazirSorgu &) = delete;
+    Query &operator*() const { return *m_q; }
+    Query *operator->() const { return m_q.get(); }
+
+private:
+    Database &m_db;
+    std::unique_ptr<Query> m_q;
 };
 
 // Firebird's service manager: backup and restore done by the database

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // Who is logged in, as his row of USERS holds it (each as text).
 struct TAktifKullanici
@@ -20,7 +21,17 @@ struct TOturum
     QString OnayTarihi;   // the confirmed lock date as text, empty when none
     QString BaglantiModu; // "SERVER" or "CLIENT"
 
+    // What the start found off in the database's own logic (MantikBulgulari,
+    // in Turkish): while there is anything, no money is written (a sale, a
+    // collection, or deleting either), since the totals and the history
+    // would no longer follow it.
+    QStringList MantikBulgulari;
+
     bool yoneticiMi() const { return AktifKullanici.Yonetici == QLatin1String("E"); }
     // The date lock test on this session: whether |date| may not be written.
     bool IsDateLocked(const QDate &date) const;
+    bool paraKaydiKapali() const { return !MantikBulgulari.isEmpty(); }
 };
+
+// What a clerk is told when he tries to write money while paraKaydiKapali().
+QString ParaKaydiKapaliMetni();

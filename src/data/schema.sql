@@ -205,14 +205,16 @@ CREATE TABLE SENETAYAR (
 
 /* The record history: one row for every inserted, changed or deleted row of
    the tables below, written by their triggers, whoever makes the change.
-   ISLEM: E inserted, D changed, S deleted, B the history begins here.
+   ISLEM: E inserted, D changed, S deleted, B the history begins here, U a
+   finding of the program about the database itself (TABLO 'MANTIK').
    DEGISIKLIK: the changed columns, each "column US old US new RS" (ASCII unit
-   and record separators); a password is written as "*". ZINCIR_SIRA,
+   and record separators); a password is written as "*"; a finding's text. ZINCIR_SIRA,
    ONCEKI_OZET and OZET chain the rows: the program seals new rows after its
    commits, in order, each with the SHA-256 of its content and the hash before
    it; GECMIS_MUHUR keeps the end of the chain. A row not sealed yet has no
    ZINCIR_SIRA; its two hashes hold a stand-in of their sealed length, so that
-   sealing rewrites the row where it lies instead of splitting it over pages.
+   sealing rewrites the row where it lies instead of splitting it over pages,
+   and so that a row taken out of the chain again is never sealed anew.
    Every index costs a page written at each commit: the time index, ending in
    GECMIS_NO, also finds a row by its number (there is no separate key). */
 CREATE TABLE GECMIS (
@@ -243,6 +245,41 @@ CREATE TABLE GECMIS_MUHUR (
     CONSTRAINT PK_GECMIS_MUHUR PRIMARY KEY (MUHUR_NO)
 );
 
+/* The program's users' passwords, as salted hashes: PBKDF2-HMAC-SHA256 of the
+   password's UTF-8 text with TUZ (the salt's text) over TEKRAR rounds, 32
+   bytes in hex. The seats' role cannot read this table: a login hands the
+   hash it worked out to GIRIS, which compares here and answers yes or no;
+   KULLANICI_TUZU gives the salt and the rounds, SIFRE_BELIRLE sets a
+   password. USERS.USER_PASSWORD, where the earlier versions kept the
+   password in plain text, holds a mark nobody can type. */
+CREATE TABLE KULLANICI_SIFRE (
+    USER_ID INTEGER NOT NULL,
+    TUZ     VARCHAR(32) NOT NULL,
+    TEKRAR  INTEGER NOT NULL,
+    OZET    VARCHAR(64) NOT NULL,
+    CONSTRAINT PK_KULLANICI_SIFRE PRIMARY KEY (USER_ID),
+    CONSTRAINT FK_KULLANICI_SIFRE_USERS FOREIGN KEY (USER_ID) REFERENCES USERS (USER_ID) ON DELETE CASCADE
+);
+
+/* Who logged in on which connection: written only by GIRIS after the
+   password matched, read by the history. ANAHTAR is a random key GIRIS also
+   puts into the connection's context: a row left by a connection of the same
+   number before a restart or a restore names nobody. YONETICI is his
+   administrator flag as it was at login, which holds until his next login. */
+CREATE TABLE OTURUM (
+    BAGLANTI  BIGINT NOT NULL,
+    ANAHTAR   CHAR(36) NOT NULL,
+    USER_ID   INTEGER NOT NULL,
+    KULLANICI VARCHAR(20),
+    YONETICI  VARCHAR(1),
+    ZAMAN     TIMESTAMP,
+    CONSTRAINT PK_OTURUM PRIMARY KEY (BAGLANTI)
+);
+
+/* The seats' role: what the program does at the counter, nothing more. The
+   seats connect as KELVASA with it; the owner alone changes the schema. */
+CREATE ROLE KELVASA_KOLTUK;
+
 CREATE GENERATOR GEN_CARI_ID;
 CREATE GENERATOR GEN_FISLER_ID;
 CREATE GENERATOR GEN_SENET_ID;
@@ -253,8 +290,8 @@ CREATE SEQUENCE GEN_GECMIS_ID;
 CREATE SEQUENCE GEN_TOPLU_TAHSILAT_ID;
 
 /* -- database logic: begin --
-   Down to the end marker: triggers, procedures and their exceptions only. The upgrade tool
-   installs this same part on an older database, each CREATE as CREATE OR ALTER. */
+   Down to the end marker: triggers, procedures, their exceptions and the rights. The upgrade
+   tool installs this same part on an older database, each CREATE as CREATE OR ALTER. */
 SET TERM ^ ;
 
 CREATE TRIGGER tahsilat_bi0 FOR TAHSILAT ACTIVE BEFORE INSERT POSITION 0
@@ -690,8 +727,8 @@ begin
   end
 end^
 
-/* The record history (table GECMIS). The program's user comes from the
-   attachment's context, set at login; "—" is a change from outside the
+/* The record history (table GECMIS). The program's user is the one GIRIS
+   checked on this connection (OTURUM); "—" is a change from outside the
    program. Derived totals and counters that move on their own (the columns
    after the early exit below: sums of customer, voucher and note, numbering
    counters) are written only beside a change of another column. Each changed
@@ -700,6 +737,7 @@ CREATE PROCEDURE GECMIS_YAZ (TABLO VARCHAR(31), ANAHTAR INTEGER, ISLEM CHAR(1), 
                              FIS_NO INTEGER, DEGISIKLIK VARCHAR(4000))
 AS
 declare variable koltuk varchar(64);
+declare variable kullanici varchar(20);
 begin
   /* The seat: the client's address without its port; the embedded engine has none. */
   koltuk = coalesce(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), 'yerel');
@@ -707,10 +745,15 @@ begin
     koltuk = substring(koltuk from 1 for position('/' in koltuk) - 1);
   /* The hashes' stand-in: as long as a hash and with no run of equal
      characters, so that it packs no smaller than the hash that replaces it. */
+  /* The user GIRIS named on this connection after his password matched. */
+  kullanici = null;
+  select KULLANICI from OTURUM
+   where BAGLANTI = current_connection and ANAHTAR = rdb$get_context('USER_SESSION', 'KLV_OTURUM')
+    into :kullanici;
   insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, CARI_NO, FIS_NO, DEGISIKLIK,
                       ONCEKI_OZET, OZET)
   values (gen_id(GEN_GECMIS_ID, 1), current_timestamp, :TABLO, :ANAHTAR, :ISLEM,
-          coalesce(rdb$get_context('USER_SESSION', 'KLV_KULLANICI'), '—'), :koltuk,
+          coalesce(:kullanici, '—'), :koltuk,
           :CARI_NO, :FIS_NO, :DEGISIKLIK,
           '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef',
           '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef');
@@ -722,7 +765,8 @@ end^
    hash the program worked out for it (64). ADET is the number sealed, -1 when
    the chain's end has moved since it was read (another seat sealed): nothing
    is written then, and these rows go with the next run. A row gone or sealed
-   since fails the statement. */
+   since, or one that was sealed before and taken out of the chain, fails the
+   statement. */
 CREATE EXCEPTION GECMIS_MUHURLENEMEDI
   'Kayıt geçmişinin bir satırı mühürlenirken silinmiş ya da başka bir yerde mühürlenmiş.'^
 
@@ -734,6 +778,8 @@ declare variable n integer;
 declare variable p integer = 1;
 declare variable ozet varchar(64);
 declare variable k char(8) character set octets;
+declare variable ilk bigint;
+declare variable taslak varchar(64) = '0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef';
 begin
   ADET = 0;
   /* Taken first: one seat seals at a time. */
@@ -745,13 +791,18 @@ begin
     exit;
   end
   n = octet_length(VERI) / 72;
+  ilk = SIRA;
   while (ADET < n) do
   begin
     k = substring(VERI from p for 8);
     ozet = substring(VERI from p + 8 for 64);
     SIRA = SIRA + 1;
+    /* Only a row never sealed: it still holds the stand-in GECMIS_YAZ wrote
+       (the first row of a new history, none). */
     update GECMIS set ZINCIR_SIRA = :SIRA, ONCEKI_OZET = :ONCEKI, OZET = :ozet
-     where RDB$DB_KEY = :k and ZINCIR_SIRA is null;
+     where RDB$DB_KEY = :k and ZINCIR_SIRA is null
+       and ((OZET = :taslak and ONCEKI_OZET = :taslak)
+            or (OZET is null and ONCEKI_OZET is null and ISLEM = 'B' and :ilk = 0));
     if (row_count = 0) then
       exception GECMIS_MUHURLENEMEDI;
     ONCEKI = ozet;
@@ -760,6 +811,86 @@ begin
   end
   update GECMIS_MUHUR set SON_SIRA = :SIRA, SON_OZET = :ONCEKI where MUHUR_NO = 1;
   suspend;
+end^
+
+/* A finding of the program about the database itself (its logic found
+   changed at a start, say), recorded as a history row of its own. */
+CREATE PROCEDURE GECMIS_BULGU_YAZ (BULGU VARCHAR(4000))
+AS
+begin
+  execute procedure GECMIS_YAZ('MANTIK', null, 'U', null, null, :BULGU);
+end^
+
+/* The login. GIRIS answers the user's row when the hash the seat worked out
+   from the typed password is the stored one, and nothing otherwise; only
+   then it names him on this connection for the history. */
+CREATE PROCEDURE KULLANICI_TUZU (P_USER_ID INTEGER)
+RETURNS (TUZ VARCHAR(32), TEKRAR INTEGER)
+AS
+begin
+  for select TUZ, TEKRAR from KULLANICI_SIFRE where USER_ID = :P_USER_ID into :TUZ, :TEKRAR do
+    suspend;
+end^
+
+CREATE PROCEDURE GIRIS (P_USER_ID INTEGER, P_OZET VARCHAR(64))
+RETURNS (USER_ID INTEGER, USER_NAME VARCHAR(10), USER_ADMIN VARCHAR(1), ONAY_SISTEMI VARCHAR(1))
+AS
+declare variable anahtar char(36);
+begin
+  delete from OTURUM where BAGLANTI = current_connection;
+  rdb$set_context('USER_SESSION', 'KLV_OTURUM', null);
+  for select u.USER_ID, u.USER_NAME, u.USER_ADMIN, u.ONAY_SISTEMI
+        from USERS u join KULLANICI_SIFRE s on s.USER_ID = u.USER_ID
+       where u.USER_ID = :P_USER_ID and char_length(:P_OZET) = 64 and s.OZET = :P_OZET
+        into :USER_ID, :USER_NAME, :USER_ADMIN, :ONAY_SISTEMI do
+  begin
+    anahtar = uuid_to_char(gen_uuid());
+    insert into OTURUM (BAGLANTI, ANAHTAR, USER_ID, KULLANICI, YONETICI, ZAMAN)
+    values (current_connection, :anahtar, :USER_ID, :USER_NAME, :USER_ADMIN, current_timestamp);
+    rdb$set_context('USER_SESSION', 'KLV_OTURUM', anahtar);
+    suspend;
+    exit;
+  end
+end^
+
+/* A new password (its salt, rounds and hash, worked out by the program), set
+   only by one logged in on this connection as an administrator (as he was at
+   login, like every right of his in the program); the history records that
+   it changed, not what it is. */
+CREATE EXCEPTION SIFRE_YETKISI_YOK
+  'Şifreyi yalnızca programda oturum açmış bir yönetici değiştirebilir.'^
+
+CREATE EXCEPTION SIFRE_GECERSIZ 'Şifrenin özeti eksik ya da bozuk.'^
+
+CREATE PROCEDURE SIFRE_BELIRLE (P_USER_ID INTEGER, P_TUZ VARCHAR(32), P_TEKRAR INTEGER,
+                                P_OZET VARCHAR(64))
+AS
+declare variable yonetici varchar(1);
+declare variable vardi integer;
+begin
+  yonetici = null;
+  select YONETICI from OTURUM
+   where BAGLANTI = current_connection and ANAHTAR = rdb$get_context('USER_SESSION', 'KLV_OTURUM')
+    into :yonetici;
+  if (yonetici is distinct from 'E') then
+    exception SIFRE_YETKISI_YOK;
+  if (P_TUZ is null or char_length(P_TUZ) < 16 or P_TEKRAR is null or P_TEKRAR < 1000 or
+      P_OZET is null or char_length(P_OZET) <> 64) then
+    exception SIFRE_GECERSIZ;
+  vardi = (select count(*) from KULLANICI_SIFRE where USER_ID = :P_USER_ID);
+  update or insert into KULLANICI_SIFRE (USER_ID, TUZ, TEKRAR, OZET)
+  values (:P_USER_ID, :P_TUZ, :P_TEKRAR, :P_OZET) matching (USER_ID);
+  execute procedure GECMIS_YAZ('USERS', :P_USER_ID, 'D', null, null,
+                               'USER_PASSWORD' || ascii_char(31) || iif(vardi > 0, '*', '') ||
+                               ascii_char(31) || '*' || ascii_char(30));
+end^
+
+/* Whatever a row of USERS is written with, its old password column keeps
+   the mark: no password is ever kept there in plain text again. */
+CREATE TRIGGER USERS_BIU_SIFRE FOR USERS ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+begin
+  new.USER_PASSWORD = ascii_char(1) || 'OZET';
 end^
 
 CREATE TRIGGER CARI_AIUD_GECMIS FOR CARI ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 100
@@ -958,7 +1089,14 @@ begin
     d = d || 'FIS_NO_EK_NEREYE' || a || coalesce(cast(old.FIS_NO_EK_NEREYE as varchar(250)), '') || a || coalesce(cast(new.FIS_NO_EK_NEREYE as varchar(250)), '') || b;
   if (new.ONAY_SISTEMI is distinct from old.ONAY_SISTEMI) then
     d = d || 'ONAY_SISTEMI' || a || coalesce(cast(old.ONAY_SISTEMI as varchar(250)), '') || a || coalesce(cast(new.ONAY_SISTEMI as varchar(250)), '') || b;
-  if (updating and d = '') then
+  /* A sale or a collection advances the user's counter by one: that alone
+     is not written. A counter set by a person (the windows say so with
+     KLV_ELLE) or moved any other way is. */
+  if (updating and d = '' and rdb$get_context('USER_TRANSACTION', 'KLV_ELLE') is null
+      and (new.HAZIR_FIS_NO is not distinct from old.HAZIR_FIS_NO
+           or new.HAZIR_FIS_NO = old.HAZIR_FIS_NO + 1)
+      and (new.MAKBUZ_NO is not distinct from old.MAKBUZ_NO
+           or new.MAKBUZ_NO = old.MAKBUZ_NO + 1)) then
     exit;
   if (new.HAZIR_FIS_NO is distinct from old.HAZIR_FIS_NO) then
     d = d || 'HAZIR_FIS_NO' || a || coalesce(cast(old.HAZIR_FIS_NO as varchar(250)), '') || a || coalesce(cast(new.HAZIR_FIS_NO as varchar(250)), '') || b;
@@ -1086,6 +1224,113 @@ end^
 
 SET TERM ; ^
 
+/* The rights. The seats' role reads and writes what the clerks do; the
+   history, the chain's end, the passwords and the sessions it reaches only
+   through the triggers and procedures, which hold the rights for that. A
+   trigger or procedure also holds the rights of everything it does itself,
+   so that the totals are kept whoever writes. */
+GRANT KELVASA_KOLTUK TO KELVASA;
+GRANT SELECT, INSERT, UPDATE, DELETE ON CARI TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE, DELETE ON FISLER TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE, DELETE ON SENET TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE, DELETE ON TAHSILAT TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE, DELETE ON USERS TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE, DELETE ON PARABIRIM TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, UPDATE ON AYAR TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE ON FIRMA TO ROLE KELVASA_KOLTUK;
+GRANT SELECT, INSERT, UPDATE ON SENETAYAR TO ROLE KELVASA_KOLTUK;
+GRANT SELECT ON GECMIS TO ROLE KELVASA_KOLTUK;
+GRANT SELECT ON GECMIS_MUHUR TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_CARI_ID TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_FISLER_ID TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_SENET_ID TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_TAHSILAT_ID TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_USERS_ID TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_PARABIRIM_ID TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE FIS_YAZIM_BASLA TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE FIS_YAZIM_BITIR TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE GECMIS_MUHURLE TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE GECMIS_BULGU_YAZ TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE KULLANICI_TUZU TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE GIRIS TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE SIFRE_BELIRLE TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE SENETLERI_KILITLE TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE TOPLU_TAHSILAT_YAZ TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE SENETLERI_YAPILANDIR TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_TOPLU_TAHSILAT_ID TO ROLE KELVASA_KOLTUK;
+
+GRANT SELECT, UPDATE ON SENET TO TRIGGER tahsilat_bi0;
+GRANT SELECT, UPDATE ON SENET TO TRIGGER tahsilat_ad0;
+GRANT SELECT, UPDATE ON FISLER TO PROCEDURE FIS_TOPLA;
+GRANT SELECT ON SENET TO PROCEDURE FIS_TOPLA;
+GRANT SELECT, UPDATE ON FISLER TO PROCEDURE FIS_FARK;
+GRANT SELECT ON SENET TO PROCEDURE FIS_FARK;
+GRANT EXECUTE ON PROCEDURE FIS_TOPLA TO PROCEDURE FIS_FARK;
+GRANT EXECUTE ON PROCEDURE FIS_TOPLA TO PROCEDURE FIS_YAZIM_BITIR;
+GRANT SELECT, UPDATE ON TAHSILAT TO TRIGGER SENET_AIUD_FIS;
+GRANT EXECUTE ON PROCEDURE FIS_FARK TO TRIGGER SENET_AIUD_FIS;
+GRANT SELECT ON SENET TO TRIGGER TAHSILAT_BU_FIS;
+GRANT SELECT, UPDATE ON SENET TO TRIGGER TAHSILAT_AU_SENET;
+GRANT SELECT, DELETE ON TAHSILAT TO TRIGGER FISLER_BD_SIL;
+GRANT SELECT, UPDATE, DELETE ON SENET TO TRIGGER FISLER_BD_SIL;
+GRANT SELECT ON FISLER TO TRIGGER FISLER_BD_SIL;
+GRANT USAGE ON EXCEPTION FIS_YAPILANDIRILDI TO TRIGGER FISLER_BD_SIL;
+GRANT USAGE ON EXCEPTION YAPILANDIRMA_TAHSILATLI TO TRIGGER FISLER_BD_SIL;
+GRANT SELECT, UPDATE ON CARI TO PROCEDURE CARI_DURUM_AYARLA;
+GRANT SELECT ON FISLER TO PROCEDURE CARI_DURUM_AYARLA;
+GRANT SELECT, UPDATE ON CARI TO TRIGGER FISLER_AIUD_CARI;
+GRANT EXECUTE ON PROCEDURE CARI_DURUM_AYARLA TO TRIGGER FISLER_AIUD_CARI;
+GRANT SELECT, DELETE ON FISLER TO TRIGGER CARI_BD_SIL;
+GRANT SELECT, DELETE ON TAHSILAT TO TRIGGER CARI_BD_SIL;
+GRANT SELECT, DELETE ON SENET TO TRIGGER CARI_BD_SIL;
+
+GRANT INSERT ON GECMIS TO PROCEDURE GECMIS_YAZ;
+GRANT USAGE ON SEQUENCE GEN_GECMIS_ID TO PROCEDURE GECMIS_YAZ;
+GRANT SELECT ON OTURUM TO PROCEDURE GECMIS_YAZ;
+GRANT SELECT, UPDATE ON GECMIS TO PROCEDURE GECMIS_MUHURLE;
+GRANT SELECT, UPDATE ON GECMIS_MUHUR TO PROCEDURE GECMIS_MUHURLE;
+GRANT USAGE ON EXCEPTION GECMIS_MUHURLENEMEDI TO PROCEDURE GECMIS_MUHURLE;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO PROCEDURE GECMIS_BULGU_YAZ;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER CARI_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER FISLER_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER SENET_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER TAHSILAT_AIUD_GECMIS;
+GRANT SELECT ON FISLER TO TRIGGER TAHSILAT_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER USERS_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER AYAR_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER FIRMA_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER PARABIRIM_AIUD_GECMIS;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO TRIGGER SENETAYAR_AIUD_GECMIS;
+
+GRANT SELECT ON KULLANICI_SIFRE TO PROCEDURE KULLANICI_TUZU;
+GRANT SELECT ON KULLANICI_SIFRE TO PROCEDURE GIRIS;
+GRANT SELECT ON USERS TO PROCEDURE GIRIS;
+GRANT SELECT, INSERT, DELETE ON OTURUM TO PROCEDURE GIRIS;
+GRANT SELECT, INSERT, UPDATE ON KULLANICI_SIFRE TO PROCEDURE SIFRE_BELIRLE;
+GRANT SELECT ON OTURUM TO PROCEDURE SIFRE_BELIRLE;
+GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO PROCEDURE SIFRE_BELIRLE;
+GRANT USAGE ON EXCEPTION SIFRE_YETKISI_YOK TO PROCEDURE SIFRE_BELIRLE;
+GRANT USAGE ON EXCEPTION SIFRE_GECERSIZ TO PROCEDURE SIFRE_BELIRLE;
+
+GRANT USAGE ON EXCEPTION SENET_YAPILANDIRILDI TO TRIGGER SENET_BIU_KALAN;
+GRANT USAGE ON EXCEPTION SENET_ACIK_DEGIL TO TRIGGER SENET_BIU_KALAN;
+GRANT EXECUTE ON PROCEDURE SAYILAR TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON CARI TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON FISLER TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON SENET TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON USERS TO PROCEDURE SENETLERI_KILITLE;
+GRANT EXECUTE ON PROCEDURE SAYILAR TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT EXECUTE ON PROCEDURE FIS_TOPLA TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT SELECT, INSERT ON TAHSILAT TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT SELECT ON SENET TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT SELECT, UPDATE ON USERS TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT USAGE ON SEQUENCE GEN_TAHSILAT_ID TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT USAGE ON SEQUENCE GEN_TOPLU_TAHSILAT_ID TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT EXECUTE ON PROCEDURE SAYILAR TO PROCEDURE SENETLERI_YAPILANDIR;
+GRANT EXECUTE ON PROCEDURE FIS_TOPLA TO PROCEDURE SENETLERI_YAPILANDIR;
+GRANT SELECT, UPDATE ON SENET TO PROCEDURE SENETLERI_YAPILANDIR;
+GRANT USAGE ON EXCEPTION SENET_ACIK_DEGIL TO PROCEDURE SENETLERI_YAPILANDIR;
+
 /* -- database logic: end -- */
 /* The first contents of a new database. */
 INSERT INTO GECMIS (GECMIS_NO, ZAMAN, TABLO, ISLEM, KULLANICI, KOLTUK, DEGISIKLIK)
@@ -1103,7 +1348,13 @@ VALUES (1, 'in', '', 'm', 'm', 'Nakten', '', 'm');
 
 INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, HAZIR_FIS_NO,
                    FIS_NO_HANE_SAYISI, FIS_NO_EK, FIS_NO_EK_NEREYE, MAKBUZ_NO)
-VALUES (GEN_ID(GEN_USERS_ID, 1), 'E', 'NERVIO', 'PAVLIK', 1, 3, 'F', 'Başına', 1);
+VALUES (GEN_ID(GEN_USERS_ID, 1), 'E', 'NERVIO', NULL, 1, 3, 'F', 'Başına', 1);
+/* His password PAVLIK, known to every shop: the rounds could not keep it
+   secret, so it has few; a password set in the program gets the full count. */
+INSERT INTO KULLANICI_SIFRE (USER_ID, TUZ, TEKRAR, OZET)
+SELECT USER_ID, '4b656c766173612d6e657276696f2d31', 1000,
+       '2bdd900b724890d25ad863723c55d5e2e4418f25cfeba0bd4caa772a2c0c4c86'
+  FROM USERS WHERE USER_NAME = 'NERVIO';
 
 INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI, ANA_BIRIM_YAZISI, ALT_BIRIM_YAZISI)
 VALUES (GEN_ID(GEN_PARABIRIM_ID, 1), 'Türk Lirası', 'TL', 'TL', 'KRŞ');

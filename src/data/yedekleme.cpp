@@ -1,9 +1,12 @@
 #include "yedekleme.h"
 
+#include "paths.h"
+#include "semadenetimi.h"
 #include "yedek.h"
 #include "yenivt.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -56,17 +59,43 @@ const QString kBaskaVeritabani =
 
 QString eksikMetni(const QStringList &eksik)
 {
-    constexpr int kEnFazla = 12;
+    constexpr int kEnFazla = 16;
     QStringList l = eksik.mid(0, kEnFazla);
     if (eksik.size() > kEnFazla)
         l << QStringLiteral("… (%1 tane daha)").arg(eksik.size() - kEnFazla);
     return QStringLiteral("Yedekte bulunmayan tablo ve sütunlar: ") + l.join(QStringLiteral(", "));
 }
 
+// What a restored file whose tables are all there lacks of a whole database
+// of this program: at least one user, and its logic (a restore cut short has
+// its tables and no trigger). A backup of a database from which some of the
+// logic was removed is restored: the start's check of the logic names what
+// it lacks, and the upgrade tool puts it back.
+QStringList eksikIcerik(fb::Database &db)
+{
+    const auto sayi = [&](const QString &sql) {
+        fb::Query q(db);
+        q.prepare(sql);
+        q.open();
+        const int n = q.next() ? q.value(0).toInt() : 0;
+        q.close();
+        return n;
+    };
+    QStringList eksik;
+    if (sayi(QStringLiteral("SELECT COUNT(*) FROM USERS")) == 0)
+        eksik << QStringLiteral("kullanıcılar (USERS boş)");
+    if (sayi(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS t WHERE "
+                            "COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+                            "RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = "
+                            "t.RDB$TRIGGER_NAME)")) == 0)
+        eksik << QStringLiteral("tetikleyiciler");
+    return eksik;
+}
+
 // The restored file |baglanti| (as the engine reaches it) must be this
-// program's database; one of the earlier version is brought up to this one
-// first. Returns whether it was; throws GeriYuklemeHatasi (the database is
-// unchanged) when it is not this program's.
+// program's database, whole; one of the earlier version is brought up to this
+// one first. Returns whether it was; throws GeriYuklemeHatasi (the database is
+// unchanged) when it is not this program's or not whole.
 bool programinVeritabaniMi(const YedekHedefi &h, const QString &baglanti, const QString &gunluk)
 {
     fb::ConnectParams p;
@@ -76,6 +105,7 @@ bool programinVeritabaniMi(const YedekHedefi &h, const QString &baglanti, const 
     p.charset = QStringLiteral("WIN1254");
     fb::Database db;
     QStringList eksik;
+    QStringList eksikParca;
     bool yukseltildi = false;
     QString yukseltmeHatasi;
     try {
@@ -93,7 +123,12 @@ bool programinVeritabaniMi(const YedekHedefi &h, const QString &baglanti, const 
             db.attach(p);
             eksik = SemaEksikleri(db);
         }
+        if (eksik.isEmpty())
+            eksikParca = eksikIcerik(db);
         db.detach();
+    } catch (const fb::Error &e) {
+        throw GeriYuklemeHatasi(QStringLiteral("Geri Yüklenen Veritabanı Açılamıyor.."),
+                                Durum::Degismedi, QString(), e.motorMetni());
     } catch (const Hata &e) {
         throw GeriYuklemeHatasi(QStringLiteral("Geri Yüklenen Veritabanı Açılamıyor.."),
                                 Durum::Degismedi, QString(), e.text());
@@ -104,6 +139,13 @@ bool programinVeritabaniMi(const YedekHedefi &h, const QString &baglanti, const 
             detay += u'\n' + yukseltmeHatasi;
         throw GeriYuklemeHatasi(kBaskaVeritabani, Durum::Degismedi, QString(), detay);
     }
+    if (!eksikParca.isEmpty())
+        throw GeriYuklemeHatasi(
+            QStringLiteral("Geri Yüklenen Veritabanı Eksik: Yedek Dosyası Yarım Kalmış ya da "
+                           "Bozuk Olabilir.."),
+            Durum::Degismedi, QString(),
+            QStringLiteral("Geri yüklenen veritabanında olmayanlar: ") +
+                eksikParca.join(QStringLiteral(", ")));
     return yukseltildi;
 }
 
@@ -123,6 +165,12 @@ void baglan(fb::Service &s, const YedekHedefi &h, const YedekDenetimi &d = {})
             if (durdur())
                 throw YedekIptalEdildi(QStringLiteral("İşlem kullanıcı tarafından durduruldu"));
         });
+}
+
+void asama(const YedekDenetimi &d, GeriYuklemeAsamasi a, const QString &kimlik = QString())
+{
+    if (d.asama)
+        d.asama(a, kimlik);
 }
 
 void donusYok(const YedekDenetimi &d)
@@ -195,7 +243,7 @@ int digerBaglantilar(const YedekHedefi &h)
 {
     fb::Database db;
     fb::ConnectParams p;
-    p.database = h.veritabani;
+    p.database = h.uzak() ? h.sunucu + u':' + h.veritabani : h.veritabani;
     p.user = h.kullanici;
     p.password = h.sifre;
     db.attach(p);
@@ -213,8 +261,10 @@ void kullanilmiyor(const YedekHedefi &h)
     int n = 0;
     try {
         n = digerBaglantilar(h);
-    } catch (const Hata &e) {
-        throw GeriYuklemeHatasi(e.text(), GeriYuklemeHatasi::Durum::Degismedi);
+    } catch (const fb::Error &e) {
+        throw GeriYuklemeHatasi(QStringLiteral("Veritabanına Bağlanılamıyor; Geri Yükleme "
+                                               "Yapılmadı.."),
+                                GeriYuklemeHatasi::Durum::Degismedi, QString(), e.motorMetni());
     }
     if (n > 0)
         throw GeriYuklemeHatasi(
@@ -256,6 +306,7 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
     // What an earlier, interrupted restore may have left.
     if (QFile::exists(yeni) && !QFile::remove(yeni))
         throw GeriYuklemeHatasi(QStringLiteral("%1 silinemiyor.").arg(yeni), Durum::Degismedi);
+    asama(denetim, GeriYuklemeAsamasi::Basliyor);
     try {
         // Streamed, as to a server on another machine: read from a file, the
         // engine takes the end of a truncated backup for the end of a volume,
@@ -268,18 +319,25 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
     } catch (const YedekIptalEdildi &) {
         yarimKalaniKaldir(yeni);
         throw;
+    } catch (const fb::Error &e) {
+        yarimKalaniKaldir(yeni);
+        throw GeriYuklemeHatasi(GeriYuklemeHataMetni(e.motorMetni()), Durum::Degismedi, QString(),
+                                e.motorMetni());
     } catch (const Hata &e) {
         yarimKalaniKaldir(yeni);
         throw GeriYuklemeHatasi(GeriYuklemeHataMetni(e.text()), Durum::Degismedi, QString(),
                                 e.text());
     }
+    asama(denetim, GeriYuklemeAsamasi::YeniDosyaYuklendi);
     try {
         programinVeritabaniMi(h, yeni, klasoru(veritabani) + QStringLiteral("/KelvasaGecis.log"));
+        asama(denetim, GeriYuklemeAsamasi::Dogrulandi);
     } catch (...) {
         QFile::remove(yeni);
         throw;
     }
     donusYok(denetim);
+    asama(denetim, GeriYuklemeAsamasi::Hazir);
 
     try {
         kullanilmiyor(h);
@@ -306,6 +364,7 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
                 .arg(veritabani),
             Durum::Degismedi);
     }
+    asama(denetim, GeriYuklemeAsamasi::EskisiAyrildi);
     if (!QFile::rename(yeni, veritabani)) {
         const bool geri = QFile::rename(onceki, veritabani);
         QFile::remove(yeni);
@@ -317,60 +376,140 @@ void yerelGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatir
     diskeYaz(klasoru(veritabani));
 }
 
-bool acilabilir(const YedekHedefi &h)
-{
-    try {
-        fb::Database db;
-        fb::ConnectParams p;
-        p.database = h.sunucu + u':' + h.veritabani;
-        p.user = h.kullanici;
-        p.password = h.sifre;
-        db.attach(p);
-        db.detach();
-        return true;
-    } catch (const Hata &) {
-        return false;
-    }
-}
-
-// Removes the database |dosya| on the server of |h|, when it is there and
-// whole enough to be opened.
-void sunucudakiniSil(const YedekHedefi &h, const QString &dosya)
+fb::ConnectParams sunucudaki(const YedekHedefi &h, const QString &dosya)
 {
     fb::ConnectParams p;
     p.database = h.sunucu + u':' + dosya;
     p.user = h.kullanici;
     p.password = h.sifre;
+    return p;
+}
+
+// Whether |dosya| is there on the server of |h|: the server is asked to open
+// it. One that another attachment or the swap step holds is there too.
+bool sunucudaVar(const YedekHedefi &h, const QString &dosya)
+{
+    try {
+        fb::Database db;
+        db.attach(sunucudaki(h, dosya));
+        db.detach();
+        return true;
+    } catch (const fb::Error &e) {
+        switch (e.tur()) {
+        case fb::Error::Tur::DosyaYok:
+            return false;
+        case fb::Error::Tur::DosyaKullanimda:
+        case fb::Error::Tur::VeritabaniDegil:
+            return true;
+        default:
+            throw;
+        }
+    }
+}
+
+// Removes the database |dosya| on the server of |h| (a restore's new file, a
+// mark), when it is there and whole enough to be opened. False when it is
+// not there or could not be opened (held by the swap step, say).
+bool sunucudakiniSil(const YedekHedefi &h, const QString &dosya)
+{
     // A restore that has just failed may hold the file a moment longer on the
     // server: tried again for up to two seconds, unless it is not there.
     for (int deneme = 0; deneme < 10; ++deneme) {
         try {
             fb::Database db;
-            db.attach(p);
+            db.attach(sunucudaki(h, dosya));
             db.drop();
-            return;
+            return true;
         } catch (const fb::Error &e) {
             if (e.tur() == fb::Error::Tur::DosyaYok)
-                return;
+                return false;
         } catch (const Hata &) {
-            return;
+            return false;
+        }
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+// A mark for the server's swap step: an empty database made through the
+// server, let go of at once.
+void isaretKoy(const YedekHedefi &h, const QString &dosya)
+{
+    fb::Database db;
+    db.create(sunucudaki(h, dosya), QStringLiteral("NONE"), 4096);
+    db.detach();
+}
+
+// The identity of a database on the server: its creation time, which a
+// restore sets anew.
+QString kimlikOku(fb::Database &db)
+{
+    fb::Query q(db);
+    q.prepare(QStringLiteral("SELECT CAST(MON$CREATION_DATE AS VARCHAR(32)) FROM MON$DATABASE"));
+    q.open();
+    const QString k = q.next() ? q.value(0).toString().trimmed() : QString();
+    q.close();
+    return k;
+}
+
+// The identity of the database |dosya| on the server as it stands, once the
+// swap step has let go of it (tried for a few seconds); empty when it cannot
+// be opened.
+QString sunucudakininKimligi(const YedekHedefi &h, const QString &dosya, QString *hata = nullptr)
+{
+    for (int deneme = 0;; ++deneme) {
+        try {
+            fb::Database db;
+            db.attach(sunucudaki(h, dosya));
+            const QString k = kimlikOku(db);
+            db.detach();
+            return k;
+        } catch (const fb::Error &e) {
+            const bool gecici =
+                e.tur() == fb::Error::Tur::DosyaKullanimda || e.tur() == fb::Error::Tur::DosyaYok;
+            if (!gecici || deneme >= 25) {
+                if (hata)
+                    *hata = e.motorMetni();
+                return QString();
+            }
         }
         QThread::msleep(200);
     }
 }
 
-// The upgrade of the database restored in place, when its proof needed it.
-void yerindeYukselt(const YedekHedefi &h)
+// How long the seat waits for the swap step: to answer a knock, to take the
+// ready mark, and to end a swap it has taken (which itself waits at most
+// TakasAyarlari::kullanimdaBeklemeMs for the database to be free).
+constexpr int kYoklamaMs = 5000;
+constexpr int kAlinmaMs = 10000;
+constexpr int kTakasMs = 60000;
+constexpr int kSunucuAraligiMs = 150;
+
+const QString kTakasAdimiYok =
+    QStringLiteral("Sunucudaki Geri Yükleme Servisi (kelvasa-takas) Yanıt Vermiyor; Geri Yükleme "
+                   "Yapılmadı..");
+const QString kTakasAdimiYokDetay = QStringLiteral(
+    "Sunucu, geri yüklenen veritabanını yerine koyan servis olmadan dosyaların adını "
+    "değiştiremez. Sunucuda scripts/server-setup ile kurulan kelvasa-takas servisinin "
+    "çalıştığını kontrol ediniz (systemctl status kelvasa-takas).");
+
+// The swap step answers a knock by removing it: it runs, and the long
+// restore will not have been in vain.
+void takasAdiminiYokla(const YedekHedefi &h)
 {
-    fb::ConnectParams p;
-    p.database = h.sunucu + u':' + h.veritabani;
-    p.user = h.kullanici;
-    p.password = h.sifre;
-    p.charset = QStringLiteral("WIN1254");
-    fb::Database db;
-    db.attach(p);
-    EskiSurumuYukselt(db, QString());
-    db.detach();
+    const QString yokla = GeriYuklemeYoklamaIsareti(h.veritabani);
+    // A knock nobody answered earlier is still there: it is waited for too.
+    if (!sunucudaVar(h, yokla))
+        isaretKoy(h, yokla);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kYoklamaMs) {
+        QThread::msleep(kSunucuAraligiMs);
+        if (!sunucudaVar(h, yokla))
+            return;
+    }
+    sunucudakiniSil(h, yokla);
+    throw GeriYuklemeHatasi(kTakasAdimiYok, Durum::Degismedi, QString(), kTakasAdimiYokDetay);
 }
 
 void uzaktanGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSatirFn &satir,
@@ -378,73 +517,124 @@ void uzaktanGeriYukle(const YedekHedefi &h, const QString &dosya, const YedekSat
 {
     const QString veritabani = h.veritabani;
     const QString yeni = GeriYuklemeYeniDosyasi(veritabani);
-    const QString onceki = OncekiVeritabaniYedegi(veritabani);
-    bool yukselt = false;
+    const QString hazir = GeriYuklemeHazirIsareti(veritabani);
+    const QString takasta = GeriYuklemeTakasIsareti(veritabani);
+
+    // Before the work: no swap of another restore under way, nobody else
+    // in the database, and a swap step that answers.
     try {
-        // The proof: the backup restored in full into a file of its own,
-        // which must be this program's database. The server's disk keeps
-        // nothing of it, whatever the outcome.
-        try {
-            fb::Service kanit;
-            baglan(kanit, h, denetim);
-            akisliGeriYukle(kanit, dosya, yeni, kGeriYuklemeSayfaBoyutu, true, satir);
-            kanit.detach();
-        } catch (const YedekIptalEdildi &) {
-            throw;
-        } catch (const Hata &e) {
-            throw GeriYuklemeHatasi(GeriYuklemeHataMetni(e.text()), Durum::Degismedi, QString(),
-                                    e.text());
-        }
-        yukselt = programinVeritabaniMi(h, h.sunucu + u':' + yeni, QString());
-    } catch (...) {
+        if (sunucudaVar(h, hazir) || sunucudaVar(h, takasta))
+            throw GeriYuklemeHatasi(
+                QStringLiteral("Sunucuda Yerine Konmayı Bekleyen Başka Bir Geri Yükleme Var; "
+                               "Bir Süre Sonra Yeniden Deneyiniz.."),
+                Durum::Degismedi);
+        kullanilmiyor(h);
+        takasAdiminiYokla(h);
+    } catch (const GeriYuklemeHatasi &) {
+        throw;
+    } catch (const fb::Error &e) {
+        throw GeriYuklemeHatasi(QStringLiteral("Geri Yükleme Başlatılamadı.."), Durum::Degismedi,
+                                QString(), e.motorMetni());
+    }
+    asama(denetim, GeriYuklemeAsamasi::Basliyor);
+    try {
+        fb::Service s;
+        baglan(s, h, denetim);
+        akisliGeriYukle(s, dosya, yeni, kGeriYuklemeSayfaBoyutu, true, satir);
+        s.detach();
+    } catch (const YedekIptalEdildi &) {
         sunucudakiniSil(h, yeni);
         throw;
-    }
-    sunucudakiniSil(h, yeni);
-    donusYok(denetim);
-    fb::Service s;
-    try {
-        // The old database kept on the server, for the server's own user and
-        // group only: the engine gives a database file that mode, and the
-        // backup then writes into the emptied file, keeping it.
-        {
-            fb::Database yer;
-            fb::ConnectParams p;
-            p.database = h.sunucu + u':' + onceki;
-            p.user = h.kullanici;
-            p.password = h.sifre;
-            yer.create(p, QStringLiteral("NONE"), 4096, true);
-            yer.detach();
-        }
-        baglan(s, h);
-        fb::Service::Backup b;
-        b.database = veritabani;
-        b.file = onceki;
-        s.backup(b, satir);
+    } catch (const fb::Error &e) {
+        sunucudakiniSil(h, yeni);
+        throw GeriYuklemeHatasi(GeriYuklemeHataMetni(e.motorMetni()), Durum::Degismedi, QString(),
+                                e.motorMetni());
     } catch (const Hata &e) {
-        throw GeriYuklemeHatasi(e.text(), Durum::Degismedi);
+        sunucudakiniSil(h, yeni);
+        throw GeriYuklemeHatasi(GeriYuklemeHataMetni(e.text()), Durum::Degismedi, QString(),
+                                e.text());
     }
+    asama(denetim, GeriYuklemeAsamasi::YeniDosyaYuklendi);
+
+    // The proof, then the mark, with the new file held all the while: the
+    // swap step leaves a file alone while it is held.
+    fb::Database tut;
+    QString kimlik;
     try {
-        akisliGeriYukle(s, dosya, veritabani, kGeriYuklemeSayfaBoyutu, true, satir);
-        if (yukselt)
-            yerindeYukselt(h);
-    } catch (const Hata &e) {
-        const QString ilk = e.text();
+        programinVeritabaniMi(h, h.sunucu + u':' + yeni, QString());
+        tut.attach(sunucudaki(h, yeni));
+        kimlik = kimlikOku(tut);
+        asama(denetim, GeriYuklemeAsamasi::Dogrulandi, kimlik);
+        // Last look before the point of no return.
+        kullanilmiyor(h);
+    } catch (...) {
         try {
-            fb::Service geri;
-            baglan(geri, h);
-            fb::Service::Restore r;
-            r.file = onceki;
-            r.database = veritabani;
-            r.replace = true;
-            geri.restore(r, satir);
+            if (tut.isAttached())
+                tut.drop();
+            else
+                sunucudakiniSil(h, yeni);
         } catch (const Hata &) {
-            // A replace refused at once (the database in use) left it as it was.
-            throw GeriYuklemeHatasi(ilk, acilabilir(h) ? Durum::Degismedi : Durum::Bozuk,
-                                    h.sunucu + u':' + onceki);
+            // The swap step removes a new file nobody holds.
         }
-        throw GeriYuklemeHatasi(ilk, Durum::EskiHalineGetirildi, h.sunucu + u':' + onceki);
+        throw;
     }
+    donusYok(denetim);
+    asama(denetim, GeriYuklemeAsamasi::Hazir, kimlik);
+    try {
+        isaretKoy(h, hazir);
+    } catch (const fb::Error &e) {
+        try {
+            tut.drop();
+        } catch (const Hata &) {
+        }
+        throw GeriYuklemeHatasi(QStringLiteral("Geri Yüklenen Veritabanı Sunucuda Yerine "
+                                               "Konamadı.."),
+                                Durum::Degismedi, QString(), e.motorMetni());
+    }
+    tut.detach();
+    asama(denetim, GeriYuklemeAsamasi::Isaretlendi, kimlik);
+
+    // The swap step takes the mark (it becomes its journal) and removes the
+    // journal when it is done.
+    QElapsedTimer t;
+    t.start();
+    bool alindi = false;
+    for (;;) {
+        if (denetim.durdur && denetim.durdur())
+            throw GeriYuklemeHatasi(QStringLiteral("Geri Yükleme Sunucuda Tamamlanacak.."),
+                                    Durum::Sunucuda);
+        bool hazirVar = true;
+        bool takastaVar = false;
+        try {
+            hazirVar = sunucudaVar(h, hazir);
+            takastaVar = !hazirVar && sunucudaVar(h, takasta);
+        } catch (const Hata &) {
+            // The server away for a moment: asked again.
+        }
+        if (!hazirVar && !takastaVar)
+            break;
+        alindi = alindi || takastaVar;
+        // Not taken in time: taken back, unless the swap step takes it at
+        // this very moment (then it cannot be opened here and is waited for).
+        if (!alindi && t.elapsed() > kAlinmaMs && sunucudakiniSil(h, hazir)) {
+            sunucudakiniSil(h, yeni);
+            throw GeriYuklemeHatasi(kTakasAdimiYok, Durum::Degismedi, QString(),
+                                    kTakasAdimiYokDetay);
+        }
+        if (t.elapsed() > kAlinmaMs + kTakasMs)
+            throw GeriYuklemeHatasi(QStringLiteral("Sunucu Geri Yüklemeyi Henüz Bitirmedi.."),
+                                    Durum::Sunucuda);
+        QThread::msleep(kSunucuAraligiMs);
+    }
+    // Done: the database is the new file, or the old one when the swap was
+    // refused.
+    QString hata;
+    const QString simdiki = sunucudakininKimligi(h, veritabani, &hata);
+    if (simdiki != kimlik)
+        throw GeriYuklemeHatasi(
+            QStringLiteral("Sunucu Geri Yüklenen Veritabanını Yerine Koyamadı: Veritabanı "
+                           "Kullanımdaydı.."),
+            Durum::Degismedi, QString(), hata);
 }
 
 } // namespace
@@ -591,10 +781,21 @@ QStringList SemaEksikleri(fb::Database &db)
 }
 
 QString YarimKalanGeriYuklemeyiTamamla(const QString &veritabani, const QString &kullanici,
-                                       const QString &sifre)
+                                       const QString &sifre, bool *geriYuklendi)
 {
+    if (geriYuklendi)
+        *geriYuklendi = false;
     const QString yeni = GeriYuklemeYeniDosyasi(veritabani);
     const QString onceki = OncekiVeritabaniDosyasi(veritabani);
+    if (QFileInfo::exists(veritabani) && QFileInfo::exists(yeni)) {
+        // Cut off before its renames; unless another program restores into
+        // it at this moment (its engine holds the file).
+        if (DosyaTutuluyor(yeni) || !QFile::remove(yeni))
+            return QString();
+        diskeYaz(klasoru(veritabani));
+        return QStringLiteral("Yarım Kalan Bir Geri Yükleme Bulundu: Veritabanınız "
+                              "Değiştirilmedi, Yarım Kalan Dosya Silindi..");
+    }
     if (QFileInfo::exists(veritabani) || !QFileInfo::exists(yeni) || !QFileInfo::exists(onceki))
         return QString();
     // The new file was whole on the disk before the first rename; still, it
@@ -613,18 +814,74 @@ QString YarimKalanGeriYuklemeyiTamamla(const QString &veritabani, const QString 
     }
     const QString ad = QDir::toNativeSeparators(veritabani);
     QString metin;
-    if (tam && QFile::rename(yeni, veritabani))
+    if (tam && QFile::rename(yeni, veritabani)) {
+        if (geriYuklendi)
+            *geriYuklendi = true;
         metin = QStringLiteral("Yarım Kalan Geri Yükleme Tamamlandı: Geri Yüklenen Veritabanı "
                                "%1 Yerine Kondu. Önceki Veritabanınız %2 Dosyasında Saklanıyor..")
                     .arg(ad, QDir::toNativeSeparators(onceki));
-    else if (QFile::rename(onceki, veritabani))
+    } else if (QFile::rename(onceki, veritabani)) {
+        // What did not pass goes now, not with a second message at the next start.
+        QFile::remove(yeni);
         metin = QStringLiteral("Yarım Kalan Geri Yükleme Geri Alındı: Önceki Veritabanınız %1 "
                                "Yerine Kondu..")
                     .arg(ad);
-    else
+    } else
         return QStringLiteral("Yarım Kalan Geri Yükleme Düzeltilemedi: %1 Bulunamıyor. "
                               "Veritabanınız %2 Dosyasında..")
             .arg(ad, QDir::toNativeSeparators(onceki));
     diskeYaz(klasoru(veritabani));
     return metin;
+}
+
+YarimKalanGeriYukleme YarimKalanUzakGeriYukleme(const YedekHedefi &h, const GeriYuklemeNotu &not_,
+                                                int beklemeMs)
+{
+    YarimKalanGeriYukleme r;
+    if (not_.asama != GeriYuklemeAsamasi::Hazir && not_.asama != GeriYuklemeAsamasi::Isaretlendi) {
+        // Never marked ready: the database was not touched; the server's
+        // swap step removes the half-restored file.
+        r.metin = QStringLiteral("Yarım Kalan Bir Geri Yükleme Bulundu: Yedek Sunucuya "
+                                 "Yüklenirken Kesilmiş. Veritabanınız Değiştirilmedi..");
+        return r;
+    }
+    const QString hazir = GeriYuklemeHazirIsareti(h.veritabani);
+    const QString takasta = GeriYuklemeTakasIsareti(h.veritabani);
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        bool bekliyor = true;
+        try {
+            bekliyor = sunucudaVar(h, hazir) || sunucudaVar(h, takasta);
+        } catch (const Hata &) {
+            // The server cannot be asked now: the note waits for a start
+            // that reaches it.
+            r.bitti = false;
+            return r;
+        }
+        if (!bekliyor)
+            break;
+        if (t.elapsed() > beklemeMs) {
+            r.metin = QStringLiteral("Yarım Kalan Geri Yükleme Sunucuda Yerine Konmayı "
+                                     "Bekliyor; Sunucudaki Geri Yükleme Servisini "
+                                     "(kelvasa-takas) Kontrol Ediniz..");
+            r.bitti = false;
+            return r;
+        }
+        QThread::msleep(kSunucuAraligiMs);
+    }
+    QString hata;
+    const QString simdiki = sunucudakininKimligi(h, h.veritabani, &hata);
+    if (simdiki.isEmpty()) {
+        r.bitti = false;
+        return r;
+    }
+    r.geriYuklendi = simdiki == not_.kimlik;
+    if (r.geriYuklendi)
+        r.metin = QStringLiteral("Yarım Kalan Geri Yükleme Tamamlandı: Geri Yüklenen Veritabanı "
+                                 "Sunucuda Yerine Kondu..");
+    else
+        r.metin = QStringLiteral("Yarım Kalan Geri Yükleme Tamamlanamadı: Veritabanınız "
+                                 "Değiştirilmedi..");
+    return r;
 }

@@ -431,6 +431,10 @@ void TSenetForm::TahsilatSilClick()
         Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     if (!Mesaj::soru(this, QStringLiteral("Bu Tahsilatı Silmek İstediğinizden Emin misiniz ?")))
         return;
     t->remove();

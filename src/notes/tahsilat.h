@@ -45,12 +45,6 @@ struct SenetTutarlari
     bool operator==(const SenetTutarlari &) const = default;
 };
 
-// Inside the caller's saving unit: the note as it stands in the database now,
-// its row locked until the unit ends, so that no other seat can collect on it
-// before this collection is stored. Empty when the note is gone. A collection
-// goes ahead only while these are the amounts its window showed and checked.
-std::optional<SenetTutarlari> SenediKilitleOku(TDm &dm, const QVariant &senetNo);
-
 // A collection as its window took it, checked (TahsilatEngeliBul).
 struct TahsilatKaydi
 {
@@ -62,7 +56,7 @@ struct TahsilatKaydi
     qint64 tutarKurus = 0;
     QString aciklama;
     bool cezaUygulansin = false;
-    int gecikmeYuzdesi = 0;
+    double gecikmeYuzdesi = 0; // as the window holds it, with its decimals
     qint64 cezaKurus = 0;
     // The receipt number offered when the window opened, and the one in its field now.
     QString onerilenMakbuz;
@@ -86,10 +80,12 @@ struct TahsilatYazimi
     SenetTutarlari simdiki;
 };
 
-// Stores one collection on dm.TahsilTB for the user (his USER_ID as text), with its receipt
-// number and the raised receipt counter, as one unit: the note is read again under a row lock
-// first, and the collection goes ahead only while its amounts are those the window showed.
-// A database error is passed on, with nothing written and no half-made row left in the grid.
+// Stores one collection for the user (his USER_ID as text), with its receipt number and the
+// raised receipt counter, as one call (TDm::kayitCagir): the note's customer, voucher and the
+// note itself are locked first and the note read again, and the collection goes ahead only
+// while its amounts are those the window showed. Afterwards the new collection is the current
+// row of dm.TahsilTB. A database error is passed on, with nothing written and no half-made row
+// left in the grid.
 TahsilatYazimi TahsilatiYaz(TDm &dm, const QString &kullaniciNo, const TahsilatKaydi &k);
 
 // The receipt of a collection with a late-payment penalty prints what went

@@ -12,13 +12,13 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +72,9 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
     m_aciklama->setMaxLength(100);
     m_cezaKutusu = new QCheckBox(QStringLiteral("Gec.Cezası Uygulansın mı?"), this);
     m_yuzdeEtiket = new QLabel(QStringLiteral("Gec.Cez.% :"), this);
-    m_yuzde = new QSpinBox(this);
+    // The note's percent as stored, with the two decimals its column keeps.
+    m_yuzde = new QDoubleSpinBox(this);
+    m_yuzde->setDecimals(2);
     m_yuzde->setRange(-999999, 999999);
     m_yuzde->setAlignment(Qt::AlignRight);
     m_cezaEtiket = new QLabel(QStringLiteral("Gec.Cez. :"), this);
@@ -145,7 +147,7 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
             [this] { KomutCalistir(this, [this] { CheckBox1PropertiesChange(); }); });
     connect(m_tarih, &TarihEdit::textChanged, this,
             [this] { KomutCalistir(this, [this] { DateEdit1PropertiesChange(); }); });
-    connect(m_yuzde, &QSpinBox::textChanged, this,
+    connect(m_yuzde, &QDoubleSpinBox::textChanged, this,
             [this] { KomutCalistir(this, [this] { SpinEdit1PropertiesChange(); }); });
     // "Ödenen" with its dots: the labels are as high as their font needs.
     EtiketleriSigdir(this);
@@ -192,7 +194,7 @@ void TTahsilForm::FormShow()
     const Dataset *s = Dm->SenetTB;
     m_tarih->setDate(QDate::currentDate());
     m_tutar->setKurus(s->asKurus(QStringLiteral("KALAN")));
-    m_yuzde->setValue(YuzdeTamSayi(s->asFloat(QStringLiteral("GEC_YUZDESI"))));
+    m_yuzde->setValue(s->asFloat(QStringLiteral("GEC_YUZDESI")));
     m_onerilenMakbuz = CurrentReceiptNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo);
     m_makbuz->setText(m_onerilenMakbuz);
     m_tutar->setFocus();
@@ -203,9 +205,9 @@ void TTahsilForm::RecalcPenalty()
     const Dataset *s = Dm->SenetTB;
     if (!s->isOpen() || s->recNo() < 0)
         return;
-    const double ceza = GecikmeCezasi(s->asFloat(QStringLiteral("KALAN")), m_yuzde->value(),
-                                      s->asDate(QStringLiteral("VADE_TARIHI")), m_tarih->date());
-    const qint64 cezaKurus = CezaKurus(ceza);
+    const qint64 cezaKurus =
+        GecikmeCezasiKurus(s->asKurus(QStringLiteral("KALAN")), m_yuzde->value(),
+                           s->asDate(QStringLiteral("VADE_TARIHI")), m_tarih->date());
     m_ceza->setKurus(cezaKurus);
     if (m_cezaKutusu->isChecked())
         // The limit the save applies, so the offered amount is always accepted.
@@ -252,6 +254,10 @@ void TTahsilForm::KaydetBtnClick()
     g.kalanKurus = m_gosterilen.kalan;
     g.cezaKurus = m_ceza->kurus();
     g.cezaUygulansin = cezali;
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     switch (TahsilatEngeliBul(g, [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); })) {
     case TahsilatEngeli::Yok:
         break;

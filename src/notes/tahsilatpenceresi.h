@@ -8,7 +8,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QDoubleSpinBox;
 class TarihEdit;
 
 // One collection against the focused note (the current row of Dm->SenetTB),
@@ -27,7 +27,7 @@ public:
     ParaEdit *TutarEdit() const { return m_tutar; }
     QLineEdit *AciklamaEdit() const { return m_aciklama; }
     QCheckBox *CheckBox1() const { return m_cezaKutusu; }
-    QSpinBox *SpinEdit1() const { return m_yuzde; }
+    QDoubleSpinBox *SpinEdit1() const { return m_yuzde; }
     ParaEdit *CezaEdit() const { return m_ceza; }
     QPushButton *KaydetBtn() const { return m_kaydetBtn; }
     QPushButton *VazgecBtn() const { return m_vazgecBtn; }
@@ -70,7 +70,7 @@ private:
     QLineEdit *m_aciklama;
     QCheckBox *m_cezaKutusu;
     QLabel *m_yuzdeEtiket;
-    QSpinBox *m_yuzde;
+    QDoubleSpinBox *m_yuzde;
     QLabel *m_cezaEtiket;
     ParaEdit *m_ceza;
     QLabel *m_tutarBirim;

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
+
 namespace fb {
 class Error;
 }
@@ -15,9 +18,16 @@ QString BaglantiHatasiNedeni(const fb::Error &e);
 
 // A program folder without NVData/ is new (a new machine, a new user, a new
 // copy of the program): its first start in server mode makes NVData/ and the
-// database in it. True when it made one; throws fb::Error when it could not,
-// and leaves no NVData/ behind, so the next start tries again.
-bool IlkVeritabaniniOlustur(const QString &programKlasoru);
+// database in it. So does a start after a first start that was cut off while
+// it made the database (NVData/ holds the half-made file and no database).
+// True when it made one; throws fb::Error when it could not, and leaves no
+// NVData/ behind, so the next start tries again. |adim| as YeniVeritabaniOlustur's.
+bool IlkVeritabaniniOlustur(const QString &programKlasoru,
+                            const std::function<void(int, int)> &adim = {});
+
+// There from the making of the first database until the start that shows its
+// message (IlkVeritabaniMesaji) has shown it.
+QString IlkAcilisIsareti(const QString &programKlasoru);
 
 // What the first start says once it has made the database.
 QString IlkVeritabaniMesaji();
@@ -37,6 +47,7 @@ class TAcForm : public QDialog
     Q_OBJECT
 public:
     explicit TAcForm(QWidget *parent = nullptr);
+    ~TAcForm() override;
 
     bool basarili() const { return m_basarili; }
     // The wait before and after the work; tests make it short.
@@ -49,6 +60,11 @@ protected:
 private:
     void Timer1Timer();
     void Timer2Timer();
+    // A seat of a shop's server connects while the splash shows its first
+    // second: far from the server the connect's round trips go by under it.
+    struct OnBaglanti;
+    void onBaglantiyiBaslat();
+    std::unique_ptr<OnBaglanti> m_on;
 
     QProgressBar *m_ilerleme;
     QLabel *m_surum;

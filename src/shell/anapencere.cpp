@@ -1,8 +1,10 @@
 #include "anapencere.h"
 
 #include "birimaltbilgi.h"
+#include "capa.h"
 #include "dm.h"
 #include "fissilme.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "musteripenceresi.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +38,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 std::function<void(QWidget *)> TAnaForm::senetEkleAc;
@@ -195,14 +199,40 @@ void MusteriListesiniAc(TDm &dm, const QString &aranan)
     cari->open();
 }
 
+namespace {
+const QString kCokBirimliSorgusu = QStringLiteral("SELECT COUNT(DISTINCT SIMGESI) FROM PARABIRIM");
+
+// A block's customers' vouchers summed per currency: one text for every
+// block, kept prepared, the places past the block's last customer left null.
+QString bakiyeSorgusu()
+{
+    QStringList yerler;
+    for (int i = 0; i < MusteriBirimBakiyeleri::blok; ++i)
+        yerler << QStringLiteral(":C%1").arg(i);
+    return QStringLiteral("SELECT CARI_NO, BIRIM, SUM(CAST(TUTAR * 100 AS BIGINT)), "
+                          "SUM(CAST(ODENEN * 100 AS BIGINT)), SUM(CAST(KALAN * 100 AS "
+                          "BIGINT)) FROM FISLER WHERE CARI_NO IN (%1) GROUP BY CARI_NO, BIRIM")
+        .arg(yerler.join(QStringLiteral(", ")));
+}
+} // namespace
+
 bool CokBirimli(TDm &dm)
 {
-    fb::Query q(dm.NVDB);
-    q.prepare(QStringLiteral("SELECT COUNT(DISTINCT SIMGESI) FROM PARABIRIM"));
-    q.open();
-    const bool cok = q.next() && q.value(0).toInt() > 1;
-    q.close();
+    fb::HazirSorgu q(dm.NVDB, kCokBirimliSorgusu);
+    q->open();
+    const bool cok = q->next() && q->value(0).toInt() > 1;
+    q->close();
     return cok;
+}
+
+void AnaPencereSorgulariniHazirla(TDm &dm)
+{
+    // What the main window runs before its first customer rows show, each a
+    // round trip to prepare on a far server: prepared while the login waits.
+    for (const QString &sql : {AyarSorgusu, QStringLiteral("SELECT * FROM CARI"),
+                               QStringLiteral("SELECT * FROM FISLER WHERE CARI_NO=:CARI_NO"),
+                               kCokBirimliSorgusu, bakiyeSorgusu()})
+        dm.NVDB.hazirSorguyuBirak(dm.NVDB.hazirSorgu(sql));
 }
 
 BirimliToplam FisBirimToplamlari(TDm &dm)
@@ -223,24 +253,70 @@ BirimliToplam FisBirimToplamlari(TDm &dm)
     return t;
 }
 
-QString MusteriBirimBakiyeleri::metin(int satir, int sutun)
+bool MusteriBirimBakiyeleri::cokBirimli()
 {
     if (m_cokBirimli < 0)
         m_cokBirimli = CokBirimli(m_dm) ? 1 : 0;
-    if (m_cokBirimli == 0)
-        return QString();
+    return m_cokBirimli == 1;
+}
+
+const BirimliToplam *MusteriBirimBakiyeleri::satirToplami(int satir)
+{
     const Dataset *cari = m_dm.CariTB;
     if (!cari->isOpen() || satir < 0 || satir >= cari->fetchedCount())
-        return QString();
+        return nullptr;
     const int no = cari->value(satir, cari->fieldIndex(QStringLiteral("CARI_NO"))).toInt();
     auto it = m_bakiyeler.constFind(no);
     if (it == m_bakiyeler.constEnd()) {
         blokOku(satir);
         it = m_bakiyeler.constFind(no);
         if (it == m_bakiyeler.constEnd())
-            return QString();
+            return nullptr;
     }
-    return it->metin(sutun);
+    return &*it;
+}
+
+QString MusteriBirimBakiyeleri::metin(int satir, int sutun)
+{
+    if (!cokBirimli())
+        return QString();
+    const BirimliToplam *t = satirToplami(satir);
+    return t ? t->metin(sutun) : QString();
+}
+
+std::optional<qint64> MusteriBirimBakiyeleri::tutar(int satir, int sutun, const QString &birim)
+{
+    if (!cokBirimli())
+        return std::nullopt;
+    const BirimliToplam *t = satirToplami(satir);
+    if (!t || !t->birimler().contains(birim))
+        return std::nullopt;
+    return t->toplam(birim, sutun);
+}
+
+QStringList MusteriBirimBakiyeleri::birimler(const QString &aranan)
+{
+    if (!cokBirimli())
+        return {};
+    if (m_birimler)
+        return *m_birimler;
+    QStringList tablo;
+    fb::Query q(m_dm.NVDB);
+    q.prepare(QStringLiteral("SELECT SIMGESI FROM PARABIRIM ORDER BY BIRIM_ID"));
+    q.open();
+    while (q.next())
+        tablo << q.value(0).toString().trimmed();
+    q.close();
+    QStringList l = MusteriBirimToplamlari(m_dm, aranan).birimler();
+    auto sira = [&](const QString &b) {
+        const qsizetype i = tablo.indexOf(b);
+        return i < 0 ? tablo.size() : i;
+    };
+    std::stable_sort(l.begin(), l.end(), [&](const QString &a, const QString &b) {
+        return sira(a) != sira(b) ? sira(a) < sira(b) : a < b;
+    });
+    m_birimler = l;
+    return l;
 }
 
 int MusteriBirimBakiyeleri::enGenisMetin(int sutun, const QFontMetrics &fm) const
@@ -255,6 +331,7 @@ int MusteriBirimBakiyeleri::enGenisMetin(int sutun, const QFontMetrics &fm) cons
 void MusteriBirimBakiyeleri::temizle()
 {
     m_bakiyeler.clear();
+    m_birimler.reset();
     m_cokBirimli = -1;
 }
 
@@ -275,20 +352,25 @@ void MusteriBirimBakiyeleri::blokOku(int satir)
     }
     if (nolar.isEmpty())
         return;
-    // The keys are the database's own integers, written as numbers.
-    fb::Query q(m_dm.NVDB);
-    q.prepare(QStringLiteral("SELECT CARI_NO, BIRIM, SUM(CAST(TUTAR * 100 AS BIGINT)), "
-                             "SUM(CAST(ODENEN * 100 AS BIGINT)), SUM(CAST(KALAN * 100 AS "
-                             "BIGINT)) FROM FISLER WHERE CARI_NO IN (") +
-              nolar.join(u',') + QStringLiteral(") GROUP BY CARI_NO, BIRIM"));
-    q.open();
-    ++m_okuma;
-    while (q.next()) {
-        BirimliToplam &t = m_bakiyeler[q.value(0).toInt()];
-        for (int k = 0; k < 3; ++k)
-            t.ekle(q.value(1).toString(), k, q.value(k + 2).toLongLong());
+    // An export that walks the whole list keeps only the last blocks.
+    if (m_bakiyeler.size() > enFazlaSatir) {
+        QHash<int, BirimliToplam> blokta;
+        for (const QString &n : std::as_const(nolar))
+            blokta.insert(n.toInt(), BirimliToplam(3));
+        m_bakiyeler.swap(blokta);
     }
-    q.close();
+    fb::HazirSorgu q(m_dm.NVDB, bakiyeSorgusu());
+    q->clearParams();
+    for (int i = 0; i < nolar.size(); ++i)
+        q->setParamAt(i, nolar[i].toInt());
+    q->open();
+    ++m_okuma;
+    while (q->next()) {
+        BirimliToplam &t = m_bakiyeler[q->value(0).toInt()];
+        for (int k = 0; k < 3; ++k)
+            t.ekle(q->value(1).toString(), k, q->value(k + 2).toLongLong());
+    }
+    q->close();
     if (okundu)
         okundu();
 }
@@ -330,11 +412,26 @@ void FisListesiniAc(TDm &dm)
     fis->open();
 }
 
+namespace {
+
+bool ayardaYedekZamani(const Dataset &ayar, const QString &neZaman)
+{
+    return ayar.asString(QStringLiteral("OTO_YEDEK")) == E &&
+           ayar.asString(QStringLiteral("YEDEK_NE_ZAMAN")) == neZaman;
+}
+
+QString ayardakiOnayTarihi(const Dataset &ayar)
+{
+    const QString metin = ayar.asString(QStringLiteral("ONAY_TARIHI"));
+    return TarihMi(metin) ? metin : QString();
+}
+
+} // namespace
+
 bool OtomatikYedekZamani(TDm &dm, const QString &neZaman)
 {
     ayarAc(dm);
-    const bool zamani = dm.AyarTB->asString(QStringLiteral("OTO_YEDEK")) == E &&
-                        dm.AyarTB->asString(QStringLiteral("YEDEK_NE_ZAMAN")) == neZaman;
+    const bool zamani = ayardaYedekZamani(*dm.AyarTB, neZaman);
     dm.AyarTB->close();
     return zamani;
 }
@@ -342,9 +439,9 @@ bool OtomatikYedekZamani(TDm &dm, const QString &neZaman)
 QString AyarOnayTarihiMetni(TDm &dm)
 {
     ayarAc(dm);
-    const QString metin = dm.AyarTB->asString(QStringLiteral("ONAY_TARIHI"));
+    const QString metin = ayardakiOnayTarihi(*dm.AyarTB);
     dm.AyarTB->close();
-    return TarihMi(metin) ? metin : QString();
+    return metin;
 }
 
 void OnaySisteminiYenidenOku(TDm &dm)
@@ -668,6 +765,15 @@ QWidget *TAnaForm::musteriListesiniKur()
         k.gosterim = [this, sutun](int satir) {
             return MusteriBakiyeleri ? MusteriBakiyeleri->metin(satir, sutun) : QString();
         };
+        // Exported as the list shows them: a column per currency.
+        k.birimler = [this] {
+            return MusteriBakiyeleri
+                       ? MusteriBakiyeleri->birimler(AraEdit ? AraEdit->text() : QString())
+                       : QStringList();
+        };
+        k.birimTutari = [this, sutun](int satir, const QString &birim) {
+            return MusteriBakiyeleri ? MusteriBakiyeleri->tutar(satir, sutun, birim) : std::nullopt;
+        };
         return k;
     };
     MusteriGrid =
@@ -833,6 +939,10 @@ void TAnaForm::durumCubugunuKur()
     BaglantiLbl = panel(QStringLiteral("BaglantiLbl"), 70);
     KullaniciLbl = panel(QStringLiteral("KullaniciLbl"), 220);
     OnayTarihiLbl = panel(QStringLiteral("OnayTarihiLbl"), 160);
+    ParaKaydiLbl = panel(QStringLiteral("ParaKaydiLbl"), 0);
+    ParaKaydiLbl->setText(QStringLiteral("Para kaydı kapalı: veritabanının mantığı farklı"));
+    ParaKaydiLbl->setStyleSheet(QStringLiteral("color: white; background: #b3261e;"));
+    ParaKaydiLbl->hide();
     QStatusBar *sb = statusBar();
     sb->setSizeGripEnabled(false);
     sb->addWidget(TarihLbl);
@@ -840,6 +950,36 @@ void TAnaForm::durumCubugunuKur()
     sb->addWidget(BaglantiLbl);
     sb->addWidget(KullaniciLbl);
     sb->addWidget(OnayTarihiLbl, 1);
+    sb->addPermanentWidget(ParaKaydiLbl);
+}
+
+void TAnaForm::mantikBulgulariniBildir()
+{
+    const QStringList &bulgular = Dm->Oturum.MantikBulgulari;
+    if (bulgular.isEmpty())
+        return;
+    ParaKaydiLbl->show();
+    // Recorded under whoever opened the program on it, and sealed at once.
+    const bool kaydedildi = GecmisBulgusunuYaz(
+        Dm->NVDB, QStringLiteral("Açılışta veritabanının mantığı programınkinden farklı "
+                                 "bulundu; para kaydı kapatıldı: ") +
+                      bulgular.join(QStringLiteral(" ")));
+    if (kaydedildi)
+        GecmisiMuhurle(Dm->NVDB);
+    if (!Dm->Oturum.yoneticiMi()) {
+        Mesaj::uyari(this, ParaKaydiKapaliMetni());
+        return;
+    }
+    QString metin = QStringLiteral("Veritabanının mantığı programınkinden farklı: satış, tahsilat "
+                                   "ve silme kaydedilemez..\n\n") +
+                    bulgular.join(u'\n') +
+                    QStringLiteral("\n\nProgramı her bilgisayarda kapatıp veritabanının bulunduğu "
+                                   "makinada KelvasaGecis (kelvasa-gecis) ile \"Geçiş İşlemine "
+                                   "Başla\" deyiniz: programın mantığı yeniden kurulur. "
+                                   "Bu programın olmayan tetikleyicileri elle kaldırınız.");
+    if (!kaydedildi)
+        metin += QStringLiteral("\nBu bulgu kayıt geçmişine yazılamadı.");
+    Mesaj::uyari(this, metin);
 }
 
 void TAnaForm::saatiGuncelle()
@@ -885,9 +1025,17 @@ void TAnaForm::showEvent(QShowEvent *e)
 
 void TAnaForm::FormShow()
 {
-    if (OtomatikYedekZamani(*Dm, QStringLiteral("0")) && otomatikYedek)
+    mantikBulgulariniBildir();
+    // The settings read once for both: the backup at start and the lock date.
+    ayarAc(*Dm);
+    const bool yedek = ayardaYedekZamani(*Dm->AyarTB, QStringLiteral("0"));
+    Dm->Oturum.OnayTarihi = ayardakiOnayTarihi(*Dm->AyarTB);
+    Dm->AyarTB->close();
+    if (yedek && otomatikYedek) {
         otomatikYedek(this);
-    Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
+        // A restore may have brought back another lock date.
+        Dm->Oturum.OnayTarihi = AyarOnayTarihiMetni(*Dm);
+    }
 
     saatiGuncelle();
     m_saat->start();
@@ -956,6 +1104,23 @@ void TAnaForm::FormClose()
     Dm->CariTB->close();
     GKaydet(MusteriGrid, QStringLiteral("MusListe"));
     GKaydet(FisGrid, QStringLiteral("SenetLis"));
+    // The chain's end as this seat leaves it, written outside the database:
+    // whoever rewrites the history later cannot rewrite this line. Rows
+    // written from outside are sealed into it first, unless the program is
+    // being ended from outside (nothing is committed then).
+    if (!Dm->NVDB.isAttached())
+        return;
+    if (!m_sessiz) {
+        try {
+            GecmisiMuhurle(Dm->NVDB);
+        } catch (const fb::Error &) {
+        }
+    }
+    ZincirSonunuYaz(
+        Dm->NVDB, CapaDosyasi(),
+        QStringLiteral("program sonu %1 %2 %3")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                 Dm->Oturum.AktifKullanici.KullaniciAdi, Dm->NVDB.databaseName()));
 }
 
 // ---------------------------------------------------------------- commands
@@ -1121,6 +1286,10 @@ void TAnaForm::FisiSilClick()
 {
     if (!fisVar())
         return;
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     if (Dm->Oturum.IsDateLocked(Dm->FisTB->asDate(QStringLiteral("TARIH")))) {
         Mesaj::bilgi(this, QStringLiteral("Kilitlenmiş tarih öncesinde fişi silemezsiniz.."),
                      QStringLiteral(".::!::."));

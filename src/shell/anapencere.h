@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class BirimAltBilgisi;
 class DataGrid;
@@ -63,6 +64,13 @@ public:
     // row of CariTB, per currency ("12.345,67 TL · 5.000,00 USD"); a null
     // text while the database keeps one currency, which shows as before.
     QString metin(int satir, int sutun);
+    // The same figure in one currency; none when the customer has nothing in
+    // it, or while the database keeps one currency.
+    std::optional<qint64> tutar(int satir, int sutun, const QString &birim);
+    // The currencies the listed customers' figures hold, in the currency
+    // table's order (others after them); none while the database keeps one.
+    // |aranan| is the search the list was read with.
+    QStringList birimler(const QString &aranan);
     void temizle();
     // The widest text of column |sutun| among the customers read so far, in
     // pixels of |fm|.
@@ -73,11 +81,16 @@ public:
     int okumaSayisi() const { return m_okuma; }
 
 private:
+    bool cokBirimli();
+    const BirimliToplam *satirToplami(int satir);
     void blokOku(int satir);
 
     TDm &m_dm;
     int m_cokBirimli = -1; // not asked yet
+    // Kept for a few thousand rows at most: an export walks the whole list.
+    static constexpr int enFazlaSatir = 64 * blok;
     QHash<int, BirimliToplam> m_bakiyeler;
+    std::optional<QStringList> m_birimler;
     int m_okuma = 0;
 };
 
@@ -86,6 +99,10 @@ private:
 bool OtomatikYedekZamani(TDm &dm, const QString &neZaman);
 // The confirmed lock date as text, empty when the settings hold none.
 QString AyarOnayTarihiMetni(TDm &dm);
+// Prepares, while the login window waits for the password, the statements
+// the main window runs before it shows its first customer rows: on a far
+// server each prepare is a round trip the clerk would wait for.
+void AnaPencereSorgulariniHazirla(TDm &dm);
 // Reads the current user's approval flag again into the login state.
 void OnaySisteminiYenidenOku(TDm &dm);
 
@@ -167,6 +184,8 @@ public:
     QLabel *BaglantiLbl;
     QLabel *KullaniciLbl;
     QLabel *OnayTarihiLbl;
+    // Shown while no money may be written (the database's logic is off).
+    QLabel *ParaKaydiLbl;
 
     // Commands
     void MusteriKartiAcClick();
@@ -214,6 +233,9 @@ private:
     QWidget *musteriListesiniKur();
     QWidget *fisListesiniKur();
     void durumCubugunuKur();
+    // What the start found off in the database's logic: recorded in the
+    // history, told to an administrator in full and to a clerk in short.
+    void mantikBulgulariniBildir();
     // The customer list's money columns as wide as the figures per currency read so far.
     void musteriKolonlariniGenislet();
     void menuleriKur();

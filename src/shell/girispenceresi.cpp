@@ -131,16 +131,15 @@ void TUserForm::KullaniciSecildi(int index)
 
 void TUserForm::TamamBtnClick()
 {
+    // The database compares the password, exactly as typed, with the
+    // user's stored hash; on a match every change made through this
+    // connection is recorded under his name.
     Dataset *u = Dm->UsersTb;
     if (!u->isOpen() || u->recNo() < 0 ||
-        u->asString(QStringLiteral("USER_PASSWORD")) != m_sifre->text()) {
+        !Dm->girisYap(u->asString(QStringLiteral("USER_ID")), m_sifre->text())) {
         Mesaj::bilgi(this, QStringLiteral("Yanlış Şifre.."));
         return;
     }
-    // Every change made through this connection is recorded under his name.
-    Dm->oturumuAc({u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
-                   u->asString(QStringLiteral("USER_ADMIN")),
-                   u->asString(QStringLiteral("ONAY_SISTEMI"))});
     accept();
 }
 

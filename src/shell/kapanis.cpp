@@ -9,7 +9,10 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 std::function<void()> KapanisSonu = [] { QCoreApplication::exit(0); };
@@ -18,11 +21,16 @@ namespace {
 
 int g_boru[2] = {-1, -1};
 
-// Only what is safe in a signal handler: one write to the pipe.
-void sinyalGeldi(int)
+void boruyaYaz()
 {
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(g_boru[1], &c, 1);
+}
+
+// Only what is safe in a signal handler: one write to the pipe.
+void sinyalGeldi(int)
+{
+    boruyaYaz();
 }
 
 } // namespace
@@ -38,6 +46,19 @@ void KapanisSinyaliniKur()
             [[maybe_unused]] const auto n = ::read(g_boru[0], tampon, sizeof tampon);
             ProgramiDisaridanKapat();
         });
+        // Blocked on this thread, and so on every thread started from now
+        // on (the engine's too): the signals are taken here, one by one, by
+        // a thread of their own, and never run a handler another library put
+        // in place meanwhile.
+        BitisSinyalleriniEngelle();
+        std::thread([] {
+            const sigset_t s = BitisSinyalleri();
+            for (;;) {
+                int sinyal = 0;
+                if (::sigwait(&s, &sinyal) == 0)
+                    boruyaYaz();
+            }
+        }).detach();
     }
     // Installed again after every attach (the engine puts its own in place
     // then), whether it succeeded or not, on whatever thread it happened.
@@ -88,4 +109,13 @@ void ProgramiDisaridanKapat()
     kapaniyor = false;
     if (KapanisSonu)
         KapanisSonu();
+}
+
+int ProgramSonu(int sonuc)
+{
+    if (!fb::MotoruKapat(3000)) {
+        std::fflush(nullptr);
+        std::_Exit(sonuc);
+    }
+    return sonuc;
 }

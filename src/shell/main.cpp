@@ -1,12 +1,15 @@
 #include "acilispenceresi.h"
 #include "anapencere.h"
+#include "disaridan.h"
 #include "dm.h"
 #include "form.h"
 #include "girispenceresi.h"
+#include "hata.h"
 #include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "pencereler.h"
+#include "sifre.h"
 #include "uygulama.h"
 
 #include <QComboBox>
@@ -36,11 +39,8 @@ void denemeRaporu(const QStringList &satirlar)
     std::fflush(stdout);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int calistir(KelvasaUygulamasi &app)
 {
-    KelvasaUygulamasi app(argc, argv);
     const bool deneme = girisDenemesi();
     if (deneme)
         Mesaj::betikBaslat();
@@ -80,6 +80,17 @@ int main(int argc, char *argv[])
                 f->reject();
             });
         }
+        // Once the login window is up and painted: the login's and the main
+        // window's statements are prepared while the clerk types his password.
+        QTimer::singleShot(250, login.get(), [] {
+            try {
+                GirisSorgulariniHazirla(Dm->NVDB);
+                AnaPencereSorgulariniHazirla(*Dm);
+            } catch (const Hata &) {
+                // The login and the main window prepare them themselves, and
+                // say what fails.
+            }
+        });
         if (login->exec() != QDialog::Accepted)
             return 0;
     }
@@ -87,4 +98,14 @@ int main(int argc, char *argv[])
     EkraniKapla(&ana);
     ana.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Before any other thread exists: see KapanisSinyaliniKur.
+    BitisSinyalleriniEngelle();
+    KelvasaUygulamasi app(argc, argv);
+    return ProgramSonu(calistir(app));
 }

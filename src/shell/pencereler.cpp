@@ -8,6 +8,7 @@
 #include "firmapenceresi.h"
 #include "fiskartpenceresi.h"
 #include "fispenceresi.h"
+#include "form.h"
 #include "gecikenpenceresi.h"
 #include "gecis.h"
 #include "gecmispenceresi.h"
@@ -27,6 +28,7 @@
 #include "vadelistesi.h"
 #include "yedekleme.h"
 #include "yedekpenceresi.h"
+#include "yenidenbaglanti.h"
 
 #include <QApplication>
 
@@ -40,6 +42,8 @@ template <typename Pencere> void ac(QWidget *parent)
 
 void PencereleriBagla()
 {
+    // A lost connection is made again from wherever a command found it lost.
+    HataKarsilayici() = BaglantiKoptuysaYenile;
     TAnaForm::senetEkleAc = ac<TFisForm>;
     TAnaForm::firmaBilgileriAc = ac<TFirmaForm>;
     TAnaForm::paraBirimleriAc = ac<TParaForm>;

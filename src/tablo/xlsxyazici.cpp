@@ -24,6 +24,7 @@ struct XlsxYazici::Ozel
     int sonSatir = -1;     // the last row written
     int baslikSatiri = 0;
     int listeSonu = -1; // the last row under the autofilter; -1: the last row written
+    QStringList adlar;  // the sheets' names so far
     lxw_error hata = LXW_NO_ERROR;
 };
 
@@ -98,7 +99,7 @@ XlsxYazici::XlsxYazici(const QString &yol, const QString &sayfaAdi) : d(std::mak
     d->kitap = workbook_new_opt(yolBaytlari.constData(), &secenekler);
     if (!d->kitap)
         return;
-    d->sayfa = workbook_add_worksheet(d->kitap, sayfaAdiYap(sayfaAdi).toUtf8().constData());
+    sayfaEkle(sayfaAdi);
     d->kalin = workbook_add_format(d->kitap);
     format_set_bold(d->kalin);
     d->para = workbook_add_format(d->kitap);
@@ -110,6 +111,36 @@ XlsxYazici::XlsxYazici(const QString &yol, const QString &sayfaAdi) : d(std::mak
     format_set_num_format(d->tarih, TarihBicimi);
     d->tamSayi = workbook_add_format(d->kitap);
     format_set_num_format(d->tamSayi, TamSayiBicimi);
+}
+
+void XlsxYazici::sayfaEkle(const QString &ad)
+{
+    // A workbook refuses a name it holds already, in any letter case.
+    const QString temel = sayfaAdiYap(ad);
+    QString s = temel;
+    for (int n = 2; d->adlar.contains(s, Qt::CaseInsensitive); ++n) {
+        const QString ek = QStringLiteral(" (%1)").arg(n);
+        s = temel.left(31 - ek.size()).trimmed() + ek;
+    }
+    d->adlar << s;
+    d->sayfa = workbook_add_worksheet(d->kitap, s.toUtf8().constData());
+    if (!d->sayfa && !d->hata)
+        d->hata = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+}
+
+void XlsxYazici::yeniSayfa(const QString &sayfaAdi)
+{
+    const CYerelinde c;
+    if (!d->kitap)
+        return;
+    sayfayiBitir();
+    d->genislik.clear();
+    d->baslikKolonu = 0;
+    d->sonSatir = -1;
+    d->baslikSatiri = 0;
+    d->listeSonu = -1;
+    m_satir = 0;
+    sayfaEkle(sayfaAdi);
 }
 
 XlsxYazici::~XlsxYazici()
@@ -243,6 +274,59 @@ void XlsxYazici::sonrakiSatir()
     ++m_satir;
 }
 
+void XlsxYazici::toplamlariYaz(const QList<int> &toplananlar, int birimKolonu, bool birimli,
+                               QList<Toplam> toplamlar, int etiketKolonu)
+{
+    sonrakiSatir(); // one empty row between the list and its totals
+    // The list's rows as the sheet numbers them, from 1.
+    const int ilk = d->baslikSatiri + 2;
+    const int son = qMax(d->baslikSatiri, d->listeSonu) + 1;
+    auto aralik = [&](int kolon) {
+        return QStringLiteral("%1%2:%1%3").arg(kolonHarfi(kolon)).arg(ilk).arg(son);
+    };
+    if (toplamlar.isEmpty())
+        toplamlar.append(Toplam{});
+    for (const Toplam &t : std::as_const(toplamlar)) {
+        if (etiketKolonu >= 0 && !toplananlar.contains(etiketKolonu))
+            metin(etiketKolonu,
+                  birimli && birimKolonu < 0 && !t.birim.isEmpty()
+                      ? QStringLiteral("Toplam %1").arg(t.birim)
+                      : QStringLiteral("Toplam"),
+                  true);
+        if (birimli && birimKolonu >= 0 && birimKolonu != etiketKolonu)
+            metin(birimKolonu, t.birim, true);
+        for (int k : toplananlar) {
+            QString formul;
+            if (!birimli) {
+                // Sums only the rows the autofilter lets through.
+                formul = QStringLiteral("SUBTOTAL(109,%1)").arg(aralik(k));
+            } else if (birimKolonu >= 0) {
+                // A text in a formula: between double quotes, each quote doubled.
+                QString b = t.birim;
+                b.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+                formul =
+                    QStringLiteral("SUMIF(%1,\"%2\",%3)").arg(aralik(birimKolonu), b, aralik(k));
+            }
+            if (formul.isEmpty())
+                para(k, t.kurus.value(k), true);
+            else
+                toplamFormulu(k, formul, t.kurus.value(k));
+        }
+        sonrakiSatir();
+    }
+}
+
+void XlsxYazici::sayfayiBitir()
+{
+    if (!d->sayfa)
+        return;
+    for (int i = 0; i < d->genislik.size(); ++i)
+        worksheet_set_column(d->sayfa, lxw_col_t(i), lxw_col_t(i),
+                             qBound(6, d->genislik[i] + 2, 60), nullptr);
+    if (d->baslikKolonu > 0 && d->listeSonu < 0)
+        suzgeciKur(d->sonSatir);
+}
+
 bool XlsxYazici::kapat(QString *hata)
 {
     const CYerelinde c;
@@ -251,13 +335,7 @@ bool XlsxYazici::kapat(QString *hata)
             *hata = QStringLiteral("%1 dosyası yazılamıyor.").arg(QFileInfo(d->yol).fileName());
         return false;
     }
-    if (d->sayfa) {
-        for (int i = 0; i < d->genislik.size(); ++i)
-            worksheet_set_column(d->sayfa, lxw_col_t(i), lxw_col_t(i),
-                                 qBound(6, d->genislik[i] + 2, 60), nullptr);
-        if (d->baslikKolonu > 0 && d->listeSonu < 0)
-            suzgeciKur(d->sonSatir);
-    }
+    sayfayiBitir();
     const lxw_error yazim = d->hata ? d->hata : workbook_close(d->kitap);
     if (d->hata)
         workbook_close(d->kitap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,8 +9,9 @@
 
 #include <memory>
 
-// One sheet of an .xlsx workbook, written a row at a time (the rows go to a
-// temporary file as they come, so a list of any length takes little memory).
+// An .xlsx workbook of one sheet or more, each written a row at a time (the
+// rows go to a temporary file as they come, so a list of any length takes
+// little memory).
 // Cells are typed: texts stay texts (a telephone number keeps its leading
 // zero), amounts are numbers shown with two decimals and thousands
 // separators, dates are dates, whole numbers are numbers. Column widths
@@ -39,6 +41,10 @@ public:
 
     static QString sayfaAdiYap(const QString &ad);
 
+    // Ends the sheet being written (its widths, its filter) and starts another
+    // named |sayfaAdi| (made fit, and made different from the others' names).
+    void yeniSayfa(const QString &sayfaAdi);
+
     // The header row of a list: bold, frozen above the rows, with an
     // autofilter over the list's columns (set when the workbook is closed).
     void baslikYaz(const QStringList &basliklar);
@@ -56,6 +62,23 @@ public:
     // The rows of the list end before the current row (the totals below it
     // stay out of the autofilter). Called before anything is written below.
     void listeyiBitir();
+
+    // The totals under a list, after listeyiBitir: an empty row, then a line
+    // for each entry of |toplamlar| ("Toplam" in column |etiketKolonu| unless
+    // it is summed or negative, the currency in |birimKolonu|), each summed
+    // column's sum under it as a formula over the list's rows with its value
+    // beside it.
+    // With |birimli| (the rows carry a currency) a line sums its currency's
+    // rows (SUMIF over the currency column; without one the sum alone, the
+    // label naming the currency); otherwise one line sums what the filter
+    // shows (SUBTOTAL). No entry writes one line of zeros.
+    struct Toplam
+    {
+        QString birim;
+        QHash<int, qint64> kurus; // by column
+    };
+    void toplamlariYaz(const QList<int> &toplananlar, int birimKolonu, bool birimli,
+                       QList<Toplam> toplamlar, int etiketKolonu = 0);
     int satir() const { return m_satir; } // the current row, from 0
 
     // The column's address letters: 0 -> "A", 26 -> "AA".
@@ -67,6 +90,8 @@ public:
 private:
     void genislikKat(int kolon, int uzunluk);
     void suzgeciKur(int sonSatir);
+    void sayfayiBitir();
+    void sayfaEkle(const QString &ad);
     struct Ozel;
     std::unique_ptr<Ozel> d;
     int m_satir = 0;

@@ -122,6 +122,24 @@ bool metin(QWidget *parent, const QString &baslik, const QString &etiket, QStrin
     return tamam;
 }
 
+bool sifre(QWidget *parent, const QString &baslik, const QString &etiket, QString *sifre)
+{
+    if (betikte()) {
+        const QVariant c = kaydet(Tur::Sifre, baslik, QString());
+        if (c.typeId() != QMetaType::QString)
+            return false;
+        if (sifre)
+            *sifre = c.toString();
+        return true;
+    }
+    bool tamam = false;
+    const QString yeni =
+        QInputDialog::getText(parent, baslik, etiket, QLineEdit::Password, QString(), &tamam);
+    if (tamam && sifre)
+        *sifre = yeni;
+    return tamam;
+}
+
 bool calistir(QDialog *pencere)
 {
     if (betikte()) {

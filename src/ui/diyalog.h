@@ -21,6 +21,7 @@ enum class Tur
     Klasor,
     Renk,
     Metin,
+    Sifre,
     Pencere
 };
 
@@ -50,6 +51,9 @@ QColor renk(QWidget *parent, const QString &baslik, const QColor &baslangic);
 // A text, one line or several; false when the user gives up (|metin| untouched).
 bool metin(QWidget *parent, const QString &baslik, const QString &etiket, QString *metin,
            bool cokSatir = false);
+// A password, typed masked; false when the user gives up. It is never
+// recorded (a test's record holds no default for it).
+bool sifre(QWidget *parent, const QString &baslik, const QString &etiket, QString *sifre);
 // Runs a dialog the caller has set up (printer, page setup); true when accepted.
 bool calistir(QDialog *pencere);
 
@@ -60,7 +64,8 @@ QString suzgecMetni(const QString &suzgec);
 
 // Test seam. While scripted (or while the message seam is), nothing is shown:
 // every dialog is recorded and takes the next queued answer: a path (QString)
-// for files and folders, a QColor for colours, a QString for texts, a bool for calistir().
+// for files and folders, a QColor for colours, a QString for texts and
+// passwords, a bool for calistir().
 // An invalid QVariant, a mismatched answer or an empty queue means "gave up".
 void betikBaslat();
 void betikBitir();

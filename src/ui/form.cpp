@@ -17,11 +17,19 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+std::function<bool(QWidget *parent, const Hata &e)> &HataKarsilayici()
+{
+    static std::function<bool(QWidget *, const Hata &)> karsilayici;
+    return karsilayici;
+}
+
 void KomutCalistir(QWidget *parent, const std::function<void()> &komut)
 {
     try {
         komut();
     } catch (const Hata &e) {
+        if (HataKarsilayici() && HataKarsilayici()(parent, e))
+            return;
         Mesaj::hata(parent, e);
     } catch (const std::exception &e) {
         Mesaj::hata(parent, QString::fromUtf8(e.what()));

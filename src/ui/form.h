@@ -8,12 +8,16 @@
 
 #include <functional>
 
+class Hata;
 class QAbstractButton;
 
 // Runs one command of a window. A database error (or any other failure)
 // ends the command with the error's text under the application's title; the
 // database's own words, when the text is the clerk's, go to the details.
 void KomutCalistir(QWidget *parent, const std::function<void()> &komut);
+// Errors the program answers itself before KomutCalistir shows them (a lost
+// connection, which the shell offers to make again): true when it answered.
+std::function<bool(QWidget *parent, const Hata &e)> &HataKarsilayici();
 
 // The base of every window of the program: placement in its section of
 // IniFile/Formlar.ini, the show/close-query/close hooks, and the keyboard

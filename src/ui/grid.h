@@ -72,6 +72,14 @@ struct GridKolon
     // of a row, when it returns one: a money column whose figures the list
     // shows per currency. The value stays what sorts and sums.
     std::function<QString(int row)> gosterim{};
+    // A money column whose rows hold an amount per currency (what gosterim
+    // shows side by side): the currencies of the whole list, in order, and a
+    // row's amount in one of them (none when the row has nothing in it). The
+    // .xlsx export writes one column per currency ("Borç TL", "Borç USD"),
+    // each with its own total, never the stored sum of all; no currencies
+    // (a one-currency shop) writes the column as it is.
+    std::function<QStringList()> birimler{};
+    std::function<std::optional<qint64>(int row, const QString &birim)> birimTutari{};
 
     // The emphasis style of a money column; Otomatik for every other column.
     ParaVurgusu paraVurgusu() const;

@@ -18,14 +18,6 @@ QDate tarihDegeri(const QVariant &v)
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
 
-// A text in a formula: between double quotes, each quote doubled.
-QString formulMetni(const QString &s)
-{
-    QString t = s;
-    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
 } // namespace
 
 GridAktarimSonucu GridiXlsxYaz(DataGrid *grid, const QString &yol, const QString &sayfaAdi,
@@ -38,12 +30,28 @@ GridAktarimSonucu GridiXlsxYaz(DataGrid *grid, const QString &yol, const QString
     const QHeaderView *baslik = grid->view()->horizontalHeader();
     const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(grid->view()->model());
 
-    // The columns the grid shows, in the order it shows them.
+    // The columns the grid shows, in the order it shows them; a column whose
+    // rows hold an amount per currency becomes one column per currency.
     QList<int> sira;
+    QStringList sutunBirimi;  // the currency of each sheet column ...
+    QList<bool> birimliSutun; // ... when it is one currency's column
     for (int v = 0; v < baslik->count(); ++v) {
         const int k = baslik->logicalIndex(v);
-        if (k >= 0 && k < kolonlar.size() && !grid->view()->isColumnHidden(k))
+        if (k < 0 || k >= kolonlar.size() || grid->view()->isColumnHidden(k))
+            continue;
+        const QStringList birimler = kolonlar[k].birimler && kolonlar[k].birimTutari
+                                         ? kolonlar[k].birimler()
+                                         : QStringList();
+        if (birimler.isEmpty()) {
             sira.append(k);
+            sutunBirimi.append(QString());
+            birimliSutun.append(false);
+        }
+        for (const QString &b : birimler) {
+            sira.append(k);
+            sutunBirimi.append(b);
+            birimliSutun.append(true);
+        }
     }
     int birimKolonu = -1; // the currency column among them
     bool toplamVar = false;
@@ -65,8 +73,13 @@ GridAktarimSonucu GridiXlsxYaz(DataGrid *grid, const QString &yol, const QString
 
     XlsxYazici y(yol, sayfaAdi);
     QStringList basliklar;
-    for (int k : std::as_const(sira))
-        basliklar << (kolonlar[k].baslik.isEmpty() ? kolonlar[k].alan : kolonlar[k].baslik);
+    for (int i = 0; i < sira.size(); ++i) {
+        const GridKolon &k = kolonlar[sira[i]];
+        const QString b = k.baslik.isEmpty() ? k.alan : k.baslik;
+        basliklar << (!birimliSutun[i]           ? b
+                      : sutunBirimi[i].isEmpty() ? b + QStringLiteral(" (birimsiz)")
+                                                 : b + u' ' + sutunBirimi[i]);
+    }
     y.baslikYaz(basliklar);
 
     // Sums per currency (one group, "", without a currency column), by column.
@@ -78,6 +91,14 @@ GridAktarimSonucu GridiXlsxYaz(DataGrid *grid, const QString &yol, const QString
         QHash<int, qint64> &grup = toplamlar[birim];
         for (int i = 0; i < sira.size(); ++i) {
             const GridKolon &k = kolonlar[sira[i]];
+            if (birimliSutun[i]) {
+                if (const std::optional<qint64> kurus = k.birimTutari(satir, sutunBirimi[i])) {
+                    y.para(i, *kurus);
+                    if (k.toplam)
+                        grup[i] += *kurus;
+                }
+                continue;
+            }
             const QVariant v = model->ham(satir, sira[i]);
             switch (k.tur) {
             case GridKolon::Para:
@@ -128,47 +149,14 @@ GridAktarimSonucu GridiXlsxYaz(DataGrid *grid, const QString &yol, const QString
     y.listeyiBitir();
 
     if (toplamVar) {
-        y.sonrakiSatir();                         // one empty row between the list and its totals
-        const int ilk = 2, son = satirSayisi + 1; // the list's rows in the sheet
-        if (toplamlar.isEmpty())
-            toplamlar.insert(QString(), {});
-        const bool birimli = birimAlani >= 0;
-        for (auto g = toplamlar.cbegin(); g != toplamlar.cend(); ++g) {
-            const bool etiketYeri = !(kolonlar[sira.value(0)].toplam);
-            if (etiketYeri)
-                y.metin(0,
-                        birimli && birimKolonu < 0 && !g.key().isEmpty()
-                            ? QStringLiteral("Toplam %1").arg(g.key())
-                            : QStringLiteral("Toplam"),
-                        true);
-            if (birimKolonu > 0 && birimli)
-                y.metin(birimKolonu, g.key(), true);
-            for (int i = 0; i < sira.size(); ++i) {
-                const GridKolon &k = kolonlar[sira[i]];
-                if (!k.toplam || k.tur != GridKolon::Para)
-                    continue;
-                const QString aralik =
-                    QStringLiteral("%1%2:%1%3").arg(XlsxYazici::kolonHarfi(i)).arg(ilk).arg(son);
-                QString formul;
-                if (!birimli) {
-                    // Sums only the rows the autofilter lets through.
-                    formul = QStringLiteral("SUBTOTAL(109,%1)").arg(aralik);
-                } else if (birimKolonu >= 0) {
-                    const QString birimAraligi = QStringLiteral("%1%2:%1%3")
-                                                     .arg(XlsxYazici::kolonHarfi(birimKolonu))
-                                                     .arg(ilk)
-                                                     .arg(son);
-                    formul = QStringLiteral("SUMIF(%1,%2,%3)")
-                                 .arg(birimAraligi, formulMetni(g.key()), aralik);
-                }
-                const qint64 toplam = g.value().value(i);
-                if (formul.isEmpty())
-                    y.para(i, toplam, true);
-                else
-                    y.toplamFormulu(i, formul, toplam);
-            }
-            y.sonrakiSatir();
-        }
+        QList<int> toplananlar;
+        for (int i = 0; i < sira.size(); ++i)
+            if (kolonlar[sira[i]].toplam && kolonlar[sira[i]].tur == GridKolon::Para)
+                toplananlar << i;
+        QList<XlsxYazici::Toplam> satirlar;
+        for (auto g = toplamlar.cbegin(); g != toplamlar.cend(); ++g)
+            satirlar.append({g.key(), g.value()});
+        y.toplamlariYaz(toplananlar, birimKolonu, birimAlani >= 0, satirlar);
     }
     if (!y.kapat(&sonuc.hata)) {
         QFile::remove(yol);

@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "editors.h"
+#include "gecmis.h"
 #include "mesaj.h"
 #include "numaralama.h"
 
@@ -128,6 +129,9 @@ void TAyarForm::KaydetBtnClick()
             return;
         }
     }
+    // A counter set here is a person's: the history records it even when it
+    // only moved on by one, as a sale moves it.
+    ElleDegisiklik elle(Dm->NVDB);
     kaydet();
 }
 

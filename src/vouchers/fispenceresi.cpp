@@ -318,6 +318,10 @@ void TFisForm::HesaplaBtnClick()
 
 void TFisForm::OnaylaBtnClick()
 {
+    if (Dm->Oturum.paraKaydiKapali()) {
+        Mesaj::bilgi(this, ParaKaydiKapaliMetni());
+        return;
+    }
     // An amount still being typed in the grid counts in the sums it is checked against.
     m_grid->duzenlemeyiBitir();
     switch (OnayEngeliBul(m_planCalculated, m_plan->satirlar(), m_toplamTutar->kurus(),

@@ -19,7 +19,13 @@ bool satiriAc(TDm &dm, const QString &kullaniciNo, SatirKilidi kilit)
     u->setSelectSql(secimMetni(kilit));
     u->setParam(QStringLiteral("USER_ID"), kullaniciNo.toLongLong());
     u->open();
-    return !u->isEmpty();
+    if (u->isEmpty())
+        return false;
+    QVector<QVariant> &tahmin = dm.SayacTahmini[kullaniciNo];
+    tahmin.clear();
+    for (const QString &alan : SayacKolonlari())
+        tahmin << u->value(alan);
+    return true;
 }
 
 // The user's row, open for as long as this lives: closed however the operation ends, and
@@ -61,6 +67,22 @@ private:
 
 } // namespace
 
+const QStringList &SayacKolonlari()
+{
+    static const QStringList kolonlar = {
+        QStringLiteral("HAZIR_FIS_NO"), QStringLiteral("FIS_NO_HANE_SAYISI"),
+        QStringLiteral("FIS_NO_EK"), QStringLiteral("FIS_NO_EK_NEREYE"),
+        QStringLiteral("MAKBUZ_NO")};
+    return kolonlar;
+}
+
+QString FisNumarasi(const QVector<QVariant> &sayac)
+{
+    return FisNumarasiOlustur(sayac.value(HazirFisNo).toLongLong(),
+                              sayac.value(FisNoHaneSayisi).toInt(), sayac.value(FisNoEk).toString(),
+                              sayac.value(FisNoEkNereye).toString());
+}
+
 QString TanimBulunamadiMetni(const QString &kullaniciAdi)
 {
     return kullaniciAdi + QStringLiteral(" Kullanıcısına ait Tanım Bulunamadı");
@@ -76,10 +98,7 @@ QString MakeVoucherNumber(TDm &dm, const QString &kullaniciNo, SatirKilidi kilit
     KullaniciSatiri u(dm, kullaniciNo, kilit);
     if (!u)
         return {};
-    return FisNumarasiOlustur(u->asInteger(QStringLiteral("HAZIR_FIS_NO")),
-                              int(u->asInteger(QStringLiteral("FIS_NO_HANE_SAYISI"))),
-                              u->asString(QStringLiteral("FIS_NO_EK")),
-                              u->asString(QStringLiteral("FIS_NO_EK_NEREYE")));
+    return FisNumarasi(dm.SayacTahmini.value(kullaniciNo));
 }
 
 bool AdvanceVoucherCounter(TDm &dm, const QString &kullaniciNo)

@@ -19,6 +19,21 @@ enum class SatirKilidi
     Tut
 };
 
+// The numbering columns of a user's row, in the order TDm::SayacTahmini keeps them.
+enum SayacKolonu
+{
+    HazirFisNo,
+    FisNoHaneSayisi,
+    FisNoEk,
+    FisNoEkNereye,
+    MakbuzNo,
+    SayacKolonSayisi
+};
+// Their names in USERS, in that order.
+const QStringList &SayacKolonlari();
+// The voucher number the given numbering columns make (FisNumarasiOlustur).
+QString FisNumarasi(const QVector<QVariant> &sayac);
+
 // The voucher number the counter gives now.
 QString MakeVoucherNumber(TDm &dm, const QString &kullaniciNo,
                           SatirKilidi kilit = SatirKilidi::Yok);

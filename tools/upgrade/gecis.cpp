@@ -1,10 +1,12 @@
 #include "gecis.h"
 
 #include "betik.h"
+#include "dm.h"
 #include "gecmis.h"
 #include "para.h"
 #include "paths.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "surum.h"
 #include "yazi.h"
 #include "yenivt.h"
@@ -17,6 +19,13 @@
 #include <QTextStream>
 
 namespace {
+
+// An error for the log: its text, and the engine's own words when it has them.
+QString gunlukMetni(const Hata &e)
+{
+    return (e.detay().isEmpty() ? e.text() : e.text() + QStringLiteral(" (") + e.detay() + u')')
+        .simplified();
+}
 
 QString aciklamaKomutu(const char *tablo, const char *alan)
 {
@@ -98,8 +107,7 @@ fb::ConnectParams GecisBaglantisi(const QString &veritabani)
 {
     fb::ConnectParams p;
     p.database = veritabani;
-    p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("kolavepin");
+    p.user = kYerelSahip;
     p.charset = QStringLiteral("WIN1254");
     return p;
 }
@@ -195,7 +203,7 @@ bool Gecis::dogrudan(const QString &metin, QString *hata)
         return true;
     } catch (const fb::Error &e) {
         if (hata)
-            *hata = e.text();
+            *hata = e.motorMetni();
         try {
             m_db.rollbackRetaining();
         } catch (const fb::Error &) {
@@ -364,7 +372,72 @@ void Gecis::adim7BirimYazilari()
                         dolan.join(QStringLiteral(", "));
 }
 
-void Gecis::adim8Yapilandirma()
+void Gecis::adim8Koltuklar()
+{
+    static const QRegularExpression koltuk(
+        QStringLiteral("^(CREATE\\s+TABLE\\s+(KULLANICI_SIFRE|OTURUM)\\b|CREATE\\s+ROLE\\s+"
+                       "KELVASA_KOLTUK)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString sema = QString::fromUtf8(GomuluSema());
+    QString tablolar = sema;
+    tablolar.remove(MantikBolumu(sema));
+    for (const QString &k : BetikKomutlari(tablolar))
+        if (koltuk.match(k).hasMatch())
+            komut(k);
+}
+
+void Gecis::sifreleriDonustur()
+{
+    struct Kullanici
+    {
+        QVariant no;
+        QString sifre;
+    };
+    QList<Kullanici> duz;
+    {
+        fb::Query q(m_db);
+        q.prepare(QStringLiteral("select USER_ID, USER_PASSWORD from USERS where USER_PASSWORD "
+                                 "is distinct from :ISARET order by USER_ID"));
+        q.setParam(QStringLiteral("ISARET"), kEskiSifreIsareti);
+        q.open();
+        while (q.next())
+            duz.append({q.value(0), q.value(1).isNull() ? QString() : q.value(1).toString()});
+    }
+    if (duz.isEmpty())
+        return;
+    fb::Query ozet(m_db);
+    ozet.prepare(QStringLiteral("update or insert into KULLANICI_SIFRE (USER_ID, TUZ, TEKRAR, "
+                                "OZET) values (:NO, :TUZ, :TEKRAR, :OZET) matching (USER_ID)"));
+    fb::Query isaret(m_db);
+    isaret.prepare(QStringLiteral("update USERS set USER_PASSWORD = :ISARET where USER_ID = :NO"));
+    try {
+        // All of them or none: a plain password is dropped only with its hash in place.
+        for (const Kullanici &k : duz) {
+            const QString tuz = YeniTuz();
+            ozet.setParam(QStringLiteral("NO"), k.no);
+            ozet.setParam(QStringLiteral("TUZ"), tuz);
+            ozet.setParam(QStringLiteral("TEKRAR"), kSifreTekrari);
+            ozet.setParam(QStringLiteral("OZET"), SifreOzeti(k.sifre, tuz, kSifreTekrari));
+            ozet.execute();
+            isaret.setParam(QStringLiteral("ISARET"), kEskiSifreIsareti);
+            isaret.setParam(QStringLiteral("NO"), k.no);
+            isaret.execute();
+        }
+        m_db.commitRetaining();
+    } catch (const fb::Error &e) {
+        try {
+            m_db.rollbackRetaining();
+        } catch (const fb::Error &) {
+        }
+        m_gunluk << QStringLiteral("Şifreler özetlenemedi: ") + e.text().simplified();
+        return;
+    }
+    m_gunluk << QStringLiteral("%1 kullanıcının düz yazılı şifresi tuzlu özete çevrildi ve "
+                               "silindi.")
+                    .arg(duz.size());
+}
+
+void Gecis::adim9Yapilandirma()
 {
     komut(QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"));
     komut(QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"));
@@ -640,9 +713,11 @@ void Gecis::calistir(const QString &gunlukYolu)
         {"5 (tarih kilidi)", &Gecis::adim5TarihKilidi},
         {"6 (kayıt geçmişi)", &Gecis::adim6Gecmis},
         {"7 (para birimlerinin yazıları)", &Gecis::adim7BirimYazilari},
-        {"8 (toplu tahsilat ve yapılandırma)", &Gecis::adim8Yapilandirma},
+        {"8 (koltuklar ve şifreler)", &Gecis::adim8Koltuklar},
+        {"9 (toplu tahsilat ve yapılandırma)", &Gecis::adim9Yapilandirma},
         {"karakter seti", &Gecis::karakterSetiniDuzelt},
         {"veritabanı mantığı", &Gecis::mantigiKur},
+        {"şifreler", &Gecis::sifreleriDonustur},
         {"dizinler", &Gecis::dizinleriKur},
         {"toplamlar", &Gecis::toplamlariDuzelt},
     };
@@ -651,7 +726,7 @@ void Gecis::calistir(const QString &gunlukYolu)
             (this->*adim)();
         } catch (const Hata &e) {
             m_gunluk << QStringLiteral("Geçiş %1 adımında durdu: %2")
-                            .arg(QString::fromUtf8(ad), e.text().simplified());
+                            .arg(QString::fromUtf8(ad), gunlukMetni(e));
             if (!gunlukYolu.isEmpty())
                 gunlugeYaz(gunlukYolu);
             throw;
@@ -664,13 +739,13 @@ void Gecis::calistir(const QString &gunlukYolu)
                                        "değişikliği iki kez sayar; gözden geçiriniz.")
                             .arg(t);
     } catch (const Hata &e) {
-        m_gunluk << QStringLiteral("Tetikleyiciler okunamadı: %1").arg(e.text().simplified());
+        m_gunluk << QStringLiteral("Tetikleyiciler okunamadı: %1").arg(gunlukMetni(e));
     }
     // What the upgrade itself changed is in the history too, sealed.
     try {
         GecmisiMuhurle(m_db);
     } catch (const fb::Error &e) {
-        m_gunluk << QStringLiteral("Kayıt geçmişi mühürlenemedi: ") + e.text();
+        m_gunluk << QStringLiteral("Kayıt geçmişi mühürlenemedi: ") + gunlukMetni(e);
     }
     if (!gunlukYolu.isEmpty())
         gunlugeYaz(gunlukYolu);

@@ -13,8 +13,8 @@
 
 // NVData/Kelvasa.Fdb in the tool's own folder, as a local path.
 QString GecisVeritabaniYolu();
-// The connection of the upgrade: SYSDBA with the installation's password,
-// the Turkish code page.
+// The connection of the upgrade: the database's owner (the embedded
+// engine's, SYSDBA), the Turkish code page.
 fb::ConnectParams GecisBaglantisi(const QString &veritabani);
 // The log of corrections, beside the database.
 QString GecisGunlukYolu(const QString &veritabani);
@@ -64,15 +64,22 @@ public:
     // The words of each currency on a note (main and sub-unit), given those
     // of its symbol where the list has none.
     void adim7BirimYazilari();
+    // The tables of the passwords' hashes and of the sessions, and the
+    // seats' role, from the same script (the rights come with the logic).
+    void adim8Koltuklar();
     // The lump payment's receipt (TAHSILAT.TOPLU_NO and its sequence) and the
     // restructuring (the notes' link to the voucher that took them over, and
     // what was carried to it, on the note and on its voucher).
-    void adim8Yapilandirma();
+    void adim9Yapilandirma();
     // Text columns and domains left without a character set (NONE), as some
     // old installations have them, hold the program's Windows-1254 bytes:
     // declared WIN1254, they read back unchanged over any connection.
     void karakterSetiniDuzelt();
     void mantigiKur();
+    // Every password still kept in plain text in USERS becomes a salted hash
+    // (KULLANICI_SIFRE), and the plain column keeps only the mark nobody
+    // can type (kEskiSifreIsareti).
+    void sifreleriDonustur();
     // The indexes a new database has and an older one lacks.
     void dizinleriKur();
     // Every note's remaining amount and state, every voucher's paid and

@@ -1,10 +1,16 @@
 #include "gecispenceresi.h"
 
+#include "diyalog.h"
+#include "dm.h"
 #include "gecis.h"
 #include "gecisuygulamasi.h"
 #include "mesaj.h"
+#include "paths.h"
 #include "surum.h"
+#include "yedek.h"
+#include "yedekleme.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,12 +136,19 @@ void TForm1::GecisBtnClick()
     if (!Mesaj::soru(this, QStringLiteral("Geçiş İşlemine Başlamak İstediğinizden EMin misiniz ?"),
                      QStringLiteral(".::?::.")))
         return;
-    const QString veritabani = GecisVeritabaniYolu();
     NVDB.detach();
     const auto baglanamadi = [this] {
         Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
                      QStringLiteral(".::!::."));
     };
+    // A seat of a shop's server (IniFile/Server.ini in client mode) upgrades
+    // the server's database through the server, as its owner.
+    const SunucuAyarlari ayar = SunucuAyarlari::oku(SunucuIniDosyasi());
+    if (ayar.istemci) {
+        sunucudakiniYukselt(ayar);
+        return;
+    }
+    const QString veritabani = GecisVeritabaniYolu();
     if (!QFileInfo::exists(veritabani)) {
         baglanamadi();
         return;
@@ -164,6 +177,75 @@ void TForm1::GecisBtnClick()
     KopyaLabel->setText(QStringLiteral("Geçişten önceki kopya: %1")
                             .arg(QDir::toNativeSeparators(QStringLiteral("NVData/") +
                                                           QFileInfo(kopya).fileName())));
+    calistir(QDir::toNativeSeparators(kopya), GecisGunlukYolu(veritabani));
+}
+
+void TForm1::sunucudakiniYukselt(const SunucuAyarlari &ayar)
+{
+    const QString veritabani = ayar.veritabaniYolu();
+    // The owner's key, asked each time and kept nowhere: no seat holds it.
+    QString sifre;
+    if (!Diyalog::sifre(this, QStringLiteral("Veritabanı Sahibinin Şifresi"),
+                        QStringLiteral("Veritabanı sahibinin (%1) şifresi:").arg(ayar.sahip),
+                        &sifre) ||
+        sifre.isEmpty()) {
+        Mesaj::bilgi(this,
+                     QStringLiteral("Geçiş için veritabanı sahibinin (%1) şifresi gerekir; "
+                                    "geçiş yapılmadı..")
+                         .arg(ayar.sahip),
+                     QStringLiteral(".::!::."),
+                     QStringLiteral("Geçiş veritabanının yapısını değiştirir; koltukların "
+                                    "kullanıcısı bunu yapamaz. Şifre yalnızca bu geçiş için "
+                                    "kullanılır, hiçbir yere kaydedilmez."),
+                     QString());
+        return;
+    }
+    fb::ConnectParams p = GecisBaglantisi(veritabani);
+    p.user = ayar.sahip;
+    p.password = sifre;
+    try {
+        NVDB.attach(p);
+    } catch (const fb::Error &e) {
+        Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."),
+                     QStringLiteral(".::!::."), e.text(), e.motorMetni());
+        return;
+    }
+    NVDB.detach();
+    // The copy before the run: a backup of the server's database into this
+    // folder's NVData/, for the owner alone.
+    const QString klasor = ProgramKlasoru() + QStringLiteral("NVData");
+    QDir().mkpath(klasor);
+    const QString kopya = klasor + QStringLiteral("/GecisOncesi_") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                          QStringLiteral(".fbk");
+    DurumLabel->setText(QStringLiteral("Geçişten önce yedek alınıyor..."));
+    DurumLabel->repaint();
+    try {
+        VeritabaniniYedekle(YedekHedefi::kur(veritabani, ayar.sahip, sifre), kopya, false, {});
+    } catch (const std::exception &) {
+        DurumLabel->setText(QStringLiteral("Bekleniyor..."));
+        GecisUygulamasi::hatayiGoster();
+        return;
+    }
+    try {
+        NVDB.attach(p);
+    } catch (const fb::Error &) {
+        baglanamadiMesaji();
+        return;
+    }
+    KopyaLabel->setText(QStringLiteral("Geçişten önceki yedek: %1")
+                            .arg(QDir::toNativeSeparators(QStringLiteral("NVData/") +
+                                                          QFileInfo(kopya).fileName())));
+    calistir(QDir::toNativeSeparators(kopya), klasor + QStringLiteral("/KelvasaGecis.log"));
+}
+
+void TForm1::baglanamadiMesaji()
+{
+    Mesaj::bilgi(this, QStringLiteral("Veritabanına Bağlanılamıyor.."), QStringLiteral(".::!::."));
+}
+
+void TForm1::calistir(const QString &kopya, const QString &gunluk)
+{
     GecisBtn->setEnabled(false);
     KapatBtn->setEnabled(false);
     DurumLabel->setText(QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));
@@ -178,8 +260,8 @@ void TForm1::GecisBtnClick()
         } kapatici{NVDB};
         Gecis gecis(NVDB);
         gecis.komutGozlemcisi = komutGozlemcisi;
-        gecis.kopyaYolu = QDir::toNativeSeparators(kopya);
-        gecis.calistir(GecisGunlukYolu(veritabani));
+        gecis.kopyaYolu = kopya;
+        gecis.calistir(gunluk);
     } catch (const std::exception &) {
         GecisUygulamasi::hatayiGoster();
         return;

@@ -8,9 +8,11 @@
 
 class QLabel;
 class QPushButton;
+struct SunucuAyarlari;
 
 // The one window of the upgrade tool: a question, then the upgrade of the
-// database beside the tool, once per start.
+// database beside the tool, once per start; on a seat whose Server.ini names
+// a shop's server, of the server's database, with its owner's password.
 class TForm1 : public QDialog
 {
     Q_OBJECT
@@ -43,4 +45,10 @@ protected:
 
 private:
     void FormShow();
+    // A seat in client mode: the server's database, through the server, with
+    // the owner's password asked of an administrator.
+    void sunucudakiniYukselt(const SunucuAyarlari &ayar);
+    void baglanamadiMesaji();
+    // The upgrade on the open connection, |kopya| named in its log.
+    void calistir(const QString &kopya, const QString &gunluk);
 };

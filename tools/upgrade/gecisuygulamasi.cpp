@@ -31,8 +31,8 @@ void GecisUygulamasi::hatayiGoster()
 {
     try {
         throw;
-    } catch (const fb::Error &e) {
-        Mesaj::hata(activeWindow(), e.text());
+    } catch (const Hata &e) {
+        Mesaj::hata(activeWindow(), e);
     } catch (const std::exception &e) {
         Mesaj::hata(activeWindow(), QString::fromUtf8(e.what()));
     }

@@ -421,7 +421,8 @@ private slots:
     void bosFirmaTablosu()
     {
         QFETCH(QString, yazilan);
-        db->sql("DELETE FROM FIRMA");
+        // Emptied from outside (no seat may remove the row).
+        db->sahipSql("DELETE FROM FIRMA");
         QVERIFY(ac());
         TFirmaForm &f = *form;
         QCOMPARE(db->deger("SELECT COUNT(*) FROM FIRMA").toInt(), 1);

@@ -42,6 +42,33 @@ private slots:
         QCOMPARE(KullaniciKayitEngeliBul(ad, sifre), engel);
     }
 
+    // A saved user's password left alone (the field empty, nothing typed) is
+    // kept, not asked for again; the name is asked for all the same.
+    void kayitSifreDegismeden_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("belirleniyor");
+        QTest::addColumn<KullaniciKayitEngeli>("engel");
+        using E = KullaniciKayitEngeli;
+        QTest::newRow("şifresine dokunulmamış") << "ALİ"
+                                                << "" << false << E::Yok;
+        QTest::newRow("şifresi silinmiş") << "ALİ"
+                                          << "" << true << E::AdVeyaSifreBos;
+        QTest::newRow("adı silinmiş") << ""
+                                      << "" << false << E::AdVeyaSifreBos;
+        QTest::newRow("yeni şifre") << "ALİ"
+                                    << "Y2" << true << E::Yok;
+    }
+    void kayitSifreDegismeden()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        QFETCH(bool, belirleniyor);
+        QFETCH(KullaniciKayitEngeli, engel);
+        QCOMPARE(KullaniciKayitEngeliBul(ad, sifre, belirleniyor), engel);
+    }
+
     void silme_data()
     {
         QTest::addColumn<int>("sayi");

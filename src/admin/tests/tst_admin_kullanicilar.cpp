@@ -10,6 +10,7 @@
 #include "numaralama.h"
 #include "pencerefixture.h"
 #include "pencereler.h"
+#include "sifre.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -64,6 +65,15 @@ class TstKullanicilar : public QObject, public PencereFixture<TKulTanForm>
                                "VALUES (%1, '%2', '%3', 'S', 1, 4, 'Başına', 1)")
                     .arg(id)
                     .arg(yonetici, ad));
+        // His password is kept as the database keeps passwords: a salted hash.
+        SifreyiBelirle(db->dm().NVDB, id, QStringLiteral("S"));
+        db->dm().NVDB.commitRetaining();
+    }
+
+    // Whether |sifre| logs user |id| in, asked as the login window asks.
+    bool sifresi(const QString &id, const QString &sifre)
+    {
+        return testSifresiTutar(db->klasor().veritabani(), id, sifre);
     }
 
     // The enabled state of Yeni, Kaydet, Sil, Vazgeç, Kapat and the list.
@@ -135,7 +145,10 @@ private slots:
         QVERIFY(f.YoneticiCheck->isChecked());
         satirSec(1);
         QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("AYŞE"));
-        QCOMPARE(f.SifreEdit->text(), QStringLiteral("S"));
+        // A saved password is never shown: the database keeps only its hash.
+        QCOMPARE(f.SifreEdit->text(), QString());
+        QCOMPARE(f.SifreEdit->placeholderText(), QStringLiteral("(değişmedi)"));
+        QVERIFY(sifresi(QStringLiteral("2"), QStringLiteral("S")));
         QCOMPARE(f.HaneSayisiCombo->currentText(), QStringLiteral("4"));
         QCOMPARE(f.FisNoEkEdit->text(), QString());
         QVERIFY(!f.YoneticiCheck->isChecked());
@@ -179,7 +192,11 @@ private slots:
         QCOMPARE(metin("SELECT USER_PASSWORD || '/' || USER_ADMIN || '/' || HAZIR_FIS_NO || '/' "
                        "|| FIS_NO_HANE_SAYISI || '/' || FIS_NO_EK_NEREYE || '/' || MAKBUZ_NO "
                        "FROM USERS WHERE USER_ID=2"),
-                 QStringLiteral("GİZLİ1/H/1/4/Başına/1"));
+                 kEskiSifreIsareti + QStringLiteral("/H/1/4/Başına/1"));
+        // The password typed, in upper case, logs him in; nothing else does.
+        QVERIFY(sifresi(id, QStringLiteral("GİZLİ1")));
+        QVERIFY(!sifresi(id, QStringLiteral("gizli1")));
+        QCOMPARE(f.SifreEdit->text(), QString());
         QVERIFY(db->deger("SELECT ONAY_SISTEMI FROM USERS WHERE USER_ID=2").isNull());
         QVERIFY(db->deger("SELECT FIS_NO_EK FROM USERS WHERE USER_ID=2").isNull());
         QVERIFY(f.kapat());
@@ -239,8 +256,8 @@ private slots:
             QVERIFY(users()->isEditing());
             QCOMPARE(dugmeler(), QStringLiteral("010110"));
             QCOMPARE(sayi("SELECT COUNT(*) FROM USERS"), 1);
-            QCOMPARE(metin("SELECT USER_NAME || '/' || USER_PASSWORD FROM USERS"),
-                     QStringLiteral("NERVIO/PAVLIK"));
+            QCOMPARE(metin("SELECT USER_NAME FROM USERS"), QStringLiteral("NERVIO"));
+            QVERIFY(sifresi(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         } else {
             QVERIFY(Mesaj::metinler().isEmpty());
             QCOMPARE(users()->state(), DsState::Browse);
@@ -398,9 +415,11 @@ private slots:
             QCOMPARE(users()->state(), DsState::Browse);
         }
         QVERIFY(Mesaj::metinler().isEmpty());
-        QCOMPARE(metin("SELECT LIST(USER_PASSWORD, ',') FROM (SELECT USER_PASSWORD FROM USERS "
-                       "WHERE USER_NAME='AHMET' ORDER BY USER_PASSWORD)"),
-                 QStringLiteral("1,2"));
+        QCOMPARE(metin("SELECT LIST(USER_ID, ',') FROM (SELECT USER_ID FROM USERS "
+                       "WHERE USER_NAME='AHMET' ORDER BY USER_ID)"),
+                 QStringLiteral("2,3"));
+        QVERIFY(sifresi(QStringLiteral("2"), QStringLiteral("1")));
+        QVERIFY(sifresi(QStringLiteral("3"), QStringLiteral("2")));
         QCOMPARE(users()->recordCount(), 3);
     }
 
@@ -430,7 +449,9 @@ private slots:
         QCOMPARE(users()->state(), DsState::Edit);
         tus(f.SifreEdit, Qt::Key_F2);
         QCOMPARE(users()->state(), DsState::Browse);
-        QCOMPARE(metin("SELECT USER_PASSWORD FROM USERS"), QStringLiteral("PAVLIKX"));
+        // What was typed is his password now, the old one no longer.
+        QVERIFY(sifresi(QStringLiteral("1"), QStringLiteral("X")));
+        QVERIFY(!sifresi(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         QCOMPARE(dugmeler(), QStringLiteral("101011"));
 
         // A new row disappears on cancel.
@@ -512,9 +533,9 @@ private slots:
         harfYaz(f.FisNoEkEdit, QStringLiteral("ab"));
         QCOMPARE(f.KullaniciAdiEdit->text(), QStringLiteral("İŞÇİ"));
         f.KaydetBtn->click();
-        QCOMPARE(metin("SELECT USER_NAME || '/' || USER_PASSWORD || '/' || FIS_NO_EK FROM USERS "
-                       "WHERE USER_ID=2"),
-                 QStringLiteral("İŞÇİ/ĞÜZ1/AB"));
+        QCOMPARE(metin("SELECT USER_NAME || '/' || FIS_NO_EK FROM USERS WHERE USER_ID=2"),
+                 QStringLiteral("İŞÇİ/AB"));
+        QVERIFY(sifresi(QStringLiteral("2"), QStringLiteral("ĞÜZ1")));
         // Names and passwords are at most ten characters, as the columns hold.
         QCOMPARE(f.KullaniciAdiEdit->maxLength(), 10);
         QCOMPARE(f.SifreEdit->maxLength(), 10);
@@ -597,6 +618,36 @@ private slots:
                  QStringLiteral("000042AB"));
         QCOMPARE(CurrentReceiptNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),
                  QStringLiteral("9"));
+    }
+
+    // A counter set here is recorded in the history with its old and new
+    // value, even a step of one that a sale or a collection would make
+    // unrecorded; the program's own step afterwards stays unrecorded.
+    void sayacDegisikligiKaydedilir()
+    {
+        const qint64 once =
+            db->deger("SELECT COALESCE(MAX(GECMIS_NO), 0) FROM GECMIS").toLongLong();
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
+        f.MakbuzNoEdit->setFocus();
+        f.MakbuzNoEdit->selectAll();
+        harfYaz(f.MakbuzNoEdit, QStringLiteral("2"));
+        tus(f.MakbuzNoEdit, Qt::Key_F2);
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(f.kapat());
+        const QString sorgu =
+            QStringLiteral("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'USERS' AND GECMIS_NO > %1 "
+                           "AND DEGISIKLIK CONTAINING 'MAKBUZ_NO' || ASCII_CHAR(31) || '1' || "
+                           "ASCII_CHAR(31) || '2'")
+                .arg(once);
+        QCOMPARE(db->deger(sorgu).toInt(), 1);
+        QVERIFY(
+            AdvanceReceiptCounter(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo, QStringLiteral("2")));
+        QCOMPARE(db->deger(QStringLiteral("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'USERS' AND "
+                                          "GECMIS_NO > %1")
+                               .arg(once))
+                     .toInt(),
+                 1);
     }
 
     // The main window: the three commands are wired, and one's own approval flag binds, or

@@ -2,8 +2,10 @@
 // widgets over a real database: every check and message in order, the backup
 // file's name, the restore with its question and its restart, the settings
 // tab, and the automatic backup's folder message.
+#include "capa.h"
 #include "diyalog.h"
 #include "dosyalar.h"
+#include "gecmis.h"
 #include "ilerleme.h"
 #include "mesaj.h"
 #include "otomatikyedekpenceresi.h"
@@ -42,6 +44,8 @@ const QString kYenidenAcilacak = bilgi("Bu İşlemden Sonra Program Kapatılıp 
 const QString kYedekIptal = bilgi("Yedekleme İptal Edildi. Yarım Kalan Yedek Dosyası Silindi..");
 const QString kGeriYuklemeIptal = bilgi("Geri Yükleme İptal Edildi. Veritabanınız Değiştirilmedi, "
                                         "Program Eski Veritabanıyla Açılacaktır..");
+const QString kSahipSifresiGerekir =
+    bilgi("Bu işlem için veritabanı sahibinin (KELVASA_SAHIP) şifresi gerekir..");
 const QString kOtoKlasorYok = bilgi("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek Servisinden "
                                     "Yolu Kontrol Ediniz..");
 
@@ -515,6 +519,63 @@ private slots:
         QVERIFY(QFile::exists(OncekiVeritabaniDosyasi(db->klasor().veritabani())));
     }
 
+    // Beside each backup the chain's end it holds, for its owner only: an
+    // anchor that holds on the database restored from it. After the restore
+    // the seat's own anchors, written since the backup, are kept aside, and
+    // its file begins again with the backup's.
+    void yedekCapasi()
+    {
+        QVERIFY(testMusterisiEkle(db->dm(), QStringLiteral("AHMET")) > 0);
+        const ZincirSonu son = ZincirinSonu(db->dm().NVDB);
+        QVERIFY(son.sira > 0);
+        QTemporaryDir d;
+        auto f = pencere(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenMesajlar(), QStringList{});
+        const QString dosya = d.filePath(tarihli(saat, "95"));
+        QVERIFY(QFile::exists(dosya));
+        const QString yanindaki = YedekCapasiDosyasi(dosya);
+        QCOMPARE(QFile::permissions(yanindaki) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        const CapaOkumasi yedegin = CapaDosyasiniOku(yanindaki);
+        QVERIFY(yedegin.hatalar.isEmpty());
+        QCOMPARE(yedegin.capalar.size(), 1);
+        QCOMPARE(yedegin.capalar.first().sira, son.sira);
+        QCOMPARE(yedegin.capalar.first().ozet, son.ozet);
+        QVERIFY2(yedegin.capalar.first().aciklama.startsWith("yedek " + tarihli(saat, "95")),
+                 qPrintable(yedegin.capalar.first().aciklama));
+
+        // The seat goes on and writes its anchor past the backup's end.
+        QVERIFY(testMusterisiEkle(db->dm(), QStringLiteral("MEHMET")) > 0);
+        QVERIFY(ZincirSonunuYaz(db->dm().NVDB, CapaDosyasi(), QStringLiteral("program sonu")));
+        const ZincirCapasi sonraki = CapaDosyasiniOku(CapaDosyasi()).capalar.last();
+        QVERIFY(sonraki.sira > son.sira);
+
+        f->PageControl1->setCurrentIndex(1);
+        Diyalog::cevapla(dosya);
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kYenidenAcilacak}));
+        f.reset();
+        db->dm().baglan(db->klasor().veritabani());
+
+        const CapaOkumasi koltugun = CapaDosyasiniOku(CapaDosyasi());
+        QVERIFY(koltugun.hatalar.isEmpty());
+        QCOMPARE(koltugun.capalar.size(), 1);
+        QCOMPARE(koltugun.capalar.first().ozet, son.ozet);
+        const ZincirDenetimi d1 = ZinciriDenetle(db->dm().NVDB, koltugun.capalar);
+        QVERIFY2(d1.saglam, qPrintable(d1.aciklama));
+        QVERIFY(!ZinciriDenetle(db->dm().NVDB, {sonraki}).saglam);
+        const QStringList kenarda =
+            QDir(ProgramKlasoru()).entryList({QStringLiteral("KayitGecmisi.capa.*.onceki")});
+        QCOMPARE(kenarda.size(), 1);
+        const QList<ZincirCapasi> eskiler =
+            CapaDosyasiniOku(ProgramKlasoru() + kenarda.first()).capalar;
+        QCOMPARE(eskiler.size(), 1);
+        QCOMPARE(eskiler.first().ozet, sonraki.ozet);
+    }
+
     // Only an administrator restores: the whole database, users and
     // passwords included, goes back to the backup's day. A clerk is told so
     // before anything is asked; his backups are made as before.
@@ -555,13 +616,13 @@ private slots:
         const QString baska = d.filePath("baska.fdb");
         {
             fb::Database b;
-            b.create({baska, "SYSDBA", "kolavepin", "UTF8", 0}, "UTF8");
+            b.create({baska, "SYSDBA", "", "UTF8", 0, 0, 0, {}}, "UTF8");
             b.executeImmediate("CREATE TABLE STOK (KOD INTEGER)");
             b.commit();
             b.detach();
         }
         const QString dosya = d.filePath("baska.fbk");
-        VeritabaniniYedekle(YedekHedefi::kur(baska, "SYSDBA", "kolavepin"), dosya, false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(baska, kYerelSahip, QString()), dosya, false, {});
         auto f = pencere();
         f->PageControl1->setCurrentIndex(1);
         Diyalog::cevapla(dosya);
@@ -650,8 +711,13 @@ private slots:
             QSKIP("KELVASA_TEST_SERVER is not set");
         QTemporaryDir d;
         auto f = pencere(d.path());
+        // The seat holds no key that backs the database up: an
+        // administrator gives the owner's, for this backup only.
+        Diyalog::cevapla(TestSahipSifresi());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
+        QCOMPARE(Diyalog::sorulanlar().last().tur, Diyalog::Tur::Sifre);
+        QCOMPARE(Diyalog::sorulanlar().last().baslik, kSahipSifresiBasligi);
         const QString dosya = d.filePath(tarihli(saat, "95"));
         QVERIFY(QFileInfo(dosya).size() > 4096);
         const QStringList iz = yedekParmakIzi(db->dm().NVDB);
@@ -661,9 +727,11 @@ private slots:
         Diyalog::cevapla(dosya);
         QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
         Mesaj::cevapla(Mesaj::Cevap::Evet);
+        Diyalog::cevapla(TestSahipSifresi());
         QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kYenidenAcilacak}));
         QCOMPARE(yenidenBaslatmalar.size(), 1);
+        QCOMPARE(Diyalog::sorulanlar().last().tur, Diyalog::Tur::Sifre);
         f.reset();
         db->dm().baglan(baglanti);
         QCOMPARE(yedekParmakIzi(db->dm().NVDB), iz);
@@ -679,6 +747,7 @@ private slots:
             QSKIP("KELVASA_TEST_SERVER is not set");
         QTemporaryDir d;
         auto f = pencere(d.path());
+        Diyalog::cevapla(TestSahipSifresi());
         // The clerk presses "İptal" as soon as it is there.
         QTimer t;
         connect(&t, &QTimer::timeout, this, [&] {
@@ -700,6 +769,7 @@ private slots:
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
         // The server is left fit for the next one.
         Mesaj::temizle();
+        Diyalog::cevapla(TestSahipSifresi());
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         QCOMPARE(gosterilenMesajlar(), QStringList{});
         QCOMPARE(QDir(d.path()).entryList(QDir::Files).size(), 1);
@@ -707,16 +777,15 @@ private slots:
 
     void yoneticiAyarlardan()
     {
-        // The service logs in as the connection settings say, not as the
-        // program was built: a wrong password there is the server's refusal.
+        // The service logs in as the database's owner with the password the
+        // administrator gave, nothing built in: a wrong one is the server's
+        // refusal.
         const QString baglanti = sunucuyaBaglan();
         if (baglanti.isEmpty())
             QSKIP("KELVASA_TEST_SERVER is not set");
-        QVERIFY(dosyaYaz(
-            IniKlasoru() + "Server.ini",
-            "[SERVER OPTIMIZE]\nVeritabaniKullanicisi=SYSDBA\nVeritabaniSifresi=yanlis\n"));
         QTemporaryDir d;
         auto f = pencere(d.path());
+        Diyalog::cevapla(QStringLiteral("yanlis"));
         QTest::mouseClick(f->KaydetBtn, Qt::LeftButton);
         const QList<Mesaj::Kayit> m = Mesaj::gosterilenler();
         QCOMPARE(m.size(), 1);
@@ -726,6 +795,37 @@ private slots:
                  qPrintable(m.first().metin));
         QCOMPARE(f->DurumLbl->text(), QStringLiteral("İşlem Tamamlanamadı.."));
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    void sahipSifresiVerilmezse()
+    {
+        // Without the owner's password nothing is started, and the clerk is
+        // told why; the seat's own key backs nothing up.
+        const QString baglanti = sunucuyaBaglan();
+        if (baglanti.isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        QTemporaryDir d;
+        auto f = pencere(d.path());
+        QTest::mouseClick(f->KaydetBtn, Qt::LeftButton); // the dialog given up
+        QCOMPARE(gosterilenMesajlar(), QStringList{kSahipSifresiGerekir});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        // Nor does the seat's own key reach the service.
+        QVERIFY_THROWS_EXCEPTION(
+            fb::Error,
+            VeritabaniniYedekle(YedekHedefi::kur(baglanti, kKoltukKullanicisi, TestKoltukSifresi()),
+                                d.filePath("koltuk.fbk"), false, {}));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{});
+        Mesaj::temizle();
+        // The restore asks the same, before it changes anything.
+        f->PageControl1->setCurrentIndex(1);
+        QVERIFY(dosyaYaz(d.filePath("a.fbk"), "x"));
+        Diyalog::cevapla(d.filePath("a.fbk"));
+        QTest::mouseClick(f->DosyaBtn, Qt::LeftButton);
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(f->GeriYukleBtn, Qt::LeftButton);
+        QCOMPARE(gosterilenMesajlar(), (QStringList{kSoru, kSahipSifresiGerekir}));
+        QCOMPARE(yenidenBaslatmalar.size(), 0);
+        QVERIFY(db->dm().NVDB.isAttached());
     }
 
     // ---- settings tab

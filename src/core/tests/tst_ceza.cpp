@@ -23,6 +23,8 @@ private slots:
     void collectionAmount();
     void percent_data();
     void percent();
+    void penaltyInKurus_data();
+    void penaltyInKurus();
 };
 
 void TestCeza::penalty_data()
@@ -121,22 +123,58 @@ void TestCeza::collectionAmount()
 void TestCeza::percent_data()
 {
     QTest::addColumn<double>("yuzde");
-    QTest::addColumn<int>("tam");
+    QTest::addColumn<QString>("metin");
 
-    QTest::newRow("tam sayi") << 3.0 << 3;
-    QTest::newRow("sifir") << 0.0 << 0;
-    QTest::newRow("yarim yukari") << 2.5 << 3;
-    QTest::newRow("uc bucuk") << 3.5 << 4;
-    QTest::newRow("yarimdan az") << 2.4999 << 2;
-    QTest::newRow("yarimdan fazla") << 10.6 << 11;
-    QTest::newRow("eksi yarim") << -2.5 << -3;
+    // As stored: a fraction is never shown as another whole number.
+    QTest::newRow("tam sayi") << 3.0 << "3";
+    QTest::newRow("sifir") << 0.0 << "0";
+    QTest::newRow("yarim") << 2.5 << "2,5";
+    QTest::newRow("uc bucuk") << 3.5 << "3,5";
+    QTest::newRow("iki basamak") << 2.25 << "2,25";
+    QTest::newRow("yarimdan fazla") << 10.6 << "10,6";
+    QTest::newRow("eksi yarim") << -2.5 << "-2,5";
 }
 
 void TestCeza::percent()
 {
     QFETCH(double, yuzde);
-    QFETCH(int, tam);
-    QCOMPARE(YuzdeTamSayi(yuzde), tam);
+    QFETCH(QString, metin);
+    QCOMPARE(YuzdeMetni(yuzde), metin);
+}
+
+// The penalty the collection window offers, to the kuruş: each note's own, a half kuruş going
+// to the even neighbour, the percent with its decimals.
+void TestCeza::penaltyInKurus_data()
+{
+    QTest::addColumn<qint64>("kalan");
+    QTest::addColumn<double>("yuzde");
+    QTest::addColumn<int>("gun");
+    QTest::addColumn<qint64>("kurus");
+
+    QTest::newRow("45 gun") << qint64(100000) << 3.0 << 45 << qint64(4500);
+    // 125,00 at 3 % for a day is 0,125: the half goes down to the even kuruş.
+    QTest::newRow("yarim kurus asagi") << qint64(12500) << 3.0 << 1 << qint64(12);
+    // 375,00 so is 0,375: up to the even kuruş.
+    QTest::newRow("yarim kurus yukari") << qint64(37500) << 3.0 << 1 << qint64(38);
+    // 333,33 at 2,5 % for 45 days is 12,4998750: the fraction of the percent counts.
+    QTest::newRow("kesirli yuzde") << qint64(33333) << 2.5 << 45 << qint64(1250);
+    QTest::newRow("kesirli yuzde tam sayiya yuvarlanmaz")
+        << qint64(100000) << 2.5 << 30 << qint64(2500);
+    QTest::newRow("erken") << qint64(100000) << 3.0 << -5 << qint64(0);
+}
+
+void TestCeza::penaltyInKurus()
+{
+    QFETCH(qint64, kalan);
+    QFETCH(double, yuzde);
+    QFETCH(int, gun);
+    QFETCH(qint64, kurus);
+    const QDate vade = tarih("01.03.2025");
+    QCOMPARE(GecikmeCezasiKurus(kalan, yuzde, vade, vade.addDays(gun)), kurus);
+    // The same as the window's limit with the penalty applied and nothing remaining.
+    QCOMPARE(GecikmeCezasiKurus(kalan, yuzde, vade, vade.addDays(gun)),
+             TahsilatUstSinir(
+                 0, GecikmeCezasi(double(kalan) / 100.0, yuzde, vade, vade.addDays(gun)), true));
 }
 
 QTEST_GUILESS_MAIN(TestCeza)

@@ -295,14 +295,15 @@ private slots:
     void ortadaHataHicbirSeyYazmaz()
     {
         testMusterisiEkle(db->dm(), QStringLiteral("ÖNCEDEN VAR"));
-        // The database refuses the 501st row of the file.
-        db->dm().NVDB.executeImmediate(
-            QStringLiteral("CREATE EXCEPTION AKTARIM_DENEMESI 'aktarım denemesi'"));
-        db->dm().NVDB.commitRetaining();
-        db->dm().NVDB.executeImmediate(QStringLiteral(
+        // The database refuses the 501st row of the file (logic the owner put
+        // in; the seat connects again to see it).
+        db->sahipSql(QStringLiteral("CREATE EXCEPTION AKTARIM_DENEMESI 'aktarım denemesi'"));
+        db->sahipSql(QStringLiteral(
             "CREATE TRIGGER CARI_AKTARIM_DENEMESI FOR CARI BEFORE INSERT AS BEGIN "
             "IF (NEW.CARI_ADI = 'MÜŞTERİ 501') THEN EXCEPTION AKTARIM_DENEMESI; END"));
-        db->dm().NVDB.commitRetaining();
+        db->sahipSql(QStringLiteral(
+            "GRANT USAGE ON EXCEPTION AKTARIM_DENEMESI TO TRIGGER CARI_AKTARIM_DENEMESI"));
+        db->yenidenBaglan();
         QList<QStringList> satirlar = {{"Müşteri Adı"}};
         for (int i = 1; i <= 1000; ++i)
             satirlar << QStringList{QStringLiteral("müşteri %1").arg(i)};
@@ -632,13 +633,14 @@ private slots:
     {
         MesajBetigi betik;
         testMusterisiEkle(db->dm(), QStringLiteral("ÖNCEDEN VAR"));
-        db->dm().NVDB.executeImmediate(
-            QStringLiteral("CREATE EXCEPTION AKTARIM_DENEMESI 'aktarım denemesi'"));
-        db->dm().NVDB.commitRetaining();
-        db->dm().NVDB.executeImmediate(
+        // A rule of the shop's own, put in by the database's owner.
+        db->sahipSql(QStringLiteral("CREATE EXCEPTION AKTARIM_DENEMESI 'aktarım denemesi'"));
+        db->sahipSql(
             QStringLiteral("CREATE TRIGGER CARI_AKTARIM_DENEMESI FOR CARI BEFORE INSERT AS BEGIN "
                            "IF (NEW.CARI_ADI = 'ÜÇÜNCÜ') THEN EXCEPTION AKTARIM_DENEMESI; END"));
-        db->dm().NVDB.commitRetaining();
+        db->sahipSql(QStringLiteral(
+            "GRANT USAGE ON EXCEPTION AKTARIM_DENEMESI TO TRIGGER CARI_AKTARIM_DENEMESI"));
+        db->yenidenBaglan();
         TAktarForm f;
         f.dosyaAc(yaz(dosya(QStringLiteral("h.csv")), "Müşteri Adı\nbirinci\nikinci\nüçüncü\n"));
         Mesaj::cevapla(Mesaj::Cevap::Evet);

@@ -71,7 +71,7 @@ class TstBlok : public QObject
                         .arg(ad(i))
                         .arg(QLatin1String(kara(i)))
                         .arg(double(borcKurus(i)) / 100, 0, 'f', 2));
-        db->sql(QStringLiteral("ALTER SEQUENCE GEN_CARI_ID RESTART WITH %1").arg(n));
+        db->sahipSql(QStringLiteral("ALTER SEQUENCE GEN_CARI_ID RESTART WITH %1").arg(n));
         cari()->close();
         cari()->setBlokBoyu(kBlok);
         cari()->setSelectSql("SELECT * FROM CARI ORDER BY CARI_NO");

@@ -46,7 +46,7 @@ class TstDm : public QObject
     int baskaBaglantidaSay(const char *select)
     {
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare(select);
         q.open();
@@ -67,6 +67,32 @@ private slots:
         db->dm().FisTB->open();
     }
     void cleanup() { db.reset(); }
+
+    // The same data module connected again posts, changes, refreshes and
+    // deletes through statements of its new connection, not the old one's.
+    void connectedAgainUsesItsOwnStatements()
+    {
+        TDm &dm = db->dm();
+        const int cari = int(dm.CariTB->asInteger("CARI_NO"));
+        const int ilk = fisEkle(cari, 10);
+        dm.FisTB->edit();
+        dm.FisTB->setValue("KEFIL", "A");
+        dm.FisTB->post();
+        db->yenidenBaglan();
+        dm.CariTB->open();
+        dm.FisTB->open();
+        QCOMPARE(int(dm.CariTB->asInteger("CARI_NO")), cari);
+        const int ikinci = fisEkle(cari, 20);
+        QVERIFY(ikinci > ilk);
+        dm.FisTB->edit();
+        dm.FisTB->setValue("KEFIL", "B");
+        dm.FisTB->post();
+        dm.FisTB->refresh();
+        QCOMPARE(dm.FisTB->asString("KEFIL"), QStringLiteral("B"));
+        dm.FisTB->remove();
+        QCOMPARE(db->deger("SELECT COUNT(*) FROM FISLER").toInt(), 1);
+        QCOMPARE(db->deger("SELECT KEFIL FROM FISLER").toString(), QStringLiteral("A"));
+    }
 
     void detailFollowsMaster()
     {
@@ -106,7 +132,7 @@ private slots:
         QCOMPARE(dm.CariTB->asInteger("DURUM"), 1);
         // Committed at once: another connection sees it.
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("SELECT BORC FROM CARI WHERE CARI_NO = :K");
         q.setParam("K", key);
@@ -183,7 +209,7 @@ private slots:
         dm.SenetTB->open();
         senetEkle(500);
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME) "
                   "VALUES (GEN_ID(GEN_TAHSILAT_ID, 1), :S, :F, 200, 0)");
@@ -221,7 +247,7 @@ private slots:
         QCOMPARE(dm.CariTB->asKurus("BORC"), 0);
         // Another connection never saw the half-written voucher either.
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("SELECT COUNT(*) FROM FISLER");
         q.open();
@@ -255,6 +281,9 @@ private slots:
         QFETCH(bool, birimde);
         TDm &dm = db->dm();
         commitHatasiKur(*db);
+        db->yenidenBaglan();
+        dm.CariTB->open();
+        dm.FisTB->open();
         const int cari = int(dm.CariTB->asInteger("CARI_NO"));
         commitReddet(*db);
         if (birimde) {
@@ -326,7 +355,7 @@ private slots:
     void lockConflictAfterTheWait()
     {
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("UPDATE CARI SET TEL1 = '1' WHERE CARI_NO = :K");
         q.setParam("K", db->dm().CariTB->value("CARI_NO"));
@@ -420,7 +449,7 @@ private slots:
         c->refresh();
         if (!oteki.isEmpty()) {
             fb::Database other;
-            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            other.attach(koltukParametreleri(db->klasor().veritabani()));
             fb::Query q(other);
             q.prepare(oteki == "SIL" ? "DELETE FROM CARI WHERE CARI_NO = " + key
                                      : "UPDATE CARI SET " + oteki + " WHERE CARI_NO = " + key);
@@ -479,7 +508,7 @@ private slots:
         Dataset *f = db->dm().FirmaTB;
         f->open();
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare("UPDATE FIRMA SET " + oteki + " WHERE FIRMA_NO = 1");
         q.execute();

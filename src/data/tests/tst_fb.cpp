@@ -129,16 +129,17 @@ private slots:
     // is a statement of its own.
     void generatorStatementOutlivesItsGenerator()
     {
-        fb::Database &vt = db->dm().NVDB;
-        db->sql("CREATE SEQUENCE GEN_DENEME");
+        // Changing the metadata is the owner's work: on his connection.
+        fb::Database &vt = db->sahip();
+        db->sahipSql("CREATE SEQUENCE GEN_DENEME");
         QCOMPARE(vt.generatorNext("GEN_DENEME"), 1);
         QCOMPARE(vt.generatorNext("GEN_DENEME", 10), 11);
-        db->sql("DROP SEQUENCE GEN_DENEME");
-        db->sql("CREATE SEQUENCE GEN_DENEME");
-        db->sql("ALTER SEQUENCE GEN_DENEME RESTART WITH 100");
+        db->sahipSql("DROP SEQUENCE GEN_DENEME");
+        db->sahipSql("CREATE SEQUENCE GEN_DENEME");
+        db->sahipSql("ALTER SEQUENCE GEN_DENEME RESTART WITH 100");
         QCOMPARE(vt.generatorNext("GEN_DENEME"), 101);
         QCOMPARE(vt.generatorNext("GEN_DENEME", 5), 106);
-        db->sql("DROP SEQUENCE GEN_DENEME");
+        db->sahipSql("DROP SEQUENCE GEN_DENEME");
         QVERIFY_THROWS_EXCEPTION(fb::Error, vt.generatorNext("GEN_DENEME"));
     }
 
@@ -148,8 +149,8 @@ private slots:
     // and a text too long for its column still meets the database's error.
     void repeatedExecuteTakesEachRowsValues()
     {
-        db->sql("CREATE TABLE DENEME (A VARCHAR(10), B SMALLINT, C NUMERIC(15,2), D CHAR(3))");
-        fb::Query ekle(db->dm().NVDB);
+        db->sahipSql("CREATE TABLE DENEME (A VARCHAR(10), B SMALLINT, C NUMERIC(15,2), D CHAR(3))");
+        fb::Query ekle(db->sahip());
         ekle.prepare("INSERT INTO DENEME (A, B, C, D) VALUES (:A, :B, :C, :D)");
         const QList<QVariantList> satirlar = {
             {QVariant(), QVariant(), QVariant(), QVariant()},
@@ -170,7 +171,7 @@ private slots:
         ekle.setParam("A", "sonra kısa");
         QCOMPARE(ekle.execute(), 1);
 
-        fb::Query oku(db->dm().NVDB);
+        fb::Query oku(db->sahip());
         oku.prepare("SELECT A, B, C, D FROM DENEME");
         oku.open();
         QStringList gelen;
@@ -191,14 +192,17 @@ private slots:
             q.prepare("SELECT * FROM YOK_BOYLE_TABLO");
             QFAIL("expected an error");
         } catch (const fb::Error &e) {
-            QVERIFY2(e.text().contains("YOK_BOYLE_TABLO"), qPrintable(e.text()));
+            // Under the details, below a Turkish headline.
+            QVERIFY2(e.motorMetni().contains("YOK_BOYLE_TABLO"), qPrintable(e.motorMetni()));
+            QCOMPARE(e.text(), fb::kMotorHatasi);
         }
         q.prepare("INSERT INTO PARABIRIM (BIRIM_ID, SIMGESI) VALUES (1, 'X')");
         try {
             q.execute();
             QFAIL("expected a key violation");
         } catch (const fb::Error &e) {
-            QVERIFY2(e.text().contains("PK_PARABIRIM"), qPrintable(e.text()));
+            QVERIFY2(e.motorMetni().contains("PK_PARABIRIM"), qPrintable(e.motorMetni()));
+            QCOMPARE(e.text(), fb::kMotorHatasi);
         }
     }
 
@@ -259,7 +263,7 @@ private slots:
             db->sql(sql);
         fb::Database other;
         if (!diger.isEmpty()) {
-            other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+            other.attach(koltukParametreleri(db->klasor().veritabani()));
             fb::Query q(other);
             q.prepare(diger);
             q.execute();
@@ -280,15 +284,42 @@ private slots:
             other.rollback();
     }
 
-    void otherErrorsKeepTheEngineText()
+    // An exception the database's own logic raises is told in its own
+    // (Turkish) words, a fixed one and one made at the moment alike; the
+    // engine's whole text, with the trigger, goes under the details.
+    void databaseLogicExceptionIsItsOwnHeadline()
+    {
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME 'Deneme hatası: ş ğ ı'");
+        db->sahipSql("CREATE TABLE KLV_T (A INTEGER)");
+        db->sahipSql("CREATE TRIGGER KLV_T_BI FOR KLV_T ACTIVE BEFORE INSERT AS BEGIN "
+                     "IF (NEW.A = 1) THEN EXCEPTION KLV_DENEME; "
+                     "EXCEPTION KLV_DENEME 'Şu an: ' || NEW.A; END");
+        for (const auto &[a, metin] : {std::pair{1, QStringLiteral("Deneme hatası: ş ğ ı")},
+                                       std::pair{7, QStringLiteral("Şu an: 7")}}) {
+            try {
+                db->sahipSql(QStringLiteral("INSERT INTO KLV_T VALUES (%1)").arg(a));
+                QFAIL("expected the exception");
+            } catch (const fb::Error &e) {
+                QCOMPARE(e.tur(), fb::Error::Tur::Diger);
+                QCOMPARE(e.text(), metin);
+                QVERIFY2(e.detay().contains("KLV_T_BI") && e.detay().contains(metin),
+                         qPrintable(e.detay()));
+            }
+        }
+    }
+
+    // Any other error of the engine: a Turkish headline, the engine's own
+    // text under the details (never an English headline).
+    void otherErrorsKeepTheEngineTextUnderTheDetails()
     {
         try {
             db->sql("SELECT * FROM YOK_BOYLE_TABLO");
             QFAIL("expected an error");
         } catch (const fb::Error &e) {
             QCOMPARE(e.tur(), fb::Error::Tur::Diger);
-            QVERIFY(e.text().contains("YOK_BOYLE_TABLO"));
-            QVERIFY(e.detay().isEmpty());
+            QCOMPARE(e.text(), fb::kMotorHatasi);
+            QVERIFY(e.detay().contains("YOK_BOYLE_TABLO"));
+            QCOMPARE(e.motorMetni(), e.detay());
             QVERIFY(!e.kodlar().isEmpty());
         }
         // An error of the program itself is its own text.
@@ -339,7 +370,7 @@ private slots:
         }
         fb::Database d;
         try {
-            d.attach({hedef, "SYSDBA", sifre, "UTF8", 5});
+            d.attach({hedef, "SYSDBA", sifre, "UTF8", 5, 0, 0, {}});
             QFAIL("the attach should have failed");
         } catch (const fb::Error &e) {
             if (kilit >= 0)
@@ -418,8 +449,8 @@ private slots:
         QVERIFY(baglantilar.at(0) != anaBaglanti);
         QCOMPARE(hatalar.size(), 3);
         QCOMPARE(hatalar.at(0), QString());
-        QVERIFY2(hatalar.at(1).contains(QStringLiteral("YOK_BOYLE_TABLO")),
-                 qPrintable(hatalar.at(1)));
+        // The failed job's own error, as the clerk reads it.
+        QCOMPARE(hatalar.at(1), fb::kMotorHatasi);
         QCOMPARE(hatalar.at(2), QString());
         QCOMPARE(satir.value(0).toInt(), 7);
     }

@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "gecmis.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -15,7 +16,6 @@ fb::ConnectParams disaridan(const QString &veritabani)
     fb::ConnectParams p;
     p.database = veritabani;
     p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("kolavepin");
     p.charset = QStringLiteral("UTF8");
     return p;
 }
@@ -252,12 +252,20 @@ private slots:
         fisKur();
         fb::Database &c = db->dm().NVDB;
         qint64 once = sonNo(c);
-        db->sql("update USERS set USER_PASSWORD = 'GIZLI1' where USER_ID = 1");
+        SifreyiBelirle(c, 1, QStringLiteral("GIZLI1"));
+        c.commitRetaining();
         QList<Kayit> k = kayitlar(c, once);
         QCOMPARE(k.size(), 1);
         QCOMPARE(alan(k.first(), "USER_PASSWORD", false), QStringLiteral("*"));
         QCOMPARE(alan(k.first(), "USER_PASSWORD", true), QStringLiteral("*"));
         QVERIFY(!k.first().alanlar.first().yeni.contains(QStringLiteral("GIZLI")));
+        // A password written into the old plain column is never kept there,
+        // and leaves no trace in the history.
+        once = sonNo(c);
+        db->sql("update USERS set USER_PASSWORD = 'GIZLI2' where USER_ID = 1");
+        QCOMPARE(db->deger("select USER_PASSWORD from USERS where USER_ID = 1").toString(),
+                 kEskiSifreIsareti);
+        QCOMPARE(kayitlar(c, once).size(), 0);
 
         once = sonNo(c);
         db->sql("update USERS set MAKBUZ_NO = MAKBUZ_NO + 1, HAZIR_FIS_NO = HAZIR_FIS_NO + 1");
@@ -283,6 +291,83 @@ private slots:
         QCOMPARE(k.first().islem, QStringLiteral("S"));
         QCOMPARE(alan(k.first(), "TUTAR", false), QStringLiteral("300.00"));
         QCOMPARE(alan(k.first(), "MAKBUZ_NO", false), QStringLiteral("7"));
+    }
+
+    void sayaclar_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<bool>("elle");
+        QTest::addColumn<bool>("yazilir");
+        QTest::addColumn<QString>("alanAdi");
+        QTest::newRow("a sale's step")
+            << "HAZIR_FIS_NO = HAZIR_FIS_NO + 1" << false << false << "HAZIR_FIS_NO";
+        QTest::newRow("a collection's step")
+            << "MAKBUZ_NO = MAKBUZ_NO + 1" << false << false << "MAKBUZ_NO";
+        QTest::newRow("set back") << "HAZIR_FIS_NO = HAZIR_FIS_NO - 1" << false << true
+                                  << "HAZIR_FIS_NO";
+        QTest::newRow("moved on by more")
+            << "MAKBUZ_NO = MAKBUZ_NO + 10" << false << true << "MAKBUZ_NO";
+        QTest::newRow("emptied") << "MAKBUZ_NO = null" << false << true << "MAKBUZ_NO";
+        QTest::newRow("one step set by a person")
+            << "HAZIR_FIS_NO = HAZIR_FIS_NO + 1" << true << true << "HAZIR_FIS_NO";
+        QTest::newRow("receipt counter set by a person")
+            << "MAKBUZ_NO = MAKBUZ_NO + 1" << true << true << "MAKBUZ_NO";
+    }
+    // A counter moved on by one alone is a sale's or a collection's own step;
+    // set by a person, or moved any other way, it is recorded.
+    void sayaclar()
+    {
+        QFETCH(QString, komut);
+        QFETCH(bool, elle);
+        QFETCH(bool, yazilir);
+        QFETCH(QString, alanAdi);
+        fb::Database &c = db->dm().NVDB;
+        const qint64 once = sonNo(c);
+        const QString eski =
+            db->deger(QStringLiteral("select %1 from USERS where USER_ID = 1").arg(alanAdi))
+                .toString();
+        {
+            std::optional<ElleDegisiklik> e;
+            if (elle)
+                e.emplace(c);
+            db->sql(QStringLiteral("update USERS set %1 where USER_ID = 1").arg(komut));
+        }
+        const QList<Kayit> k = kayitlar(c, once);
+        QCOMPARE(k.size(), yazilir ? 1 : 0);
+        if (yazilir) {
+            QCOMPARE(k.first().tablo, QStringLiteral("USERS"));
+            QCOMPARE(alan(k.first(), alanAdi, false), eski);
+        }
+        // A person's change ends with his save: the step after it is the
+        // program's own again.
+        const qint64 sonra = sonNo(c);
+        db->sql("update USERS set HAZIR_FIS_NO = coalesce(HAZIR_FIS_NO, 0) + 1 where USER_ID = 1");
+        QCOMPARE(kayitlar(c, sonra).size(), 0);
+    }
+
+    // A finding of the program about the database is a row of its own, under
+    // the connection's user.
+    void bulguYazilir()
+    {
+        fb::Database &c = db->dm().NVDB;
+        const qint64 once = sonNo(c);
+        QVERIFY(GecmisBulgusunuYaz(c, QStringLiteral("TAHSILAT_BI0 tetikleyicisi devre dışı.")));
+        c.commitRetaining();
+        const QList<Kayit> k = kayitlar(c, once);
+        QCOMPARE(k.size(), 1);
+        QCOMPARE(k.first().tablo, QStringLiteral("MANTIK"));
+        QCOMPARE(k.first().islem, QStringLiteral("U"));
+        QCOMPARE(k.first().kullanici, QStringLiteral("NERVIO"));
+        QCOMPARE(db->deger(QStringLiteral("select DEGISIKLIK from GECMIS where GECMIS_NO = %1")
+                               .arg(sonNo(c)))
+                     .toString(),
+                 QStringLiteral("TAHSILAT_BI0 tetikleyicisi devre dışı."));
+        // Gone (dropped by the database's owner, while no seat has it in
+        // use): nothing is written.
+        db->dm().baglantiyiKapat();
+        db->sahipSql(QStringLiteral("DROP PROCEDURE GECMIS_BULGU_YAZ"));
+        db->yenidenBaglan();
+        QVERIFY(!GecmisBulgusunuYaz(c, QStringLiteral("yok")));
     }
 
     // The program's commits seal what is new, also rows written from outside.
@@ -337,13 +422,16 @@ private slots:
     // upgraded, so that the program does not run on it unrecorded.
     void gecmissizVeritabaniYukseltilmemis()
     {
-        fb::Database &vt = db->dm().NVDB;
+        // The schema is changed by its owner: no seat may.
+        fb::Database &vt = db->sahip();
         QCOMPARE(EksikSemaParcalari(vt), QStringList());
+        db->dm().baglantiyiKapat();
         for (const char *tablo : {"CARI", "FISLER", "SENET", "TAHSILAT", "USERS", "AYAR", "FIRMA",
                                   "PARABIRIM", "SENETAYAR"})
             vt.executeImmediate(
                 QStringLiteral("DROP TRIGGER %1_AIUD_GECMIS").arg(QLatin1String(tablo)));
-        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE GECMIS_YAZ",
+        for (const char *ddl : {"DROP PROCEDURE GECMIS_MUHURLE", "DROP PROCEDURE GECMIS_BULGU_YAZ",
+                                "DROP PROCEDURE SIFRE_BELIRLE", "DROP PROCEDURE GECMIS_YAZ",
                                 "DROP EXCEPTION GECMIS_MUHURLENEMEDI", "DROP TABLE GECMIS",
                                 "DROP TABLE GECMIS_MUHUR"})
             vt.executeImmediate(QLatin1String(ddl));
@@ -446,9 +534,10 @@ private slots:
         const qint64 ikinci = sonNo(dm.NVDB);
         QVERIFY(ZinciriDenetle(dm.NVDB).saglam);
 
-        db->sql(QString(bozma)
-                    .replace(QStringLiteral("%1"), QString::number(birinci))
-                    .replace(QStringLiteral("%2"), QString::number(ikinci)));
+        // Only the owner's key changes the history: no seat may.
+        db->sahipSql(QString(bozma)
+                         .replace(QStringLiteral("%1"), QString::number(birinci))
+                         .replace(QStringLiteral("%2"), QString::number(ikinci)));
         const ZincirDenetimi d = ZinciriDenetle(dm.NVDB);
         QVERIFY(!d.saglam);
         QVERIFY2(d.aciklama.contains(ifade), qPrintable(d.aciklama));
@@ -500,8 +589,13 @@ private slots:
         TDm a, b;
         a.baglan(sunucu + u':' + dosya);
         b.baglan(sunucu + u':' + dosya);
-        GecmisKullanicisiniBildir(a.NVDB, QStringLiteral("AHMET"));
-        GecmisKullanicisiniBildir(b.NVDB, QStringLiteral("MEHMET"));
+        // Each seat's user as the login names him: checked by the database.
+        QVERIFY(a.girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
+        const QString ahmet = testKullanicisiEkle(a, QStringLiteral("AHMET"), QStringLiteral("A1"));
+        const QString mehmet =
+            testKullanicisiEkle(a, QStringLiteral("MEHMET"), QStringLiteral("M2"));
+        QVERIFY(a.girisYap(ahmet, QStringLiteral("A1")));
+        QVERIFY(b.girisYap(mehmet, QStringLiteral("M2")));
         for (int i = 0; i < 5; ++i) {
             testMusterisiEkle(a, QStringLiteral("A%1").arg(i));
             testMusterisiEkle(b, QStringLiteral("B%1").arg(i));

@@ -1,5 +1,6 @@
 // The database keeps notes', vouchers' and customers' totals in step and
 // removes the dependants of a deleted voucher or customer.
+#include "sifre.h"
 #include "testsupport.h"
 
 #include <QMap>
@@ -132,10 +133,14 @@ private slots:
         QCOMPARE(
             db->deger("SELECT ALAN1 || ALAN3 || ALAN4 || ALAN5 || ALAN7 FROM SENETAYAR").toString(),
             QStringLiteral("inmmNaktenm"));
+        // The administrator NERVIO with the password PAVLIK, kept as a salted
+        // hash that logs him in; the old plain column holds only its mark.
         QCOMPARE(db->deger("SELECT USER_NAME || '/' || USER_PASSWORD || '/' || USER_ADMIN "
                            "FROM USERS")
                      .toString(),
-                 QStringLiteral("NERVIO/PAVLIK/E"));
+                 QStringLiteral("NERVIO/%1/E").arg(kEskiSifreIsareti));
+        QVERIFY(testSifresiTutar(db->klasor().veritabani(), QStringLiteral("1"),
+                                 QStringLiteral("PAVLIK")));
         QCOMPARE(db->deger("SELECT BIRIM_ADI || '/' || SIMGESI FROM PARABIRIM").toString(),
                  QStringLiteral("Türk Lirası/TL"));
         QCOMPARE(db->deger("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE").toString().trimmed(),

@@ -6,6 +6,7 @@
 #include "dosyalar.h"
 #include "eskivt.h"
 #include "gecis.h"
+#include "gecmis.h"
 #include "semadenetimi.h"
 #include "testdb.h"
 #include "yedek.h"
@@ -13,7 +14,9 @@
 #include "yedekveri.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,16 +40,64 @@ QString baskaYedek(const QString &klasor)
         fb::Database d;
         fb::ConnectParams p;
         p.database = vt;
-        p.password = QStringLiteral("kolavepin");
         d.create(p, QStringLiteral("UTF8"));
         d.executeImmediate(QStringLiteral("CREATE TABLE STOK (KOD INTEGER, AD VARCHAR(20))"));
         d.commit();
         d.detach();
     }
     const QString dosya = klasor + QStringLiteral("/baska.fbk");
-    VeritabaniniYedekle(YedekHedefi::kur(vt, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")),
-                        dosya, false, {});
+    VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()), dosya, false, {});
     return dosya;
+}
+
+// Runs a restore of |yedek| into |veritabani| in a process of its own that is
+// killed at |durak| (see geriyukleme_kesici.cpp); its output.
+QString kesiciyleGeriYukle(const QString &veritabani, const QString &yedek, const QString &durak,
+                           const QString &notDosyasi = QString())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{veritabani, yedek, durak};
+    if (!notDosyasi.isEmpty())
+        args << notDosyasi;
+    p.start(QStringLiteral(KELVASA_KESICI), args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return QStringLiteral("(did not end)");
+    }
+    return QString::fromUtf8(p.readAll());
+}
+
+// The files beside the database on the server once its swap step has had a
+// few seconds to clear up: what is left of a cut-off restore goes.
+QStringList sunucudaKalanlar(const QString &veritabani)
+{
+    const QDir d = QFileInfo(veritabani).dir();
+    const QStringList artiklar{QFileInfo(GeriYuklemeYeniDosyasi(veritabani)).fileName(),
+                               QFileInfo(GeriYuklemeHazirIsareti(veritabani)).fileName(),
+                               QFileInfo(GeriYuklemeTakasIsareti(veritabani)).fileName(),
+                               QFileInfo(GeriYuklemeYoklamaIsareti(veritabani)).fileName()};
+    QElapsedTimer t;
+    t.start();
+    QStringList kalan;
+    do {
+        kalan.clear();
+        for (const QString &a : artiklar)
+            if (d.exists(a))
+                kalan << a;
+        if (kalan.isEmpty())
+            break;
+        QTest::qWait(100);
+    } while (t.elapsed() < 20000);
+    return kalan;
+}
+
+// The record history's chain, whole.
+void zincirSaglam(fb::Database &db)
+{
+    const ZincirDenetimi z = ZinciriDenetle(db);
+    QVERIFY2(z.saglam, qPrintable(z.aciklama));
 }
 
 } // namespace
@@ -58,8 +109,7 @@ class TstYedekleme : public QObject
     // Server mode: the test folder's database through this machine's engine.
     YedekHedefi yerel(TestVeritabani &db)
     {
-        return YedekHedefi::kur(db.klasor().veritabani(), QStringLiteral("SYSDBA"),
-                                QStringLiteral("kolavepin"));
+        return YedekHedefi::kur(db.klasor().veritabani(), kYerelSahip, QString());
     }
 
     // A backup of the database as it stands into |dosya|; the lines it printed.
@@ -127,7 +177,6 @@ private slots:
             fb::Database eski;
             fb::ConnectParams p;
             p.database = OncekiVeritabaniDosyasi(veritabani);
-            p.password = QStringLiteral("kolavepin");
             eski.attach(p);
             QCOMPARE(yedekParmakIzi(eski), sonra);
         }
@@ -211,7 +260,6 @@ private slots:
         fb::Database baska;
         fb::ConnectParams p;
         p.database = veritabani;
-        p.password = QStringLiteral("kolavepin");
         baska.attach(p);
         QString metin;
         try {
@@ -283,9 +331,9 @@ private slots:
         TestVeritabani db;
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList());
         // The record history's trigger reads every column of the notes.
-        db.sql("DROP TRIGGER SENET_AIUD_GECMIS");
-        db.sql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglantiyiKapat();
+        db.sahipSql("DROP TRIGGER SENET_AIUD_GECMIS");
+        db.sahipSql("ALTER TABLE SENET DROP OZEL_ACIKLAMA");
         db.dm().baglan(db.klasor().veritabani());
         QCOMPARE(SemaEksikleri(db.dm().NVDB), QStringList{"SENET.OZEL_ACIKLAMA"});
     }
@@ -325,9 +373,7 @@ private slots:
         const QString eski = yedekler.filePath("eski.fdb");
         QCOMPARE(EskiVeritabaniYap(eski, "WIN1254"), QString());
         const QString dosya = yedekler.filePath("eski.fbk");
-        VeritabaniniYedekle(
-            YedekHedefi::kur(eski, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin")), dosya,
-            false, {});
+        VeritabaniniYedekle(YedekHedefi::kur(eski, kYerelSahip, QString()), dosya, false, {});
         const QString veritabani = db.klasor().veritabani();
         db.dm().baglantiyiKapat();
         // Without the upgrade steps such a backup is refused, as any other.
@@ -362,6 +408,32 @@ private slots:
         QCOMPARE(mod(veritabani), 0600);
     }
 
+    // A backup of a database whose collection triggers were dropped restores
+    // (its tables and the name of its logic are the program's), and the
+    // check of the logic names what it lacks.
+    void triggersizYedekBulunur()
+    {
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString dosya = yedekler.filePath("tetiksiz.fbk");
+        for (const char *ddl : {"DROP TRIGGER tahsilat_bi0", "DROP TRIGGER tahsilat_ad0"})
+            db.sahip().executeImmediate(QLatin1String(ddl));
+        db.sahip().commit();
+        db.sahip().detach();
+        yedekle(yerel(db), dosya);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        VeritabaniniGeriYukle(yerel(db), dosya, {});
+        db.dm().baglan(veritabani);
+        QCOMPARE(EksikSemaParcalari(db.dm().NVDB), QStringList());
+        const QStringList b = MantikBulgulari(db.dm().NVDB);
+        QVERIFY2(b.contains(QStringLiteral("TAHSILAT_BI0 tetikleyicisi (TAHSILAT tablosu) "
+                                           "veritabanında yok: silinmiş.")) &&
+                     b.contains(QStringLiteral("TAHSILAT_AD0 tetikleyicisi (TAHSILAT tablosu) "
+                                               "veritabanında yok: silinmiş.")),
+                 qPrintable(b.join(u'\n')));
+    }
+
     // ---- client mode
 
     // The same refusal through the server, and nothing left on its disk.
@@ -374,8 +446,7 @@ private slots:
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
         const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         TDm dm;
         dm.baglan(baglanti);
         const QStringList iz = yedekParmakIzi(dm.NVDB);
@@ -416,8 +487,7 @@ private slots:
         TDm dm;
         dm.baglan(baglanti);
         const QStringList once = yedekParmakIzi(dm.NVDB);
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QVERIFY(h.uzak());
 
         // The backup streamed into a file of this machine.
@@ -449,12 +519,14 @@ private slots:
         dm.baglan(baglanti);
         QCOMPARE(yedekParmakIzi(dm.NVDB), bozuk ? sonra : once);
         dm.baglantiyiKapat();
-        // The old database kept on the server only once a restore went through,
-        // for the server's own user and group; the proof is gone either way.
-        QCOMPARE(QFile::exists(OncekiVeritabaniYedegi(dosya)), !bozuk);
+        // The old database kept whole on the server only once a restore went
+        // through, beside the new one with its mode (no backup of it is made
+        // any more); the new file is gone either way.
+        QCOMPARE(QFile::exists(OncekiVeritabaniDosyasi(dosya)), !bozuk);
         if (!bozuk)
-            QCOMPARE(mod(OncekiVeritabaniYedegi(dosya)), 0660);
-        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(dosya)));
+            QCOMPARE(mod(dosya), mod(OncekiVeritabaniDosyasi(dosya)));
+        QVERIFY(!QFile::exists(OncekiVeritabaniYedegi(dosya)));
+        QCOMPARE(sunucudaKalanlar(dosya), QStringList());
         // The backup streamed here is its owner's alone.
         QCOMPARE(mod(yedek), 0600);
     }
@@ -469,8 +541,7 @@ private slots:
         yedekVerisiYaz(db->dm().NVDB, 30);
         const QString baglanti = sunucuKopyasi(*db);
         QVERIFY(!baglanti.isEmpty());
-        const YedekHedefi h =
-            YedekHedefi::kur(baglanti, QStringLiteral("SYSDBA"), QStringLiteral("kolavepin"));
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
         QTemporaryDir yedekler;
         const QString yedek = yedekler.filePath("a.fbk");
         TDm dm;
@@ -494,6 +565,256 @@ private slots:
         QCOMPARE(yedekParmakIzi(baska.NVDB), sonra);
         yedekVerisiYaz(baska.NVDB, 1, 950);
         baska.baglantiyiKapat();
+    }
+
+    // A seat restoring through the server, cut off (killed: a power cut, a
+    // pulled cable) at each moment: the database on the server is the old
+    // one or the restored one, whole, never half of one; what the cut-off
+    // left goes; and the next start of that seat tells which, from the note
+    // the restore left on it.
+    void istemciKesilirse_data()
+    {
+        QTest::addColumn<QString>("durak");
+        QTest::addColumn<bool>("geriYuklendi");
+        QTest::addColumn<QString>("mesaj"); // the next start's; empty: none
+        QTest::newRow("while the backup streams") << "satir:40" << false << "Değiştirilmedi";
+        QTest::newRow("restored, not proven") << "yuklendi" << false << "Değiştirilmedi";
+        QTest::newRow("proven, not marked") << "dogrulandi" << false << "Değiştirilmedi";
+        QTest::newRow("past the point of no return, no mark yet")
+            << "hazir" << false << "Tamamlanamadı";
+        QTest::newRow("marked ready") << "isaretlendi" << true << "Tamamlandı";
+        QTest::newRow("not cut off") << "yok" << true << "";
+    }
+    void istemciKesilirse()
+    {
+        QFETCH(QString, durak);
+        QFETCH(bool, geriYuklendi);
+        QFETCH(QString, mesaj);
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 80);
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
+        TDm dm;
+        dm.baglan(baglanti);
+        const QStringList once = yedekParmakIzi(dm.NVDB);
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        VeritabaniniYedekle(h, yedek, true, {});
+        yedekVerisiYaz(dm.NVDB, 4, 900);
+        const QStringList sonra = yedekParmakIzi(dm.NVDB);
+        dm.baglantiyiKapat();
+
+        const QString notDosyasi = yedekler.filePath("GeriYukleme.ini");
+        const QString cikti = kesiciyleGeriYukle(baglanti, yedek, durak, notDosyasi);
+        QVERIFY2(cikti.contains(durak == "yok" ? "bitti" : "durak"), qPrintable(cikti));
+
+        // The next start of the seat.
+        const GeriYuklemeNotu n = GeriYuklemeNotuOku(notDosyasi);
+        QCOMPARE(n.bos(), mesaj.isEmpty());
+        if (!n.bos()) {
+            QCOMPARE(n.veritabani, baglanti);
+            const YarimKalanGeriYukleme y = YarimKalanUzakGeriYukleme(h, n);
+            QVERIFY2(y.metin.contains(mesaj), qPrintable(y.metin));
+            QVERIFY(y.bitti);
+            QCOMPARE(y.geriYuklendi, geriYuklendi);
+        }
+        QCOMPARE(sunucudaKalanlar(dosya), QStringList());
+        dm.baglan(baglanti);
+        QCOMPARE(yedekParmakIzi(dm.NVDB), geriYuklendi ? once : sonra);
+        zincirSaglam(dm.NVDB);
+        // And it works on: the totals follow new rows.
+        yedekVerisiYaz(dm.NVDB, 1, 950);
+        {
+            fb::Query q(dm.NVDB);
+            q.prepare("SELECT BAKIYE FROM CARI WHERE CARI_NO = 950");
+            q.open();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toDouble(), 259.5);
+        }
+        dm.baglantiyiKapat();
+        QCOMPARE(QFile::exists(OncekiVeritabaniDosyasi(dosya)), geriYuklendi);
+    }
+
+    // A server without its swap step: the restore is refused before the
+    // long work, and nothing is left there.
+    void istemciTakasAdimiYoksa()
+    {
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 10);
+        const QString baglanti = sunucuKopyasi(*db, false);
+        QVERIFY(!baglanti.isEmpty());
+        const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        VeritabaniniYedekle(h, yedek, true, {});
+        QStringList satirlar;
+        QElapsedTimer t;
+        t.start();
+        QString metin, detay;
+        try {
+            VeritabaniniGeriYukle(h, yedek, [&](const QString &l) { satirlar << l; });
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            metin = e.text();
+            detay = e.detay();
+        }
+        QVERIFY2(metin.contains("kelvasa-takas"), qPrintable(metin));
+        QVERIFY2(detay.contains("server-setup"), qPrintable(detay));
+        QVERIFY(t.elapsed() < 15000);
+        QVERIFY(satirlar.isEmpty());
+        QCOMPARE(QDir(QFileInfo(dosya).path()).entryList(QDir::Files), QStringList{"Kelvasa.Fdb"});
+    }
+
+    // A seat that comes into the database once the restore is marked ready:
+    // the swap step waits for it, then leaves the database as it was, and
+    // the restoring seat says so.
+    void istemciHazirkenBaskaKoltukGelirse()
+    {
+        if (qEnvironmentVariable("KELVASA_TEST_SERVER").isEmpty())
+            QSKIP("KELVASA_TEST_SERVER is not set");
+        auto db = std::make_unique<TestVeritabani>();
+        yedekVerisiYaz(db->dm().NVDB, 20);
+        const QString baglanti = sunucuKopyasi(*db);
+        QVERIFY(!baglanti.isEmpty());
+        const QString dosya = VeritabaniAdresiniAyir(baglanti).yol;
+        const YedekHedefi h = YedekHedefi::kur(baglanti, kVeritabaniSahibi, TestSahipSifresi());
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        VeritabaniniYedekle(h, yedek, true, {});
+        TDm baska;
+        baska.baglan(baglanti);
+        yedekVerisiYaz(baska.NVDB, 2, 900);
+        const QStringList sonra = yedekParmakIzi(baska.NVDB);
+        baska.baglantiyiKapat();
+        YedekDenetimi d;
+        d.asama = [&](GeriYuklemeAsamasi a, const QString &) {
+            if (a == GeriYuklemeAsamasi::Hazir)
+                baska.baglan(baglanti);
+        };
+        GeriYuklemeHatasi::Durum durum = GeriYuklemeHatasi::Durum::Bozuk;
+        QString metin;
+        try {
+            VeritabaniniGeriYukle(h, yedek, {}, d);
+        } catch (const GeriYuklemeHatasi &e) {
+            durum = e.durum();
+            metin = e.text();
+        }
+        QCOMPARE(durum, GeriYuklemeHatasi::Durum::Degismedi);
+        QVERIFY2(metin.contains("Yerine Koyamadı"), qPrintable(metin));
+        QCOMPARE(yedekParmakIzi(baska.NVDB), sonra);
+        yedekVerisiYaz(baska.NVDB, 1, 950);
+        baska.baglantiyiKapat();
+        QCOMPARE(sunucudaKalanlar(dosya), QStringList());
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(dosya)));
+    }
+
+    // Server mode, the program killed at each moment of a restore: the next
+    // start finds the database whole (the old one, or the restored one once
+    // the first rename is done), removes what was left, and says what it did.
+    void yerelKesilirse_data()
+    {
+        QTest::addColumn<QString>("durak");
+        QTest::addColumn<bool>("geriYuklendi");
+        QTest::addColumn<QString>("mesaj"); // the next start's; empty: none
+        QTest::newRow("while the backup is restored") << "satir:40" << false << "Silindi";
+        QTest::newRow("restored, not proven") << "yuklendi" << false << "Silindi";
+        QTest::newRow("proven") << "dogrulandi" << false << "Silindi";
+        QTest::newRow("about to rename") << "hazir" << false << "Silindi";
+        QTest::newRow("between the renames") << "ayrildi" << true << "Tamamlandı";
+        QTest::newRow("not cut off") << "yok" << true << "";
+    }
+    void yerelKesilirse()
+    {
+        QFETCH(QString, durak);
+        QFETCH(bool, geriYuklendi);
+        QFETCH(QString, mesaj);
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        const QStringList once = iyiYedek(db, yedek);
+        yedekVerisiYaz(db.dm().NVDB, 3, 900);
+        const QStringList sonra = yedekParmakIzi(db.dm().NVDB);
+        const QString veritabani = db.klasor().veritabani();
+        db.dm().baglantiyiKapat();
+        const QString cikti = kesiciyleGeriYukle(veritabani, yedek, durak);
+        QVERIFY2(cikti.contains(durak == "yok" ? "bitti" : "durak"), qPrintable(cikti));
+
+        bool yerinde = false;
+        const QString metin =
+            YarimKalanGeriYuklemeyiTamamla(veritabani, kYerelSahip, QString(), &yerinde);
+        QVERIFY2(mesaj.isEmpty() ? metin.isEmpty() : metin.contains(mesaj), qPrintable(metin));
+        // Put in place by this mend (not by the restore itself).
+        QCOMPARE(yerinde, geriYuklendi && !mesaj.isEmpty());
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+        QCOMPARE(QFile::exists(OncekiVeritabaniDosyasi(veritabani)), geriYuklendi);
+        db.dm().baglan(veritabani);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), geriYuklendi ? once : sonra);
+        zincirSaglam(db.dm().NVDB);
+        yedekVerisiYaz(db.dm().NVDB, 1, 950);
+        // Said once.
+        db.dm().baglantiyiKapat();
+        QCOMPARE(YarimKalanGeriYuklemeyiTamamla(veritabani, kYerelSahip, QString()), QString());
+    }
+
+    // A new file cut short is refused by its proof: a database with its
+    // tables but no users or no triggers is not put in place.
+    void eksikVeritabaniReddedilir_data()
+    {
+        QTest::addColumn<QString>("eksilt");
+        QTest::addColumn<QString>("detay");
+        QTest::newRow("no users") << "DELETE FROM USERS"
+                                  << "USERS";
+        // Its tables without any of its logic, as a restore cut short leaves them.
+        QTest::newRow("no trigger")
+            << "EXECUTE BLOCK AS DECLARE n VARCHAR(63); BEGIN FOR SELECT TRIM(t.RDB$TRIGGER_NAME) "
+               "FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
+               "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS c WHERE c.RDB$TRIGGER_NAME = "
+               "t.RDB$TRIGGER_NAME) INTO :n DO EXECUTE STATEMENT 'DROP TRIGGER ' || n; END"
+            << "tetikleyiciler";
+    }
+    void eksikVeritabaniReddedilir()
+    {
+        QFETCH(QString, eksilt);
+        QFETCH(QString, detay);
+        TestVeritabani db;
+        QTemporaryDir yedekler;
+        const QString yedek = yedekler.filePath("a.fbk");
+        yedekVerisiYaz(db.dm().NVDB, 5);
+        const QStringList iz = yedekParmakIzi(db.dm().NVDB);
+        {
+            // A copy of the database, cut short, backed up.
+            const QString kopya = yedekler.filePath("kopya.fdb");
+            db.dm().baglantiyiKapat();
+            QVERIFY(QFile::copy(db.klasor().veritabani(), kopya));
+            fb::Database k;
+            k.attach({kopya, kYerelSahip, QString(), "UTF8", 0, 0, 0, {}});
+            k.executeImmediate(eksilt);
+            k.commit();
+            k.detach();
+            VeritabaniniYedekle(YedekHedefi::kur(kopya, kYerelSahip, QString()), yedek, false, {});
+        }
+        QString metin, ayrinti;
+        try {
+            VeritabaniniGeriYukle(yerel(db), yedek, {});
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Degismedi);
+            metin = e.text();
+            ayrinti = e.detay();
+        }
+        QVERIFY2(metin.contains("Eksik"), qPrintable(metin));
+        QVERIFY2(ayrinti.contains(detay), qPrintable(ayrinti));
+        const QString veritabani = db.klasor().veritabani();
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(veritabani)));
+        QVERIFY(!QFile::exists(OncekiVeritabaniDosyasi(veritabani)));
+        db.dm().baglan(veritabani);
+        QCOMPARE(yedekParmakIzi(db.dm().NVDB), iz);
     }
 };
 

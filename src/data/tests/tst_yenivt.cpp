@@ -2,6 +2,7 @@
 // opens, holds the administrator and the first settings rows, and is the same
 // database that isql makes from the schema script.
 #include "fb.h"
+#include "sifre.h"
 #include "yenivt.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ QStringList satirlar(fb::Database &db, const QString &select)
 QStringList icerik(const QString &yol)
 {
     fb::Database db;
-    db.attach({yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("UTF8"), 5});
+    db.attach({yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("UTF8"), 5, 0, 0, {}});
     QStringList r;
     r << satirlar(db, "select RDB$CHARACTER_SET_NAME from RDB$DATABASE");
     r << satirlar(db, "select f.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, f.RDB$FIELD_LENGTH, "
@@ -86,11 +87,18 @@ private slots:
 
         // Over the Turkish code page, as old installations connect.
         fb::Database db;
-        db.attach({yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("WIN1254"), 5});
+        db.attach(
+            {yol, QStringLiteral("SYSDBA"), QString(), QStringLiteral("WIN1254"), 5, 0, 0, {}});
         QCOMPARE(satirlar(db, "select USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, "
                               "HAZIR_FIS_NO, FIS_NO_HANE_SAYISI, FIS_NO_EK, FIS_NO_EK_NEREYE, "
                               "MAKBUZ_NO from USERS"),
-                 QStringList{"1|E|NERVIO|PAVLIK|1|3|F|Başına|1"});
+                 QStringList{"1|E|NERVIO|" + kEskiSifreIsareti + "|1|3|F|Başına|1"});
+        // PAVLIK, as a salted hash that only the database's owner reads.
+        QCOMPARE(
+            satirlar(db, "select USER_ID, TEKRAR, char_length(TUZ), OZET from KULLANICI_SIFRE"),
+            QStringList{"1|1000|32|" +
+                        SifreOzeti(QStringLiteral("PAVLIK"),
+                                   QStringLiteral("4b656c766173612d6e657276696f2d31"), 1000)});
         QCOMPARE(satirlar(db, "select count(*), min(OTO_YEDEK), min(YEDEK_NE_ZAMAN), "
                               "min(FIS_NO_EK_NEREYE) from AYAR"),
                  QStringList{"1|H|1|Başına"});

@@ -419,9 +419,11 @@ private slots:
     void refusedDescriptionIsReportedAndDropped()
     {
         const YazilanFis f = dortSenet();
+        // The owner's constraint; the seat connects again to see it.
+        db->sahipSql(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT CK_TEST_OZEL CHECK "
+                                    "(OZEL_ACIKLAMA IS DISTINCT FROM 'YASAK')"));
+        db->yenidenBaglan();
         auto form = ac(f);
-        db->sql(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT CK_TEST_OZEL CHECK "
-                               "(OZEL_ACIKLAMA IS DISTINCT FROM 'YASAK')"));
         QTableView *v = form->senetGrid()->view();
         const int kolon = form->senetGrid()->kolonIndeksi(QStringLiteral("OZEL_ACIKLAMA"));
         v->setCurrentIndex(v->model()->index(0, kolon));

@@ -49,7 +49,7 @@ class TstTahsilatIkiKoltuk : public QObject
         b->baglan(host + u':' + dosya);
         // The same user logged in on both seats.
         for (TDm *dm : {a.get(), b.get()})
-            dm->oturumuAc({QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), {}});
+            QVERIFY(dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
     }
 
     // Makes `dm` the program's data module: the windows of that seat read it.

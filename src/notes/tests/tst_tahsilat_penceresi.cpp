@@ -97,7 +97,9 @@ private slots:
         QCOMPARE(t->DateEdit1()->date(), QDate::currentDate());
         QCOMPARE(t->TutarEdit()->kurus(), 123456);
         QCOMPARE(t->TutarEdit()->text(), QStringLiteral("1.234,56"));
-        QCOMPARE(t->SpinEdit1()->value(), 3); // 2.5 shown whole, half away from zero
+        // The stored percent as it is, never another whole number.
+        QCOMPARE(t->SpinEdit1()->value(), 2.5);
+        QCOMPARE(t->SpinEdit1()->text(), QStringLiteral("2,50"));
         QCOMPARE(t->MakbuzEdit()->text(), QStringLiteral("7"));
         QVERIFY(t->AciklamaEdit()->text().isEmpty());
         QVERIFY(!t->CheckBox1()->isChecked());
@@ -164,6 +166,12 @@ private slots:
         QTest::newRow("vade günü") << qint64(100000) << 3.0 << g(1, 3) << "01.03.2025" << qint64(0);
         QTest::newRow("kuruşa yuvarlanır")
             << qint64(33333) << 7.0 << g(1, 3) << "11.03.2025" << qint64(778); // 7,777..
+        // A stored 2,5 % is charged as 2,5 %, never as 3 %.
+        QTest::newRow("kesirli yüzde")
+            << qint64(100000) << 2.5 << g(1, 3) << "31.03.2025" << qint64(2500);
+        // 0,125: the half kuruş goes to the even neighbour.
+        QTest::newRow("yarım kuruş")
+            << qint64(12500) << 3.0 << g(1, 3) << "02.03.2025" << qint64(12);
     }
     void penalty()
     {
@@ -190,7 +198,7 @@ private slots:
         QCOMPARE(db->deger(QStringLiteral("SELECT GECIKME_UYGULANSINMI FROM TAHSILAT")).toString(),
                  QStringLiteral("E"));
         QCOMPARE(db->deger(QStringLiteral("SELECT GECIKME_YUZDESI FROM TAHSILAT")).toDouble(),
-                 double(qRound(yuzde)));
+                 yuzde);
         QCOMPARE(senetKurus("TAHSIL"), kalan);
         QCOMPARE(senetKurus("KALAN"), 0);
         QCOMPARE(makbuzSayaci(), sayac + 1);
@@ -381,10 +389,12 @@ private slots:
     // the window stays open and the grid keeps no phantom row.
     void refusedRowLeavesCounter()
     {
+        // The owner's constraint, in place before the seat reads anything.
+        db->sahipSql(QStringLiteral(
+            "ALTER TABLE TAHSILAT ADD CONSTRAINT CK_TEST_TUTAR CHECK (TUTAR < 500)"));
+        db->yenidenBaglan();
         auto t = pencere({{g(1, 3), 100000, 3}});
         const int sayac = makbuzSayaci();
-        db->sql(QStringLiteral(
-            "ALTER TABLE TAHSILAT ADD CONSTRAINT CK_TEST_TUTAR CHECK (TUTAR < 500)"));
         t->KaydetBtn()->click();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
@@ -399,11 +409,14 @@ private slots:
     // The counter cannot be raised: the collection goes too.
     void collectionAndCounterAreOneUnit()
     {
-        auto t = pencere({{g(1, 3), 100000, 3}});
+        // The owner's constraint, in place before the seat reads anything.
         const int sayac = makbuzSayaci();
-        db->sql(QStringLiteral(
-                    "ALTER TABLE USERS ADD CONSTRAINT CK_TEST_MAKBUZ CHECK (MAKBUZ_NO <= %1)")
-                    .arg(sayac));
+        db->sahipSql(QStringLiteral(
+                         "ALTER TABLE USERS ADD CONSTRAINT CK_TEST_MAKBUZ CHECK (MAKBUZ_NO <= %1)")
+                         .arg(sayac));
+        db->yenidenBaglan();
+        auto t = pencere({{g(1, 3), 100000, 3}});
+        QCOMPARE(makbuzSayaci(), sayac);
         t->KaydetBtn()->click();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         QCOMPARE(Mesaj::gosterilenler().first().simge, Mesaj::Simge::Hata);
@@ -421,7 +434,7 @@ private slots:
     {
         auto t = pencere({{g(1, 3), 60000, 3}});
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         {
             fb::Query q(other);
             q.prepare("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, GECIKME, "
@@ -462,8 +475,9 @@ private slots:
     // error, saves again, and the note is collected once, with one receipt.
     void refusedCommitThenRetry()
     {
-        auto t = pencere({{g(1, 3), 60000, 3}});
         commitHatasiKur(*db);
+        db->yenidenBaglan();
+        auto t = pencere({{g(1, 3), 60000, 3}});
         const int sayac = makbuzSayaci();
         commitReddet(*db);
         t->KaydetBtn()->click();

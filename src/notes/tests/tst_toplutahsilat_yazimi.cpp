@@ -209,8 +209,7 @@ private slots:
         {
             TDm ikinci;
             ikinci.baglan(db->klasor().veritabani());
-            ikinci.oturumuAc(
-                {QStringLiteral("1"), QStringLiteral("NERVIO"), QStringLiteral("E"), QString()});
+            QVERIFY(ikinci.girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
             TahsilatKaydi t;
             t.senetNo = f1.senetNolari[1];
             t.fisNo = f1.fisNo;

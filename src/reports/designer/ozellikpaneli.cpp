@@ -421,6 +421,16 @@ void OzellikPaneli::kur()
         bande(QStringLiteral("yeniSayfa"), QStringLiteral("Yeni Sayfa"),
               [on](ReportBand &b) { b.startNewPage = on; });
     });
+    m_uzar = kutu(bantSayfasi, QStringLiteral("Uzun yazılar sığsın diye uzar"),
+                  QStringLiteral("uzarKutu"));
+    m_uzar->setToolTip(QStringLiteral("Satır kaydırılan bir yazı bandın yüksekliğine sığmazsa "
+                                      "bant o kayıt için uzar; bandın altına değen nesneler de "
+                                      "onunla uzar"));
+    bl->addRow(m_uzar);
+    connect(m_uzar, &QCheckBox::toggled, this, [this](bool on) {
+        bande(QStringLiteral("uzar"), QStringLiteral("Uzar"),
+              [on](ReportBand &b) { b.stretch = on; });
+    });
     m_yigin->addWidget(bantSayfasi);
 }
 
@@ -506,6 +516,7 @@ void OzellikPaneli::yenile()
         m_kosul->setEnabled(b.type == BandType::GroupHeader);
         m_tumSayfa->setChecked(b.fullHeight);
         m_yeniSayfa->setChecked(b.startNewPage);
+        m_uzar->setChecked(b.stretch);
     } else {
         m_baslik->setText(QStringLiteral("Sayfa: %1").arg(sayfa.name));
         m_yigin->setCurrentIndex(0);

@@ -104,6 +104,7 @@ private:
     QLineEdit *m_kosul = nullptr;
     QCheckBox *m_tumSayfa = nullptr;
     QCheckBox *m_yeniSayfa = nullptr;
+    QCheckBox *m_uzar = nullptr;
 };
 
 } // namespace Tasarim

@@ -942,6 +942,8 @@ void SayfaGorunumu::altYardimlariCiz(QPainter &p, const QRectF &kagit)
             metin += QStringLiteral(" (tüm sayfa)");
         if (bant.startNewPage)
             metin += QStringLiteral(" (yeni sayfa)");
+        if (bant.stretch)
+            metin += QStringLiteral(" (uzar)");
         const QString ikinci = bant.name;
         const QFontMetricsF fm(etiketYazisi);
         const QRectF ic = e.adjusted(3, 1, -3, -1);

@@ -92,30 +92,50 @@ QList<int> PreparedReport::find(int page, const QString &needle) const
     return hits;
 }
 
+namespace {
+
+// Measured on a device of printer resolution, with the font and the flags
+// paintPage uses: the box a text item's text needs, in device units.
+constexpr int kOlcumDpi = 600;
+constexpr double kOlcumNoktasi = kOlcumDpi / 25.4; // per millimetre
+
+QRectF neededRect(const PreparedItem &it, QRectF *inner)
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(kOlcumDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(kOlcumDpi / 0.0254));
+        return img;
+    }();
+    const double dotsPerMm = kOlcumNoktasi;
+    const QFontMetricsF fm(deviceFont(it.font, dotsPerMm, &device), &device);
+    const double pad = textPaddingMm * dotsPerMm;
+    *inner = QRectF(0, 0, it.rect.width() * dotsPerMm - 2 * pad, it.rect.height() * dotsPerMm);
+    int flags = int(qtAlignment(it.hAlign, it.vAlign));
+    if (it.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return fm.boundingRect(*inner, flags, it.text);
+}
+
+} // namespace
+
 bool textFits(const PreparedItem &it)
 {
     if (it.kind != PreparedItem::Kind::Text || it.text.isEmpty())
         return true;
-    // Measured on a device of printer resolution, with the font and the
-    // flags paintPage uses.
-    constexpr int dpi = 600;
-    static const QImage device = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        img.setDotsPerMeterX(qRound(dpi / 0.0254));
-        img.setDotsPerMeterY(qRound(dpi / 0.0254));
-        return img;
-    }();
-    const double dotsPerMm = dpi / 25.4;
-    const QFontMetricsF fm(deviceFont(it.font, dotsPerMm, &device), &device);
-    const double pad = textPaddingMm * dotsPerMm;
-    const QRectF inner(0, 0, it.rect.width() * dotsPerMm - 2 * pad, it.rect.height() * dotsPerMm);
-    int flags = int(qtAlignment(it.hAlign, it.vAlign));
-    if (it.wordWrap)
-        flags |= Qt::TextWordWrap;
-    const QRectF needed = fm.boundingRect(inner, flags, it.text);
+    QRectF inner;
+    const QRectF needed = neededRect(it, &inner);
     // A quarter of a millimetre is within what the eye forgives.
-    const double slack = 0.25 * dotsPerMm;
+    const double slack = 0.25 * kOlcumNoktasi;
     return needed.width() <= inner.width() + slack && needed.height() <= inner.height() + slack;
+}
+
+double textHeight(const PreparedItem &it)
+{
+    if (it.kind != PreparedItem::Kind::Text || it.text.isEmpty())
+        return 0;
+    QRectF inner;
+    return neededRect(it, &inner).height() / kOlcumNoktasi;
 }
 
 QList<int> PreparedReport::overflowing(int page) const
@@ -304,6 +324,16 @@ bool PreparedReport::save(const QString &path, QString *error) const
         w.writeCharacters(QString::fromLatin1(bytes.toBase64()));
         w.writeEndElement();
     }
+    // The bands the items name, for a spreadsheet of the report's data.
+    for (const PreparedBand &b : bands) {
+        w.writeStartElement(QStringLiteral("Band"));
+        w.writeAttribute(QStringLiteral("name"), b.name);
+        w.writeAttribute(QStringLiteral("type"), bandTypeName(b.type));
+        w.writeAttribute(QStringLiteral("block"), QString::number(b.block));
+        if (!b.summedFields.isEmpty())
+            w.writeAttribute(QStringLiteral("summed"), b.summedFields.join(u','));
+        w.writeEndElement();
+    }
     for (const PreparedPage &pg : pages) {
         w.writeStartElement(QStringLiteral("Page"));
         w.writeAttribute(QStringLiteral("width"), n(pg.width));
@@ -339,6 +369,17 @@ bool PreparedReport::save(const QString &path, QString *error) const
             }
             if (it.isNumber)
                 w.writeAttribute(QStringLiteral("number"), n(it.number));
+            if (it.band >= 0) {
+                w.writeAttribute(QStringLiteral("band"), QString::number(it.band));
+                w.writeAttribute(QStringLiteral("print"), QString::number(it.print));
+                w.writeAttribute(QStringLiteral("expressions"), QString::number(it.expressions));
+                if (!it.field.isEmpty())
+                    w.writeAttribute(QStringLiteral("field"), it.field);
+                if (it.value != it.text)
+                    w.writeAttribute(QStringLiteral("value"), it.value);
+                if (!it.currency.isEmpty())
+                    w.writeAttribute(QStringLiteral("currency"), it.currency);
+            }
             w.writeCharacters(it.text);
             w.writeEndElement();
         }
@@ -388,8 +429,25 @@ bool PreparedReport::load(const QString &path, QString *error)
         return v;
     };
     auto str = [&](const char *a) { return x.attributes().value(QLatin1String(a)).toString(); };
+    // A count or an index: -1 when missing or not one.
+    auto tam = [&](const char *a) {
+        bool ok = false;
+        const int v = x.attributes().value(QLatin1String(a)).toInt(&ok);
+        return ok && v >= 0 ? v : -1;
+    };
+    QList<PreparedBand> bantlar;
     while (x.readNextStartElement()) {
-        if (x.name() == QLatin1String("Image")) {
+        if (x.name() == QLatin1String("Band")) {
+            PreparedBand b;
+            b.name = str("name");
+            if (!bandTypeFromName(str("type"), &b.type))
+                b.type = BandType::PageHeader; // a band of unknown kind is never data
+            b.block = tam("block");
+            if (const QString t = str("summed"); !t.isEmpty())
+                b.summedFields = t.split(u',');
+            bantlar.append(b);
+            x.skipCurrentElement();
+        } else if (x.name() == QLatin1String("Image")) {
             const int id = int(num("id"));
             images.insert(id,
                           QImage::fromData(QByteArray::fromBase64(x.readElementText().toLatin1())));
@@ -424,7 +482,17 @@ bool PreparedReport::load(const QString &path, QString *error)
                     it.isNumber = true;
                     it.number = num("number");
                 }
+                it.band = tam("band");
+                if (it.band >= bantlar.size())
+                    it.band = -1;
+                it.print = tam("print");
+                it.expressions = qMax(0, tam("expressions"));
+                it.field = str("field");
+                it.currency = str("currency");
+                const bool ayriDeger = x.attributes().hasAttribute(QLatin1String("value"));
+                const QString deger = str("value");
                 it.text = x.readElementText();
+                it.value = ayriDeger ? deger : it.text;
                 pg.items.append(it);
             }
             result.append(pg);
@@ -437,7 +505,12 @@ bool PreparedReport::load(const QString &path, QString *error)
             *error = QStringLiteral("%1: %2").arg(path, x.errorString());
         return false;
     }
+    // A data band's block names a band that is there.
+    for (PreparedBand &b : bantlar)
+        if (b.block >= bantlar.size())
+            b.block = -1;
     pages = result;
+    bands = bantlar;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -41,6 +42,34 @@ struct PreparedItem
     // The item printed a number (for spreadsheet export).
     bool isNumber = false;
     double number = 0;
+
+    // Where the item came from, for the spreadsheet export: its band (an index
+    // into PreparedReport::bands) and which printing of that band it belongs
+    // to (counted through the report); -1 for an item made elsewhere.
+    int band = -1;
+    int print = -1;
+    // How many expressions its text was made of; with one, the field it read
+    // (the field's name, when the expression was a field) and the
+    // expression's own text, without the words around it ("TL" of "Para
+    // Birimi : TL").
+    int expressions = 0;
+    QString field;
+    QString value;
+    // An item of a data band's row: the currency of that row (its data
+    // source's BIRIM), when the source has one.
+    QString currency;
+};
+
+// A band of the template, as the pages were laid out from it.
+struct PreparedBand
+{
+    QString name;
+    BandType type = BandType::MasterData;
+    // A header or footer of a data band: that data band (an index into
+    // PreparedReport::bands); -1 for the others.
+    int block = -1;
+    // A data band: the fields the template sums over its rows.
+    QStringList summedFields;
 };
 
 struct PreparedPage
@@ -58,9 +87,15 @@ class PreparedReport
 {
 public:
     QList<PreparedPage> pages;
+    // The bands the items name; empty for a report made or loaded otherwise.
+    QList<PreparedBand> bands;
 
     bool isEmpty() const { return pages.isEmpty(); }
-    void clear() { pages.clear(); }
+    void clear()
+    {
+        pages.clear();
+        bands.clear();
+    }
 
     // Indexes of the text items on a page that contain |needle| (case-insensitive).
     QList<int> find(int page, const QString &needle) const;
@@ -85,6 +120,9 @@ void paintPage(QPainter *painter, const PreparedPage &page, double dotsPerMm,
                const QPointF &origin = QPointF(), const QList<int> &highlighted = {});
 // Whether a text item's text fits in its box as paintPage draws it.
 bool textFits(const PreparedItem &item);
+// The height in millimetres a text item's text takes at its box's width, as
+// paintPage draws it (0 for an empty text).
+double textHeight(const PreparedItem &item);
 // One item as paintPage draws it (the designer draws its objects so).
 void paintItem(QPainter *painter, const PreparedItem &item, double dotsPerMm,
                const QPointF &origin = QPointF(), bool highlighted = false);

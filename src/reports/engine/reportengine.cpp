@@ -147,6 +147,7 @@ public:
         if (!applyDialogs())
             return false;
         bind();
+        describeBands();
         bool usesTotal = false;
         forEachCompiled(
             [&](int, int, int, const CompiledText &c) { usesTotal |= c.usesTotalPages; });
@@ -173,6 +174,7 @@ public:
             return false;
         }
         m_e.m_prepared.pages = m_out;
+        m_e.m_prepared.bands = m_bands;
         return true;
     }
 
@@ -458,6 +460,7 @@ private:
         m_out.clear();
         m_values.clear();
         m_line = 0;
+        m_prints = 0;
         for (Aggregate &a : m_aggregates) {
             a.total = 0;
             a.pageSum = 0;
@@ -479,6 +482,74 @@ private:
         return nullptr;
     }
 
+    // The headers and footers of data band |i| of page |p|: the group and data
+    // headers right before it, the group and data footers right after it.
+    void blockBands(int p, int i, QList<int> &groupHeaders, QList<int> &groupFooters,
+                    int &dataHeader, int &dataFooter) const
+    {
+        const auto &bands = m_def.pages[p].bands;
+        for (int k = i - 1; k >= 0; --k) {
+            const BandType t = bands[k].type;
+            if (t == BandType::GroupHeader)
+                groupHeaders.prepend(k);
+            else if (t == BandType::DataHeader && dataHeader < 0)
+                dataHeader = k;
+            else if (t != BandType::DataHeader)
+                break;
+        }
+        for (int k = i + 1; k < bands.size(); ++k) {
+            const BandType t = bands[k].type;
+            if (t == BandType::GroupFooter)
+                groupFooters.append(k);
+            else if (t == BandType::DataFooter && dataFooter < 0)
+                dataFooter = k;
+            else if (t != BandType::DataFooter)
+                break;
+        }
+    }
+
+    // The bands as the items will name them: each with its data band when it
+    // heads or closes one, each data band with the fields summed over it.
+    void describeBands()
+    {
+        m_bands.clear();
+        m_bandIndex.clear();
+        m_bandCurrency.clear();
+        for (const ReportPage &page : m_def.pages) {
+            QList<int> indexes;
+            for (const ReportBand &band : page.bands) {
+                indexes.append(int(m_bands.size()));
+                PreparedBand b;
+                b.name = band.name;
+                b.type = band.type;
+                m_bands.append(b);
+                // A data band's rows name their currency when its source has one.
+                ReportDataSource *src =
+                    band.type == BandType::MasterData ? source(band.dataSource) : nullptr;
+                m_bandCurrency.append(src && src->hasField(QStringLiteral("BIRIM")));
+            }
+            m_bandIndex.append(indexes);
+        }
+        for (int p = 0; p < m_def.pages.size(); ++p)
+            for (int i = 0; i < m_def.pages[p].bands.size(); ++i) {
+                if (m_def.pages[p].bands[i].type != BandType::MasterData)
+                    continue;
+                QList<int> headers, footers;
+                int dataHeader = -1, dataFooter = -1;
+                blockBands(p, i, headers, footers, dataHeader, dataFooter);
+                for (int k : headers + footers + QList<int>{dataHeader, dataFooter})
+                    if (k >= 0)
+                        m_bands[m_bandIndex[p][k]].block = m_bandIndex[p][i];
+            }
+        for (const Aggregate &a : std::as_const(m_aggregates)) {
+            if (a.band < 0 || a.pageIndex < 0)
+                continue;
+            QStringList &summed = m_bands[m_bandIndex[a.pageIndex][a.band]].summedFields;
+            if (!summed.contains(a.ref.field, Qt::CaseInsensitive))
+                summed.append(a.ref.field);
+        }
+    }
+
     void runPage()
     {
         const ReportPage &page = m_def.pages[m_pageIndex];
@@ -490,24 +561,7 @@ private:
                 continue;
             QList<int> groupHeaders, groupFooters;
             int dataHeader = -1, dataFooter = -1;
-            for (int k = i - 1; k >= 0; --k) {
-                const BandType t = bands[k].type;
-                if (t == BandType::GroupHeader)
-                    groupHeaders.prepend(k);
-                else if (t == BandType::DataHeader && dataHeader < 0)
-                    dataHeader = k;
-                else if (t != BandType::DataHeader)
-                    break;
-            }
-            for (int k = i + 1; k < bands.size(); ++k) {
-                const BandType t = bands[k].type;
-                if (t == BandType::GroupFooter)
-                    groupFooters.append(k);
-                else if (t == BandType::DataFooter && dataFooter < 0)
-                    dataFooter = k;
-                else if (t != BandType::DataFooter)
-                    break;
-            }
+            blockBands(m_pageIndex, i, groupHeaders, groupFooters, dataHeader, dataFooter);
             runBlock(i, dataHeader, groupHeaders, groupFooters, dataFooter);
         }
         int summary = -1;
@@ -685,6 +739,15 @@ private:
     {
         const ReportBand &band = m_def.pages[m_pageIndex].bands[index];
         double h = band.height;
+        // A band that grows with its texts is evaluated first, to know its
+        // height before the page break is decided.
+        QList<PreparedItem> items;
+        const bool stretch = band.stretch && !band.fullHeight;
+        const qsizetype pagesBefore = m_out.size();
+        if (stretch) {
+            items = bandItems(index, 0);
+            h = stretchedHeight(band, items);
+        }
         // A band that starts a page of its own (one letter per customer) does
         // so unless the page holds nothing but its headers yet.
         if (band.startNewPage && m_y > m_contentTop + epsilon) {
@@ -703,11 +766,53 @@ private:
         }
         if (src)
             accumulate(index, src, row);
-        emitBand(index, m_y, h);
+        if (stretch) {
+            if (!m_counting) {
+                // What a page break changed ([Page], the page's sums) is read again.
+                if (m_out.size() != pagesBefore)
+                    items = bandItems(index, 0);
+                placeStretched(band, items, m_y, h);
+            }
+        } else {
+            emitBand(index, m_y, h);
+        }
         m_y += h;
     }
 
-    QString evalText(const CompiledText &c, const QString &format, Value *single = nullptr)
+    // The height of a stretching band with these items laid out at its top:
+    // each wrapping text as tall as its text needs, at least its own height.
+    static double stretchedHeight(const ReportBand &band, const QList<PreparedItem> &items)
+    {
+        double h = band.height;
+        for (int o = 0; o < items.size() && o < band.objects.size(); ++o) {
+            const ReportObject &obj = band.objects[o];
+            if (obj.kind != ReportObject::Kind::Text || !obj.wordWrap)
+                continue;
+            const double needed = textHeight(items[o]);
+            if (needed > obj.height)
+                h = qMax(h, band.height + needed - obj.height);
+        }
+        return h;
+    }
+
+    // Puts a stretching band's items at |top|, the objects that reach its
+    // bottom made taller by what it grew.
+    void placeStretched(const ReportBand &band, QList<PreparedItem> &items, double top, double h)
+    {
+        const double grown = h - band.height;
+        for (int o = 0; o < items.size(); ++o) {
+            PreparedItem &it = items[o];
+            const ReportObject &obj = band.objects[o];
+            it.rect.translate(0, top);
+            if (grown > epsilon && obj.kind != ReportObject::Kind::Line &&
+                obj.y + obj.height >= band.height - epsilon)
+                it.rect.setHeight(it.rect.height() + grown);
+            m_page.items.append(std::move(it));
+        }
+    }
+
+    QString evalText(const CompiledText &c, const QString &format, Value *single = nullptr,
+                     QString *exprText = nullptr)
     {
         QString s;
         for (const auto &seg : c.segments) {
@@ -715,6 +820,7 @@ private:
                 s += seg.literal;
                 continue;
             }
+            const qsizetype before = s.size();
             Value v = seg.expr->eval(*this);
             if (v.isNumber() && !v.exact && !std::isfinite(v.toNumber())) {
                 evalError(QStringLiteral("sayı taşması"));
@@ -723,6 +829,9 @@ private:
             if (single)
                 *single = v;
             s += formatValue(v, format, isMoneyFormat(format) ? currencyOf(*seg.expr) : QString());
+            // Only a text with words around its expression needs the expression apart.
+            if (exprText && c.segments.size() > 1)
+                *exprText = s.mid(before);
         }
         return s;
     }
@@ -747,16 +856,35 @@ private:
     {
         if (m_counting)
             return;
+        Q_UNUSED(height);
+        QList<PreparedItem> items = bandItems(index, top);
+        for (PreparedItem &it : items)
+            m_page.items.append(std::move(it));
+    }
+
+    // The band's objects evaluated and placed with the band's top at |top|,
+    // one item per object in the band's order.
+    QList<PreparedItem> bandItems(int index, double top)
+    {
+        QList<PreparedItem> items;
         const ReportPage &page = m_def.pages[m_pageIndex];
         const ReportBand &band = page.bands[index];
+        items.reserve(band.objects.size());
         const BandType savedType = m_bandType;
         m_bandType = band.type;
-        Q_UNUSED(height);
+        const int bandNo = m_bandIndex[m_pageIndex][index];
+        const int print = m_prints++;
+        QString currency;
+        if (m_bandCurrency.value(bandNo))
+            currency = fieldValue({band.dataSource, QStringLiteral("BIRIM")}).toString().trimmed();
         for (int o = 0; o < band.objects.size(); ++o) {
             const ReportObject &obj = band.objects[o];
             m_owner = obj.name;
             PreparedItem it = itemFromObject(
                 obj, QRectF(page.leftMargin + obj.x, top + obj.y, obj.width, obj.height));
+            it.band = bandNo;
+            it.print = print;
+            it.currency = currency;
             switch (obj.kind) {
             case ReportObject::Kind::Line:
                 break;
@@ -773,7 +901,17 @@ private:
             case ReportObject::Kind::Text: {
                 const CompiledText &c = compiled(m_pageIndex, index, o);
                 Value single;
-                it.text = evalText(c, obj.displayFormat, &single);
+                QString exprText;
+                for (const auto &seg : c.segments)
+                    if (seg.expr)
+                        ++it.expressions;
+                it.text = evalText(c, obj.displayFormat, &single, &exprText);
+                if (it.expressions == 1) {
+                    it.value = c.segments.size() == 1 ? it.text : exprText;
+                    for (const auto &seg : c.segments)
+                        if (const auto *f = dynamic_cast<const FieldExpr *>(seg.expr.get()))
+                            it.field = f->ref().field;
+                }
                 // Texts typed in a window end their lines with CR LF: one
                 // line break each, as the page draws it.
                 if (it.text.contains(u'\r'))
@@ -794,9 +932,10 @@ private:
                 break;
             }
             }
-            m_page.items.append(std::move(it));
+            items.append(std::move(it));
         }
         m_bandType = savedType;
+        return items;
     }
 
     // An object's name as object values are keyed, lower-cased once per object.
@@ -844,6 +983,10 @@ private:
     QHash<ReportDataSource *, int> m_rowOverride;
     QHash<QString, Value> m_values;
     QList<Aggregate> m_aggregates;
+    QList<PreparedBand> m_bands;   // what the items' band numbers name
+    QList<QList<int>> m_bandIndex; // per page and band: its number there
+    QList<bool> m_bandCurrency;    // per band number: its rows have a BIRIM
+    int m_prints = 0;              // bands printed so far in this pass
     QList<PreparedPage> m_out;
     PreparedPage m_page;
     qsizetype m_lastPageItems = 0;

@@ -315,6 +315,7 @@ private:
         b.condition = attr("condition");
         b.fullHeight = flag("fullHeight", false);
         b.startNewPage = flag("startNewPage", false);
+        b.stretch = flag("stretch", false);
         while (m_xml.readNextStartElement()) {
             ReportObject o;
             if (m_xml.name() == QLatin1String("Text")) {
@@ -531,6 +532,8 @@ QByteArray ReportDefinition::toData() const
                 w.writeAttribute(QStringLiteral("fullHeight"), QStringLiteral("1"));
             if (b.startNewPage)
                 w.writeAttribute(QStringLiteral("startNewPage"), QStringLiteral("1"));
+            if (b.stretch)
+                w.writeAttribute(QStringLiteral("stretch"), QStringLiteral("1"));
             for (const ReportObject &o : b.objects)
                 writeObject(w, o);
             w.writeEndElement();

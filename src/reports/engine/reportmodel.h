@@ -114,6 +114,10 @@ struct ReportBand
     QString condition;         // GroupHeader: expression whose change starts a new group
     bool fullHeight = false;   // takes the rest of the printable height; each one starts a page
     bool startNewPage = false; // each time it prints, it starts a page (unless the page is empty)
+    // Grows to fit its wrapping texts: a text that needs more lines than its
+    // box holds makes the band taller, and the objects that reach the band's
+    // bottom (the other cells of a row, their frames) grow with it.
+    bool stretch = false;
     QList<ReportObject> objects;
 
     bool operator==(const ReportBand &) const = default;

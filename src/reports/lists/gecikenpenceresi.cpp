@@ -204,7 +204,8 @@ bool TGecikenForm::listeyiOku()
     }
     m_okunan = filtre();
     m_liste->close();
-    m_liste->setSelectSql(GecikenSorgusu(sira(), !m_okunan.birim.isEmpty()));
+    m_liste->setSelectSql(GecikenSorgusu(sira(), !m_okunan.birim.isEmpty(),
+                                         GundenSonraTahsilatVar(Dm->NVDB, m_okunan.tarih)));
     GecikenParametreleri(m_okunan, [this](const QString &ad, const QVariant &deger) {
         m_liste->setParam(ad, deger);
     });

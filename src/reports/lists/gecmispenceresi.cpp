@@ -1,5 +1,6 @@
 #include "gecmispenceresi.h"
 
+#include "capa.h"
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
@@ -11,6 +12,7 @@
 #include "reportengine.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -24,9 +26,26 @@
 
 namespace {
 
-const QStringList kAlanlar{QStringLiteral("ZAMAN"),  QStringLiteral("KULLANICI"),
-                           QStringLiteral("KOLTUK"), QStringLiteral("KAYIT"),
-                           QStringLiteral("ISLEM"),  QStringLiteral("DEGISIKLIK")};
+const QStringList kAlanlar{QStringLiteral("SIRA"),      QStringLiteral("ZAMAN"),
+                           QStringLiteral("KULLANICI"), QStringLiteral("KOLTUK"),
+                           QStringLiteral("KAYIT"),     QStringLiteral("ISLEM"),
+                           QStringLiteral("DEGISIKLIK")};
+
+// The list's columns.
+enum Sutun
+{
+    SiraSutunu,
+    ZamanSutunu,
+    KullaniciSutunu,
+    KoltukSutunu,
+    KayitSutunu,
+    IslemSutunu,
+    DegisiklikSutunu,
+    SutunSayisi
+};
+
+// The history row a line of the list shows (its GECMIS_NO).
+constexpr int kGecmisNoRolu = Qt::UserRole + 1;
 
 // The printed list holds at most this many rows; the window says so.
 constexpr int kYazdirilanEnFazla = 100000;
@@ -48,11 +67,23 @@ TGecmisForm::TGecmisForm(QWidget *parent)
 {
     m_kaynaklar->ekle(*m_rapor, {QStringLiteral("FirmaList")});
     m_rapor->addDataSource(m_satirlar.get());
+    // Every printed page carries the chain's end, as it was when printed.
+    m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
+        if (ad.compare(QLatin1String("ZINCIR_SONU"), Qt::CaseInsensitive) == 0)
+            deger = m_zincirSonu;
+    });
     setWindowTitle(QStringLiteral("Kayıt Geçmişi"));
     QLabel *baslik = BaslikPaneli(QStringLiteral("Kayıt Geçmişi"), this);
 
     m_baslangic = new TarihEdit(this);
     m_bitis = new TarihEdit(this);
+    // A whole date shows, whatever the font.
+    for (TarihEdit *t : {m_baslangic, m_bitis}) {
+        QLineEdit *e = t->lineEdit();
+        const QMargins m = e->textMargins() + e->contentsMargins();
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
+                           m.left() + m.right() + 12);
+    }
     // Editable: a user deleted since still has his changes in the history.
     m_kullanici = new QComboBox(this);
     m_kullanici->setEditable(true);
@@ -95,10 +126,11 @@ TGecmisForm::TGecmisForm(QWidget *parent)
     suzgecSatiri->addWidget(m_listeleBtn);
     suzgecSatiri->addStretch();
 
-    m_model = new QStandardItemModel(0, 6, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Zaman"), QStringLiteral("Kullanıcı"),
-                                        QStringLiteral("Koltuk"), QStringLiteral("Kayıt"),
-                                        QStringLiteral("İşlem"), QStringLiteral("Değişiklik")});
+    m_model = new QStandardItemModel(0, SutunSayisi, this);
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Sıra"), QStringLiteral("Zaman"),
+                                        QStringLiteral("Kullanıcı"), QStringLiteral("Koltuk"),
+                                        QStringLiteral("Kayıt"), QStringLiteral("İşlem"),
+                                        QStringLiteral("Değişiklik")});
     m_liste = new QTableView(this);
     m_liste->setObjectName(QStringLiteral("GecmisListesi"));
     m_liste->setModel(m_model);
@@ -109,11 +141,15 @@ TGecmisForm::TGecmisForm(QWidget *parent)
     // A long change wraps onto more lines of its own row.
     m_liste->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_liste->horizontalHeader()->setStretchLastSection(true);
-    m_liste->setColumnWidth(0, 130);
-    m_liste->setColumnWidth(1, 80);
-    m_liste->setColumnWidth(2, 90);
-    m_liste->setColumnWidth(3, 110);
-    m_liste->setColumnWidth(4, 90);
+    // Widths from the font: a whole time and the chain's positions show.
+    const QFontMetrics fm = m_liste->fontMetrics();
+    const auto genislik = [&fm](const QString &ornek) { return fm.horizontalAdvance(ornek) + 18; };
+    m_liste->setColumnWidth(SiraSutunu, genislik(QStringLiteral("0000000")));
+    m_liste->setColumnWidth(ZamanSutunu, genislik(QStringLiteral("00.00.0000 00:00:00")));
+    m_liste->setColumnWidth(KullaniciSutunu, genislik(QStringLiteral("KULLANICI")));
+    m_liste->setColumnWidth(KoltukSutunu, genislik(QStringLiteral("000.000.000.000")));
+    m_liste->setColumnWidth(KayitSutunu, genislik(QStringLiteral("Tahsilat Makbuz 000, F0000")));
+    m_liste->setColumnWidth(IslemSutunu, genislik(QStringLiteral("Değiştirildi")));
 
     m_durum = new QLabel(this);
     m_denetleBtn = new QPushButton(QStringLiteral("&Zinciri Denetle"), this);
@@ -195,7 +231,8 @@ void TGecmisForm::ListeleBtnClick()
     m_model->setRowCount(n);
     for (int r = 0; r < n; ++r) {
         const GecmisGorunumu &g = satirlar.at(r);
-        const QStringList hucreler{g.zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+        const QStringList hucreler{g.sira > 0 ? QString::number(g.sira) : QString(),
+                                   g.zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
                                    g.kullanici,
                                    g.koltuk,
                                    g.kayit,
@@ -203,8 +240,14 @@ void TGecmisForm::ListeleBtnClick()
                                    g.metin};
         for (int c = 0; c < hucreler.size(); ++c) {
             auto *h = new QStandardItem(hucreler.at(c));
-            if (c == 5)
+            if (c == DegisiklikSutunu)
                 h->setToolTip(g.metin);
+            if (c == SiraSutunu) {
+                h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                h->setData(g.no, kGecmisNoRolu);
+                if (g.sira == 0)
+                    h->setToolTip(QStringLiteral("Henüz mühürlenmedi"));
+            }
             m_model->setItem(r, c, h);
         }
     }
@@ -219,16 +262,69 @@ void TGecmisForm::DenetleBtnClick()
 {
     // What this seat committed last is sealed before the check.
     GecmisiMuhurle(Dm->NVDB);
-    const ZincirDenetimi d = ZinciriDenetle(Dm->NVDB);
-    QString metin = d.aciklama;
-    if (d.muhursuz > 0)
-        metin += QStringLiteral("\n%1 yeni değişiklik henüz mühürlenmedi; bir sonraki kayıtla "
-                                "mühürlenecek.")
-                     .arg(d.muhursuz);
-    if (d.saglam)
+    // The chain, and every anchor this seat wrote down outside the database.
+    const CapaOkumasi capalar = CapaDosyasiniOku(CapaDosyasi(), true);
+    const ZincirDenetimi d = VeritabaniniDenetle(Dm->NVDB, capalar.capalar);
+    QStringList satirlar{d.aciklama};
+    satirlar << d.bulgular.mid(1);
+    if (d.cikarilmis < d.muhursuz)
+        satirlar << QStringLiteral("%1 yeni değişiklik henüz mühürlenmedi; bir sonraki kayıtla "
+                                   "mühürlenecek.")
+                        .arg(d.muhursuz - d.cikarilmis);
+    if (d.saglam && d.capa == 0)
+        satirlar << QStringLiteral("Bu bilgisayarda denetlenecek çapa yok (%1).")
+                        .arg(QDir::toNativeSeparators(CapaDosyasi()));
+    satirlar << capalar.hatalar;
+    satirlar << ZincirSonuMetni(d.son);
+    const QString metin = satirlar.join(u'\n');
+    if (d.bozukGecmisNo > 0)
+        satiriSec(d.bozukGecmisNo);
+    if (d.saglam && capalar.hatalar.isEmpty())
         Mesaj::bilgi(this, metin);
+    else if (d.saglam)
+        Mesaj::uyari(this, metin);
     else
         Mesaj::uyari(this, QStringLiteral("Kayıt geçmişi bozulmuş! ") + metin);
+}
+
+qint64 TGecmisForm::seciliGecmisNo() const
+{
+    const QModelIndex i = m_liste->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return m_model->index(i.row(), SiraSutunu).data(kGecmisNoRolu).toLongLong();
+}
+
+void TGecmisForm::satiriSec(qint64 gecmisNo)
+{
+    const auto bul = [this, gecmisNo] {
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            if (m_model->index(r, SiraSutunu).data(kGecmisNoRolu).toLongLong() == gecmisNo)
+                return r;
+        return -1;
+    };
+    int r = bul();
+    if (r < 0) {
+        // Not in the list: the list of that row's day, with no other filter.
+        fb::Query q(Dm->NVDB);
+        q.prepare(QStringLiteral("select ZAMAN from GECMIS where GECMIS_NO = :NO"));
+        q.setParam(QStringLiteral("NO"), gecmisNo);
+        q.open();
+        const QDate gun = q.next() ? q.value(0).toDateTime().date() : QDate();
+        q.close();
+        if (!gun.isValid())
+            return;
+        GecmisSuzgeci s;
+        s.baslangic = gun;
+        s.bitis = gun;
+        setSuzgec(s);
+        r = bul();
+        if (r < 0)
+            return;
+    }
+    m_liste->setCurrentIndex(m_model->index(r, SiraSutunu));
+    m_liste->selectRow(r);
+    m_liste->scrollTo(m_model->index(r, SiraSutunu), QAbstractItemView::PositionAtCenter);
 }
 
 void TGecmisForm::YazdirBtnClick()
@@ -241,8 +337,10 @@ void TGecmisForm::YazdirBtnClick()
     m_satirlar->close();
     m_satirlar->clear();
     for (const GecmisGorunumu &g : satirlar)
-        m_satirlar->appendRow({g.zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm")), g.kullanici,
+        m_satirlar->appendRow({g.sira > 0 ? QString::number(g.sira) : QString(),
+                               g.zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm")), g.kullanici,
                                g.koltuk, g.kayit, g.islem, g.metin});
+    m_zincirSonu = ZincirSonuMetni(ZincirinSonu(Dm->NVDB));
     KapaliKalsin kapali(*m_rapor);
     RaporOnizle(*m_rapor, QStringLiteral("Gecmis"), this);
 }

@@ -50,11 +50,21 @@ public:
     Rapor::ReportEngine &Report1() { return *m_rapor; }
 
     void ListeleBtnClick();
+    // Checks the chain with this seat's anchors and the database's logic,
+    // selects the row the first finding names and says what it found, with
+    // the chain's end.
     void DenetleBtnClick();
     void YazdirBtnClick();
     void TasarimBtnClick();
 
+    // The history row of the list's current line (its GECMIS_NO; 0: none).
+    qint64 seciliGecmisNo() const;
+
 private:
+    // Makes the history row |gecmisNo| the list's current line, listing its
+    // day when the filter leaves it out.
+    void satiriSec(qint64 gecmisNo);
+
     TarihEdit *m_baslangic;
     TarihEdit *m_bitis;
     QComboBox *m_kullanici;
@@ -72,6 +82,7 @@ private:
     std::unique_ptr<DmRaporKaynaklari> m_kaynaklar;
     std::unique_ptr<Rapor::MemoryDataSource> m_satirlar;
     std::unique_ptr<Rapor::ReportEngine> m_rapor;
+    QString m_zincirSonu; // the print's ZINCIR_SONU
 };
 
 // Opens the history for an administrator, with the filter given; anyone else

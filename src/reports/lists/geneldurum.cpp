@@ -2,6 +2,7 @@
 
 #include "dm.h"
 #include "fb.h"
+#include "listeler.h"
 #include "para.h"
 
 #include <QLocale>
@@ -75,20 +76,10 @@ const ParaBirimiOzeti *GenelDurum::birim(const QString &simge) const
     return nullptr;
 }
 
-// The open notes, grouped by currency and due date: the days are sorted into
-// ages and periods afterwards. Notes recorded after the day are left out.
-const QString OzetAcikSorgusu =
-    QStringLiteral("SELECT BIRIM, VADE_TARIHI, SUM(KALAN), COUNT(*) FROM SENET "
-                   "WHERE DURUM=1 AND KAYIT_TARIHI<=:D GROUP BY BIRIM, VADE_TARIHI");
-
-// What was collected after the day on notes recorded by then: still open on
-// the day. The count is of the notes paid since, which the first select does
-// not see.
-const QString OzetDuzeltmeSorgusu =
-    QStringLiteral("SELECT S.BIRIM, S.VADE_TARIHI, SUM(T.TUTAR-COALESCE(T.GECIKME,0)), "
-                   "COUNT(DISTINCT CASE WHEN S.DURUM=1 THEN NULL ELSE S.SENET_NO END) "
-                   "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
-                   "WHERE T.TARIH>:D AND S.KAYIT_TARIHI<=:D GROUP BY S.BIRIM, S.VADE_TARIHI");
+// The notes as they stood on the day (GunundekiSenetler), grouped by currency
+// and due date: the days are sorted into ages and periods afterwards.
+const QString OzetAcikSorgusu = GunundekiSenetler(
+    {QStringLiteral("BIRIM"), QStringLiteral("VADE_TARIHI")}, QStringLiteral("D"));
 
 const QString OzetTahsilatSorgusu =
     QStringLiteral("SELECT S.BIRIM, T.TARIH, SUM(T.TUTAR), SUM(COALESCE(T.GECIKME,0)) "
@@ -102,19 +93,11 @@ const QString OzetVadeSorgusu =
                    "WHERE VADE_TARIHI>=:ILK AND VADE_TARIHI<=:D AND KAYIT_TARIHI<=:D "
                    "GROUP BY BIRIM, VADE_TARIHI");
 
-// The most overdue customers come from two grouped selects, each customer's
-// open overdue notes and what was collected on them after the day, put
-// together here: one select that ranked them in the database sorted the
-// union of both and every customer's row again, about twice as slow.
+// The most overdue customers: what each owed on the day in each currency, by
+// the same rule, ranked here; names are read for the chosen ones only.
 const QString OzetGecikenSorgusu =
-    QStringLiteral("SELECT BIRIM, CARI_NO, SUM(KALAN), MIN(VADE_TARIHI) FROM SENET "
-                   "WHERE DURUM=1 AND VADE_TARIHI<:D AND KAYIT_TARIHI<=:D "
-                   "GROUP BY BIRIM, CARI_NO");
-
-const QString OzetGecikenDuzeltmeSorgusu = QStringLiteral(
-    "SELECT S.BIRIM, S.CARI_NO, SUM(T.TUTAR-COALESCE(T.GECIKME,0)), MIN(S.VADE_TARIHI) "
-    "FROM TAHSILAT T JOIN SENET S ON S.SENET_NO=T.SENET_NO "
-    "WHERE T.TARIH>:D AND S.VADE_TARIHI<:D AND S.KAYIT_TARIHI<=:D GROUP BY S.BIRIM, S.CARI_NO");
+    GunundekiSenetler({QStringLiteral("BIRIM"), QStringLiteral("CARI_NO")}, QStringLiteral("D"),
+                      QStringLiteral("S.VADE_TARIHI < :D"));
 
 const QString OzetMusteriSorgusu =
     QStringLiteral("SELECT CARI_ADI, TEL1, TEL2, TEL3, CEP_TEL FROM CARI WHERE CARI_NO=:CARI");
@@ -124,9 +107,8 @@ const QString OzetParaBirimiSorgusu =
 
 QStringList OzetSorgulari()
 {
-    return {OzetParaBirimiSorgusu,     OzetAcikSorgusu, OzetDuzeltmeSorgusu,
-            OzetTahsilatSorgusu,       OzetVadeSorgusu, OzetGecikenSorgusu,
-            OzetGecikenDuzeltmeSorgusu};
+    return {OzetParaBirimiSorgusu, OzetAcikSorgusu, OzetTahsilatSorgusu, OzetVadeSorgusu,
+            OzetGecikenSorgusu};
 }
 
 namespace {
@@ -192,7 +174,7 @@ bool GenelDurumHesabi::adim()
     if (sql == OzetParaBirimiSorgusu) {
         while (q.next())
             m_tabloSirasi << birimMetni(q.value(0));
-    } else if (sql == OzetAcikSorgusu || sql == OzetDuzeltmeSorgusu) {
+    } else if (sql == OzetAcikSorgusu) {
         const QDate haftaSonu = HaftaSonu(d);
         const QDate aySonu = AyBasi(d, 1).addDays(-1);
         while (q.next()) {
@@ -241,20 +223,17 @@ bool GenelDurumHesabi::adim()
             if (tahsilat && geri == 0)
                 o.cezaBuAy += kurus(q.value(3));
         }
-    } else if (sql == OzetGecikenSorgusu || sql == OzetGecikenDuzeltmeSorgusu) {
+    } else if (sql == OzetGecikenSorgusu) {
         while (q.next()) {
             Gecikme &g = m_gecikmeler[{birimMetni(q.value(0)), q.value(1).toInt()}];
             g.tutar += kurus(q.value(2));
-            if (const QDate v = q.value(3).toDate(); v.isValid() && (!g.ilk.isValid() || v < g.ilk))
+            if (const QDate v = q.value(4).toDate(); v.isValid() && (!g.ilk.isValid() || v < g.ilk))
                 g.ilk = v;
         }
-        m_gecikmeOkundu += 1;
     }
     q.close();
-    if (m_gecikmeOkundu == 2) {
-        m_gecikmeOkundu = 0;
+    if (sql == OzetGecikenSorgusu)
         gecikenleriSec();
-    }
     if (bitti())
         bitir();
     return true;

@@ -116,19 +116,18 @@ struct GenelDurum
 constexpr int GecikenMusteriSayisi = 10;
 
 // The grouped selects behind the figures; parameters D (the day), ILK (the
-// first day of the oldest chart month).
-extern const QString OzetAcikSorgusu; // open notes: BIRIM, VADE_TARIHI, sum KALAN, count
+// first day of the oldest chart month). What was open on the day comes from
+// the one rule of a day's notes (GunundekiSenetler in listeler.h).
 extern const QString
-    OzetDuzeltmeSorgusu; // collections after D: BIRIM, VADE_TARIHI, sum, paid notes
+    OzetAcikSorgusu; // notes open on D: BIRIM, VADE_TARIHI, ACIK, ADET, EN_ESKI_VADE
 extern const QString
     OzetTahsilatSorgusu; // collections ILK..D: BIRIM, TARIH, sum TUTAR, sum GECIKME
 extern const QString
     OzetVadeSorgusu; // notes due ILK..D: BIRIM, VADE_TARIHI, sum TUTAR, down payments
 extern const QString
-    OzetGecikenSorgusu; // open overdue notes per customer: BIRIM, CARI_NO, sum, oldest due date
-extern const QString OzetGecikenDuzeltmeSorgusu; // collected after D on those, the same columns
-extern const QString OzetMusteriSorgusu;         // a late payer's name and phones (CARI)
-extern const QString OzetParaBirimiSorgusu;      // currency symbols in table order
+    OzetGecikenSorgusu; // notes overdue on D per customer: BIRIM, CARI_NO, ACIK, ADET, oldest
+extern const QString OzetMusteriSorgusu;    // a late payer's name and phones (CARI)
+extern const QString OzetParaBirimiSorgusu; // currency symbols in table order
 // The grouped selects in the order the summary runs them.
 QStringList OzetSorgulari();
 
@@ -163,7 +162,6 @@ private:
     int m_adim = 0;
     QStringList m_tabloSirasi;
     QHash<std::pair<QString, int>, Gecikme> m_gecikmeler; // currency and customer
-    int m_gecikmeOkundu = 0;
 };
 
 // The whole summary at once.

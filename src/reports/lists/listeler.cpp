@@ -310,81 +310,172 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo)
     return l;
 }
 
+// ---------------------------------------------------------------- as of a day
+
+QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const QString &kosul,
+                          bool sonradanTahsilat)
+{
+    const QString d = u':' + gun;
+    QStringList s, a;
+    for (const QString &alan : alanlar) {
+        s << QStringLiteral("S.") + alan;
+        a << QStringLiteral("A.") + alan;
+    }
+    const QString secilen = s.join(QStringLiteral(", "));
+    const QString ek = kosul.isEmpty() ? QString() : QStringLiteral(" AND (") + kosul + u')';
+    // Nothing collected after the day: the notes open now, each once.
+    if (!sonradanTahsilat && alanlar.contains(QStringLiteral("SENET_NO")))
+        return QStringLiteral("SELECT ") + secilen +
+               QStringLiteral(", S.KALAN AS ACIK, 1 AS ADET, S.VADE_TARIHI AS EN_ESKI_VADE FROM "
+                              "SENET S WHERE S.DURUM = 1 AND S.KAYIT_TARIHI <= ") +
+               d + ek;
+    // Two parts summed per note or group: the notes open now, with their
+    // remaining amount, and the notes collected on after the day, with what
+    // those collections took off them. A note that is no longer open counts
+    // in the second part only.
+    return QStringLiteral("SELECT ") + a.join(QStringLiteral(", ")) +
+           QStringLiteral(", SUM(A.ACIK) AS ACIK, SUM(A.ADET) AS ADET, MIN(A.SENET_VADESI) AS "
+                          "EN_ESKI_VADE FROM (SELECT ") +
+           secilen +
+           QStringLiteral(", S.VADE_TARIHI AS SENET_VADESI, S.KALAN AS ACIK, 1 AS ADET "
+                          "FROM SENET S WHERE S.DURUM = 1 AND S.KAYIT_TARIHI <= ") +
+           d + ek + QStringLiteral(" UNION ALL SELECT ") + secilen +
+           QStringLiteral(", S.VADE_TARIHI, B.SONRA, CASE WHEN S.DURUM = 1 THEN 0 ELSE 1 END FROM "
+                          "(SELECT T.SENET_NO, SUM(T.TUTAR - COALESCE(T.GECIKME, 0)) AS SONRA "
+                          "FROM TAHSILAT T WHERE T.TARIH > ") +
+           d +
+           QStringLiteral(" GROUP BY T.SENET_NO) B JOIN SENET S ON S.SENET_NO = B.SENET_NO WHERE "
+                          "S.KAYIT_TARIHI <= ") +
+           d + ek + QStringLiteral(") A GROUP BY ") + a.join(QStringLiteral(", "));
+}
+
+bool GundenSonraTahsilatVar(fb::Database &db, const QDate &gun)
+{
+    fb::Query q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM TAHSILAT WHERE TARIH > :GUN"));
+    q.setParam(QStringLiteral("GUN"), gun);
+    q.open();
+    const bool var = q.next();
+    q.close();
+    return var;
+}
+
+QString GecikmeCezasiSql(const QString &kalan, const QString &yuzde, const QString &vade,
+                         const QString &gun)
+{
+    // The steps of GecikmeCezasi and TahsilatUstSinir in doubles, in their
+    // order: the database turns an amount of two decimals into a double by
+    // dividing its kuruş by 100, as the program reads it.
+    const QString x = QStringLiteral("(CAST(%1 AS DOUBLE PRECISION) / 100 * CAST(COALESCE(%2, 0) "
+                                     "AS DOUBLE PRECISION) / 30 * MAXVALUE(0, DATEDIFF(DAY FROM "
+                                     "%3 TO CAST(%4 AS DATE))) / 0.01)")
+                          .arg(kalan, yuzde, vade, gun);
+    // To the nearest kuruş, a half to the even one.
+    return QStringLiteral("(FLOOR(%1) + CASE WHEN %1 - FLOOR(%1) > 0.5 THEN 1 WHEN %1 - FLOOR(%1) "
+                          "< 0.5 THEN 0 ELSE ABS(MOD(CAST(FLOOR(%1) AS BIGINT), 2)) END)")
+        .arg(x);
+}
+
 // ---------------------------------------------------------------- overdue
 
 namespace {
 
 // The overdue notes of the row's customer and currency (S), for the sums of a
-// row. Only the customer's own index is to be used for them (a customer has a
-// handful of notes): the other conditions are written so that the database
-// does not reach for the indexes over every note (the "+ 0", the COALESCE).
+// row when nothing was collected after the day. Only the customer's own index
+// is to be used for them (a customer has a handful of notes): the other
+// conditions are written so that the database does not reach for the indexes
+// over every note (the "+ 0", the COALESCE).
 QString gecikenNotlari(const QString &alanlar)
 {
     return QStringLiteral("(SELECT ") + alanlar +
            QStringLiteral(" FROM SENET N WHERE N.CARI_NO = S.CARI_NO AND COALESCE(N.BIRIM, '') = "
                           "COALESCE(S.BIRIM, '') AND N.DURUM + 0 = 1 AND N.VADE_TARIHI + 0 < "
-                          ":TARIH)");
+                          ":TARIH AND N.KAYIT_TARIHI <= :TARIH)");
 }
 
-const QString kCezaToplami =
-    QStringLiteral("CAST(SUM(CAST(N.KALAN AS DOUBLE PRECISION) / 100 * ROUND(N.GEC_YUZDESI) / 30 * "
-                   "DATEDIFF(DAY FROM N.VADE_TARIHI TO CAST(:TARIH AS DATE))) AS NUMERIC(18, 2))");
+// A sum of penalties in kuruş as an amount of two decimals.
+QString cezaToplami(const QString &kalan, const QString &yuzde, const QString &vade)
+{
+    return QStringLiteral("CAST(COALESCE(SUM(") +
+           GecikmeCezasiSql(kalan, yuzde, vade, QStringLiteral(":TARIH")) +
+           QStringLiteral("), 0) AS BIGINT) * 0.01");
+}
 
 } // namespace
 
-QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili)
+QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, bool sonradanTahsilat)
 {
-    const QString birim = birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString();
-    if (sira == GecikenSirasi::Gun) {
+    if (sira == GecikenSirasi::Gun && !sonradanTahsilat) {
         // The longest late first comes straight from the index of the open
         // notes by currency and due date: each row is the oldest open note of
         // its customer and currency, and its sums are read from that
         // customer's notes alone. The first rows are there before the rest
         // is read.
+        const QString birim = birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString();
         const QString tutar = gecikenNotlari(QStringLiteral("SUM(N.KALAN)"));
         return QStringLiteral(
                    "SELECT S.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, S.BIRIM, ") +
                gecikenNotlari(QStringLiteral("COUNT(*)")) +
                QStringLiteral(" AS ADET, S.VADE_TARIHI AS EN_ESKI_VADE, DATEDIFF(DAY FROM "
                               "S.VADE_TARIHI TO CAST(:TARIH AS DATE)) AS GUN, ") +
-               tutar + QStringLiteral(" AS TUTAR, ") + gecikenNotlari(kCezaToplami) +
+               tutar + QStringLiteral(" AS TUTAR, ") +
+               gecikenNotlari(cezaToplami(QStringLiteral("N.KALAN"),
+                                          QStringLiteral("N.GEC_YUZDESI"),
+                                          QStringLiteral("N.VADE_TARIHI"))) +
                QStringLiteral(" AS CEZA FROM SENET S LEFT JOIN CARI C ON C.CARI_NO = S.CARI_NO "
                               "WHERE S.DURUM = 1") +
                birim +
                QStringLiteral(" AND S.VADE_TARIHI + 0 < :TARIH AND S.VADE_TARIHI + 0 <= :SINIR "
-                              "AND NOT EXISTS (SELECT 1 FROM SENET O WHERE O.CARI_NO = S.CARI_NO "
-                              "AND COALESCE(O.BIRIM, '') = COALESCE(S.BIRIM, '') AND O.DURUM + 0 "
-                              "= 1 AND (O.VADE_TARIHI + 0 < S.VADE_TARIHI OR (O.VADE_TARIHI + 0 = "
-                              "S.VADE_TARIHI AND O.SENET_NO + 0 < S.SENET_NO))) AND ") +
+                              "AND S.KAYIT_TARIHI <= :TARIH AND NOT EXISTS (SELECT 1 FROM SENET "
+                              "O WHERE O.CARI_NO = S.CARI_NO AND COALESCE(O.BIRIM, '') = "
+                              "COALESCE(S.BIRIM, '') AND O.DURUM + 0 = 1 AND O.KAYIT_TARIHI <= "
+                              ":TARIH AND (O.VADE_TARIHI + 0 < S.VADE_TARIHI OR (O.VADE_TARIHI + "
+                              "0 = S.VADE_TARIHI AND O.SENET_NO + 0 < S.SENET_NO))) AND ") +
                tutar + QStringLiteral(" >= :ENAZ ORDER BY S.DURUM, S.BIRIM, S.VADE_TARIHI");
     }
-    // The largest amount first needs every row's sum first: the open notes
-    // past their due date, through the same index, summed per customer and
-    // currency; the customer's name and phones are joined to the sums only.
+    // Every row summed first: the notes as they stood on the day, each with
+    // what was open on it then, summed per customer and currency; the
+    // customer's name and phones are joined to the sums only.
+    const QString notlar = GunundekiSenetler(
+        {QStringLiteral("SENET_NO"), QStringLiteral("CARI_NO"), QStringLiteral("BIRIM"),
+         QStringLiteral("VADE_TARIHI"), QStringLiteral("GEC_YUZDESI")},
+        QStringLiteral("TARIH"),
+        QStringLiteral("S.VADE_TARIHI < :TARIH") +
+            (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()),
+        sonradanTahsilat);
     return QStringLiteral(
-               "SELECT C.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.BIRIM, "
+               "SELECT G.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.BIRIM, "
                "G.ADET, G.EN_ESKI_VADE, DATEDIFF(DAY FROM G.EN_ESKI_VADE TO CAST(:TARIH AS DATE)) "
                "AS GUN, G.TUTAR, G.CEZA FROM (SELECT N.CARI_NO, N.BIRIM, COUNT(*) AS ADET, "
-               "MIN(N.VADE_TARIHI) AS EN_ESKI_VADE, SUM(N.KALAN) AS TUTAR, ") +
-           kCezaToplami + QStringLiteral(" AS CEZA FROM SENET N WHERE N.DURUM = 1") +
-           (birimSecili ? QStringLiteral(" AND N.BIRIM = :BIRIM") : QString()) +
-           QStringLiteral(" AND N.VADE_TARIHI < :TARIH GROUP BY N.CARI_NO, N.BIRIM HAVING "
-                          "MIN(N.VADE_TARIHI) <= :SINIR AND SUM(N.KALAN) >= :ENAZ) G JOIN CARI C "
-                          "ON C.CARI_NO = G.CARI_NO ORDER BY G.BIRIM, G.TUTAR DESC, "
-                          "G.EN_ESKI_VADE, C.CARI_ADI, C.CARI_NO");
+               "MIN(N.VADE_TARIHI) AS EN_ESKI_VADE, SUM(N.ACIK) AS TUTAR, ") +
+           cezaToplami(QStringLiteral("N.ACIK"), QStringLiteral("N.GEC_YUZDESI"),
+                       QStringLiteral("N.VADE_TARIHI")) +
+           QStringLiteral(" AS CEZA FROM (") + notlar +
+           QStringLiteral(") N WHERE N.ACIK > 0 GROUP BY N.CARI_NO, N.BIRIM HAVING "
+                          "MIN(N.VADE_TARIHI) <= :SINIR AND SUM(N.ACIK) >= :ENAZ) G LEFT JOIN "
+                          "CARI C ON C.CARI_NO = G.CARI_NO ORDER BY G.BIRIM, ") +
+           (sira == GecikenSirasi::Gun
+                ? QStringLiteral("G.EN_ESKI_VADE, G.CARI_NO")
+                : QStringLiteral("G.TUTAR DESC, G.EN_ESKI_VADE, C.CARI_ADI, G.CARI_NO"));
 }
 
 QString HatirlatmaSorgusu(bool tekMusteri, bool birimSecili)
 {
-    return QStringLiteral(
-               "SELECT S.CARI_NO, C.CARI_ADI, C.EV_ADRES, S.BIRIM, F.FIS_NUM, S.TAKSIT, "
-               "S.VADE_TARIHI, DATEDIFF(DAY FROM S.VADE_TARIHI TO CAST(:TARIH AS DATE)) AS GUN, "
-               "S.TUTAR, S.KALAN FROM SENET S JOIN CARI C ON C.CARI_NO = S.CARI_NO "
-               "LEFT JOIN FISLER F ON F.FIS_NO = S.FIS_NO "
-               "WHERE S.DURUM = 1 AND S.VADE_TARIHI < :TARIH") +
-           (tekMusteri ? QStringLiteral(" AND S.CARI_NO = :CARI_NO") : QString()) +
-           (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()) +
-           QStringLiteral(" ORDER BY S.CARI_NO, S.BIRIM, S.VADE_TARIHI, S.SENET_NO");
+    const QString notlar = GunundekiSenetler(
+        {QStringLiteral("SENET_NO"), QStringLiteral("CARI_NO"), QStringLiteral("BIRIM"),
+         QStringLiteral("FIS_NO"), QStringLiteral("TAKSIT"), QStringLiteral("VADE_TARIHI"),
+         QStringLiteral("TUTAR")},
+        QStringLiteral("TARIH"),
+        QStringLiteral("S.VADE_TARIHI < :TARIH") +
+            (tekMusteri ? QStringLiteral(" AND S.CARI_NO = :CARI_NO") : QString()) +
+            (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()));
+    return QStringLiteral("SELECT N.CARI_NO, C.CARI_ADI, C.EV_ADRES, N.BIRIM, F.FIS_NUM, "
+                          "N.TAKSIT, N.VADE_TARIHI, DATEDIFF(DAY FROM N.VADE_TARIHI TO CAST(:TARIH "
+                          "AS DATE)) AS GUN, N.TUTAR, N.ACIK AS KALAN FROM (") +
+           notlar +
+           QStringLiteral(") N JOIN CARI C ON C.CARI_NO = N.CARI_NO LEFT JOIN FISLER F ON "
+                          "F.FIS_NO = N.FIS_NO WHERE N.ACIK > 0 ORDER BY N.CARI_NO, N.BIRIM, "
+                          "N.VADE_TARIHI, N.SENET_NO");
 }
 
 void GecikenParametreleri(const GecikenFiltresi &f,

@@ -157,6 +157,40 @@ extern const QString EkstreTahsilatSorgusu;
 // The movements of customer |cariNo| through those three selects.
 QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo);
 
+// ---------------------------------------------------------------- as of a day
+
+// The notes as they stood at the end of a day: the one rule of every list that
+// looks at a past day ("Genel Durum", "Geciken Ödemeler" and its letters). A
+// note counts when it was recorded on or before the day; what was still to be
+// collected on it then is its remaining amount now plus what was collected on
+// it after the day, less the penalties in those collections. So a note paid
+// later was still open, and late, on the day, and a later collection is added
+// back; today's figures come out of the same rule.
+//
+// The select sums those notes per |alanlar| (columns of SENET, written as
+// S.<column>; the result's columns carry their names), then ACIK (what was open
+// on the day), ADET (how many notes were open) and EN_ESKI_VADE (the oldest due
+// date among them). |gun| names the parameter of the day; |kosul| (on S, may be
+// empty) narrows the notes. With SENET_NO among |alanlar| each row is one note;
+// a note with nothing open on the day then has an ACIK of 0 or less. Where the
+// caller knows that nothing was collected after the day (|sonradanTahsilat|
+// false; GundenSonraTahsilatVar), a select of single notes reads them straight,
+// without summing.
+QString GunundekiSenetler(const QStringList &alanlar, const QString &gun,
+                          const QString &kosul = QString(), bool sonradanTahsilat = true);
+
+// Whether a collection is dated after |gun|: only then does a day's figure
+// differ from what the notes hold now (for notes recorded by then).
+bool GundenSonraTahsilatVar(fb::Database &db, const QDate &gun);
+
+// The penalty a note carries when collected on a day, in kuruş, as a select
+// expression: GecikmeCezasiKurus (ceza.h) step by step in the database's own
+// doubles, the half kuruş going to the even neighbour as there. |kalan|,
+// |yuzde|, |vade| and |gun| are expressions of the note's remaining amount, its
+// penalty percent (as stored), its due date and the day.
+QString GecikmeCezasiSql(const QString &kalan, const QString &yuzde, const QString &vade,
+                         const QString &gun);
+
 // ---------------------------------------------------------------- overdue
 
 // The order of the overdue follow-up list: the longest late first (the list
@@ -169,19 +203,27 @@ enum class GecikenSirasi
     Tutar
 };
 
-// The overdue follow-up: one row per customer and currency with notes still
-// open whose due date is before the date of the list (parameter TARIH): the
-// phones, the number of overdue notes (ADET), the oldest due date
-// (EN_ESKI_VADE), its days late (GUN), the overdue amount (TUTAR) and the
-// penalty the collection window would offer on that date for each of them
-// (CEZA: each note's remaining amount at its own rate per 30 days, per day
-// after its due date; the sum brought to the kuruş). Rows whose oldest note is due on or
-// before SINIR (the date less the minimum days late) and whose amount is at
-// least ENAZ; with |birimSecili| only the currency BIRIM.
-QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili);
+// The overdue follow-up: one row per customer and currency with notes open on
+// the date of the list (parameter TARIH) and due before it, as they stood that
+// day (GunundekiSenetler): the phones, the number of those notes (ADET), the
+// oldest due date (EN_ESKI_VADE), its days late (GUN), the amount then open
+// (TUTAR) and the penalty the collection window would offer on that day for
+// each of them (CEZA: GecikmeCezasiKurus of each note, the kuruş added up).
+// Rows whose oldest note is due on or before SINIR (the date less the minimum
+// days late) and whose amount is at least ENAZ; with |birimSecili| only the
+// currency BIRIM.
+//
+// When nothing was collected after the day (|sonradanTahsilat| false;
+// GundenSonraTahsilatVar) the notes of the day are the open notes recorded by
+// then: they are read without summing each note first, and the longest late
+// first is read straight from the index of the open notes by currency and due
+// date, each row summed from its customer's own notes, so that the first rows
+// come before the rest is read. The rows are those of the summed select.
+QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, bool sonradanTahsilat = true);
 
 // The overdue notes of one customer (CARI_NO), or of all, on the date TARIH,
-// for the reminder letters: ordered by customer, currency and due date.
+// as they stood that day, for the reminder letters: ordered by customer,
+// currency and due date; KALAN is what was open on the day.
 QString HatirlatmaSorgusu(bool tekMusteri, bool birimSecili);
 
 // The filters of the follow-up list as its select takes them.

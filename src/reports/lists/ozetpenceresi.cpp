@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "hata.h"
 #include "listepenceresi.h"
 #include "mesaj.h"
@@ -250,6 +251,8 @@ TOzetForm::TOzetForm(QWidget *parent)
     m_rapor->setVariableHandler([this](const QString &ad, QVariant &deger) {
         if (ad.compare(kDurumTarihi, Qt::CaseInsensitive) == 0)
             deger = m_sonuc.tarih.toString(QStringLiteral("dd.MM.yyyy"));
+        else if (ad.compare(QLatin1String("ZINCIR_SONU"), Qt::CaseInsensitive) == 0)
+            deger = m_zincirSonu;
     });
 
     QLabel *baslik = BaslikPaneli(QStringLiteral("Genel Durum"), this);
@@ -760,6 +763,8 @@ void TOzetForm::OnizlemeBtnClick()
     if (!m_hazir)
         return;
     baskiyiHazirla();
+    // The record history's end as the page is printed: what the books held.
+    m_zincirSonu = ZincirSonuMetni(ZincirinSonu(Dm->NVDB));
     KapaliKalsin kapali(*m_rapor);
     RaporOnizle(*m_rapor, kSablon, this);
 }

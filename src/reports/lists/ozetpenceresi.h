@@ -125,6 +125,7 @@ private:
     std::unique_ptr<Rapor::MemoryDataSource> m_ozetList;
     std::unique_ptr<Rapor::MemoryDataSource> m_gecikenList;
     std::unique_ptr<Rapor::ReportEngine> m_rapor;
+    QString m_zincirSonu; // the print's ZINCIR_SONU
 };
 
 // The figures of a currency block: caption, amount and note count

@@ -105,6 +105,8 @@ private slots:
     void engineDoesNotCloseSources();
     void missingTemplateGivesEmptyDefinition();
     void pdfKeepsTurkishText();
+    void stretchingRowHoldsItsText_data();
+    void stretchingRowHoldsItsText();
 };
 
 void TstRaporMotor::formats_data()
@@ -689,6 +691,97 @@ void TstRaporMotor::pdfKeepsTurkishText()
     QVERIFY2(txt.contains(QStringLiteral("ŞĞİışğüöç")), qPrintable(txt));
     QVERIFY2(txt.contains(QStringLiteral("Toplam 1.234,50 TL")), qPrintable(txt));
     QVERIFY2(txt.contains(QStringLiteral("Sayfa 1 / 1")), qPrintable(txt));
+}
+
+void TstRaporMotor::stretchingRowHoldsItsText_data()
+{
+    QTest::addColumn<bool>("stretch");
+    QTest::newRow("stretching band") << true;
+    QTest::newRow("fixed band") << false;
+}
+
+// A band that grows with its texts: a long text wraps over a taller row
+// instead of being cut, the row's other cells that reach its bottom grow with
+// it (a cell above the bottom does not), short rows keep the band's height,
+// the rows below move down and break onto the next page by their real height.
+// A fixed band keeps its height and cuts.
+void TstRaporMotor::stretchingRowHoldsItsText()
+{
+    QFETCH(bool, stretch);
+    const QString uzun = QStringLiteral("Ev Adresi: (boş) → ATATÜRK CAD. GÜL SOK. ÇINAR APT. "
+                                        "NO:12 KAT:3 DAİRE:7 MECİDİYEKÖY MAH. BÜYÜKDERE YOLU "
+                                        "KARŞISI ŞİŞLİ 34387 İSTANBUL; İş Adresi: (boş) → aynı");
+    MemoryDataSource sor(QStringLiteral("SorList"), senetFields);
+    sor.open();
+    sor.appendRow({QStringLiteral("kısa"), 1.0});
+    for (int i = 0; i < 8; ++i)
+        sor.appendRow({uzun, 2.0});
+    sor.appendRow({QStringLiteral("son"), 3.0});
+
+    ReportDefinition d;
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    p.paperHeight = 100; // 80 mm printable
+    ReportObject sira = text(QStringLiteral("Sira"), QStringLiteral("[Line#]"), 0, 10);
+    sira.frame = FrameBottom;
+    ReportObject ad = text(QStringLiteral("Ad"), QStringLiteral("[SorList.\"CARI_ADI\"]"), 10, 50);
+    ad.frame = FrameBottom;
+    // A cell above the bottom, on one line: it keeps its height.
+    ReportObject ust = text(QStringLiteral("Ust"), QStringLiteral("x"), 60, 20, 4);
+    ust.wordWrap = false;
+    for (ReportObject *o : {&sira, &ad, &ust})
+        o->font.size = 8;
+    ReportBand b = band(QStringLiteral("MasterData1"), BandType::MasterData, 5, {sira, ad, ust},
+                        QStringLiteral("SorList"));
+    b.stretch = stretch;
+    p.bands.append(b);
+    d.pages.append(p);
+    // Kept with the template.
+    ReportDefinition okunan;
+    QVERIFY(okunan.loadFromData(d.toData()));
+    QCOMPARE(okunan.pages.first().bands.first().stretch, stretch);
+
+    ReportEngine engine;
+    engine.addDataSource(&sor);
+    engine.setDefinition(d);
+    QVERIFY(engine.prepare());
+    QVERIFY2(engine.errors().isEmpty(), qPrintable(engine.errors().join('\n')));
+    const PreparedReport &r = engine.prepared();
+    QStringList kesilen;
+    QList<QRectF> adlar, siralar, ustler;
+    QList<int> sayfalar;
+    for (int pg = 0; pg < r.pages.size(); ++pg) {
+        for (int i : r.overflowing(pg))
+            kesilen << r.pages[pg].items[i].objectName;
+        for (const PreparedItem &it : r.pages[pg].items) {
+            if (it.objectName == QLatin1String("Ad")) {
+                adlar << it.rect;
+                sayfalar << pg;
+            } else if (it.objectName == QLatin1String("Sira")) {
+                siralar << it.rect;
+            } else if (it.objectName == QLatin1String("Ust")) {
+                ustler << it.rect;
+            }
+            QVERIFY(it.rect.bottom() <= r.pages[pg].height - 10 + 0.001);
+        }
+    }
+    QCOMPARE(adlar.size(), 10);
+    QCOMPARE(adlar.first().height(), 5.0);
+    QCOMPARE(adlar.last().height(), 5.0);
+    if (!stretch) {
+        QVERIFY(!kesilen.isEmpty());
+        QCOMPARE(adlar.at(1).height(), 5.0);
+        return;
+    }
+    QVERIFY2(kesilen.isEmpty(), qPrintable(kesilen.join(u' ')));
+    const double uzunluk = adlar.at(1).height();
+    QVERIFY(uzunluk > 10);
+    QCOMPARE(siralar.at(1).height(), uzunluk);
+    QCOMPARE(ustler.at(1).height(), 4.0);
+    // Each row below the one before it on its page, none past the page.
+    for (int i = 1; i < adlar.size(); ++i)
+        if (sayfalar.at(i) == sayfalar.at(i - 1))
+            QVERIFY(adlar.at(i).top() >= adlar.at(i - 1).bottom() - 0.001);
+    QVERIFY(sayfalar.last() >= 2);
 }
 
 QTEST_MAIN(TstRaporMotor)

@@ -1,6 +1,7 @@
 #include "diyalog.h"
 #include "ilerleme.h"
 #include "mesaj.h"
+#include "openpyxl.h"
 #include "paths.h"
 #include "raporfixture.h"
 #include "raporservisi.h"
@@ -197,6 +198,8 @@ private slots:
     void exportOffersANameAndAddsTheExtension();
     void exports_data();
     void exports();
+    void everyTemplateExportsItsData_data();
+    void everyTemplateExportsItsData();
     void raporYolu_data();
     void raporYolu();
     void previewCommandOnMissingTemplate();
@@ -566,7 +569,8 @@ void TstRaporOnizleme::exports()
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
                  QStringLiteral("import json, sys, openpyxl\n"
-                                "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                "ws = openpyxl.load_workbook(sys.argv[1], "
+                                "data_only=True).worksheets[0]\n"
                                 "print(json.dumps([[[c.value.strftime('%d.%m.%Y') if c.data_type "
                                 "== 'd' else c.value, c.data_type, c.number_format] for c in r "
                                 "if c.value is not None] for r in ws.iter_rows()], "
@@ -588,18 +592,80 @@ void TstRaporOnizleme::exports()
         QStringList okunan;
         for (const QStringList &r : all)
             okunan << r.join(u' ');
-        QVERIFY2(
-            all.contains(QStringList({"15.02.2008|d|dd.mm.yyyy", "15.03.2008|d|dd.mm.yyyy",
-                                      "(1/3)|s|General", "750|n|#,##0.00", "500|n|#,##0.00",
-                                      "250|n|#,##0.00", "TL|s|General", turkish + "|s|General"})),
-            qPrintable(okunan.join(u'\n')));
+        QVERIFY2(all.contains(QStringList(
+                     {QStringLiteral("Şükrü Öztürk|s|General"), "15.02.2008|d|dd.mm.yyyy",
+                      "15.03.2008|d|dd.mm.yyyy", "(1/3)|s|General", "750|n|#,##0.00",
+                      "500|n|#,##0.00", "250|n|#,##0.00", "TL|s|General", turkish + "|s|General"})),
+                 qPrintable(okunan.join(u'\n')));
         bool toplam = false;
         for (const QStringList &r : all)
             toplam |= r.contains(QStringLiteral("78734.56|n|#,##0.00"));
         QVERIFY(toplam);
+        // The list as a table: its captions first, no page headers or numbers in it.
+        QCOMPARE(all.value(0).value(0), QStringLiteral("Müşteri Adı|s|General"));
+        QCOMPARE(all.value(0).value(1), QStringLiteral("Kayıt Tar.|s|General"));
+        for (const QString &r : std::as_const(okunan))
+            QVERIFY2(!r.contains(QStringLiteral("Sayfa")) &&
+                         !r.contains(QStringLiteral("VADESİ GELEN")),
+                     qPrintable(r));
         break;
     }
     }
+}
+
+void TstRaporOnizleme::everyTemplateExportsItsData_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("firstCaption");
+    // A note's form and a receipt hold no list: their data, or their texts, all the same.
+    QTest::newRow("msenet") << "msenet" << QString();
+    QTest::newRow("bsenet") << "bsenet" << QString();
+    QTest::newRow("OdemePlan") << "OdemePlan" << QString();
+    QTest::newRow("TahMak") << "TahMak" << QString();
+    QTest::newRow("VadeLis") << "VadeLis"
+                             << "Müşteri Adı";
+    QTest::newRow("TahLis") << "TahLis"
+                            << "S.No";
+    QTest::newRow("MusAnaliz") << "MusAnaliz"
+                               << "Kayıt Tar.";
+    QTest::newRow("TakAnaliz") << "TakAnaliz"
+                               << "Müşteri Adı";
+}
+
+// Every shipped template's report, exported as .xlsx, is read by a real reader; no page
+// number or page footer is among its cells; a list's sheet starts with its captions. The
+// same comes out of the report saved and loaded again.
+void TstRaporOnizleme::everyTemplateExportsItsData()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, firstCaption);
+    Fixture fx;
+    const PreparedReport report = shipped(fx, name);
+    QVERIFY(!report.isEmpty());
+    const char *script = "import json, sys, openpyxl\n"
+                         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                         "print(json.dumps([[[str(c.value) for c in r if c.value is not None] "
+                         "for r in ws.iter_rows()] for ws in wb.worksheets], ensure_ascii=False))";
+    QJsonArray sheets[2];
+    PreparedReport loaded;
+    const QString saved = m_dir->filePath(name + QStringLiteral(".kpr"));
+    QString error;
+    QVERIFY2(report.save(saved, &error), qPrintable(error));
+    QVERIFY2(loaded.load(saved, &error), qPrintable(error));
+    for (int i = 0; i < 2; ++i) {
+        const QString path = m_dir->filePath(name + QString::number(i) + QStringLiteral(".xlsx"));
+        QVERIFY2(exportXlsx(i == 0 ? report : loaded, path, name, &error), qPrintable(error));
+        sheets[i] = openpyxlIleOku(script, path).array();
+        QVERIFY(!sheets[i].isEmpty());
+    }
+    QCOMPARE(sheets[1], sheets[0]);
+    for (const QJsonValue &sheet : sheets[0])
+        for (const QJsonValue &row : sheet.toArray())
+            for (const QJsonValue &cell : row.toArray())
+                QVERIFY2(!cell.toString().startsWith(QStringLiteral("Sayfa ")),
+                         qPrintable(cell.toString()));
+    if (!firstCaption.isEmpty())
+        QCOMPARE(sheets[0].at(0).toArray().at(0).toArray().at(0).toString(), firstCaption);
 }
 
 void TstRaporOnizleme::raporYolu_data()

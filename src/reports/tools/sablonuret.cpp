@@ -178,13 +178,22 @@ ReportObject &titleBar(BandBuilder &b, double y, double width, const QString &ti
     return t;
 }
 
-ReportBand pageFooter(double width)
+// The page number; with |zincir| also the record history's chain end as the
+// window gives it (ZINCIR_SONU), so that every printed page carries it.
+ReportBand pageFooter(double width, bool zincir = false)
 {
     BandBuilder b(QStringLiteral("PageFooter1"), BandType::PageFooter, 7);
-    auto &t = b.text(QStringLiteral("SayfaNo"), 0, 1, width, 6,
+    const double sayfaNo = zincir ? 30 : width;
+    auto &t = b.text(QStringLiteral("SayfaNo"), width - sayfaNo, 1, sayfaNo, 6,
                      QStringLiteral("Sayfa [Page] / [TotalPages#]"), 8);
     t.hAlign = HAlign::Right;
     t.frame = FrameTop;
+    if (zincir) {
+        auto &z = b.text(QStringLiteral("ZincirSonu"), 0, 1, width - sayfaNo, 6,
+                         QStringLiteral("[ZINCIR_SONU]"), 6.5);
+        z.wordWrap = false;
+        z.frame = FrameTop;
+    }
     return b.band();
 }
 
@@ -614,7 +623,7 @@ ReportDefinition genelDurum()
     p.bands.append(gh.band());
     p.bands.append(dataBand(QStringLiteral("MasterData2"), QStringLiteral("GecikenList"), cols,
                             QStringLiteral("Geciken")));
-    p.bands.append(pageFooter(w));
+    p.bands.append(pageFooter(w, true));
     d.pages.append(p);
     return d;
 }
@@ -1204,8 +1213,9 @@ ReportDefinition tahMak()
     return d;
 }
 
-// The record history: who changed what, and when. The change column wraps over
-// a taller row, since a new note's row names all its columns.
+// The record history: who changed what, and when, each row with its place
+// in the chain. A row grows with a long change (a new note's row names all
+// its columns) instead of cutting it; every page carries the chain's end.
 ReportDefinition gecmis()
 {
     ReportDefinition d;
@@ -1218,27 +1228,34 @@ ReportDefinition gecmis()
     titleBar(h, headerTop, w, QStringLiteral("KAYIT GEÇMİŞİ"));
     p.bands.append(h.band());
     const QList<Column> cols = {
-        {QStringLiteral("Zaman"), QStringLiteral("ZAMAN"), 25, Column::Text},
-        {QStringLiteral("Kullanıcı"), QStringLiteral("KULLANICI"), 18, Column::Text},
-        {QStringLiteral("Koltuk"), QStringLiteral("KOLTUK"), 18, Column::Text},
-        {QStringLiteral("Kayıt"), QStringLiteral("KAYIT"), 22, Column::Text},
-        {QStringLiteral("İşlem"), QStringLiteral("ISLEM"), 19, Column::Text},
-        {QStringLiteral("Değişiklik"), QStringLiteral("DEGISIKLIK"), w - 102, Column::Text},
+        {QStringLiteral("Sıra"), QStringLiteral("SIRA"), 11, Column::Text},
+        {QStringLiteral("Zaman"), QStringLiteral("ZAMAN"), 23, Column::Text},
+        {QStringLiteral("Kullanıcı"), QStringLiteral("KULLANICI"), 17, Column::Text},
+        {QStringLiteral("Koltuk"), QStringLiteral("KOLTUK"), 21, Column::Text},
+        {QStringLiteral("Kayıt"), QStringLiteral("KAYIT"), 32, Column::Text},
+        {QStringLiteral("İşlem"), QStringLiteral("ISLEM"), 16, Column::Text},
+        {QStringLiteral("Değişiklik"), QStringLiteral("DEGISIKLIK"), w - 120, Column::Text},
     };
     p.bands.append(columnHeader(cols));
-    BandBuilder b(QStringLiteral("MasterData1"), BandType::MasterData, 12,
+    BandBuilder b(QStringLiteral("MasterData1"), BandType::MasterData, 5,
                   QStringLiteral("SorList"));
+    b.band().stretch = true;
     double x = 0;
     for (const Column &c : cols) {
-        auto &t = b.text(c.field.left(1) + c.field.mid(1).toLower(), x, 0.5, c.width, 11.5,
-                         f(QStringLiteral("SorList"), c.field), 7.5);
-        t.wordWrap = c.field == QLatin1String("DEGISIKLIK");
+        auto &t = b.text(c.field.left(1) + c.field.mid(1).toLower(), x, 0, c.width, 5,
+                         f(QStringLiteral("SorList"), c.field), 7);
+        t.vAlign = VAlign::Top;
+        // Numbers, times and addresses stay on their line; words wrap.
+        t.wordWrap = c.field != QLatin1String("SIRA") && c.field != QLatin1String("ZAMAN") &&
+                     c.field != QLatin1String("KOLTUK");
+        if (c.field == QLatin1String("SIRA"))
+            t.hAlign = HAlign::Right;
         t.frame = FrameBottom;
         t.frameWidth = 0.25;
         x += c.width;
     }
     p.bands.append(b.band());
-    p.bands.append(pageFooter(w));
+    p.bands.append(pageFooter(w, true));
     d.pages.append(p);
     return d;
 }

@@ -3,10 +3,13 @@
 // start-up and exit.
 #include "anapencere.h"
 #include "birimaltbilgi.h"
+#include "capa.h"
 #include "diyalog.h"
+#include "gecmis.h"
 #include "grid.h"
 #include "mesaj.h"
 #include "musteripenceresi.h"
+#include "openpyxl.h"
 #include "paths.h"
 #include "surum.h"
 #include "tablookuyucu.h"
@@ -15,6 +18,8 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -823,6 +828,101 @@ private slots:
         QCOMPARE(Diyalog::sorulanlar().size(), 2);
     }
 
+    // With a TL and a USD voucher the customer list's sheet holds what the list shows: each
+    // of Borç, Ödenen and Bakiye a column per currency, each totalled on its own; no cell
+    // adds TL and USD. A search exports its own customers' currencies; a one-currency shop
+    // gets the columns as they are.
+    void birimliListeExceleAktarilir()
+    {
+        musterileriKur();
+        db->sql(QStringLiteral("INSERT INTO PARABIRIM (BIRIM_ID, BIRIM_ADI, SIMGESI) VALUES "
+                               "(GEN_ID(GEN_PARABIRIM_ID, 1), 'Dolar', 'USD')"));
+        fisEkle(musteri["AYŞE YILMAZ"], "0005", 833, "2026-03-07", QStringLiteral("USD"));
+        anaAc();
+        QTemporaryDir dir;
+        // Each row's cells as "value" (a formula as "=formula:stored value").
+        const char *betik = R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+wv = openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets[0]
+def cell(c, v):
+    if c.value is None: return ""
+    if c.data_type == "f": return c.value + ":" + str(v.value)
+    return str(c.value)
+print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
+                  for r, vr in zip(ws.iter_rows(), wv.iter_rows())], ensure_ascii=False))
+)";
+        auto aktar = [&](const QString &ad) {
+            const QString yol = dir.filePath(ad + QStringLiteral(".xlsx"));
+            Diyalog::cevapla(yol);
+            ana->MusteriGrid->view()->setFocus();
+            QTest::keyClick(ana->MusteriGrid->view(), Qt::Key_E, Qt::ControlModifier);
+            QList<QStringList> satirlar;
+            for (const QJsonValue &r : openpyxlIleOku(betik, yol).array()) {
+                QStringList l;
+                for (const QJsonValue &c : r.toArray())
+                    l << c.toString();
+                satirlar << l;
+            }
+            return satirlar;
+        };
+        auto satiri = [](const QList<QStringList> &l, const QString &ad) {
+            for (const QStringList &r : l)
+                if (r.value(1) == ad)
+                    return r;
+            return QStringList();
+        };
+
+        const QList<QStringList> hepsi = aktar(QStringLiteral("hepsi"));
+        QVERIFY(!hepsi.isEmpty());
+        QCOMPARE(hepsi.first(),
+                 QStringList({"Kara Liste", "Müşteri Adı", "Telefon 1", "Telefon 2", "Telefon 3",
+                              "Cep Telefonu", "Borç TL", "Borç USD", "Ödenen TL", "Ödenen USD",
+                              "Bakiye TL", "Bakiye USD", "Durum"}));
+        const int musteriSayisi = cari()->recordCount();
+        QCOMPARE(hepsi.size(), 1 + musteriSayisi + 2);
+        // Ayşe: 1,000 and 600 in lira, 833 in dollars, each voucher 150 paid.
+        QCOMPARE(satiri(hepsi, QStringLiteral("AYŞE YILMAZ")).mid(6, 6),
+                 QStringList({"1600", "833", "300", "150", "1300", "683"}));
+        QCOMPARE(satiri(hepsi, QStringLiteral("KAYA ALİ")).mid(6, 6),
+                 QStringList({"2500", "", "150", "", "2350", ""}));
+        QCOMPARE(satiri(hepsi, QStringLiteral("MEHMET")).mid(6, 6),
+                 QStringList({"", "", "", "", "", ""}));
+        // The totals: each currency's column on its own, over the rows the filter shows.
+        const QStringList toplam = hepsi.last();
+        QCOMPARE(toplam.first(), QStringLiteral("Toplam"));
+        const int son = musteriSayisi + 1;
+        QStringList beklenen;
+        const QStringList harfler = {"G", "H", "I", "J", "K", "L"};
+        const QStringList degerler = {"4500", "833", "600", "150", "3900", "683"};
+        for (int i = 0; i < 6; ++i)
+            beklenen << QStringLiteral("=SUBTOTAL(109,%1%2:%1%3):%4")
+                            .arg(harfler[i])
+                            .arg(2)
+                            .arg(son)
+                            .arg(degerler[i]);
+        QCOMPARE(toplam.mid(6, 6), beklenen);
+        // Never a sum of two currencies: 1,600 + 833 or 4,500 + 833.
+        for (const QStringList &r : hepsi)
+            for (const QString &c : r)
+                QVERIFY2(!c.endsWith(QLatin1String("2433")) && !c.endsWith(QLatin1String("5333")),
+                         qPrintable(r.join(u'|')));
+
+        // A search: only the currencies of the customers it lists.
+        ana->AraEdit->setText(QStringLiteral("KAYA"));
+        const QList<QStringList> arama = aktar(QStringLiteral("arama"));
+        QCOMPARE(arama.first().mid(6), QStringList({"Borç TL", "Ödenen TL", "Bakiye TL", "Durum"}));
+        QCOMPARE(arama.value(1).mid(6, 3), QStringList({"2500", "150", "2350"}));
+        ana->AraEdit->setText(QString());
+
+        // One currency: the columns as they are.
+        db->sql(QStringLiteral("DELETE FROM FISLER WHERE BIRIM = 'USD'"));
+        db->sql(QStringLiteral("DELETE FROM PARABIRIM WHERE SIMGESI = 'USD'"));
+        ana->HepsiBtn->click();
+        const QList<QStringList> tek = aktar(QStringLiteral("tek"));
+        QCOMPARE(tek.first().mid(6), QStringList({"Borç", "Ödenen", "Bakiye", "Durum"}));
+    }
+
     void musteriAktarimi_data()
     {
         QTest::addColumn<QString>("yonetici");
@@ -1003,6 +1103,18 @@ private slots:
         QCOMPARE(db->dm().AyarTB->isOpen(), false);
         QCOMPARE(QFile::exists(IniKlasoru() + "MusListe.ini"), evet);
         QCOMPARE(QFile::exists(IniKlasoru() + "SenetLis.ini"), evet);
+        // The seat writes the chain's end down as it leaves, everything
+        // written before sealed into it.
+        const CapaOkumasi capa = CapaDosyasiniOku(CapaDosyasi(), true);
+        QVERIFY(capa.hatalar.isEmpty());
+        QCOMPARE(capa.capalar.size(), evet ? 1 : 0);
+        if (evet) {
+            const ZincirDenetimi d = ZinciriDenetle(db->dm().NVDB, capa.capalar);
+            QVERIFY2(d.saglam, qPrintable(d.aciklama));
+            QCOMPARE(d.muhursuz, 0);
+            QCOMPARE(capa.capalar.first().sira, d.son.sira);
+            QVERIFY(capa.capalar.first().aciklama.contains(QStringLiteral("program sonu")));
+        }
     }
 
     void kapaninceProgramBiter()

@@ -92,7 +92,11 @@ private slots:
         if (!modalda<TOtoYedekForm>([&] { anaAc(); }, [](TOtoYedekForm *) {}))
             return;
         QCOMPARE(Mesaj::metinler(), QStringList{});
-        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"Yedek_07_03_2024_95.fbk"});
+        // The backup, and beside it the chain's end it holds.
+        QCOMPARE(QDir(d.path()).entryList({"*.fbk"}, QDir::Files),
+                 QStringList{"Yedek_07_03_2024_95.fbk"});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files),
+                 (QStringList{"Yedek_07_03_2024_95.fbk", "Yedek_07_03_2024_95.fbk.capa"}));
         QCOMPARE(db->dm().CariTB->recordCount(), 1);
     }
 
@@ -123,7 +127,10 @@ private slots:
         if (!modalda<TOtoYedekForm>([&] { ana->close(); }, [](TOtoYedekForm *) {}))
             return;
         QCOMPARE(Mesaj::metinler(), QStringList{kCikis});
-        QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"Yedek_07_03_2024_95.fbk"});
+        QCOMPARE(QDir(d.path()).entryList({"*.fbk"}, QDir::Files),
+                 QStringList{"Yedek_07_03_2024_95.fbk"});
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files),
+                 (QStringList{"Yedek_07_03_2024_95.fbk", "Yedek_07_03_2024_95.fbk.capa"}));
         QVERIFY(!ana->isVisible());
     }
 

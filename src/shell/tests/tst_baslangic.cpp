@@ -1,15 +1,21 @@
 // Start-up: the connection settings file, the splash's connection in server
 // and client mode, and the login window.
 #include "acilispenceresi.h"
+#include "capa.h"
 #include "dm.h"
 #include "eskivt.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "girispenceresi.h"
 #include "inifile.h"
 #include "mesaj.h"
 #include "paths.h"
+#include "semadenetimi.h"
+#include "sifre.h"
 #include "surum.h"
 #include "testsupport.h"
+#include "yedek.h"
+#include "yenivt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -180,7 +187,9 @@ private slots:
         const SunucuAyarlari a = SunucuAyarlari::oku(IniKlasoru() + "Server.ini");
         QCOMPARE(a.istemci, client);
         QCOMPARE(a.veritabaniYolu(), client ? path : k.yol() + path);
-        QCOMPARE(a.sifre, QStringLiteral("kolavepin"));
+        // No password is built in: the seats' user, with the one Server.ini gives.
+        QCOMPARE(a.kullanici, QStringLiteral("KELVASA"));
+        QCOMPARE(a.sifre, QString());
     }
 
     void serverModeOpensDatabaseBesideProgram()
@@ -190,6 +199,34 @@ private slots:
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("SERVER"));
         QCOMPARE(Dm->NVDB.databaseName(), k.veritabani());
         QVERIFY(Mesaj::metinler().isEmpty());
+        QVERIFY(!Dm->Oturum.paraKaydiKapali());
+    }
+
+    // A database whose collection triggers are gone (a restored backup that
+    // lacked them) still opens, but the start finds it: no money is written
+    // on it until the logic is the program's again.
+    void logicChangedIsFound()
+    {
+        TestKlasoru k;
+        {
+            fb::Database d;
+            fb::ConnectParams p;
+            p.database = k.veritabani();
+            p.user = kYerelSahip; // the owner's work: no seat may change the logic
+            d.attach(p);
+            d.executeImmediate(QStringLiteral("DROP TRIGGER tahsilat_bi0"));
+            d.executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_ad0 INACTIVE"));
+            d.commit();
+            d.detach();
+        }
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(Dm->Oturum.MantikBulgulari,
+                 (QStringList{"TAHSILAT_BI0 tetikleyicisi (TAHSILAT tablosu) veritabanında yok: "
+                              "silinmiş.",
+                              "TAHSILAT_AD0 tetikleyicisi (TAHSILAT tablosu) devre dışı "
+                              "bırakılmış."}));
+        QVERIFY(Dm->Oturum.paraKaydiKapali());
     }
 
     void badDatabaseEndsWithMessage_data()
@@ -306,9 +343,11 @@ private slots:
         q.open();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("PAVLIK"));
+        QCOMPARE(q.value(1).toString(), kEskiSifreIsareti);
         QCOMPARE(q.value(2).toString(), QStringLiteral("E"));
         q.close();
+        // His password PAVLIK logs him in, checked by the database.
+        QVERIFY(Dm->girisYap(QStringLiteral("1"), QStringLiteral("PAVLIK")));
         Dm->baglantiyiKapat();
 
         Mesaj::temizle();
@@ -339,6 +378,8 @@ private slots:
                                                        "IP=192.168.1.10", "Dizin=/srv/kelvasa"}
                                         << "IP";
         QTest::newRow("unreadable") << QStringList() << "okunamıyor";
+        // An empty file (a copy that went wrong) is not read as no settings.
+        QTest::newRow("empty, 0 bytes") << QStringList{""} << "boş (0 bayt)";
     }
     void firstStartWithServerIniCreatesNothing()
     {
@@ -350,6 +391,8 @@ private slots:
         setProgramKlasoru(k);
         if (lines.isEmpty())
             QVERIFY(QDir(k).mkpath("IniFile/Server.ini"));
+        else if (lines == QStringList{""})
+            QVERIFY(QFile(k + "IniFile/Server.ini").open(QIODevice::WriteOnly));
         else
             serverIni(k, lines);
         QVERIFY(!splash());
@@ -357,6 +400,199 @@ private slots:
         QVERIFY2(Mesaj::gosterilenler().first().aciklama.contains(neden),
                  qPrintable(Mesaj::gosterilenler().first().aciklama));
         QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
+    // The settings file of a seat meant for the shop's server, as
+    // technicians copy it from other machines: found whatever the letter case
+    // of the file and its folder, so the seat goes to the server (here one
+    // that has no such database) and starts no books of its own; a lone
+    // "Server.ini.txt" is named instead of being passed over.
+    void firstStartFindsServerIniAnyCase_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("neden");
+        const QString baglanamadi = QStringLiteral("Veritabanına Bağlanılamıyor..");
+        QTest::newRow("server.ini") << "IniFile/server.ini" << baglanamadi << "";
+        QTest::newRow("SERVER.INI") << "IniFile/SERVER.INI" << baglanamadi << "";
+        QTest::newRow("folder Inifile") << "Inifile/Server.ini" << baglanamadi << "";
+        QTest::newRow("folder INIFILE, file server.INI")
+            << "INIFILE/server.INI" << baglanamadi << "";
+        QTest::newRow("Server.ini.txt")
+            << "IniFile/Server.ini.txt" << kAyarlarOkunamadi << "Server.ini.txt var";
+        QTest::newRow("server.ini.TXT in Inifile")
+            << "Inifile/server.ini.TXT" << kAyarlarOkunamadi << "server.ini.TXT var";
+    }
+    void firstStartFindsServerIniAnyCase()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, neden);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath(dosya.section(u'/', 0, 0)));
+        {
+            QFile f(k + dosya);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=127.0.0.1\r\nDizin=/yok/boyle/klasor\r\n");
+        }
+        setProgramKlasoru(k);
+        // The program's own layout adds no second settings folder beside it.
+        QVERIFY(ProgramKlasorunuDuzenle(k, qEnvironmentVariable("KELVASA_SOURCE_DIR")));
+        QCOMPARE(QDir(k).entryList({"*"}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{dosya.section(u'/', 0, 0), "Raporlar"}));
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{mesaj});
+        if (!neden.isEmpty())
+            QVERIFY2(Mesaj::gosterilenler().first().aciklama.contains(neden),
+                     qPrintable(Mesaj::gosterilenler().first().aciklama));
+        QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
+    // A first start killed while it made the database left the half-made
+    // file in NVData/: the next start makes the database again, and the
+    // start that finishes it shows the first user's password; cut off before
+    // the message, the next start shows it.
+    void firstStartCutOffWhileCreating_data()
+    {
+        QTest::addColumn<bool>("veritabaniYapildi");
+        QTest::newRow("while making the database") << false;
+        QTest::newRow("before the message") << true;
+    }
+    void firstStartCutOffWhileCreating()
+    {
+        QFETCH(bool, veritabaniYapildi);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        QVERIFY(QDir(k).mkpath("NVData"));
+        const QString vt = k + "NVData/Kelvasa.Fdb";
+        // What the cut-off start left: the mark of the first start, and the
+        // database half made (a file the engine made and never finished) or
+        // made whole.
+        QVERIFY(QFile(IlkAcilisIsareti(k)).open(QIODevice::WriteOnly));
+        if (veritabaniYapildi) {
+            QVERIFY(QFile::copy(qEnvironmentVariable("KELVASA_TEMPLATE_DB"), vt));
+        } else {
+            fb::Database y;
+            fb::ConnectParams p;
+            p.database = vt + ".olusturuluyor";
+            y.create(p, "WIN1254");
+            y.executeImmediate("CREATE TABLE CARI (CARI_NO INTEGER)");
+            y.commit();
+            y.detach();
+        }
+        QFile::setPermissions(vt, QFile::ReadOwner | QFile::WriteOwner);
+        setProgramKlasoru(k);
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler(), QStringList{IlkVeritabaniMesaji()});
+        QVERIFY(!QFileInfo::exists(vt + ".olusturuluyor"));
+        QVERIFY(!QFileInfo::exists(IlkAcilisIsareti(k)));
+        fb::Query q(Dm->NVDB);
+        q.prepare("SELECT USER_NAME FROM USERS");
+        q.open();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
+        q.close();
+        Dm->baglantiyiKapat();
+        // Said once.
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
+        setProgramKlasoru(QString());
+    }
+
+    // The first start's making of the database killed in its own process at
+    // each step (the file just made, half the script, all of it before the
+    // rename, made but its message not shown): the next start makes a whole
+    // database (every table, trigger and procedure, the first user, an
+    // unbroken history) and is the one that shows the first user's password,
+    // once.
+    void firstStartKilledWhileCreating_data()
+    {
+        QTest::addColumn<QString>("durak");
+        QTest::addColumn<bool>("yarimKalir"); // the half-made file is left
+        QTest::newRow("file just made") << "komut:0" << true;
+        QTest::newRow("half the script") << "komut:yari" << true;
+        QTest::newRow("whole, before the rename") << "komut:son" << true;
+        QTest::newRow("made, message not shown") << "bitti" << false;
+    }
+    void firstStartKilledWhileCreating()
+    {
+        QFETCH(QString, durak);
+        QFETCH(bool, yarimKalir);
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        const QString vt = k + "NVData/Kelvasa.Fdb";
+        const auto kes = [&](const QString &dur) {
+            QProcess p;
+            p.start(QStringLiteral(KELVASA_ILK_ACILIS_KESICI), {k, dur});
+            if (!p.waitForFinished(120000))
+                p.kill();
+            p.waitForFinished(5000);
+            return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        };
+        if (durak == "komut:yari") {
+            // The number of statements, counted by a run that stops at the
+            // first (its leftover is removed by the next run as any other).
+            const QString ilk = kes("komut:0");
+            const int n = ilk.section("komutlar ", 1).section('\n', 0, 0).toInt();
+            QVERIFY2(n > 10, qPrintable(ilk));
+            durak = QStringLiteral("komut:%1").arg(n / 2);
+        }
+        const QString cikti = kes(durak);
+        QVERIFY2(cikti.contains("durak"), qPrintable(cikti));
+        QCOMPARE(QFileInfo::exists(YapimAsamasindakiVeritabani(vt)), yarimKalir);
+        QCOMPARE(QFileInfo::exists(vt), !yarimKalir);
+        QVERIFY(QFileInfo::exists(IlkAcilisIsareti(k)));
+
+        setProgramKlasoru(k);
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler(), QStringList{IlkVeritabaniMesaji()});
+        QVERIFY(!QFileInfo::exists(YapimAsamasindakiVeritabani(vt)));
+        QVERIFY(!QFileInfo::exists(IlkAcilisIsareti(k)));
+        QCOMPARE(mod(vt), 0600);
+        QCOMPARE(EksikSemaParcalari(Dm->NVDB), QStringList());
+        QCOMPARE(EksikMantikNesneleri(Dm->NVDB), QStringList());
+        {
+            fb::Query q(Dm->NVDB);
+            q.prepare("SELECT USER_NAME FROM USERS");
+            q.open();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("NERVIO"));
+        }
+        const ZincirDenetimi z = ZinciriDenetle(Dm->NVDB);
+        QVERIFY2(z.saglam, qPrintable(z.aciklama));
+        Dm->baglantiyiKapat();
+        // Said once.
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
+        setProgramKlasoru(QString());
+    }
+
+    // A half-made file that another copy of the program is making at this
+    // moment (its engine holds it) is left to it.
+    void halfMadeDatabaseHeldIsLeftAlone()
+    {
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath("IniFile"));
+        QVERIFY(QDir(k).mkpath("NVData"));
+        const QString yarim = k + "NVData/Kelvasa.Fdb.olusturuluyor";
+        QFile f(yarim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(::flock(f.handle(), LOCK_EX | LOCK_NB) == 0);
+        setProgramKlasoru(k);
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QVERIFY(QFileInfo::exists(yarim));
+        QVERIFY(!QFileInfo::exists(k + "NVData/Kelvasa.Fdb"));
         setProgramKlasoru(QString());
     }
 
@@ -378,23 +614,32 @@ private slots:
     // A restore stopped by a crash between its two renames left no
     // database, only the old one as .onceki and the new one as .yeni: the
     // start finishes the swap when the new file is whole, else puts the old
-    // one back, and says which.
+    // one back, and says which. One stopped before its renames left the
+    // database as it was and a .yeni: the start removes it and says so.
     void interruptedRestoreSwap_data()
     {
         QTest::addColumn<bool>("yeniTam");
-        QTest::newRow("new file whole: finished") << true;
-        QTest::newRow("new file damaged: undone") << false;
+        QTest::addColumn<bool>("adlarDegisti"); // cut off after the first rename
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("geriYuklendi");
+        QTest::newRow("new file whole: finished") << true << true << "Tamamlandı" << true;
+        QTest::newRow("new file damaged: undone") << false << true << "Geri Alındı" << false;
+        QTest::newRow("before the renames: new file removed")
+            << true << false << "Değiştirilmedi, Yarım Kalan Dosya Silindi" << false;
     }
     void interruptedRestoreSwap()
     {
         QFETCH(bool, yeniTam);
+        QFETCH(bool, adlarDegisti);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, geriYuklendi);
         TestKlasoru k;
         const QString vt = k.veritabani();
         {
             // The restored database: the old one and a customer more.
             QVERIFY(QFile::copy(vt, vt + ".yeni"));
             fb::Database y;
-            y.attach({vt + ".yeni", "SYSDBA", "kolavepin", "UTF8", 0});
+            y.attach({vt + ".yeni", "SYSDBA", "", "UTF8", 0, 0, 0, {}});
             y.executeImmediate("INSERT INTO CARI (CARI_NO, CARI_ADI) VALUES (GEN_ID(GEN_CARI_ID, "
                                "1), 'GERİ YÜKLENEN')");
             y.commit();
@@ -405,22 +650,39 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(8192, 'x'));
         }
-        QVERIFY(QFile::rename(vt, vt + ".onceki"));
+        if (adlarDegisti)
+            QVERIFY(QFile::rename(vt, vt + ".onceki"));
+        // An anchor this seat wrote of the database before the restore.
+        const QString capa = CapaDosyasi();
+        QVERIFY(CapaEkle(capa, CapaSatiri(3, QString(64, u'a'))));
 
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Mesaj::metinler().size(), 1);
         const QString m = Mesaj::metinler().first();
-        QVERIFY2(m.contains(yeniTam ? "Tamamlandı" : "Geri Alındı"), qPrintable(m));
+        QVERIFY2(m.contains(mesaj), qPrintable(m));
         QCOMPARE(Dm->NVDB.databaseName(), vt);
         fb::Query q(Dm->NVDB);
         q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'GERİ YÜKLENEN'");
         q.open();
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), yeniTam ? 1 : 0);
+        QCOMPARE(q.value(0).toInt(), geriYuklendi ? 1 : 0);
         q.close();
+        const ZincirDenetimi z = ZinciriDenetle(Dm->NVDB);
+        QVERIFY2(z.saglam, qPrintable(z.aciklama));
         Dm->baglantiyiKapat();
+        QVERIFY(!QFileInfo::exists(vt + ".yeni"));
         // The old database stays beside it.
-        QCOMPARE(QFileInfo::exists(vt + ".onceki"), yeniTam);
+        QCOMPARE(QFileInfo::exists(vt + ".onceki"), geriYuklendi);
+        // The history is the backup's once it is in place: the seat's anchors
+        // of the old database are set aside; otherwise they stay.
+        const CapaOkumasi c = CapaDosyasiniOku(capa, true);
+        QCOMPARE(c.capalar.isEmpty(), geriYuklendi);
+        QVERIFY(c.hatalar.isEmpty());
+        // Said once.
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
+        Dm->baglantiyiKapat();
     }
 
     // Client mode makes nothing on this machine.
@@ -480,12 +742,42 @@ private slots:
         QDir().mkpath(k.yol() + "uzak");
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
         serverIni(k.yol(),
-                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak",
+                   "VeritabaniKullanicisi=KELVASA", "VeritabaniSifresi=" + TestKoltukSifresi()});
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
         Dm->UsersTb->close();
         Dm->UsersTb->open();
         QCOMPARE(Dm->UsersTb->asString("USER_NAME"), QStringLiteral("NERVIO"));
+    }
+
+    // A seat whose restore on the server was cut off: its next start tells
+    // how it ended, from the note the restore left (here cut off before it
+    // was marked ready, so the database is unchanged), once.
+    void clientModeStartTellsOfCutOffRestore()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        const QString dosya = k.sunucuKopyasi();
+        QVERIFY(!dosya.isEmpty());
+        const QString dizin = QFileInfo(dosya).path();
+        serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + dizin,
+                            "VeritabaniSifresi=" + TestKoltukSifresi()});
+        const QString notDosyasi = k.yol() + "IniFile/GeriYukleme.ini";
+        QVERIFY(GeriYuklemeNotuYaz(
+            notDosyasi,
+            {host + u':' + dizin + "/Kelvasa.Fdb", GeriYuklemeAsamasi::YeniDosyaYuklendi, {}}));
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QCOMPARE(Mesaj::metinler().size(), 1);
+        QVERIFY2(Mesaj::metinler().first().contains("Değiştirilmedi"),
+                 qPrintable(Mesaj::metinler().first()));
+        QVERIFY(!QFileInfo::exists(notDosyasi));
+        Dm->baglantiyiKapat();
+        Mesaj::temizle();
+        QVERIFY(splash());
+        QVERIFY(Mesaj::metinler().isEmpty());
     }
 
     // Two seats meet in the server's database: a seat whose Server.ini says
@@ -507,7 +799,8 @@ private slots:
         }
         serverIni(k.yol(),
                   {"[SERVER_OPTIMIZE]", "Client=true ;istemci", "IP=" + host + " ;sunucu",
-                   "Dizin=" + QFileInfo(dosya).absolutePath()},
+                   "Dizin=" + QFileInfo(dosya).absolutePath(),
+                   "VeritabaniSifresi=" + TestKoltukSifresi()},
                   "utf16");
         QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
         QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
@@ -520,6 +813,60 @@ private slots:
         q.close();
     }
 
+    // The same with the settings file as technicians copy it from other
+    // machines, in another letter case: the seat joins the server's books.
+    void serverIniAnyCaseReachesServer_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("server.ini") << "IniFile/server.ini";
+        QTest::newRow("SERVER.INI") << "IniFile/SERVER.INI";
+        QTest::newRow("folder Inifile") << "Inifile/Server.ini";
+        QTest::newRow("folder INIFILE, file server.INI") << "INIFILE/server.INI";
+    }
+    void serverIniAnyCaseReachesServer()
+    {
+        QFETCH(QString, dosya);
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru kaynak;
+        const QString vt = SunucuKopyasi(kaynak);
+        QVERIFY(!vt.isEmpty());
+        {
+            TDm a;
+            a.baglan(host + u':' + vt);
+            testMusterisiEkle(a, QStringLiteral("KOLTUK A MÜŞTERİSİ"));
+            a.baglantiyiKapat();
+        }
+        QTemporaryDir d;
+        const QString k = d.path() + u'/';
+        QVERIFY(QDir(k).mkpath(dosya.section(u'/', 0, 0)));
+        {
+            QFile f(k + dosya);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n"
+                                   "VeritabaniSifresi=%3\r\n")
+                        .arg(host, QFileInfo(vt).absolutePath(), TestKoltukSifresi())
+                        .toUtf8());
+        }
+        setProgramKlasoru(k);
+        QVERIFY(ProgramKlasorunuDuzenle(k, qEnvironmentVariable("KELVASA_SOURCE_DIR")));
+        QVERIFY2(splash(), qPrintable(Mesaj::metinler().join('|')));
+        QVERIFY(Mesaj::metinler().isEmpty());
+        QCOMPARE(Dm->Oturum.BaglantiModu, QStringLiteral("CLIENT"));
+        QCOMPARE(Dm->NVDB.databaseName(), host + u':' + vt);
+        {
+            fb::Query q(Dm->NVDB);
+            q.prepare("SELECT COUNT(*) FROM CARI WHERE CARI_ADI = 'KOLTUK A MÜŞTERİSİ'");
+            q.open();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+        Dm->baglantiyiKapat();
+        QVERIFY(!QFileInfo::exists(k + "NVData"));
+        setProgramKlasoru(QString());
+    }
+
     void clientModeWrongDatabasePassword()
     {
         const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
@@ -530,6 +877,24 @@ private slots:
         QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
         serverIni(k.yol(), {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host,
                             "Dizin=" + k.yol() + "uzak", "VeritabaniSifresi=yanlis-sifre"});
+        QVERIFY(!splash());
+        QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
+        QCOMPARE(Mesaj::gosterilenler().first().aciklama,
+                 fb::Error::turMetni(fb::Error::Tur::YanlisSifre));
+    }
+
+    // No password is built in: a seat without the one its Server.ini should
+    // give is refused by the server, and told so.
+    void clientModeNoDatabasePassword()
+    {
+        const QString host = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (host.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        TestKlasoru k;
+        QDir().mkpath(k.yol() + "uzak");
+        QVERIFY(QFile::copy(k.veritabani(), k.yol() + "uzak/Kelvasa.Fdb"));
+        serverIni(k.yol(),
+                  {"[SERVER OPTIMIZE]", "Client=1", "IP=" + host, "Dizin=" + k.yol() + "uzak"});
         QVERIFY(!splash());
         QCOMPARE(Mesaj::metinler(), QStringList{"Veritabanına Bağlanılamıyor.."});
         QCOMPARE(Mesaj::gosterilenler().first().aciklama,
@@ -585,7 +950,10 @@ private slots:
     {
         TestVeritabani db;
         db.sql("INSERT INTO USERS (USER_ID, USER_ADMIN, USER_NAME, USER_PASSWORD, ONAY_SISTEMI) "
-               "VALUES (2, 'H', 'AYŞE', 'GÜL', 'E')");
+               "VALUES (2, 'H', 'AYŞE', NULL, 'E')");
+        // Her password as the users window sets it: a salted hash.
+        SifreyiBelirle(db.dm().NVDB, 2, QStringLiteral("GÜL"));
+        db.dm().NVDB.commitRetaining();
         TUserForm f;
         f.show();
         f.sifre()->setText("GÜL");

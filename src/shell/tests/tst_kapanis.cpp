@@ -4,12 +4,14 @@
 #include "anapencere.h"
 #include "disaridan.h"
 #include "diyalog.h"
+#include "gecmis.h"
 #include "kapanis.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "testsupport.h"
 #include "yedek.h"
 #include "yedekislemi.h"
+#include "yedekleme.h"
 #include "yedekpenceresi.h"
 #include "yedekveri.h"
 
@@ -52,7 +54,7 @@ bool tutuluyor(const QString &yol)
 int say(const QString &veritabani, const QString &sql)
 {
     fb::Database d;
-    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5});
+    d.attach({veritabani, "SYSDBA", "x", "UTF8", 5, 0, 0, {}});
     fb::Query q(d);
     q.prepare(sql);
     q.open();
@@ -130,7 +132,7 @@ private slots:
                 testMusterisiEkle(dm, "YARIM");
                 dm.CariTB->edit();
                 dm.CariTB->setValue("TEL1", "555");
-                ::raise(SIGTERM);
+                ::kill(::getpid(), SIGTERM);
                 QTRY_COMPARE_WITH_TIMEOUT(bitti, 1, 5000);
             }
             QVERIFY(!ana.isVisible());
@@ -173,9 +175,11 @@ private slots:
             // The signal as soon as the first line is on the screen.
             connect(f.IlerlemeBar, &QProgressBar::valueChanged, this, [](int v) {
                 if (v == 1)
-                    ::raise(SIGTERM);
+                    ::kill(::getpid(), SIGTERM);
             });
             Bekci bekci("the backup after SIGTERM");
+            // The owner's password, which a seat's backup asks for.
+            Diyalog::cevapla(TestSahipSifresi());
             QTest::mouseClick(f.KaydetBtn, Qt::LeftButton);
         }
         const bool kapaniyor = DisaridanKapaniyor();
@@ -215,7 +219,7 @@ private slots:
             Mesaj::cevapla(Mesaj::Cevap::Evet);
             connect(f.GeriIlerlemeBar, &QProgressBar::valueChanged, this, [](int v) {
                 if (v == 1)
-                    ::raise(SIGTERM);
+                    ::kill(::getpid(), SIGTERM);
             });
             Bekci bekci("the restore after SIGTERM");
             QTest::mouseClick(f.GeriYukleBtn, Qt::LeftButton);
@@ -229,6 +233,88 @@ private slots:
         QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(vt)));
         db.dm().baglan(vt);
         QCOMPARE(yedekParmakIzi(db.dm().NVDB), iz);
+    }
+
+    // SIGTERM at any moment of a restore in server mode, in the program's own
+    // process: it ends within a few seconds, cleanly (status 0, nothing said,
+    // not started again, however long the engine would go on); the database
+    // is whole, the old one or, past the point of no return, the restored
+    // one; and the next start removes a half-restored file.
+    void sigtermEndsRestoringProgram_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::newRow("first line") << 1;
+        QTest::newRow("line 5") << 5;
+        QTest::newRow("line 30") << 30;
+        QTest::newRow("line 90") << 90;
+        QTest::newRow("line 200") << 200;
+    }
+    void sigtermEndsRestoringProgram()
+    {
+        QFETCH(int, satir);
+        TestKlasoru k;
+        const QString vt = k.veritabani();
+        QTemporaryDir d;
+        const QString yedek = d.filePath("a.fbk");
+        QStringList once, sonra;
+        {
+            TDm dm;
+            dm.baglan(vt);
+            yedekVerisiYaz(dm.NVDB, 600);
+            once = yedekParmakIzi(dm.NVDB);
+            VeritabaniniYedekle(YedekHedefi::kur(vt, kYerelSahip, QString()), yedek, true, {});
+            yedekVerisiYaz(dm.NVDB, 3, 900);
+            sonra = yedekParmakIzi(dm.NVDB);
+            dm.baglantiyiKapat();
+        }
+        QProcess p;
+        p.setProgram(QStringLiteral(KELVASA_GERIYUKLEME_PENCERESI));
+        p.setArguments({k.yol(), yedek});
+        p.start();
+        QVERIFY(p.waitForStarted(10000));
+        QByteArray cikti;
+        bool gonderildi = false;
+        QElapsedTimer t;
+        t.start();
+        while (p.state() == QProcess::Running && t.elapsed() < 60000) {
+            p.waitForReadyRead(50);
+            cikti += p.readAllStandardOutput();
+            if (cikti.contains(QStringLiteral("satir %1\n").arg(satir).toUtf8())) {
+                ::kill(pid_t(p.processId()), SIGTERM);
+                gonderildi = true;
+                break;
+            }
+        }
+        QElapsedTimer bitis;
+        bitis.start();
+        const bool bitti = p.waitForFinished(15000);
+        const qint64 sure = bitis.elapsed();
+        if (!bitti) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        cikti += p.readAllStandardOutput();
+        if (!gonderildi)
+            QSKIP("the restore had fewer lines");
+        QVERIFY2(bitti, "the program did not end after SIGTERM");
+        QVERIFY2(sure < 5000, qPrintable(QString::number(sure)));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        // Only the question before the work was put.
+        QVERIFY2(cikti.contains("son\n") && !cikti.contains("yeniden") &&
+                     cikti.count("mesaj:") == 1,
+                 cikti.constData());
+        // The next start.
+        const QString onarim = YarimKalanGeriYuklemeyiTamamla(vt, kYerelSahip, QString());
+        QVERIFY(!QFile::exists(GeriYuklemeYeniDosyasi(vt)));
+        TDm dm;
+        dm.baglan(vt);
+        const QStringList simdi = yedekParmakIzi(dm.NVDB);
+        QVERIFY2(simdi == sonra || (simdi == once && QFile::exists(OncekiVeritabaniDosyasi(vt))),
+                 qPrintable(onarim));
+        const ZincirDenetimi z = ZinciriDenetle(dm.NVDB);
+        QVERIFY2(z.saglam, qPrintable(z.aciklama));
+        dm.baglantiyiKapat();
     }
 
     // A message box of the start-up (here: a folder with NVData/ but no

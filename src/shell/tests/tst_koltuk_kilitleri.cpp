@@ -9,6 +9,7 @@
 #include "grid.h"
 #include "ikikoltukfixture.h"
 #include "mesaj.h"
+#include "tahsilat.h"
 #include "tahsilatpenceresi.h"
 #include "testsupport.h"
 
@@ -91,6 +92,7 @@ class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
 
     QString sunucu;
     QString dosya;
+    double esik = 0;
 
     std::unique_ptr<TDm> baglan() { return koltukBagla(sunucu + u':' + dosya); }
     QVariant deger(const QString &select) { return sorguDegeri(*a, select); }
@@ -122,19 +124,28 @@ class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
     // row as a save of the program holds it. Returns once it holds it.
     bool kilitTutanKoltuk(QProcess &p)
     {
+        return satiriTutanKoltuk(p, QStringLiteral("USERS WHERE USER_ID = 1"));
+    }
+    // The same for the row |nerede| ("TABLE WHERE ...") names.
+    bool satiriTutanKoltuk(QProcess &p, const QString &nerede)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-        env.insert(QStringLiteral("ISC_PASSWORD"),
-                   qEnvironmentVariable("KELVASA_DB_PASSWORD", QStringLiteral("kolavepin")));
+        // With a seat's own credentials and role, as the program holds it.
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("KELVASA"));
+        env.insert(QStringLiteral("ISC_PASSWORD"), TestKoltukSifresi());
         // The client tool under the Turkish locale cannot read its own configuration.
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), sunucu + u':' + dosya});
+        p.start(QStringLiteral("isql-fb"),
+                {QStringLiteral("-q"), QStringLiteral("-role"), QStringLiteral("KELVASA_KOLTUK"),
+                 sunucu + u':' + dosya});
         if (!p.waitForStarted(10000))
             return false;
-        p.write("SET TRANSACTION READ COMMITTED RECORD_VERSION NO WAIT;\n"
-                "SELECT 'TUTUYOR' FROM USERS WHERE USER_ID = 1 WITH LOCK;\n");
+        p.write(QStringLiteral("SET TRANSACTION READ COMMITTED RECORD_VERSION NO WAIT;\n"
+                               "SELECT 'TUTUYOR' FROM %1 WITH LOCK;\n")
+                    .arg(nerede)
+                    .toUtf8());
         // The row printed under its heading is the answer.
         QElapsedTimer t;
         t.start();
@@ -149,7 +160,11 @@ class TstKoltukKilitleri : public QObject, public IkiKoltukFixture
     }
 
 private slots:
-    void initTestCase() { sunucu = qEnvironmentVariable("KELVASA_TEST_SERVER"); }
+    void initTestCase()
+    {
+        sunucu = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        esik = TDm::uzakEsigiMs();
+    }
     void init()
     {
         if (sunucu.isEmpty())
@@ -161,7 +176,12 @@ private slots:
         koltuklariBagla(sunucu + u':' + dosya);
         cariNo = testMusterisiEkle(*a, QStringLiteral("ALİ KOLTUK"));
     }
-    void cleanup() { koltuklariKapat(); }
+    void cleanup()
+    {
+        TDm::kayitArasi() = {};
+        TDm::uzakEsigiMs() = esik;
+        koltuklariKapat();
+    }
 
     // The seat's connection to the server is probed after a short silence,
     // not after the system's two hours.
@@ -374,6 +394,199 @@ private slots:
         QCOMPARE(deger(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT")).toInt(), 0);
         toplamlarTutar();
         ana.sessizKapat();
+    }
+
+    // Two clerks save one customer at the same moment: the second's save
+    // waits while the first holds the row in the middle of its own, then goes
+    // on. Different fields both stay; the same field is refused, nothing of
+    // the second written, the card left with its typing to look again.
+    void customerSavedTwiceAtTheSameMoment_data()
+    {
+        QTest::addColumn<QString>("alanB");
+        QTest::addColumn<bool>("reddedildi");
+        QTest::newRow("different fields") << "TEL2" << false;
+        QTest::newRow("the same field") << "TEL1" << true;
+    }
+    void customerSavedTwiceAtTheSameMoment()
+    {
+        QFETCH(QString, alanB);
+        QFETCH(bool, reddedildi);
+        // Near the server: a save holds its rows until its own commit.
+        TDm::uzakEsigiMs() = 1e9;
+        a->CariTB->open();
+        b->CariTB->open();
+        QVERIFY(a->CariTB->locate(QStringLiteral("CARI_NO"), cariNo));
+        QVERIFY(b->CariTB->locate(QStringLiteral("CARI_NO"), cariNo));
+        TDm *ilk = a.get();
+        std::mutex m;
+        std::condition_variable cv;
+        bool tutuyor = false, birak = false;
+        TDm::kayitArasi() = [&](TDm &dm) {
+            if (&dm != ilk)
+                return;
+            std::unique_lock l(m);
+            tutuyor = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return birak; });
+        };
+        QString hataA;
+        std::thread koltukA([&] {
+            try {
+                a->CariTB->setValue(QStringLiteral("TEL1"), QStringLiteral("111"));
+                a->CariTB->post();
+            } catch (const Hata &e) {
+                hataA = e.text();
+            }
+        });
+        {
+            std::unique_lock l(m);
+            QVERIFY(cv.wait_for(l, std::chrono::seconds(20), [&] { return tutuyor; }));
+        }
+        // Seat B saves while seat A holds the row; A lets go a moment later.
+        std::thread birakici([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            std::lock_guard l(m);
+            birak = true;
+            cv.notify_all();
+        });
+        QElapsedTimer t;
+        t.start();
+        bool degisti = false;
+        b->CariTB->setValue(alanB, QStringLiteral("222"));
+        try {
+            b->CariTB->post();
+        } catch (const KayitDegisti &) {
+            degisti = true;
+        }
+        const qint64 bekledi = t.elapsed();
+        birakici.join();
+        koltukA.join();
+        TDm::kayitArasi() = {};
+        QVERIFY2(hataA.isEmpty(), qPrintable(hataA));
+        QVERIFY2(bekledi >= 300, qPrintable(QString::number(bekledi)));
+        QCOMPARE(degisti, reddedildi);
+        QCOMPARE(deger(QStringLiteral("SELECT TEL1 FROM CARI WHERE CARI_NO = %1").arg(cariNo))
+                     .toString(),
+                 QStringLiteral("111"));
+        if (reddedildi) {
+            QCOMPARE(b->CariTB->state(), DsState::Edit);
+            b->CariTB->cancel();
+        } else {
+            QCOMPARE(deger(QStringLiteral("SELECT TEL2 FROM CARI WHERE CARI_NO = %1").arg(cariNo))
+                         .toString(),
+                     QStringLiteral("222"));
+            // Seat B's card shows seat A's field as the save read it back.
+            QCOMPARE(b->CariTB->asString(QStringLiteral("TEL1")), QStringLiteral("111"));
+        }
+    }
+
+    // A collection's delete takes the customer's row first, as every save
+    // does, not the note's (its triggers reach the note, then the voucher,
+    // then the customer): while another seat holds the customer, the delete
+    // waits holding nothing, so that no seat saving the customer's other notes
+    // can meet it in the reverse order.
+    void collectionDeleteTakesItsLocksFirst()
+    {
+        Dm = a.get();
+        QVERIFY(FisiYaz(*a, QStringLiteral("1"), satis(cariNo, {60000, 40000})).yazildi);
+        const QVariant senetNo =
+            deger(QStringLiteral("SELECT MIN(SENET_NO) FROM SENET WHERE S_NO = '1'"));
+        const QVariant fisNo = deger(QStringLiteral("SELECT MAX(FIS_NO) FROM FISLER"));
+        {
+            TahsilatKaydi k;
+            k.senetNo = senetNo;
+            k.fisNo = fisNo;
+            k.gosterilen = {60000, 0, 60000};
+            k.tarih = QDate::currentDate();
+            k.tutarKurus = 10000;
+            k.onerilenMakbuz = k.girilenMakbuz = QStringLiteral("1");
+            QCOMPARE(int(TahsilatiYaz(*a, QStringLiteral("1"), k).sonuc),
+                     int(TahsilatSonucu::Yazildi));
+        }
+        Dataset *s = a->SenetTB;
+        s->close();
+        s->open();
+        QVERIFY(s->locate(QStringLiteral("SENET_NO"), senetNo));
+        if (!a->TahsilTB->isOpen())
+            a->TahsilTB->open();
+        QCOMPARE(a->TahsilTB->recordCount(), 1);
+
+        QProcess tutan;
+        QVERIFY(satiriTutanKoltuk(tutan, QStringLiteral("CARI WHERE CARI_NO = %1").arg(cariNo)));
+        std::atomic<bool> bitti{false};
+        QString hata;
+        std::thread sil([&] {
+            try {
+                a->TahsilTB->remove();
+            } catch (const Hata &e) {
+                hata = e.text();
+            }
+            bitti = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        QVERIFY(!bitti);
+        // The note is free: another seat takes it at once.
+        {
+            fb::Database c;
+            c.attach(koltukParametreleri(sunucu + u':' + dosya));
+            fb::Query q(c);
+            q.prepare(QStringLiteral("SELECT SENET_NO FROM SENET WHERE SENET_NO = :S WITH LOCK"));
+            q.setParam(QStringLiteral("S"), senetNo);
+            q.open();
+            QVERIFY(q.next());
+            q.close();
+            c.rollback();
+            c.detach();
+        }
+        ::kill(pid_t(tutan.processId()), SIGKILL);
+        tutan.waitForFinished(10000);
+        sil.join();
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(deger(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT")).toInt(), 0);
+        QCOMPARE(
+            deger(
+                QStringLiteral("SELECT TAHSIL FROM SENET WHERE SENET_NO = %1").arg(senetNo.toInt()))
+                .toDouble(),
+            0.0);
+        toplamlarTutar();
+    }
+
+    // A refusal that comes well before the wait is over (another seat's save
+    // of the row committed at that moment) does not send the clerk to look
+    // for a frozen program.
+    void quickRefusalIsNotAFrozenSeat()
+    {
+        fb::ConnectParams p = koltukParametreleri(sunucu + u':' + dosya);
+        p.lockTimeoutSec = fb::kKilitBeklemeSaniye;
+        fb::Database bu, oteki;
+        bu.attach(p);
+        oteki.attach(p);
+        oteki.executeImmediate(
+            QStringLiteral("UPDATE CARI SET TEL3 = '1' WHERE CARI_NO = %1").arg(cariNo));
+        std::thread commit([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            oteki.commit();
+        });
+        QElapsedTimer t;
+        t.start();
+        QString metin;
+        bool catisma = false;
+        try {
+            fb::Query q(bu);
+            q.prepare(QStringLiteral("UPDATE CARI SET TEL3 = '2' WHERE CARI_NO = :C"));
+            q.setParam(QStringLiteral("C"), cariNo);
+            q.execute();
+        } catch (const fb::Error &e) {
+            catisma = e.isLockConflict();
+            metin = e.text();
+        }
+        commit.join();
+        QVERIFY(catisma);
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(metin, fb::Error::turMetni(fb::Error::Tur::AyniAndaDegisti));
+        QVERIFY(!metin.contains(QStringLiteral("donmuş")));
+        bu.detach();
+        oteki.detach();
     }
 
     // Another seat deleted the voucher meanwhile: said so, and the list reads

@@ -73,8 +73,9 @@ bool programKlasoru(const QString &yol, const QString &sunucu, const QString &di
     QFile ini(yol + QStringLiteral("IniFile/Server.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    ini.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n")
-                  .arg(sunucu, dizin)
+    ini.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n"
+                             "VeritabaniKullanicisi=KELVASA\r\nVeritabaniSifresi=%3\r\n")
+                  .arg(sunucu, dizin, TestKoltukSifresi())
                   .toUtf8());
     return true;
 }

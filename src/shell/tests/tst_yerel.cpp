@@ -141,8 +141,9 @@ private slots:
         QVERIFY(QDir().mkpath(klasor + QStringLiteral("IniFile")));
         QFile ini(klasor + QStringLiteral("IniFile/Server.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n")
-                      .arg(sunucu, QFileInfo(dosya).path())
+        ini.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n"
+                                 "VeritabaniKullanicisi=KELVASA\r\nVeritabaniSifresi=%3\r\n")
+                      .arg(sunucu, QFileInfo(dosya).path(), TestKoltukSifresi())
                       .toUtf8());
         ini.close();
 

@@ -90,6 +90,7 @@ private slots:
     void sayfaAdlari();
     void kolonHarfleri();
     void xlsxGercekOkuyucuda();
+    void sayfalarVeToplamlar();
     void xlsxKendiOkuyucumuzda();
     void bozukXlsx();
     void csvKodlamaVeAyirici_data();
@@ -211,6 +212,67 @@ void TstTablo::xlsxGercekOkuyucuda()
     QVERIFY(g[0].toDouble() >= 22);
     QVERIFY(g[4].toDouble() >= 12 && g[4].toDouble() < 20);
     QVERIFY(g[3].toDouble() < g[0].toDouble());
+}
+
+// Several sheets, each its own list with its filter and totals; a name used
+// already, in any letter case, gets a number, and stays within 31 characters.
+void TstTablo::sayfalarVeToplamlar()
+{
+    const QString dosya = yol(QStringLiteral("sayfalar.xlsx"));
+    {
+        XlsxYazici y(dosya, QStringLiteral("Tahsilat Listesi"));
+        for (const QString &ad : {QStringLiteral("tahsilat listesi"),
+                                  QStringLiteral("Çok uzun bir sayfa adı ki sığmaz, kısaltılır"),
+                                  QStringLiteral("Çok uzun bir sayfa adı ki sığmaz, kısaltılır")}) {
+            y.baslikYaz({QStringLiteral("Tutar"), QStringLiteral("Birim")});
+            y.para(0, 12345);
+            y.metin(1, QStringLiteral("TL"));
+            y.sonrakiSatir();
+            y.para(0, 50025);
+            y.metin(1, QStringLiteral("US\"D"));
+            y.sonrakiSatir();
+            y.listeyiBitir();
+            y.toplamlariYaz(
+                {0}, 1, true,
+                {{QStringLiteral("TL"), {{0, 12345}}}, {QStringLiteral("US\"D"), {{0, 50025}}}});
+            y.yeniSayfa(ad);
+        }
+        // The last sheet: a list without a currency, its total over what the filter shows.
+        y.baslikYaz({QStringLiteral("Ad"), QStringLiteral("Tutar")});
+        y.metin(0, QStringLiteral("A"));
+        y.para(1, 100);
+        y.sonrakiSatir();
+        y.listeyiBitir();
+        y.toplamlariYaz({1}, -1, false, {{QString(), {{1, 100}}}});
+        QString hata;
+        QVERIFY2(y.kapat(&hata), qPrintable(hata));
+    }
+    const QJsonArray sayfalar = openpyxlIleOku(R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps([[ws.title, ws.auto_filter.ref] + [[c.value for c in r] for r in ws.iter_rows()]
+                  for ws in wb.worksheets], ensure_ascii=False))
+)",
+                                               dosya)
+                                    .array();
+    QStringList adlar;
+    for (const QJsonValue &s : sayfalar)
+        adlar << s.toArray().at(0).toString();
+    QCOMPARE(adlar,
+             QStringList({"Tahsilat Listesi", "tahsilat listesi (2)",
+                          "Çok uzun bir sayfa adı ki sığma", "Çok uzun bir sayfa adı ki s (2)"}));
+    for (int i = 0; i < 3; ++i) {
+        const QJsonArray s = sayfalar.at(i).toArray();
+        QCOMPARE(s.at(1).toString(), QStringLiteral("A1:B3"));
+        QCOMPARE(s.at(6).toArray().at(0).toString(), QStringLiteral("=SUMIF(B2:B3,\"TL\",A2:A3)"));
+        QCOMPARE(s.at(7).toArray().at(0).toString(),
+                 QStringLiteral("=SUMIF(B2:B3,\"US\"\"D\",A2:A3)"));
+        QCOMPARE(s.at(7).toArray().at(1).toString(), QStringLiteral("US\"D"));
+    }
+    const QJsonArray son = sayfalar.at(3).toArray();
+    QCOMPARE(son.at(1).toString(), QStringLiteral("A1:B2"));
+    QCOMPARE(son.at(5).toArray().at(0).toString(), QStringLiteral("Toplam"));
+    QCOMPARE(son.at(5).toArray().at(1).toString(), QStringLiteral("=SUBTOTAL(109,B2:B2)"));
 }
 
 void TstTablo::xlsxKendiOkuyucumuzda()

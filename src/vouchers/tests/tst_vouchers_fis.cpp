@@ -657,15 +657,21 @@ private slots:
     void confirmationIsAllOrNothing()
     {
         QFETCH(QString, nerede);
-        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
-        db->sql("CREATE TABLE KLV_DENEME (ACIK INTEGER)");
-        db->sql("CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
-                "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
-        db->sql(
+        // Logic of the shop's own, put in by the database's owner.
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
+        db->sahipSql("CREATE TABLE KLV_DENEME (ACIK INTEGER)");
+        db->sahipSql(
+            "CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
+            "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql(
             "CREATE TRIGGER KLV_DENEME_USERS FOR USERS ACTIVE BEFORE UPDATE POSITION 20 AS "
             "BEGIN IF (EXISTS (SELECT 1 FROM KLV_DENEME)) THEN EXCEPTION KLV_DENEME_HATASI; END");
+        for (const char *tetik : {"KLV_DENEME_SENET", "KLV_DENEME_USERS"})
+            db->sahipSql(QStringLiteral("GRANT USAGE ON EXCEPTION KLV_DENEME_HATASI TO TRIGGER %1")
+                             .arg(tetik));
+        db->sahipSql("GRANT SELECT ON KLV_DENEME TO TRIGGER KLV_DENEME_USERS");
         if (nerede == "sayac")
-            db->sql("INSERT INTO KLV_DENEME VALUES (1)");
+            db->sahipSql("INSERT INTO KLV_DENEME VALUES (1)");
 
         TFisForm &f = ac();
         doldur(f);
@@ -698,7 +704,7 @@ private slots:
         if (nerede == "senet")
             m->setData(m->index(3, PlanModel::OzelAciklama), "TAMAM", Qt::EditRole);
         else
-            db->sql("DELETE FROM KLV_DENEME");
+            db->sahipSql("DELETE FROM KLV_DENEME");
         Mesaj::temizle();
         Mesaj::cevapla(Mesaj::Cevap::Evet);
         onayla(f);

@@ -237,7 +237,7 @@ private slots:
         QFETCH(bool, reddedildi);
         TFisKartForm &f = ac();
         fb::Database other;
-        other.attach({db->klasor().veritabani(), "SYSDBA", "x", "UTF8", 5});
+        other.attach(koltukParametreleri(db->klasor().veritabani()));
         fb::Query q(other);
         q.prepare(QStringLiteral("UPDATE FISLER SET %1 WHERE FIS_NO=%2").arg(oteki).arg(fisNo));
         q.execute();
@@ -263,9 +263,11 @@ private slots:
 
     void rejectedSaveStaysInEditing()
     {
-        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Kefil reddedildi'");
-        db->sql("CREATE TRIGGER KLV_DENEME_FIS FOR FISLER ACTIVE BEFORE UPDATE POSITION 20 AS "
-                "BEGIN IF (NEW.KEFIL = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        // Logic of the shop's own, put in by the database's owner.
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME_HATASI 'Kefil reddedildi'");
+        db->sahipSql("CREATE TRIGGER KLV_DENEME_FIS FOR FISLER ACTIVE BEFORE UPDATE POSITION 20 AS "
+                     "BEGIN IF (NEW.KEFIL = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql("GRANT USAGE ON EXCEPTION KLV_DENEME_HATASI TO TRIGGER KLV_DENEME_FIS");
         TFisKartForm &f = ac();
         f.KefilEdit()->selectAll();
         QTest::keyClicks(f.KefilEdit(), "HATA");

@@ -50,6 +50,17 @@ class TstFisYazimi : public QObject
     int sayi(const QString &sql) { return db->deger(sql).toInt(); }
     int sayac() { return sayi("SELECT HAZIR_FIS_NO FROM USERS WHERE USER_ID=1"); }
 
+    // The seat connected again after the owner's change, the customer's
+    // vouchers open as at the start.
+    void yenidenBaglan()
+    {
+        db->yenidenBaglan();
+        TDm &dm = db->dm();
+        dm.CariTB->open();
+        dm.CariTB->locate("CARI_NO", cariNo);
+        dm.FisTB->open();
+    }
+
 private slots:
     void init()
     {
@@ -141,10 +152,15 @@ private slots:
     void notesTakeTheirKeysInOneStep()
     {
         // Where the generator stood as each note was written.
-        db->sql("CREATE TABLE KLV_ANAHTAR (SENET_NO INTEGER, SAYAC BIGINT)");
-        db->sql("CREATE TRIGGER KLV_ANAHTAR_SENET FOR SENET ACTIVE AFTER INSERT POSITION 30 AS "
-                "BEGIN INSERT INTO KLV_ANAHTAR VALUES (NEW.SENET_NO, GEN_ID(GEN_SENET_ID, 0)); "
-                "END");
+        // Put in by the database's owner; the seat reads what it wrote.
+        db->sahipSql("CREATE TABLE KLV_ANAHTAR (SENET_NO INTEGER, SAYAC BIGINT)");
+        db->sahipSql(
+            "CREATE TRIGGER KLV_ANAHTAR_SENET FOR SENET ACTIVE AFTER INSERT POSITION 30 AS "
+            "BEGIN INSERT INTO KLV_ANAHTAR VALUES (NEW.SENET_NO, GEN_ID(GEN_SENET_ID, 0)); "
+            "END");
+        db->sahipSql("GRANT INSERT ON KLV_ANAHTAR TO TRIGGER KLV_ANAHTAR_SENET");
+        db->sahipSql("GRANT USAGE ON SEQUENCE GEN_SENET_ID TO TRIGGER KLV_ANAHTAR_SENET");
+        db->sahipSql("GRANT SELECT ON KLV_ANAHTAR TO ROLE KELVASA_KOLTUK");
         const qint64 once =
             db->deger("SELECT GEN_ID(GEN_SENET_ID, 0) FROM RDB$DATABASE").toLongLong();
         const FisKaydi k = kayit();
@@ -163,9 +179,12 @@ private slots:
                      .toString(),
                  QStringLiteral("1,2,3,4,5"));
 
-        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
-        db->sql("CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
-                "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
+        db->sahipSql(
+            "CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
+            "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql("GRANT USAGE ON EXCEPTION KLV_DENEME_HATASI TO TRIGGER KLV_DENEME_SENET");
+        yenidenBaglan();
         FisKaydi bozuk = kayit();
         bozuk.satirlar[1].ozelAciklama = QStringLiteral("HATA");
         QVERIFY_THROWS_EXCEPTION(fb::Error, yaz(bozuk));
@@ -245,15 +264,23 @@ private slots:
         QVERIFY(yaz(kayit()).yazildi); // a voucher stored before
         TDm &dm = db->dm();
         const int ilkFis = int(dm.FisTB->asInteger("FIS_NO"));
-        db->sql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
-        db->sql("CREATE TABLE KLV_DENEME (ACIK INTEGER)");
-        db->sql("CREATE TRIGGER KLV_DENEME_FIS FOR FISLER ACTIVE BEFORE INSERT POSITION 20 AS "
-                "BEGIN IF (NEW.KEFIL = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
-        db->sql("CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
-                "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
-        db->sql(
+        // Logic of the shop's own, put in by the database's owner; the seat
+        // connects again to see it.
+        db->sahipSql("CREATE EXCEPTION KLV_DENEME_HATASI 'Deneme hatası'");
+        db->sahipSql("CREATE TABLE KLV_DENEME (ACIK INTEGER)");
+        db->sahipSql("CREATE TRIGGER KLV_DENEME_FIS FOR FISLER ACTIVE BEFORE INSERT POSITION 20 AS "
+                     "BEGIN IF (NEW.KEFIL = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql(
+            "CREATE TRIGGER KLV_DENEME_SENET FOR SENET ACTIVE BEFORE INSERT POSITION 20 AS "
+            "BEGIN IF (NEW.OZEL_ACIKLAMA = 'HATA') THEN EXCEPTION KLV_DENEME_HATASI; END");
+        db->sahipSql(
             "CREATE TRIGGER KLV_DENEME_USERS FOR USERS ACTIVE BEFORE UPDATE POSITION 20 AS "
             "BEGIN IF (EXISTS (SELECT 1 FROM KLV_DENEME)) THEN EXCEPTION KLV_DENEME_HATASI; END");
+        for (const char *tetik : {"KLV_DENEME_FIS", "KLV_DENEME_SENET", "KLV_DENEME_USERS"})
+            db->sahipSql(QStringLiteral("GRANT USAGE ON EXCEPTION KLV_DENEME_HATASI TO TRIGGER %1")
+                             .arg(tetik));
+        db->sahipSql("GRANT SELECT ON KLV_DENEME TO TRIGGER KLV_DENEME_USERS");
+        yenidenBaglan();
 
         FisKaydi k = kayit();
         if (nerede == "fis")
@@ -263,7 +290,7 @@ private slots:
         else if (nerede == "sonsenet")
             k.satirlar.last().ozelAciklama = "HATA";
         else
-            db->sql("INSERT INTO KLV_DENEME VALUES (1)");
+            db->sahipSql("INSERT INTO KLV_DENEME VALUES (1)");
 
         bool hata = false;
         try {
@@ -285,7 +312,7 @@ private slots:
 
         // Once the cause is gone the same voucher is stored, with the next number.
         k = kayit();
-        db->sql("DELETE FROM KLV_DENEME");
+        db->sahipSql("DELETE FROM KLV_DENEME");
         const FisYazimi y = yaz(k);
         QVERIFY(y.yazildi);
         QCOMPARE(y.fisNumarasi, QStringLiteral("F002"));

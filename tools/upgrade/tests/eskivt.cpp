@@ -19,7 +19,6 @@ QString BosVeritabaniYap(const QString &yol, const QString &karakterSeti)
     try {
         dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&st, isc_dpb_password, "kolavepin");
         dpb->insertInt(&st, isc_dpb_page_size, 8192);
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
         // Test files need not survive a power cut; every commit waits less.
@@ -74,7 +73,6 @@ fb::ConnectParams ProgramBaglantisi(const QString &yol)
     fb::ConnectParams p;
     p.database = yol;
     p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("kolavepin");
     p.charset = QStringLiteral("UTF8");
     return p;
 }
@@ -177,6 +175,14 @@ QStringList SemaOzeti(fb::Database &db)
     out << satirlar(db, QStringLiteral("select 'yordam', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE "
                                        "from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = "
                                        "0 order by 2"));
+    // The rights the logic grants: the seats' role, the triggers and
+    // procedures, and the role's holder (not the owner's own, which follow
+    // whoever made the file).
+    out << satirlar(db, QStringLiteral("select distinct 'yetki', trim(RDB$USER), RDB$USER_TYPE, "
+                                       "RDB$PRIVILEGE, trim(RDB$RELATION_NAME), "
+                                       "coalesce(trim(RDB$FIELD_NAME), '') from "
+                                       "RDB$USER_PRIVILEGES where RDB$USER_TYPE in (2, 5, 13) or "
+                                       "RDB$PRIVILEGE = 'M' order by 2, 3, 4, 5, 6"));
     return out;
 }
 

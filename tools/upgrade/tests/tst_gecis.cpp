@@ -9,6 +9,7 @@
 #include "numara.h"
 #include "numaralama.h"
 #include "semadenetimi.h"
+#include "sifre.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -263,7 +264,9 @@ private slots:
         QCOMPARE(mantik.size(), kaynak.size());
         QVERIFY(mantik.size() >= 2);
         for (int i = 0; i < mantik.size(); ++i) {
-            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")),
+            // Every object made again where it stands, and the rights granted.
+            QVERIFY2(mantik[i].startsWith(QLatin1String("CREATE OR ALTER ")) ||
+                         mantik[i].startsWith(QLatin1String("GRANT ")),
                      qPrintable(mantik[i]));
             QCOMPARE(mantik[i], YenidenCalisabilir(kaynak[i]));
         }
@@ -282,9 +285,10 @@ private slots:
         yukselt(&komutlar);
         const QStringList sabit = sabitListe();
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
-        // Then the record history's tables, the words of the currencies, the columns of
-        // the lump payment and the restructuring, then the logic of a new database (this
-        // database needs no character set).
+        // Then the record history's tables, then the words of the currencies,
+        // then the tables of the passwords and sessions and the seats' role,
+        // then the columns of the lump payment and the restructuring, then the
+        // logic of a new database (this database needs no character set).
         const QStringList yapilandirma{
             QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"),
             QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"),
@@ -306,9 +310,15 @@ private slots:
         QCOMPARE(komutlar.mid(i, 2),
                  QStringList({"ALTER TABLE PARABIRIM ADD ANA_BIRIM_YAZISI DM_STR20;",
                               "ALTER TABLE PARABIRIM ADD ALT_BIRIM_YAZISI DM_STR20;"}));
+        for (; i < y && komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i) {
+        }
         for (; i < y; ++i)
-            QVERIFY2(komutlar.at(i).contains(QLatin1String("PARABIRIM")),
+            QVERIFY2(komutlar.at(i).contains(QLatin1String("KULLANICI_SIFRE")) ||
+                         komutlar.at(i).contains(QLatin1String("OTURUM")) ||
+                         komutlar.at(i).contains(QLatin1String("KELVASA_KOLTUK")),
                      qPrintable(komutlar.at(i)));
+        QVERIFY(komutlar.mid(sabit.size(), m - sabit.size())
+                    .contains(QStringLiteral("CREATE ROLE KELVASA_KOLTUK")));
         QCOMPARE(komutlar.mid(y, yapilandirma.size()), yapilandirma);
         QCOMPARE(y + yapilandirma.size(), m);
         QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
@@ -441,7 +451,13 @@ private slots:
                                           "FIS_NO_EK_NEREYE || '/' || MAKBUZ_NO || '/' || "
                                           "coalesce(ONAY_SISTEMI, 'null') from USERS"))
                      .toString(),
-                 QStringLiteral("1/E/NERVIO/PAVLIK/1/3/F/Başına/1/null"));
+                 QStringLiteral("1/E/NERVIO/%1/1/3/F/Başına/1/null").arg(kEskiSifreIsareti));
+        // His password PAVLIK is a salted hash now, and logs him in.
+        QCOMPARE(Deger(db, QStringLiteral("select TEKRAR || '/' || char_length(TUZ) || '/' || "
+                                          "char_length(OZET) from KULLANICI_SIFRE"))
+                     .toString(),
+                 QStringLiteral("%1/32/64").arg(kSifreTekrari));
+        QVERIFY(GirisYap(db, 1, QStringLiteral("PAVLIK")).has_value());
         QCOMPARE(
             Deger(db, QStringLiteral("select gen_id(GEN_USERS_ID, 0) from RDB$DATABASE")).toInt(),
             1);
@@ -684,7 +700,8 @@ private slots:
         QStringList toplamlar = gunluk;
         toplamlar.removeIf([](const QString &s) {
             return s.contains(QLatin1String("karakter")) || s.contains(QLatin1String("Karakter")) ||
-                   s.startsWith(QStringLiteral("Kayıt geçmişi"));
+                   s.startsWith(QStringLiteral("Kayıt geçmişi")) ||
+                   s.contains(QStringLiteral("şifresi tuzlu özete"));
         });
         QCOMPARE(toplamlar, beklenen);
         const QString dosya = gunlukDosyasi();
@@ -719,6 +736,28 @@ private slots:
         QCOMPARE(
             Deger(db, QStringLiteral("select count(*) from TAHSILAT where FIS_NO = 1")).toInt(), 0);
         QCOMPARE(cari(1), QStringLiteral("0.00/0.00/0.00/2"));
+    }
+
+    // A database whose collection triggers were dropped or switched off
+    // (the start found it and writes no money): the upgrade puts the
+    // program's logic back, and the start then finds nothing.
+    void mantikYenidenKurulur()
+    {
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            db.executeImmediate(QStringLiteral("DROP TRIGGER tahsilat_bi0"));
+            db.executeImmediate(QStringLiteral("ALTER TRIGGER tahsilat_ad0 INACTIVE"));
+            db.executeImmediate(QStringLiteral(
+                "ALTER PROCEDURE CARI_DURUM_AYARLA (P_CARI_NO INTEGER) AS begin end"));
+            db.commit();
+            QCOMPARE(MantikBulgulari(db).size(), 3);
+        }
+        QCOMPARE(yukselt(), QStringList());
+        fb::Database db;
+        db.attach(ProgramBaglantisi(klasor->veritabani()));
+        const QStringList b = MantikBulgulari(db);
+        QVERIFY2(b.isEmpty(), qPrintable(b.join(u'\n')));
     }
 
     // A database whose logic summed a voucher again at every change of a note:
@@ -765,6 +804,8 @@ private slots:
         fb::Database db;
         db.attach(ProgramBaglantisi(klasor->veritabani()));
         QCOMPARE(EksikSemaParcalari(db), QStringList());
+        // The logic installed is the program's, object by object.
+        QCOMPARE(MantikBulgulari(db), QStringList());
         QCOMPARE(toplamlar(db), eskiToplamlar);
         QVERIFY(Deger(db, QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where "
                                          "RDB$TRIGGER_NAME = 'SENET_AIUD_FIS'"))
@@ -824,10 +865,16 @@ private slots:
         u->open();
         QCOMPARE(u->recordCount(), 1);
         QCOMPARE(u->asString(QStringLiteral("USER_NAME")), QStringLiteral("NERVIO"));
-        QCOMPARE(u->asString(QStringLiteral("USER_PASSWORD")), QStringLiteral("PAVLIK"));
-        Dm->Oturum.AktifKullanici = {
-            u->asString(QStringLiteral("USER_ID")), u->asString(QStringLiteral("USER_NAME")),
-            u->asString(QStringLiteral("USER_ADMIN")), u->asString(QStringLiteral("ONAY_SISTEMI"))};
+        // The plain column holds what nobody can type: an earlier program,
+        // which compares it with the typed text, lets nobody in, not with
+        // the old password and not with an empty one.
+        const QString eski = u->asString(QStringLiteral("USER_PASSWORD"));
+        QCOMPARE(eski, kEskiSifreIsareti);
+        for (const QString &yazilan : {QStringLiteral("PAVLIK"), QString()})
+            QVERIFY(eski != yazilan);
+        // This one logs NERVIO in with PAVLIK, checked by the database.
+        QVERIFY(!dm.girisYap(u->asString(QStringLiteral("USER_ID")), QStringLiteral("pavlik")));
+        QVERIFY(dm.girisYap(u->asString(QStringLiteral("USER_ID")), QStringLiteral("PAVLIK")));
         u->close();
         QCOMPARE(Dm->Oturum.AktifKullanici.Yonetici, QStringLiteral("E"));
         QCOMPARE(MakeVoucherNumber(*Dm, Dm->Oturum.AktifKullanici.KullaniciNo),

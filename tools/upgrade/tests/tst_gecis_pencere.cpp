@@ -1,14 +1,17 @@
 // The upgrade tool's window: its look, the question, a missing database, one
 // run per start, and a run that ends on the read of the users' table.
+#include "diyalog.h"
 #include "eskivt.h"
 #include "gecispenceresi.h"
 #include "gecisuygulamasi.h"
 #include "mesaj.h"
+#include "semadenetimi.h"
 #include "surum.h"
 #include "testdb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -216,6 +219,79 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
+    // A seat of a shop's server: the server's database, upgraded through the
+    // server with the owner's key that an administrator gives (here the
+    // tests' server's administrator, named as the owner in Server.ini), and
+    // the copy before the run a backup streamed into this folder. Without the
+    // key nothing is done, and the window says why.
+    void sunucudakiVeritabani_data()
+    {
+        QTest::addColumn<bool>("sifreVerilir");
+        QTest::newRow("şifreyle") << true;
+        QTest::newRow("şifresiz") << false;
+    }
+    void sunucudakiVeritabani()
+    {
+        QFETCH(bool, sifreVerilir);
+        const QString sunucu = qEnvironmentVariable("KELVASA_TEST_SERVER");
+        if (sunucu.isEmpty())
+            QSKIP("no Firebird server on loopback (scripts/test starts one)");
+        const QString dosya = SunucuKopyasi(*klasor);
+        QVERIFY(!dosya.isEmpty());
+        // The local file goes: the seat has none.
+        QVERIFY(QFile::remove(klasor->veritabani()));
+        QFile ini(klasor->yol() + QStringLiteral("IniFile/Server.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[SERVER OPTIMIZE]\r\nClient=1\r\nIP=%1\r\nDizin=%2\r\n"
+                                 "VeritabaniKullanicisi=KELVASA\r\nVeritabaniSifresi=%3\r\n"
+                                 "VeritabaniSahibi=SYSDBA\r\n")
+                      .arg(sunucu, QFileInfo(dosya).path(), TestKoltukSifresi())
+                      .toUtf8());
+        ini.close();
+        Diyalog::betikBaslat();
+        if (sifreVerilir)
+            Diyalog::cevapla(qEnvironmentVariable("KELVASA_TEST_ADMIN_PASSWORD"));
+        goster();
+        Mesaj::cevapla(Mesaj::Cevap::Evet);
+        QTest::mouseClick(form->GecisBtn, Qt::LeftButton);
+        QCOMPARE(Diyalog::sorulanlar().size(), 1);
+        QCOMPARE(Diyalog::sorulanlar().first().tur, Diyalog::Tur::Sifre);
+        Diyalog::betikBitir();
+        QVERIFY(!form->NVDB.isAttached());
+        fb::Database db;
+        fb::ConnectParams p = ProgramBaglantisi(sunucu + u':' + dosya);
+        p.password = qEnvironmentVariable("KELVASA_TEST_ADMIN_PASSWORD");
+        db.attach(p);
+        if (!sifreVerilir) {
+            QCOMPARE(kayitlar().size(), 2);
+            QVERIFY2(Mesaj::gosterilenler().last().metin.startsWith(
+                         QStringLiteral("Geçiş için veritabanı sahibinin (SYSDBA) şifresi")),
+                     qPrintable(Mesaj::gosterilenler().last().metin));
+            bekliyor();
+            QVERIFY(kopyalar().isEmpty());
+            QVERIFY(!EksikSemaParcalari(db).isEmpty());
+            return;
+        }
+        QCOMPARE(kayitlar(), QStringList{kayit(soru())});
+        QCOMPARE(form->DurumLabel->text(), QStringLiteral("Geçiş İşlemi Tamamlandı.."));
+        QCOMPARE(EksikSemaParcalari(db), QStringList());
+        // The plain passwords are hashes now; a seat logs in with them.
+        QCOMPARE(Deger(db, QStringLiteral("select count(*) from USERS where USER_PASSWORD "
+                                          "is distinct from ascii_char(1) || 'OZET'"))
+                     .toInt(),
+                 0);
+        db.detach();
+        QVERIFY(
+            testSifresiTutar(sunucu + u':' + dosya, QStringLiteral("1"), QStringLiteral("PAVLIK")));
+        const QStringList k = kopyalar();
+        QCOMPARE(k.size(), 1);
+        QVERIFY2(k.first().endsWith(QLatin1String(".fbk")), qPrintable(k.first()));
+        QCOMPARE(QFile::permissions(klasor->yol() + QStringLiteral("NVData/") + k.first()) & 0x0077,
+                 QFileDevice::Permissions());
+        QVERIFY2(gunluk().contains(QStringLiteral("Geçişten önceki kopya: ")),
+                 qPrintable(gunluk()));
+    }
+
     // A database without the domains: USERS is never made and its read fails.
     void kullanicilarOkunamazsa()
     {
@@ -229,8 +305,10 @@ private slots:
         QCOMPARE(gosterilen.size(), 2);
         QCOMPARE(gosterilen[1].simge, Mesaj::Simge::Hata);
         QCOMPARE(gosterilen[1].baslik, QStringLiteral("Nervio Dorvani Geçiş"));
-        QVERIFY2(gosterilen[1].metin.contains(QLatin1String("USERS")),
-                 qPrintable(gosterilen[1].metin));
+        // A Turkish headline, the engine's words under the details.
+        QCOMPARE(gosterilen[1].metin, fb::kMotorHatasi);
+        QVERIFY2(gosterilen[1].detay.contains(QLatin1String("USERS")),
+                 qPrintable(gosterilen[1].detay));
         QCOMPARE(calisirken.komut, 5);
         QCOMPARE(form->DurumLabel->text(),
                  QStringLiteral("Geçiş İşlemi Yapılıyor... Lütfen Bakleyiniz.."));

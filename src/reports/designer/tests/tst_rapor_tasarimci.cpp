@@ -684,6 +684,15 @@ void TstRaporTasarimci::bantlar()
     QVERIFY(t->tanim().pages[0].bands[0].startNewPage);
     yeniSayfa->click();
     QVERIFY(!t->tanim().pages[0].bands[0].startNewPage);
+    // And grow to hold its long texts.
+    auto *uzar = t->findChild<QCheckBox *>(QStringLiteral("uzarKutu"));
+    QVERIFY(uzar);
+    QVERIFY(!uzar->isChecked());
+    uzar->click();
+    QVERIFY(t->tanim().pages[0].bands[0].stretch);
+    eylem(*t, "geriAlEylem");
+    QVERIFY(!t->tanim().pages[0].bands[0].stretch);
+    QVERIFY(!uzar->isChecked());
 
     // Delete removes the chosen band with its objects; undo brings it back.
     QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->bantEtiketi(1).center().toPoint());

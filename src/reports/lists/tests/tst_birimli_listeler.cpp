@@ -8,16 +8,20 @@
 #include "listefixture.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
+#include "openpyxl.h"
 #include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "reportpreview.h"
 #include "tahsilatlistesi.h"
 #include "taksitanalizi.h"
 #include "vadelistesi.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -78,6 +82,68 @@ class TstBirimliListeler : public QObject, public ListeFixture
         form->kapat();
         return pdfYazisi((musteri ? QStringLiteral("musanaliz-") : QStringLiteral("takanaliz-")) +
                          birim);
+    }
+
+    // The report previewed first, exported from its preview window (opened
+    // over a window called |pencere|) as .xlsx and read back by openpyxl:
+    // per sheet its name, frozen cell, filter and rows, each cell as its
+    // value ("" when empty; a formula as "=formula:stored value").
+    QJsonArray xlsx(const QString &pencere)
+    {
+        if (basilanlar.isEmpty())
+            return {};
+        QWidget sahip;
+        sahip.setWindowTitle(pencere);
+        Rapor::ReportPreview onizleme(basilanlar.first(), &sahip);
+        const QString yol = klasor.filePath(pencere + QStringLiteral(".xlsx"));
+        QString hata;
+        if (!onizleme.exportTo(Rapor::ReportPreview::ExportFormat::Xlsx, yol, &hata)) {
+            qWarning() << hata;
+            return {};
+        }
+        const char *betik = R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+wv = openpyxl.load_workbook(sys.argv[1], data_only=True)
+def cell(c, v):
+    if c.value is None: return ""
+    if c.data_type == "f": return c.value + ":" + str(v.value)
+    if c.data_type == "d": return c.value.strftime("%d.%m.%Y")
+    if c.data_type == "n" and float(c.value) == int(c.value): return str(int(c.value))
+    return str(c.value)
+print(json.dumps([{"ad": ws.title, "donuk": ws.freeze_panes, "suzgec": ws.auto_filter.ref,
+                   "satirlar": [[cell(c, v) for c, v in zip(r, vr)]
+                                for r, vr in zip(ws.iter_rows(), vs.iter_rows())]}
+                  for ws, vs in zip(wb.worksheets, wv.worksheets)], ensure_ascii=False))
+)";
+        return openpyxlIleOku(betik, yol).array();
+    }
+
+    static QList<QStringList> satirlari(const QJsonValue &sayfa)
+    {
+        QList<QStringList> l;
+        for (const QJsonValue &r : sayfa[QStringLiteral("satirlar")].toArray()) {
+            QStringList satir;
+            for (const QJsonValue &c : r.toArray())
+                satir << c.toString();
+            while (!satir.isEmpty() && satir.last().isEmpty())
+                satir.removeLast();
+            l << satir;
+        }
+        return l;
+    }
+
+    // Nothing of the printed page: no page header, company or page number.
+    static void sayfaDokumuYok(const QJsonArray &sayfalar)
+    {
+        for (const QJsonValue &sayfa : sayfalar)
+            for (const QStringList &r : satirlari(sayfa))
+                for (const QString &c : r)
+                    QVERIFY2(!c.contains(QStringLiteral("Sayfa")) &&
+                                 !c.contains(QStringLiteral("VADESİ GELEN")) &&
+                                 !c.contains(QStringLiteral("TAHSİLAT LİSTESİ")) &&
+                                 !c.contains(QStringLiteral("Vade Tarihi :")),
+                             qPrintable(r.join(u'|')));
     }
 
     // TL and USD on the same dates: Ali a TL voucher, Veli a USD one, each
@@ -250,6 +316,104 @@ private slots:
         QCOMPARE(basilan(QStringLiteral("GenelToplam")), QStringList{"600,00"});
         QCOMPARE(yazi.count(QStringLiteral("Genel Toplam")), 1);
         QVERIFY2(yazi.contains(QStringLiteral("Genel Toplam 600,00 TL")), qPrintable(yazi));
+    }
+
+    // ------------------------------------------------------- spreadsheets
+
+    // The due-date list exported from its preview is a table: its columns
+    // with their captions, the customer's name on every row, a filter over
+    // them, and a total per currency under them; nothing of the page.
+    void vadeListesiExcelTablosu()
+    {
+        ikiBirimliVeri();
+        vadeListesi(QStringLiteral("31.01.2028"), true);
+        const QJsonArray sayfalar = xlsx(QStringLiteral("Vade Listesi"));
+        QCOMPARE(sayfalar.size(), 1);
+        const QJsonValue s = sayfalar.first();
+        QCOMPARE(s[QStringLiteral("ad")].toString(), QStringLiteral("Vade Listesi"));
+        QCOMPARE(s[QStringLiteral("donuk")].toString(), QStringLiteral("A2"));
+        QCOMPARE(s[QStringLiteral("suzgec")].toString(), QStringLiteral("A1:I4"));
+        // TL: 950,00 open and 950,00 with 444,10 collected; USD: 500,25 open.
+        QCOMPARE(
+            satirlari(s),
+            QList<QStringList>(
+                {{"Müşteri Adı", "Kayıt Tar.", "Vade Tar.", "Taksit", "Tutar", "Ödenen", "Kalan",
+                  "Birim", "Açıklama"},
+                 {"ALİ ÇELİK", "02.01.2025", "31.12.2027", "(2/3)", "950", "0", "950", "TL",
+                  "TAKSİT"},
+                 {"ALİ ÇELİK", "02.01.2025", "31.01.2028", "(3/3)", "950", "444.1", "505.9", "TL",
+                  "TAKSİT"},
+                 {"VELİ ŞAHİN", "02.01.2025", "31.12.2027", "(2/3)", "500.25", "0", "500.25", "USD",
+                  "TAKSİT"},
+                 {},
+                 {"Toplam", "", "", "", "=SUMIF(H2:H4,\"TL\",E2:E4):1900",
+                  "=SUMIF(H2:H4,\"TL\",F2:F4):444.1", "=SUMIF(H2:H4,\"TL\",G2:G4):1455.9", "TL"},
+                 {"Toplam", "", "", "", "=SUMIF(H2:H4,\"USD\",E2:E4):500.25",
+                  "=SUMIF(H2:H4,\"USD\",F2:F4):0", "=SUMIF(H2:H4,\"USD\",G2:G4):500.25", "USD"}}));
+        sayfaDokumuYok(sayfalar);
+    }
+
+    // The collection list's blocks are tables of their own sheets, each with
+    // its totals per currency.
+    void tahsilatListesiExcelTablosu()
+    {
+        ikiBirimliVeri();
+        tahsilatListesi(QStringLiteral("01.12.2027"), QStringLiteral("31.12.2027"));
+        const QJsonArray sayfalar = xlsx(QStringLiteral("Tahsilat Listesi"));
+        QStringList adlar;
+        for (const QJsonValue &s : sayfalar)
+            adlar << s[QStringLiteral("ad")].toString();
+        // The collections, the down payments, and after each its totals' own lines.
+        QCOMPARE(adlar.size(), 5);
+        QCOMPARE(adlar.value(0), QStringLiteral("Tahsilat Listesi"));
+        QCOMPARE(adlar.value(1), QStringLiteral("Tahsilat Toplam"));
+        QCOMPARE(adlar.value(2), QStringLiteral("Peşinat Listesi"));
+        QCOMPARE(adlar.value(4), QStringLiteral("Genel Toplam"));
+        QCOMPARE(satirlari(sayfalar.at(0)),
+                 QList<QStringList>(
+                     {{"S.No", "Vade Tar.", "Tah.Tarihi", "Makbuz No", "Tutar", "Birim", "Taksit",
+                       "Müşteri Ünvanı"},
+                      {"1", "31.01.2028", "15.12.2027", "7", "444.1", "TL", "(3/3)", "ALİ ÇELİK"},
+                      {"2", "31.01.2028", "15.12.2027", "8", "833", "USD", "(3/3)", "VELİ ŞAHİN"},
+                      {},
+                      {"Toplam", "", "", "", "=SUMIF(F2:F3,\"TL\",E2:E3):444.1", "TL"},
+                      {"Toplam", "", "", "", "=SUMIF(F2:F3,\"USD\",E2:E3):833", "USD"}}));
+        // The down payments: their collected part under "Tutar", no receipt column.
+        const QList<QStringList> pesinat = satirlari(sayfalar.at(2));
+        QCOMPARE(pesinat.value(0), QStringList({"S.No", "Vade Tar.", "Tah.Tarihi", "Tutar", "Birim",
+                                                "Taksit", "Müşteri Ünvanı"}));
+        QCOMPARE(pesinat.value(1), QStringList({"1", "02.12.2027", "02.12.2027", "100", "TL",
+                                                "Peşinat", "ALİ ÇELİK"}));
+        QCOMPARE(pesinat.value(2).mid(3, 2), QStringList({"200", "USD"}));
+        QCOMPARE(pesinat.value(5).mid(3), QStringList({"=SUMIF(E2:E3,\"USD\",D2:D3):200", "USD"}));
+        // The grand total, one line per currency, never the two added.
+        const QList<QStringList> genel = satirlari(sayfalar.at(4));
+        QCOMPARE(genel.value(1), QStringList({"544.1", "TL"}));
+        QCOMPARE(genel.value(2), QStringList({"1033", "USD"}));
+        sayfaDokumuYok(sayfalar);
+        for (const QJsonValue &s : sayfalar)
+            for (const QStringList &r : satirlari(s))
+                for (const QString &c : r)
+                    QVERIFY2(!c.endsWith(QLatin1String(":1277.1")) && c != QLatin1String("1577.1"),
+                             qPrintable(r.join(u'|')));
+    }
+
+    // An analysis lists one currency and does not print it on its rows: the
+    // sheet names it in a column of its own, beside its total.
+    void analizExcelTablosu()
+    {
+        ikiBirimliVeri();
+        analiz(false, QStringLiteral("USD"));
+        const QJsonArray sayfalar = xlsx(QStringLiteral("Taksit Analizi"));
+        QCOMPARE(sayfalar.size(), 1);
+        const QList<QStringList> l = satirlari(sayfalar.first());
+        QCOMPARE(l.first(), QStringList({"Müşteri Adı", "Vade Tar.", "Tutar", "Ödenen", "Kalan",
+                                         "Açıklama", "Birim"}));
+        QCOMPARE(l.size(), 1 + 3 + 1 + 1);
+        QCOMPARE(l.last(), QStringList({"Toplam", "", "=SUMIF(G2:G4,\"USD\",C2:C4):1533.25",
+                                        "=SUMIF(G2:G4,\"USD\",D2:D4):1033",
+                                        "=SUMIF(G2:G4,\"USD\",E2:E4):500.25", "", "USD"}));
+        sayfaDokumuYok(sayfalar);
     }
 
     // ------------------------------------------------------- analyses

@@ -7,6 +7,7 @@
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
+#include "gecmis.h"
 #include "geneldurumfixture.h"
 #include "listefixture.h"
 #include "mesaj.h"
@@ -598,6 +599,11 @@ private slots:
                 ++resim;
             }
         QCOMPARE(resim, 4);
+        // The record history's end as the page was printed, written down
+        // outside the database.
+        QCOMPARE(printed(r, QStringLiteral("ZincirSonu")),
+                 QStringList{ZincirSonuMetni(ZincirinSonu(dm().NVDB))});
+        QVERIFY(printed(r, QStringLiteral("ZincirSonu")).first().startsWith("Zincirin sonu: "));
         // The page and the window, for a look.
         if (!klasor.isEmpty()) {
             QDir().mkpath(klasor);

@@ -2,10 +2,13 @@
 // notes and collections each returns, in which order, with every outside
 // value bound; the checks of a typed date range; and the column names a
 // report sees for a select that names a column twice.
+#include "ceza.h"
 #include "dataset.h"
 #include "datasetkaynagi.h"
+#include "fb.h"
 #include "listefixture.h"
 #include "listeler.h"
+#include "para.h"
 #include "reportdatasource.h"
 
 #include <QTest>
@@ -229,6 +232,52 @@ private slots:
         QCOMPARE(genel.toplam(QStringLiteral("TL"), 0), 10000);
         QCOMPARE(genel.toplam(QStringLiteral("EUR"), 0), 2000);
         QCOMPARE(genel.toplam(QStringLiteral("EUR"), 2), 2000);
+    }
+    // The penalty the overdue list's select works out is the collection window's, to the
+    // kuruş, for twenty thousand amounts, percents (with decimals) and days late: amounts and
+    // percents as the columns hold them, thousands of them half a kuruş before rounding.
+    void cezaSecimdeDePencerdeki()
+    {
+        const QDate gun(2025, 6, 30);
+        fb::Query q(db->dm().NVDB);
+        q.prepare(
+            QStringLiteral(
+                "WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM "
+                "N WHERE I < 99), X AS (SELECT A.I * 100 + B.I AS I FROM N A CROSS JOIN N B), "
+                "V AS (SELECT CAST(MOD(X.I * 7919 + 12500, 5000000) * 0.01 AS NUMERIC(15, 2)) AS "
+                "KALAN, CAST(MOD(X.I * 37, 1000) * 0.01 AS NUMERIC(15, 2)) AS YUZDE, "
+                "DATEADD(-MOD(X.I * 13, 800) DAY TO CAST(:GUN AS DATE)) AS VADE FROM X "
+                // Multiples of 125,00 at 3, 1,5 and 0,75 %: a half kuruş for an odd day.
+                "UNION ALL SELECT CAST((MOD(X.I, 97) + 1) * 125 AS NUMERIC(15, 2)), "
+                "CAST(CASE MOD(X.I, 3) WHEN 0 THEN 3 WHEN 1 THEN 1.5 ELSE 0.75 END AS "
+                "NUMERIC(15, 2)), DATEADD(-(MOD(X.I, 61) + 1) DAY TO CAST(:GUN AS DATE)) FROM X) "
+                "SELECT KALAN, YUZDE, VADE, ") +
+            GecikmeCezasiSql(QStringLiteral("KALAN"), QStringLiteral("YUZDE"),
+                             QStringLiteral("VADE"), QStringLiteral(":GUN")) +
+            QStringLiteral(" FROM V"));
+        q.setParam(QStringLiteral("GUN"), gun);
+        q.open();
+        int satir = 0, yarim = 0;
+        while (q.next()) {
+            ++satir;
+            const qint64 kalan = kurusFromDouble(q.value(0).toDouble());
+            const double yuzde = q.value(1).toDouble();
+            const QDate vade = q.value(2).toDate();
+            const qint64 beklenen = GecikmeCezasiKurus(kalan, yuzde, vade, gun);
+            const qint64 secimde = qRound64(q.value(3).toDouble());
+            QVERIFY2(secimde == beklenen, qPrintable(QStringLiteral("%1 at %2 % due %3: %4, not %5")
+                                                         .arg(kalan)
+                                                         .arg(yuzde)
+                                                         .arg(vade.toString(Qt::ISODate))
+                                                         .arg(secimde)
+                                                         .arg(beklenen)));
+            // Exactly half a kuruş before rounding.
+            yarim += (kalan * qRound64(yuzde * 100) * qMax<qint64>(0, vade.daysTo(gun))) % 300000 ==
+                     150000;
+        }
+        q.close();
+        QCOMPARE(satir, 20000);
+        QVERIFY2(yarim > 1000, qPrintable(QString::number(yarim)));
     }
 };
 

@@ -270,7 +270,8 @@ private slots:
     // saves it when it closes, so the next note prints a whole wording.
     void bosTablo()
     {
-        db->sql(QStringLiteral("DELETE FROM SENETAYAR"));
+        // Emptied from outside (no seat may remove the row).
+        db->sahipSql(QStringLiteral("DELETE FROM SENETAYAR"));
         auto form = ac();
         QStringList gorunen;
         for (const QString &a : kAlanlar)
