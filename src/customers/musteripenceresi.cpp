@@ -34,6 +34,18 @@ std::function<void(QWidget *, int)> &TMusForm::gecmisAc()
     return pencere;
 }
 
+std::function<void(QWidget *)> &TMusForm::topluTahsilatAc()
+{
+    static std::function<void(QWidget *)> pencere;
+    return pencere;
+}
+
+std::function<void(QWidget *)> &TMusForm::yapilandirmaAc()
+{
+    static std::function<void(QWidget *)> pencere;
+    return pencere;
+}
+
 TMusForm::TMusForm(QWidget *parent)
     : KKayitForm(Dm->CariTB, parent, QStringLiteral("Müşteri Kartı")), m_cari(Dm->CariTB)
 {
@@ -99,8 +111,21 @@ TMusForm::TMusForm(QWidget *parent)
     GecmisBtn = komutDugmesi(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
     GecmisBtn->setMinimumHeight(32);
     GecmisBtn->setVisible(bool(gecmisAc()));
+    TopluTahsilatBtn =
+        komutDugmesi(QStringLiteral("T&oplu Tahsilat"), QStringLiteral("TopluTahsilatBtn"));
+    TopluTahsilatBtn->setMinimumHeight(32);
+    TopluTahsilatBtn->setVisible(bool(topluTahsilatAc()));
+    YapilandirBtn = komutDugmesi(QStringLiteral("&Yapılandır"), QStringLiteral("YapilandirBtn"));
+    YapilandirBtn->setMinimumHeight(32);
+    YapilandirBtn->setVisible(bool(yapilandirmaAc()));
     d.satir->insertWidget(4, EkstreBtn);
     d.satir->insertWidget(5, GecmisBtn);
+    // The customer's money at the counter, on a row of their own under the record buttons.
+    auto *sayac = new QHBoxLayout;
+    sayac->addStretch();
+    sayac->addWidget(TopluTahsilatBtn);
+    sayac->addWidget(YapilandirBtn);
+    alanlar->addLayout(sayac, satir++, 0, 1, 3);
     cerceveKur(BaslikLbl, alanlar, d.satir, false);
     resize(560, 520);
 
@@ -120,6 +145,8 @@ TMusForm::TMusForm(QWidget *parent)
             gecmisAc()(this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))));
     });
     komut(EkstreBtn, [this] { EkstreBtnClick(); });
+    komut(TopluTahsilatBtn, [this] { sayacKomutu(topluTahsilatAc()); });
+    komut(YapilandirBtn, [this] { sayacKomutu(yapilandirmaAc()); });
     fonksiyonTusu(Qt::Key_F8, EkstreBtn);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
@@ -136,8 +163,22 @@ void TMusForm::UpdateButtons()
 {
     KKayitForm::UpdateButtons();
     // The statement of a saved customer, while nothing is being typed.
-    EkstreBtn->setEnabled(bool(ekstreAc) && !m_cari->isEditing() && m_cari->isOpen() &&
-                          m_cari->recNo() >= 0);
+    const bool kayitli = !m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0;
+    EkstreBtn->setEnabled(bool(ekstreAc) && kayitli);
+    if (TopluTahsilatBtn) {
+        TopluTahsilatBtn->setEnabled(kayitli);
+        YapilandirBtn->setEnabled(kayitli);
+    }
+}
+
+void TMusForm::sayacKomutu(const std::function<void(QWidget *)> &pencere)
+{
+    if (!pencere || m_cari->isEditing() || !m_cari->isOpen() || m_cari->recNo() < 0)
+        return;
+    pencere(this);
+    // The customer's totals as the payment or the restructuring left them.
+    m_cari->refresh();
+    doldur();
 }
 
 void TMusForm::EkstreBtnClick()

@@ -45,6 +45,13 @@ public:
     // The statement window; set by the program. Without it "Ekstre" stays hidden.
     static std::function<void(QWidget *)> ekstreAc;
     QPushButton *GecmisBtn;
+    QPushButton *TopluTahsilatBtn = nullptr; // "Toplu Tahsilat", the customer's lump payment
+    QPushButton *YapilandirBtn = nullptr;    // "Yapılandır", the restructuring of his notes
+
+    // The lump payment and the restructuring windows of the current customer; set by the
+    // program. Without them their buttons stay hidden.
+    static std::function<void(QWidget *)> &topluTahsilatAc();
+    static std::function<void(QWidget *)> &yapilandirmaAc();
 
     // The record history of one customer; set by the program (the button
     // stays hidden while it is empty).
@@ -67,6 +74,8 @@ protected:
 
 private:
     void CheckBox1PropertiesChange(bool isaretli);
+    // Opens one of the counter's windows over the saved customer, then shows his new totals.
+    void sayacKomutu(const std::function<void(QWidget *)> &pencere);
 
     Dataset *m_cari;
 };

@@ -9,6 +9,7 @@
 #include "reportengine.h"
 #include "tahsilat.h"
 #include "tahsilatpenceresi.h"
+#include "toplutahsilatpenceresi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,12 +143,17 @@ TSenetForm::TSenetForm(QWidget *parent)
     m_tasarimBtn->setToolTip(QStringLiteral("Ödeme Planı Düzenle"));
     m_tasarimBtn->setAutoRaise(true);
     m_tahsilatBtn = new QPushButton(QStringLiteral("&Tahsilat"), this);
+    m_topluTahsilatBtn = new QPushButton(QStringLiteral("T&oplu Tahsilat"), this);
+    m_topluTahsilatBtn->setToolTip(
+        QStringLiteral("Müşterinin getirdiği ödemeyi açık senetlerine, vadesi en eski olandan "
+                       "başlayarak dağıtır"));
     m_senetBasimBtn = new QPushButton(QStringLiteral("&Senet Basımı"), this);
     m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
     m_gecmisBtn = new QPushButton(QStringLiteral("&Geçmiş"), this);
     m_gecmisBtn->setVisible(bool(gecmisAc()));
     for (QPushButton *b :
-         {m_onizlemeBtn, m_tahsilatBtn, m_senetBasimBtn, m_gecmisBtn, m_kapatBtn}) {
+         {m_onizlemeBtn, m_tahsilatBtn, m_topluTahsilatBtn, m_senetBasimBtn, m_gecmisBtn,
+          m_kapatBtn}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -161,6 +167,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     cubuk->addWidget(m_tasarimBtn);
     cubuk->addSpacing(16);
     cubuk->addWidget(m_tahsilatBtn);
+    cubuk->addWidget(m_topluTahsilatBtn);
     cubuk->addWidget(m_senetBasimBtn);
     cubuk->addWidget(m_gecmisBtn);
     cubuk->addStretch();
@@ -258,6 +265,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
     komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
     komut(m_tahsilatBtn, [this] { TahsilatBtnClick(); });
+    komut(m_topluTahsilatBtn, [this] { TopluTahsilatBtnClick(); });
     komut(m_senetBasimBtn, [this] { SenetBasimBtnClick(); });
     komut(m_gecmisBtn, [this] {
         if (Dm->FisTB->isOpen() && Dm->FisTB->recNo() >= 0)
@@ -415,6 +423,22 @@ void TSenetForm::TahsilatBtnClick()
     s->setRecNo(senetKaydi);
     m_senetGrid->gecerliSatiraGit();
     t->setRecNo(tahsilKaydi);
+}
+
+void TSenetForm::TopluTahsilatBtnClick()
+{
+    BekleyenDuzenlemeyiKaydet();
+    Dataset *s = Dm->SenetTB;
+    Dataset *t = Dm->TahsilTB;
+    TopluTahsilatAc(this);
+    // The payment may have reached any note of the voucher: all of them read again.
+    const int senetKaydi = s->recNo();
+    s->close();
+    s->open();
+    t->close();
+    t->open();
+    s->setRecNo(senetKaydi);
+    m_senetGrid->gecerliSatiraGit();
 }
 
 void TSenetForm::TahsilatSilClick()

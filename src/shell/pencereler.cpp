@@ -25,6 +25,7 @@
 #include "tahsilatlistesi.h"
 #include "taksitanalizi.h"
 #include "tarihonaypenceresi.h"
+#include "toplutahsilatpenceresi.h"
 #include "vadelistesi.h"
 #include "yedekleme.h"
 #include "yedekpenceresi.h"
@@ -77,6 +78,7 @@ void PencereleriBagla()
     };
     TAnaForm::ekstreAc = ac<TEkstreForm>;
     TMusForm::ekstreAc = ac<TEkstreForm>;
+    TMusForm::topluTahsilatAc() = TopluTahsilatAc;
     TAnaForm::gecikenOdemelerAc = ac<TGecikenForm>;
     // A customer of the overdue list becomes the selected one and his card opens;
     // one the search leaves out brings every customer back to the list.
