@@ -203,8 +203,8 @@ struct Fixture
                           0, 750.0, 0.0, 289.75, 289.75, 460.25, QStringLiteral("TL")});
         toplu->setCurrentRow(0);
         auto *topluMakbuz =
-            add(QStringLiteral("TopluMakbuzList"), {"MAKBUZ_NO", "TARIH", "TOPLAM", "GECIKME",
-                                                    "YAZI", "BIRIM", "ACIKLAMA"});
+            add(QStringLiteral("TopluMakbuzList"),
+                {"MAKBUZ_NO", "TARIH", "TOPLAM", "GECIKME", "YAZI", "BIRIM", "ACIKLAMA"});
         topluMakbuz->open();
         topluMakbuz->appendRow({QStringLiteral("M-0044"), QDate(2008, 4, 20), 1300.0, 10.25,
                                 QStringLiteral("BİNÜÇYÜZ TL"), QStringLiteral("TL"),

@@ -151,9 +151,8 @@ TSenetForm::TSenetForm(QWidget *parent)
     m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
     m_gecmisBtn = new QPushButton(QStringLiteral("&Geçmiş"), this);
     m_gecmisBtn->setVisible(bool(gecmisAc()));
-    for (QPushButton *b :
-         {m_onizlemeBtn, m_tahsilatBtn, m_topluTahsilatBtn, m_senetBasimBtn, m_gecmisBtn,
-          m_kapatBtn}) {
+    for (QPushButton *b : {m_onizlemeBtn, m_tahsilatBtn, m_topluTahsilatBtn, m_senetBasimBtn,
+                           m_gecmisBtn, m_kapatBtn}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }

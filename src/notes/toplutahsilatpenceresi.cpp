@@ -39,10 +39,10 @@ const QStringList kMakbuzSatirAlanlari = {
     QStringLiteral("GECIKME_GUN"), QStringLiteral("KALAN_ONCE"), QStringLiteral("GECIKME"),
     QStringLiteral("ANA_PARA"),    QStringLiteral("TUTAR"),      QStringLiteral("KALAN"),
     QStringLiteral("BIRIM")};
-const QStringList kMakbuzBaslikAlanlari = {
-    QStringLiteral("MAKBUZ_NO"), QStringLiteral("TARIH"), QStringLiteral("TOPLAM"),
-    QStringLiteral("GECIKME"),   QStringLiteral("YAZI"),  QStringLiteral("BIRIM"),
-    QStringLiteral("ACIKLAMA")};
+const QStringList kMakbuzBaslikAlanlari = {QStringLiteral("MAKBUZ_NO"), QStringLiteral("TARIH"),
+                                           QStringLiteral("TOPLAM"),    QStringLiteral("GECIKME"),
+                                           QStringLiteral("YAZI"),      QStringLiteral("BIRIM"),
+                                           QStringLiteral("ACIKLAMA")};
 
 QString tutarMetni(qint64 kurus)
 {
@@ -312,11 +312,13 @@ TTopluTahsilForm::TTopluTahsilForm(QWidget *parent)
             m_secilmeyenler.insert(no);
         m_elle.remove(no);
         // Called from the view's own setData: the model is reset once that returns.
-        QMetaObject::invokeMethod(this, [this] { yenidenOner(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { yenidenOner(); }, Qt::QueuedConnection);
     });
     connect(m_model, &TopluTahsilatModel::odenenDegisti, this, [this](qint64 no, qint64 kurus) {
         m_elle.insert(no, kurus);
-        QMetaObject::invokeMethod(this, [this] { yenidenOner(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { yenidenOner(); }, Qt::QueuedConnection);
     });
     EtiketleriSigdir(this);
     resize(900, 560);

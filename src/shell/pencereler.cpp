@@ -27,6 +27,7 @@
 #include "tarihonaypenceresi.h"
 #include "toplutahsilatpenceresi.h"
 #include "vadelistesi.h"
+#include "yapilandirmapenceresi.h"
 #include "yedekleme.h"
 #include "yedekpenceresi.h"
 #include "yenidenbaglanti.h"
@@ -79,6 +80,7 @@ void PencereleriBagla()
     TAnaForm::ekstreAc = ac<TEkstreForm>;
     TMusForm::ekstreAc = ac<TEkstreForm>;
     TMusForm::topluTahsilatAc() = TopluTahsilatAc;
+    TMusForm::yapilandirmaAc() = YapilandirmaAc;
     TAnaForm::gecikenOdemelerAc = ac<TGecikenForm>;
     // A customer of the overdue list becomes the selected one and his card opens;
     // one the search leaves out brings every customer back to the list.

@@ -35,6 +35,18 @@ QLabel *etiket(const QString &metin, QWidget *parent)
 
 } // namespace
 
+void KusuratSeciciKur(QComboBox *secici)
+{
+    secici->clear();
+    secici->addItems({kIlkSenede, kSonSenede});
+    secici->setCurrentText(kSonSenede);
+}
+
+KusuratYeri SecilenKusurat(const QComboBox *secici)
+{
+    return secici->currentText() == kIlkSenede ? KusuratYeri::IlkSenede : KusuratYeri::SonSenede;
+}
+
 TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"))
 {
     setWindowTitle(QStringLiteral("Senet Ekleme"));
@@ -62,7 +74,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     m_yuvarlama = new ParaEdit(this, 0);
     m_yuvarlama->setMaxLength(12);
     m_kusurat = new QComboBox(this);
-    m_kusurat->addItems({kIlkSenede, kSonSenede});
+    KusuratSeciciKur(m_kusurat);
     m_kefil = new QLineEdit(this);
     m_kefil->setMaxLength(50);
     m_aciklama = new QLineEdit(this);
@@ -248,8 +260,7 @@ FisGirdisi TFisForm::girdi() const
     g.aralikAy = m_aralikAy->deger();
     g.aralikGun = m_aralikGun->deger();
     g.yuvarlamaAdimi = m_yuvarlama->kurus() / 100;
-    g.kusurat =
-        m_kusurat->currentText() == kIlkSenede ? KusuratYeri::IlkSenede : KusuratYeri::SonSenede;
+    g.kusurat = SecilenKusurat(m_kusurat);
     g.aciklama = m_aciklama->text();
     return g;
 }
@@ -258,62 +269,54 @@ void TFisForm::HesaplaBtnClick()
 {
     const FisPlani sonuc =
         FisPlaniHesapla(girdi(), [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); });
-    // Each refusal: its message, and the field to correct (none for the lock).
-    QString mesaj;
-    QWidget *odak = nullptr;
-    switch (sonuc.engel) {
-    case HesaplaEngeli::Yok:
+    if (sonuc.engel == HesaplaEngeli::Yok) {
         m_plan->setSatirlar(sonuc.satirlar);
         m_planCalculated = true;
         return;
-    case HesaplaEngeli::FisTarihiGecersiz:
-        mesaj = QStringLiteral("Fiş Kayıt Tarihi Geçersiz..");
-        odak = m_fisTarihi;
-        break;
-    case HesaplaEngeli::FisNumarasiGecersiz:
-        mesaj = QStringLiteral("Fiş Numarası Geçersiz..");
-        odak = m_fisNumarasi;
-        break;
-    case HesaplaEngeli::ToplamTutarGecersiz:
-        mesaj = QStringLiteral("Toplam Tutar Geçersiz..");
-        odak = m_toplamTutar;
-        break;
-    case HesaplaEngeli::BaslamaTarihiGecersiz:
-        mesaj = QStringLiteral("Başlama Tarihi Geçersiz..");
-        odak = m_baslamaTarihi;
-        break;
-    case HesaplaEngeli::PesinatTarihiGecersiz:
-        mesaj = QStringLiteral("Peşinat Tarihi Geçersiz..");
-        odak = m_pesinatTarihi;
-        break;
-    case HesaplaEngeli::TaksitSayisiGecersiz:
-        mesaj = QStringLiteral("Taksit Sayısı Geçersiz..");
-        odak = m_taksitSayisi;
-        break;
-    case HesaplaEngeli::AralikGecersiz:
-        mesaj = QStringLiteral("Taksit Aralığı Geçersiz..");
-        odak = m_aralikAy;
-        break;
-    case HesaplaEngeli::AralikGunuGecersiz:
-        mesaj = QStringLiteral("Taksit Aralığı Geçersiz..");
-        odak = m_aralikGun;
-        break;
-    case HesaplaEngeli::ParaBirimiSecilmemis:
-        mesaj = QStringLiteral("Para Birimi Seçilmemiş...");
-        odak = m_paraBirimi;
-        break;
-    case HesaplaEngeli::YuvarlamaGecersiz:
-        mesaj = QStringLiteral("Küsürat Yuvarlama Geçersiz..");
-        odak = m_yuvarlama;
-        break;
-    case HesaplaEngeli::PesinatTarihiKilitli:
-    case HesaplaEngeli::FisTarihiKilitli:
-    case HesaplaEngeli::BaslamaTarihiKilitli:
+    }
+    if (HesaplaEngeliKilit(sonuc.engel)) {
         Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }
-    Mesaj::bilgi(this, mesaj);
-    odak->setFocus();
+    // Each refusal: its message, and the field to correct.
+    QWidget *odak = nullptr;
+    switch (sonuc.engel) {
+    case HesaplaEngeli::FisTarihiGecersiz:
+        odak = m_fisTarihi;
+        break;
+    case HesaplaEngeli::FisNumarasiGecersiz:
+        odak = m_fisNumarasi;
+        break;
+    case HesaplaEngeli::ToplamTutarGecersiz:
+        odak = m_toplamTutar;
+        break;
+    case HesaplaEngeli::BaslamaTarihiGecersiz:
+        odak = m_baslamaTarihi;
+        break;
+    case HesaplaEngeli::PesinatTarihiGecersiz:
+        odak = m_pesinatTarihi;
+        break;
+    case HesaplaEngeli::TaksitSayisiGecersiz:
+        odak = m_taksitSayisi;
+        break;
+    case HesaplaEngeli::AralikGecersiz:
+        odak = m_aralikAy;
+        break;
+    case HesaplaEngeli::AralikGunuGecersiz:
+        odak = m_aralikGun;
+        break;
+    case HesaplaEngeli::ParaBirimiSecilmemis:
+        odak = m_paraBirimi;
+        break;
+    case HesaplaEngeli::YuvarlamaGecersiz:
+        odak = m_yuvarlama;
+        break;
+    default:
+        break;
+    }
+    Mesaj::bilgi(this, HesaplaEngeliMetni(sonuc.engel));
+    if (odak)
+        odak->setFocus();
 }
 
 void TFisForm::OnaylaBtnClick()

@@ -13,6 +13,11 @@ class QPushButton;
 class SayiEdit;
 class TarihEdit;
 
+// The remainder's place ("Küsürat") as the voucher window offers it: its two choices, the last
+// note chosen; and the choice as the plan takes it.
+void KusuratSeciciKur(QComboBox *secici);
+KusuratYeri SecilenKusurat(const QComboBox *secici);
+
 // "Senet Ekleme": a sale on instalments for the customer that is current in Dm->CariTB.
 // "HESAPLA : F2" computes the plan of notes, which may be adjusted in the grid;
 // "Onayla : F3" stores the voucher and its notes and advances the user's voucher counter.

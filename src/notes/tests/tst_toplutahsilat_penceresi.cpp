@@ -119,18 +119,16 @@ private slots:
         QCOMPARE(t->BirimCombo()->currentText(), QStringLiteral("TL"));
         QCOMPARE(t->BirimCombo()->count(), 2);
         tutarYaz(*t, QStringLiteral("2500"));
-        QCOMPARE(satirlar(*t),
-                 QStringList({"10.01.2025 / 1.000,00 / 59 /  / 1.000,00 / 0,00",
-                              "10.02.2025 / 1.000,00 / 28 /  / 1.000,00 / 0,00",
-                              "10.03.2025 / 1.000,00 /  /  / 500,00 / 500,00"}));
+        QCOMPARE(satirlar(*t), QStringList({"10.01.2025 / 1.000,00 / 59 /  / 1.000,00 / 0,00",
+                                            "10.02.2025 / 1.000,00 / 28 /  / 1.000,00 / 0,00",
+                                            "10.03.2025 / 1.000,00 /  /  / 500,00 / 500,00"}));
         QCOMPARE(t->dagitilanLabel()->text(), QStringLiteral("Dağıtılan : 2.500,00 TL"));
         QCOMPARE(t->farkLabel()->text(), QStringLiteral("Fark : 0,00 TL"));
 
         t->CezaKutusu()->setChecked(true);
-        QCOMPARE(satirlar(*t),
-                 QStringList({"10.01.2025 / 1.000,00 / 59 / 59,00 / 1.059,00 / 0,00",
-                              "10.02.2025 / 1.000,00 / 28 / 28,00 / 1.028,00 / 0,00",
-                              "10.03.2025 / 1.000,00 /  /  / 413,00 / 587,00"}));
+        QCOMPARE(satirlar(*t), QStringList({"10.01.2025 / 1.000,00 / 59 / 59,00 / 1.059,00 / 0,00",
+                                            "10.02.2025 / 1.000,00 / 28 / 28,00 / 1.028,00 / 0,00",
+                                            "10.03.2025 / 1.000,00 /  /  / 413,00 / 587,00"}));
         QCOMPARE(t->acikLabel()->text(),
                  QStringLiteral("Açık Toplam : 3.087,00 TL  (Kalan 3.000,00 TL + Gec. Cezası "
                                 "87,00 TL)"));
@@ -151,18 +149,16 @@ private slots:
         auto t = pencere();
         tutarYaz(*t, QStringLiteral("1500"));
         TopluTahsilatModel *m = t->Model();
-        QVERIFY(m->setData(m->index(0, TopluTahsilatModel::Sec), Qt::Unchecked,
-                           Qt::CheckStateRole));
-        QTRY_COMPARE(satirlar(*t),
-                     QStringList({"10.01.2025 / 1.000,00 / 59 /  /  / 1.000,00",
-                                  "10.02.2025 / 1.000,00 / 28 /  / 1.000,00 / 0,00",
-                                  "10.03.2025 / 1.000,00 /  /  / 500,00 / 500,00"}));
+        QVERIFY(
+            m->setData(m->index(0, TopluTahsilatModel::Sec), Qt::Unchecked, Qt::CheckStateRole));
+        QTRY_COMPARE(satirlar(*t), QStringList({"10.01.2025 / 1.000,00 / 59 /  /  / 1.000,00",
+                                                "10.02.2025 / 1.000,00 / 28 /  / 1.000,00 / 0,00",
+                                                "10.03.2025 / 1.000,00 /  /  / 500,00 / 500,00"}));
         QVERIFY(m->setData(m->index(1, TopluTahsilatModel::Odenen), QStringLiteral("300,00"),
                            Qt::EditRole));
-        QTRY_COMPARE(satirlar(*t),
-                     QStringList({"10.01.2025 / 1.000,00 / 59 /  /  / 1.000,00",
-                                  "10.02.2025 / 1.000,00 / 28 /  / 300,00 / 700,00",
-                                  "10.03.2025 / 1.000,00 /  /  / 1.000,00 / 0,00"}));
+        QTRY_COMPARE(satirlar(*t), QStringList({"10.01.2025 / 1.000,00 / 59 /  /  / 1.000,00",
+                                                "10.02.2025 / 1.000,00 / 28 /  / 300,00 / 700,00",
+                                                "10.03.2025 / 1.000,00 /  /  / 1.000,00 / 0,00"}));
         QCOMPARE(t->farkLabel()->text(), QStringLiteral("Fark : 200,00 TL"));
         t->KaydetBtnClick();
         QCOMPARE(gosterilenMesajlar().last(),
@@ -218,9 +214,9 @@ private slots:
         for (const QString &parca :
              {QStringLiteral("TOPLU TAHSİLAT MAKBUZU"), QStringLiteral("Makbuz No : 5"),
               QStringLiteral("Sayın : AYŞE IŞIK"), QStringLiteral("Tahsilat Tarihi : 10.03.2025"),
-              QStringLiteral("toplam 2.500,00 TL tahsil edilmiştir."),
-              QStringLiteral("59,00"), QStringLiteral("1.059,00"), QStringLiteral("28,00"),
-              QStringLiteral("413,00"), QStringLiteral("587,00"), QStringLiteral("87,00"),
+              QStringLiteral("toplam 2.500,00 TL tahsil edilmiştir."), QStringLiteral("59,00"),
+              QStringLiteral("1.059,00"), QStringLiteral("28,00"), QStringLiteral("413,00"),
+              QStringLiteral("587,00"), QStringLiteral("87,00"),
               QStringLiteral("Yalnız : İKİBİNBEŞYÜZ TL"), QStringLiteral("Açıklama : ELDEN")})
             QVERIFY2(m.contains(parca), qPrintable(parca + QStringLiteral(" not in:\n") + m));
     }
@@ -269,10 +265,9 @@ private slots:
             QStringLiteral("senetlerinden 1 tanesi siz tahsilatı girerken başka bir yerden "
                            "değiştirildi; tahsilat kaydedilmedi.")));
         QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM TAHSILAT")), 1);
-        QCOMPARE(satirlar(*t),
-                 QStringList({"10.01.2025 / 1.000,00 / 59 /  / 1.000,00 / 0,00",
-                              "10.02.2025 / 400,00 / 28 /  / 400,00 / 0,00",
-                              "10.03.2025 / 1.000,00 /  /  / 1.000,00 / 0,00"}));
+        QCOMPARE(satirlar(*t), QStringList({"10.01.2025 / 1.000,00 / 59 /  / 1.000,00 / 0,00",
+                                            "10.02.2025 / 400,00 / 28 /  / 400,00 / 0,00",
+                                            "10.03.2025 / 1.000,00 /  /  / 1.000,00 / 0,00"}));
         // The receipt number the other seat took is offered anew.
         QCOMPARE(t->MakbuzEdit()->text(), QStringLiteral("6"));
         t->KaydetBtnClick();
@@ -289,12 +284,11 @@ private slots:
         TSenetForm liste;
         liste.show();
         QVERIFY(liste.topluTahsilatBtn()->isVisible());
-        QVERIFY(modalda<TTopluTahsilForm>(
-            [&] { liste.topluTahsilatBtn()->click(); },
-            [](TTopluTahsilForm *t) {
-                QCOMPARE(t->Model()->rowCount(), 3);
-                t->VazgecBtn()->click();
-            }));
+        QVERIFY(modalda<TTopluTahsilForm>([&] { liste.topluTahsilatBtn()->click(); },
+                                          [](TTopluTahsilForm *t) {
+                                              QCOMPARE(t->Model()->rowCount(), 3);
+                                              t->VazgecBtn()->click();
+                                          }));
         liste.kapat();
 
         TMusForm::topluTahsilatAc() = TopluTahsilatAc;

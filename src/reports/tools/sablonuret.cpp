@@ -1269,13 +1269,11 @@ ReportDefinition topluMakbuz()
     p.bands.append(columnHeader(cols));
     p.bands.append(dataBand(QStringLiteral("MasterData1"), QStringLiteral("TopluTahsilList"), cols,
                             QString()));
-    ReportBand sum = totals(QStringLiteral("ReportSummary1"), BandType::ReportSummary,
-                            QStringLiteral("Toplam"), QStringLiteral("TopluTahsilList"),
-                            QStringLiteral("MasterData1"), cols,
-                            {QStringLiteral("GECIKME"), QStringLiteral("ANA_PARA"),
-                             QStringLiteral("TUTAR")},
-                            QStringLiteral("Toplam"), false,
-                            QStringLiteral("[TopluMakbuzList.\"BIRIM\"]"));
+    ReportBand sum =
+        totals(QStringLiteral("ReportSummary1"), BandType::ReportSummary, QStringLiteral("Toplam"),
+               QStringLiteral("TopluTahsilList"), QStringLiteral("MasterData1"), cols,
+               {QStringLiteral("GECIKME"), QStringLiteral("ANA_PARA"), QStringLiteral("TUTAR")},
+               QStringLiteral("Toplam"), false, QStringLiteral("[TopluMakbuzList.\"BIRIM\"]"));
     sum.height = 52;
     {
         ReportObject o;
@@ -1377,9 +1375,8 @@ int main(int argc, char **argv)
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     const QList<ReportDefinition> all = {
-        mSenet(),    bSenet(), odemePlan(), tahMak(),     vadeLis(), tahLis(),    musAnaliz(),
-        takAnaliz(), ekstre(), geciken(),   hatirlatma(), gecmis(),  genelDurum(),
-        topluMakbuz()};
+        mSenet(),    bSenet(), odemePlan(), tahMak(),     vadeLis(), tahLis(),     musAnaliz(),
+        takAnaliz(), ekstre(), geciken(),   hatirlatma(), gecmis(),  genelDurum(), topluMakbuz()};
     for (const ReportDefinition &d : all) {
         QString error;
         if (!d.save(dir.filePath(d.name + QStringLiteral(".fr3")), &error)) {
