@@ -2,6 +2,8 @@
 
 #include "dm.h"
 #include "mesaj.h"
+#include "musterisenetleri.h"
+#include "odemekarnesigostergesi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,8 +128,10 @@ TMusForm::TMusForm(QWidget *parent)
     sayac->addWidget(TopluTahsilatBtn);
     sayac->addWidget(YapilandirBtn);
     alanlar->addLayout(sayac, satir++, 0, 1, 3);
+    Karne = new OdemeKarnesiGostergesi(this);
+    alanlar->addWidget(Karne, satir++, 0, 1, 3);
     cerceveKur(BaslikLbl, alanlar, d.satir, false);
-    resize(560, 520);
+    resize(620, 580);
 
     setTabOrder(CariAdiEdit, Tel1Edit);
     setTabOrder(Tel1Edit, Tel2Edit);
@@ -179,6 +183,18 @@ void TMusForm::sayacKomutu(const std::function<void(QWidget *)> &pencere)
     // The customer's totals as the payment or the restructuring left them.
     m_cari->refresh();
     doldur();
+    karneyiGoster(true);
+}
+
+void TMusForm::karneyiGoster(bool yeniden)
+{
+    const QVariant no = m_cari->isOpen() && m_cari->recNo() >= 0 && !m_cari->isEditing()
+                            ? m_cari->value(QStringLiteral("CARI_NO"))
+                            : QVariant();
+    if (!yeniden && no == m_karneCari)
+        return;
+    m_karneCari = no;
+    Karne->setKarne(no.isNull() ? OdemeKarnesi() : OdemeKarnesiOku(*Dm, no, QDate::currentDate()));
 }
 
 void TMusForm::EkstreBtnClick()
@@ -192,6 +208,7 @@ void TMusForm::alanlariDoldur()
     alanEditorleriniDoldur();
     CheckBox1->setChecked(alanMetni(QStringLiteral("KARA")) == E);
     CheckBox1->setEnabled(satirVar());
+    karneyiGoster(false);
     UpdateButtons();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class Dataset;
+class OdemeKarnesiGostergesi;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,7 @@ public:
     QPushButton *GecmisBtn;
     QPushButton *TopluTahsilatBtn = nullptr; // "Toplu Tahsilat", the customer's lump payment
     QPushButton *YapilandirBtn = nullptr;    // "Yapılandır", the restructuring of his notes
+    OdemeKarnesiGostergesi *Karne = nullptr; // his payment record and its grade
 
     // The lump payment and the restructuring windows of the current customer; set by the
     // program. Without them their buttons stay hidden.
@@ -77,7 +79,11 @@ private:
     // Opens one of the counter's windows over the saved customer, then shows his new totals.
     void sayacKomutu(const std::function<void(QWidget *)> &pencere);
 
+    // The record shown, read again when the customer changes or after a counter's window.
+    void karneyiGoster(bool yeniden);
+
     Dataset *m_cari;
+    QVariant m_karneCari;
 };
 
 // The main window's "Müşteri Kartı Aç": the card, modally.

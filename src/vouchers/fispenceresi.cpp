@@ -5,7 +5,9 @@
 #include "fisyazimi.h"
 #include "kilit.h"
 #include "mesaj.h"
+#include "musterisenetleri.h"
 #include "numaralama.h"
+#include "odemekarnesigostergesi.h"
 #include "planmodel.h"
 
 #include <QApplication>
@@ -53,6 +55,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     setBuyukHarf(true);
 
     m_musteri = BaslikPaneli(QString(), this);
+    m_karne = new OdemeKarnesiGostergesi(this);
 
     // Created in the order in which Enter moves through them.
     m_fisTarihi = new TarihEdit(this);
@@ -144,6 +147,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
 
     auto *ana = new QVBoxLayout(this);
     ana->addWidget(m_musteri);
+    ana->addWidget(m_karne);
     ana->addLayout(alanlar);
     ana->addWidget(m_grid, 1);
     ana->addLayout(butonlar);
@@ -195,6 +199,10 @@ void TFisForm::FormShow()
     const Dataset *c = Dm->CariTB;
     m_musteri->setText(c->isOpen() && c->recNo() >= 0 ? c->asString(QStringLiteral("CARI_ADI"))
                                                       : QString());
+    m_karne->setKarne(
+        c->isOpen() && c->recNo() >= 0
+            ? OdemeKarnesiOku(*Dm, c->value(QStringLiteral("CARI_NO")), QDate::currentDate())
+            : OdemeKarnesi());
     const TAktifKullanici &k = Dm->Oturum.AktifKullanici;
     const QString numara = MakeVoucherNumber(*Dm, k.KullaniciNo);
     if (numara.isEmpty())
@@ -342,6 +350,11 @@ void TFisForm::OnaylaBtnClick()
         Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }
+    // A customer who pays badly may still buy: the clerk is told, the shop decides.
+    if (m_karne->karne().harf == u'D')
+        Mesaj::uyari(this, QStringLiteral("Bu müşterinin Ödeme Karnesi D: %1 Satışı yapmadan önce "
+                                          "lütfen dikkate alınız..")
+                               .arg(m_karne->karne().neden));
     if (!Mesaj::soru(this, QStringLiteral("Hesaplanan Senetler Müşteriye Aktarılsın mı ?")))
         return;
     m_grid->duzenlemeyiBitir();

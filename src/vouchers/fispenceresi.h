@@ -3,6 +3,7 @@
 #include "fiskontrol.h"
 #include "form.h"
 
+class OdemeKarnesiGostergesi;
 class PlanGrid;
 class PlanModel;
 class ParaEdit;
@@ -49,6 +50,8 @@ public:
     QPushButton *HesaplaBtn() const { return m_hesaplaBtn; }
     QPushButton *OnaylaBtn() const { return m_onaylaBtn; }
     QPushButton *IptalBtn() const { return m_iptalBtn; }
+    // The customer's payment record beside his name.
+    OdemeKarnesiGostergesi *Karne() const { return m_karne; }
 
 protected:
     void FormShow() override;
@@ -63,6 +66,7 @@ private:
     FisGirdisi girdi() const;
 
     QLabel *m_musteri;
+    OdemeKarnesiGostergesi *m_karne;
     TarihEdit *m_fisTarihi;
     QLineEdit *m_fisNumarasi;
     QComboBox *m_paraBirimi;
