@@ -110,6 +110,8 @@ QString EkstreIslemAdi(EkstreSatiri::Tur tur)
         return QStringLiteral("Gecikme Cezası");
     case EkstreSatiri::Tur::Tahsilat:
         return QStringLiteral("Tahsilat");
+    case EkstreSatiri::Tur::Yapilandirma:
+        return QStringLiteral("Yapılandırma");
     }
     return QString();
 }
@@ -175,6 +177,12 @@ QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, con
             s.alacakKurus = h.tutarKurus;
             b.satirlar << s;
             break;
+        case EkstreHareketi::Tur::Yapilandirma:
+            s.tur = EkstreSatiri::Tur::Yapilandirma;
+            s.aciklama = h.aciklama;
+            s.alacakKurus = h.tutarKurus;
+            b.satirlar << s;
+            break;
         }
     }
     QList<EkstreSatiri> sonuc;
@@ -236,6 +244,13 @@ const QString EkstrePesinatSorgusu =
                    "WHERE T.SENET_NO = S.SENET_NO), 0) AS TUTAR "
                    "FROM SENET S LEFT JOIN FISLER F ON F.FIS_NO = S.FIS_NO "
                    "WHERE S.CARI_NO = :CARI_NO AND S.TAKSIT = 'Peşinat'");
+
+const QString EkstreYapilandirmaSorgusu = QStringLiteral(
+    "SELECT F.FIS_NO, F.FIS_NUM, F.TARIH, S.BIRIM, SUM(S.YAPILANDIRILAN) AS TUTAR, "
+    "COUNT(*) AS ADET, LIST(DISTINCT E.FIS_NUM, ', ') AS ESKI FROM SENET S JOIN FISLER F ON "
+    "F.FIS_NO = S.YAPILANDIRMA_FIS_NO LEFT JOIN FISLER E ON E.FIS_NO = S.FIS_NO "
+    "WHERE S.CARI_NO = :CARI_NO AND S.YAPILANDIRMA_FIS_NO IS NOT NULL "
+    "GROUP BY F.FIS_NO, F.FIS_NUM, F.TARIH, S.BIRIM");
 
 const QString EkstreTahsilatSorgusu = QStringLiteral(
     "SELECT T.TAHSILAT_NO, T.TARIH, T.MAKBUZ_NO, T.TUTAR, T.GECIKME, T.ACIKLAMA, S.TAKSIT, "
@@ -307,6 +322,20 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo)
         h.senet = notAdi(q.value(8).toString(), q.value(6).toString());
         l << h;
     });
+    oku(db, EkstreYapilandirmaSorgusu, cariNo, [&](const fb::Query &q) {
+        EkstreHareketi h;
+        h.tur = EkstreHareketi::Tur::Yapilandirma;
+        h.anahtar = q.value(0).toInt();
+        h.belgeNo = q.value(1).toString();
+        h.tarih = q.value(2).toDate();
+        h.birim = q.value(3).toString();
+        h.tutarKurus = kurus(q.value(4));
+        h.senet = q.value(6).toString();
+        h.aciklama = QStringLiteral("%1 senedin kalanı %2 numaralı fişe aktarıldı")
+                         .arg(q.value(5).toInt())
+                         .arg(h.belgeNo);
+        l << h;
+    });
     return l;
 }
 
@@ -329,10 +358,12 @@ QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const 
                QStringLiteral(", S.KALAN AS ACIK, 1 AS ADET, S.VADE_TARIHI AS EN_ESKI_VADE FROM "
                               "SENET S WHERE S.DURUM = 1 AND S.KAYIT_TARIHI <= ") +
                d + ek;
-    // Two parts summed per note or group: the notes open now, with their
-    // remaining amount, and the notes collected on after the day, with what
-    // those collections took off them. A note that is no longer open counts
-    // in the second part only.
+    // Three parts summed per note or group: the notes open now, with their
+    // remaining amount; the notes collected on after the day, with what those
+    // collections took off them; and the notes closed onto a restructuring
+    // dated after the day, with what it carried over. A note that is no
+    // longer open counts once: paid in the second part, restructured in the
+    // third.
     return QStringLiteral("SELECT ") + a.join(QStringLiteral(", ")) +
            QStringLiteral(", SUM(A.ACIK) AS ACIK, SUM(A.ADET) AS ADET, MIN(A.SENET_VADESI) AS "
                           "EN_ESKI_VADE FROM (SELECT ") +
@@ -340,19 +371,26 @@ QString GunundekiSenetler(const QStringList &alanlar, const QString &gun, const 
            QStringLiteral(", S.VADE_TARIHI AS SENET_VADESI, S.KALAN AS ACIK, 1 AS ADET "
                           "FROM SENET S WHERE S.DURUM = 1 AND S.KAYIT_TARIHI <= ") +
            d + ek + QStringLiteral(" UNION ALL SELECT ") + secilen +
-           QStringLiteral(", S.VADE_TARIHI, B.SONRA, CASE WHEN S.DURUM = 1 THEN 0 ELSE 1 END FROM "
+           QStringLiteral(", S.VADE_TARIHI, B.SONRA, CASE WHEN S.DURUM = 0 THEN 1 ELSE 0 END FROM "
                           "(SELECT T.SENET_NO, SUM(T.TUTAR - COALESCE(T.GECIKME, 0)) AS SONRA "
                           "FROM TAHSILAT T WHERE T.TARIH > ") +
            d +
            QStringLiteral(" GROUP BY T.SENET_NO) B JOIN SENET S ON S.SENET_NO = B.SENET_NO WHERE "
                           "S.KAYIT_TARIHI <= ") +
-           d + ek + QStringLiteral(") A GROUP BY ") + a.join(QStringLiteral(", "));
+           d + ek + QStringLiteral(" UNION ALL SELECT ") + secilen +
+           QStringLiteral(", S.VADE_TARIHI, S.YAPILANDIRILAN, 1 FROM SENET S JOIN FISLER Y ON "
+                          "Y.FIS_NO = S.YAPILANDIRMA_FIS_NO WHERE S.DURUM = 2 AND Y.TARIH > ") +
+           d + QStringLiteral(" AND S.KAYIT_TARIHI <= ") + d + ek +
+           QStringLiteral(") A GROUP BY ") + a.join(QStringLiteral(", "));
 }
 
 bool GundenSonraTahsilatVar(fb::Database &db, const QDate &gun)
 {
     fb::Query q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM TAHSILAT WHERE TARIH > :GUN"));
+    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM "
+                             "TAHSILAT WHERE TARIH > :GUN) OR EXISTS (SELECT 1 FROM SENET S "
+                             "JOIN FISLER Y ON Y.FIS_NO = S.YAPILANDIRMA_FIS_NO WHERE Y.TARIH > "
+                             ":GUN)"));
     q.setParam(QStringLiteral("GUN"), gun);
     q.open();
     const bool var = q.next();

@@ -66,15 +66,18 @@ class Database;
 }
 
 // One movement of a customer's account, as its row says: a sale (the notes of
-// a voucher), the down payment taken with it, or a collection (its amount
-// includes its penalty).
+// a voucher), the down payment taken with it, a collection (its amount
+// includes its penalty), or a restructuring (what was left on the notes a new
+// voucher took over: not cash, it leaves the account as the new voucher's sale
+// comes in).
 struct EkstreHareketi
 {
     enum class Tur
     {
         Satis,
         Pesinat,
-        Tahsilat
+        Tahsilat,
+        Yapilandirma
     };
     Tur tur = Tur::Satis;
     QString birim;
@@ -97,7 +100,8 @@ struct EkstreSatiri
         Satis,
         Pesinat,
         Ceza,
-        Tahsilat
+        Tahsilat,
+        Yapilandirma
     };
     Tur tur = Tur::Devir;
     QString birim;
@@ -113,7 +117,7 @@ struct EkstreSatiri
 };
 
 // What the statement prints for a kind of line: "Devir", "Satış", "Peşinat",
-// "Gecikme Cezası", "Tahsilat".
+// "Gecikme Cezası", "Tahsilat", "Yapılandırma".
 QString EkstreIslemAdi(EkstreSatiri::Tur tur);
 
 // The statement of movements from |ilk| to |son| (both inclusive), per
@@ -148,11 +152,14 @@ QDate EkstreBaslangici(const QList<EkstreHareketi> &hareketler);
 // The selects of a customer's movements, the customer being the parameter
 // CARI_NO: the sales (each voucher's notes summed per currency), the down
 // payments (what was taken with the voucher: the down-payment note's
-// collected part less its own collections) and the collections with the
-// note each paid. Computed from the rows, never from the stored totals.
+// collected part less its own collections), the collections with the
+// note each paid, and the restructurings (per new voucher and currency, what
+// the old notes carried over to it, on its date, under its number). Computed
+// from the rows, never from the stored totals.
 extern const QString EkstreSatisSorgusu;
 extern const QString EkstrePesinatSorgusu;
 extern const QString EkstreTahsilatSorgusu;
+extern const QString EkstreYapilandirmaSorgusu;
 
 // The movements of customer |cariNo| through those three selects.
 QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo);
@@ -172,15 +179,18 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo);
 // on the day), ADET (how many notes were open) and EN_ESKI_VADE (the oldest due
 // date among them). |gun| names the parameter of the day; |kosul| (on S, may be
 // empty) narrows the notes. With SENET_NO among |alanlar| each row is one note;
-// a note with nothing open on the day then has an ACIK of 0 or less. Where the
-// caller knows that nothing was collected after the day (|sonradanTahsilat|
-// false; GundenSonraTahsilatVar), a select of single notes reads them straight,
-// without summing.
+// a note with nothing open on the day then has an ACIK of 0 or less. A note
+// closed onto a restructuring after the day was still open on it, with what
+// the restructuring carried over and what was collected on it after the day.
+// Where the caller knows that nothing was collected or restructured after the
+// day (|sonradanTahsilat| false; GundenSonraTahsilatVar), a select of single
+// notes reads them straight, without summing.
 QString GunundekiSenetler(const QStringList &alanlar, const QString &gun,
                           const QString &kosul = QString(), bool sonradanTahsilat = true);
 
-// Whether a collection is dated after |gun|: only then does a day's figure
-// differ from what the notes hold now (for notes recorded by then).
+// Whether a collection or a restructuring is dated after |gun|: only then does
+// a day's figure differ from what the notes hold now (for notes recorded by
+// then).
 bool GundenSonraTahsilatVar(fb::Database &db, const QDate &gun);
 
 // The penalty a note carries when collected on a day, in kuruş, as a select
