@@ -82,38 +82,62 @@ QVector<AcikSenet> AcikSenetleriOku(TDm &dm, const QVariant &cariNo)
 
 OdemeKarnesi OdemeKarnesiOku(TDm &dm, const QVariant &cariNo, const QDate &bugun)
 {
-    QVector<KarneSenedi> senetler;
-    {
-        fb::Query q(dm.NVDB);
-        q.prepare(QStringLiteral("SELECT SENET_NO, VADE_TARIHI, TUTAR, KALAN, DURUM, BIRIM, "
-                                 "TAKSIT FROM SENET WHERE CARI_NO = :CARI_NO ORDER BY SENET_NO"));
-        q.setParam(QStringLiteral("CARI_NO"), cariNo);
-        q.open();
-        while (q.next()) {
-            KarneSenedi s;
-            s.senetNo = q.value(0).toLongLong();
-            s.vade = q.value(1).toDate();
-            s.tutar = kurus(q.value(2));
-            s.kalan = kurus(q.value(3));
-            s.durum = q.value(4).isNull() ? -1 : q.value(4).toInt();
-            s.birim = q.value(5).toString();
-            s.pesinat = q.value(6).toString() == kPesinatEtiketi;
-            senetler << s;
+    return OdemeKarneleriniOku(dm, {cariNo.toLongLong()}, bugun).value(cariNo.toLongLong());
+}
+
+QHash<qint64, OdemeKarnesi> OdemeKarneleriniOku(TDm &dm, const QList<qint64> &cariler,
+                                                const QDate &bugun)
+{
+    // Customers a list at a time, each number a bound parameter.
+    constexpr int kParca = 50;
+    QHash<qint64, QVector<KarneSenedi>> senetler;
+    QHash<qint64, QVector<KarneTahsilati>> tahsilatlar;
+    QList<qint64> hepsi = cariler;
+    std::sort(hepsi.begin(), hepsi.end());
+    hepsi.erase(std::unique(hepsi.begin(), hepsi.end()), hepsi.end());
+    for (qsizetype i = 0; i < hepsi.size(); i += kParca) {
+        const QList<qint64> parca = hepsi.mid(i, kParca);
+        QStringList yer;
+        for (qsizetype k = 0; k < parca.size(); ++k)
+            yer << QStringLiteral(":C%1").arg(k);
+        const QString liste = yer.join(QStringLiteral(", "));
+        fb::Query s(dm.NVDB);
+        s.prepare(QStringLiteral("SELECT CARI_NO, SENET_NO, VADE_TARIHI, TUTAR, KALAN, DURUM, "
+                                 "BIRIM, TAKSIT FROM SENET WHERE CARI_NO IN (%1) ORDER BY "
+                                 "SENET_NO")
+                      .arg(liste));
+        fb::Query t(dm.NVDB);
+        t.prepare(QStringLiteral("SELECT S.CARI_NO, T.SENET_NO, T.TARIH, T.TUTAR, T.GECIKME FROM "
+                                 "TAHSILAT T JOIN SENET S ON S.SENET_NO = T.SENET_NO WHERE "
+                                 "S.CARI_NO IN (%1) ORDER BY T.TARIH, T.TAHSILAT_NO")
+                      .arg(liste));
+        for (qsizetype k = 0; k < parca.size(); ++k) {
+            s.setParam(QStringLiteral("C%1").arg(k), parca[k]);
+            t.setParam(QStringLiteral("C%1").arg(k), parca[k]);
         }
+        s.open();
+        while (s.next()) {
+            KarneSenedi n;
+            n.senetNo = s.value(1).toLongLong();
+            n.vade = s.value(2).toDate();
+            n.tutar = kurus(s.value(3));
+            n.kalan = kurus(s.value(4));
+            n.durum = s.value(5).isNull() ? -1 : s.value(5).toInt();
+            n.birim = s.value(6).toString();
+            n.pesinat = s.value(7).toString() == kPesinatEtiketi;
+            senetler[s.value(0).toLongLong()] << n;
+        }
+        s.close();
+        t.open();
+        while (t.next())
+            tahsilatlar[t.value(0).toLongLong()] << KarneTahsilati{
+                t.value(1).toLongLong(), t.value(2).toDate(), kurus(t.value(3)), kurus(t.value(4))};
+        t.close();
     }
-    QVector<KarneTahsilati> tahsilatlar;
-    {
-        fb::Query q(dm.NVDB);
-        q.prepare(QStringLiteral("SELECT T.SENET_NO, T.TARIH, T.TUTAR, T.GECIKME FROM TAHSILAT T "
-                                 "JOIN SENET S ON S.SENET_NO = T.SENET_NO WHERE S.CARI_NO = "
-                                 ":CARI_NO ORDER BY T.TARIH, T.TAHSILAT_NO"));
-        q.setParam(QStringLiteral("CARI_NO"), cariNo);
-        q.open();
-        while (q.next())
-            tahsilatlar << KarneTahsilati{q.value(0).toLongLong(), q.value(1).toDate(),
-                                          kurus(q.value(2)), kurus(q.value(3))};
-    }
-    return OdemeKarnesiHesapla(senetler, tahsilatlar, bugun);
+    QHash<qint64, OdemeKarnesi> r;
+    for (const qint64 c : hepsi)
+        r.insert(c, OdemeKarnesiHesapla(senetler.value(c), tahsilatlar.value(c), bugun));
+    return r;
 }
 
 KilitliSenetler SenetleriKilitleOku(TDm &dm, const QVariant &cariNo, const QString &kullaniciNo,

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -22,6 +23,9 @@ QVector<AcikSenet> AcikSenetleriOku(TDm &dm, const QVariant &cariNo);
 
 // His notes and the collections on them, and the record they make on |bugun|.
 OdemeKarnesi OdemeKarnesiOku(TDm &dm, const QVariant &cariNo, const QDate &bugun);
+// The same for several customers at once (a list's rows), in two selects per fifty of them.
+QHash<qint64, OdemeKarnesi> OdemeKarneleriniOku(TDm &dm, const QList<qint64> &cariler,
+                                                const QDate &bugun);
 
 // A note as it stands under the lock of a save.
 struct KilitliSenet

@@ -137,6 +137,32 @@ private slots:
         QCOMPARE(b.gecikenSenet, 0);
         QCOMPARE(k.harf, QChar(u'C'));
     }
+
+    // Many customers' records read together (a list's rows, past one batch of fifty) are each
+    // the one read alone; a customer without notes has none to judge.
+    void paymentRecordsTogether()
+    {
+        QList<qint64> cariler;
+        for (int i = 0; i < 53; ++i) {
+            const int cari = testMusterisiEkle(dm(), QStringLiteral("MÜŞTERİ %1").arg(i));
+            cariler << cari;
+            if (i % 2)
+                continue;
+            const YazilanFis f = fisYaz(*db, cari, {sn(g(10, 1), 20000), sn(g(10, 2), 30000)});
+            tahsilatYaz(*db, f, f.senetNolari[0], g(9, 1).addDays(i), 20000);
+        }
+        const QHash<qint64, OdemeKarnesi> hepsi = OdemeKarneleriniOku(dm(), cariler, g(1, 4));
+        QCOMPARE(hepsi.size(), 53);
+        for (const qint64 c : cariler) {
+            const OdemeKarnesi tek = OdemeKarnesiOku(dm(), c, g(1, 4));
+            QCOMPARE(hepsi.value(c).harf, tek.harf);
+            QCOMPARE(hepsi.value(c).neden, tek.neden);
+            QCOMPARE(hepsi.value(c).birimler.size(), tek.birimler.size());
+        }
+        QVERIFY(hepsi.value(cariler[1]).harf.isNull());
+        QCOMPARE(hepsi.value(cariler[0]).harf, QChar(u'C'));
+        QCOMPARE(hepsi.value(cariler[52]).birimler.first().enUzunGecikme, 51);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMusteriSenetleri)
