@@ -26,9 +26,10 @@
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
+#include "geciken.h"
 #include "gecikenpenceresi.h"
 #include "grid.h"
-#include "listeler.h"
+#include "gunundekisenetler.h"
 #include "mesaj.h"
 #include "olcum.h"
 #include "paths.h"
@@ -37,7 +38,9 @@
 #include "reportexport.h"
 #include "reportpreview.h"
 #include "taksitanalizi.h"
+#include "taksitanalizipenceresi.h"
 #include "vadelistesi.h"
+#include "vadelistesipenceresi.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

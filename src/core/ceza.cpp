@@ -54,3 +54,19 @@ QString YuzdeMetni(double gecYuzdesi)
         s.chop(tr.decimalPoint().size());
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
+
+QString GecikmeCezasiSql(const QString &kalan, const QString &yuzde, const QString &vade,
+                         const QString &gun)
+{
+    // The steps of GecikmeCezasi and TahsilatUstSinir in doubles, in their
+    // order: the database turns an amount of two decimals into a double by
+    // dividing its kuruş by 100, as the program reads it.
+    const QString x = QStringLiteral("(CAST(%1 AS DOUBLE PRECISION) / 100 * CAST(COALESCE(%2, 0) "
+                                     "AS DOUBLE PRECISION) / 30 * MAXVALUE(0, DATEDIFF(DAY FROM "
+                                     "%3 TO CAST(%4 AS DATE))) / 0.01)")
+                          .arg(kalan, yuzde, vade, gun);
+    // To the nearest kuruş, a half to the even one.
+    return QStringLiteral("(FLOOR(%1) + CASE WHEN %1 - FLOOR(%1) > 0.5 THEN 1 WHEN %1 - FLOOR(%1) "
+                          "< 0.5 THEN 0 ELSE ABS(MOD(CAST(FLOOR(%1) AS BIGINT), 2)) END)")
+        .arg(x);
+}

@@ -23,3 +23,11 @@ qint64 GecikmeCezasiKurus(qint64 kalanKurus, double yuzde, QDate vade, QDate tah
 // A stored penalty percent as the program writes it: its decimals as stored, none when it is
 // whole ("3", "2,5", "2,25").
 QString YuzdeMetni(double gecYuzdesi);
+
+// The penalty a note carries when collected on a day, in kuruş, as a select
+// expression: GecikmeCezasiKurus step by step in the database's own
+// doubles, the half kuruş going to the even neighbour as there. |kalan|,
+// |yuzde|, |vade| and |gun| are expressions of the note's remaining amount, its
+// penalty percent (as stored), its due date and the day.
+QString GecikmeCezasiSql(const QString &kalan, const QString &yuzde, const QString &vade,
+                         const QString &gun);

@@ -1,7 +1,7 @@
 #include "fiskartpenceresi.h"
 
 #include "dm.h"
-#include "grid.h"
+#include "para.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "planmodel.h"
 
-#include "grid.h"
+#include "para.h"
 #include "yazi.h"
 
 #include <QHeaderView>

@@ -6,6 +6,8 @@
 #include "reportpreview.h"
 
 #include <QFileInfo>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -136,4 +138,14 @@ void setRaporDialogCevabi(Rapor::ReportEngine::DialogHandler cevap)
 void setRaporGosterici(RaporGosterici g)
 {
     gosterici() = std::move(g);
+}
+
+QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setToolTip(ipucu);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }

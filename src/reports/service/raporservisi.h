@@ -52,3 +52,9 @@ int RaporDialogSor(const Rapor::DialogPage &dialog, QWidget *parent);
 void setRaporDialogCevabi(Rapor::ReportEngine::DialogHandler cevap);
 using RaporGosterici = std::function<void(const Rapor::PreparedReport &hazir)>;
 void setRaporGosterici(RaporGosterici gosterici);
+
+class QToolButton;
+class QWidget;
+
+// The image button beside a print command that opens its template in the designer.
+QToolButton *TasarimDugmesi(const QString &ipucu, QWidget *parent);

@@ -6,13 +6,15 @@
 // deleting the new voucher before a collection puts every figure back, after one it is refused;
 // a second seat sees the same figures.
 #include "dm.h"
+#include "ekstre.h"
 #include "fissilme.h"
 #include "geneldurum.h"
-#include "listeler.h"
 #include "musterisenetleri.h"
 #include "notlarfixture.h"
 #include "numaralama.h"
 #include "para.h"
+#include "tahsilatlistesi.h"
+#include "taksitanalizi.h"
 #include "yapilandirma.h"
 #include "yapilandirmayazimi.h"
 

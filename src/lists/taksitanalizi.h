@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The rules of the instalment analyses, without windows: their select texts
+// (every outside value is a bound parameter).
+
+// The status filter of the instalment analyses.
+enum class TaksitFiltresi
+{
+    Tum,
+    Odenmis,
+    Odenmemis,
+    VadesiGecmis
+};
+
+// The select of a filter: the customer (parameter CARI_NO) in the customer
+// window, the currency (BIRIM) and, for the overdue notes, today (BUGUN).
+// Ordered by due date.
+QString TaksitAnaliziSorgusu(TaksitFiltresi filtre, bool musteriyeOzel);
+
+// What the templates print for the filter in force: the variable SEKIL.
+QString TaksitFiltresiSekli(TaksitFiltresi filtre);

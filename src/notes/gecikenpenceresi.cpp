@@ -1,0 +1,304 @@
+#include "gecikenpenceresi.h"
+
+#include "geciken.h"
+#include "gunundekisenetler.h"
+
+#include "datasetkaynagi.h"
+#include "dm.h"
+#include "editors.h"
+#include "grid.h"
+#include "listeform.h"
+#include "mesaj.h"
+#include "para.h"
+#include "raporservisi.h"
+#include "reportengine.h"
+#include "yazi.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+std::function<void(QWidget *, int)> TGecikenForm::musteriAc;
+
+namespace {
+
+const QString kListeTarihi = QStringLiteral("LISTE_TARIHI");
+const QString kFiltre = QStringLiteral("FILTRE");
+
+QList<GridKolon> kolonlar()
+{
+    using K = GridKolon;
+    QList<GridKolon> l = {
+        GridKolonu("CARI_ADI", "Müşteri Adı", K::Metin, 210),
+        GridKolonu("TEL1", "Telefon 1", K::Metin, 110),
+        GridKolonu("TEL2", "Telefon 2", K::Metin, 110),
+        GridKolonu("TEL3", "Telefon 3", K::Metin, 110),
+        GridKolonu("CEP_TEL", "Cep Telefonu", K::Metin, 110),
+        GridKolonu("BIRIM", "Birim", K::Ortali, 50),
+        GridKolonu("ADET", "Senet", K::TamSayi, 50),
+        GridKolonu("EN_ESKI_VADE", "En Eski Vade", K::Tarih, 85),
+        GridKolonu("GUN", "Gün", K::TamSayi, 50),
+        GridKolonu("TUTAR", "Geciken Tutar", K::Para, 110),
+        GridKolonu("CEZA", "Gecikme Cezası", K::Para, 105),
+    };
+    l[2].gizli = true;
+    l[3].gizli = true;
+    l[9].vurgu = ParaVurgusu::Kalan;
+    return l;
+}
+
+} // namespace
+
+TGecikenForm::TGecikenForm(QWidget *parent)
+    : KListeForm({QStringLiteral("Geciken Ödemeler"),
+                  QStringLiteral("Geciken"),
+                  {QStringLiteral("FirmaList")},
+                  QStringLiteral("Geciken Ödemeler Düzenle"),
+                  QStringLiteral("Ö&nizleme"),
+                  QStringLiteral("Kapat : ESC")},
+                 parent),
+      m_liste(new Dataset(Dm->NVDB, QStringLiteral("GecikenQR"), this)),
+      m_gecikenList(std::make_unique<DatasetKaynagi>(QStringLiteral("GecikenList"), m_liste)),
+      m_hatirlatma(std::make_unique<Rapor::MemoryDataSource>(QStringLiteral("HatirlatmaList"),
+                                                             HatirlatmaAlanlari()))
+{
+    Report1().addDataSource(m_gecikenList.get());
+    Report1().addDataSource(m_hatirlatma.get());
+    Report1().setVariableHandler([this](const QString &ad, QVariant &deger) {
+        if (ad.compare(kListeTarihi, Qt::CaseInsensitive) == 0)
+            deger = m_okunan.tarih.toString(QStringLiteral("dd.MM.yyyy"));
+        else if (ad.compare(kFiltre, Qt::CaseInsensitive) == 0)
+            deger = FiltreMetni();
+    });
+
+    m_tarih = new TarihEdit(this);
+    m_tarih->setObjectName(QStringLiteral("Tarih"));
+    m_enAzGun = new QSpinBox(this);
+    m_enAzGun->setObjectName(QStringLiteral("EnAzGun"));
+    m_enAzGun->setRange(0, 99999);
+    m_paraBirimi = new QComboBox(this);
+    m_paraBirimi->setObjectName(QStringLiteral("ParaBirimi"));
+    m_paraBirimi->setMinimumWidth(80);
+    m_enAzTutar = new ParaEdit(this);
+    m_enAzTutar->setObjectName(QStringLiteral("EnAzTutar"));
+    m_enAzTutar->setMaximumWidth(110);
+    m_siralama = new QComboBox(this);
+    m_siralama->setObjectName(QStringLiteral("Siralama"));
+    m_siralama->addItem(QStringLiteral("Gecikme Gününe Göre"), int(GecikenSirasi::Gun));
+    m_siralama->addItem(QStringLiteral("Tutara Göre"), int(GecikenSirasi::Tutar));
+    m_listeleBtn = new QPushButton(QStringLiteral("&Listele"), this);
+
+    auto *filtreler = new QHBoxLayout;
+    auto ekle = [&](const QString &etiket, QWidget *w) {
+        filtreler->addWidget(new QLabel(etiket, this));
+        filtreler->addWidget(w);
+        filtreler->addSpacing(8);
+    };
+    ekle(QStringLiteral("Tarih :"), m_tarih);
+    ekle(QStringLiteral("En Az Gecikme (Gün) :"), m_enAzGun);
+    ekle(QStringLiteral("Para Birimi :"), m_paraBirimi);
+    ekle(QStringLiteral("En Az Tutar :"), m_enAzTutar);
+    ekle(QStringLiteral("Sıralama :"), m_siralama);
+    filtreler->addWidget(m_listeleBtn);
+    filtreler->addStretch();
+
+    m_grid = new DataGrid(m_liste, kolonlar(), this);
+    m_grid->setObjectName(QStringLiteral("GecikenGrid"));
+
+    m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);
+    m_tumHatirlatmaBtn = new QPushButton(QStringLiteral("&Tümüne Hatırlatma"), this);
+    m_hatirlatmaTasarimBtn = TasarimDugmesi(QStringLiteral("Hatırlatma Mektubu Düzenle"), this);
+    for (QPushButton *b : {m_listeleBtn, m_hatirlatmaBtn, m_tumHatirlatmaBtn})
+        b->setAutoDefault(false);
+    komutSatiri()->insertSpacing(2, 16);
+    komutSatiri()->insertWidget(3, m_hatirlatmaBtn);
+    komutSatiri()->insertWidget(4, m_tumHatirlatmaBtn);
+    komutSatiri()->insertWidget(5, m_hatirlatmaTasarimBtn);
+
+    auto *govde = new QVBoxLayout;
+    govde->setContentsMargins(8, 6, 8, 8);
+    govde->addLayout(filtreler);
+    govde->addWidget(m_grid, 1);
+    govde->addLayout(komutSatiri());
+    cerceveKur(govde);
+
+    komut(m_listeleBtn, [this] { ListeleBtnClick(); });
+    komut(m_hatirlatmaBtn, [this] { HatirlatmaBtnClick(false); });
+    komut(m_tumHatirlatmaBtn, [this] { HatirlatmaBtnClick(true); });
+    komut(m_hatirlatmaTasarimBtn, [this] { HatirlatmaTasarimBtnClick(); });
+    connect(m_grid, &DataGrid::satirCiftTiklandi, this,
+            [this] { KomutCalistir(this, [this] { GridCiftTiklama(); }); });
+    resize(1100, 600);
+}
+
+TGecikenForm::~TGecikenForm() = default;
+
+void TGecikenForm::FormShow()
+{
+    GYukle(m_grid, QStringLiteral("Geciken"));
+    m_tarih->setDate(QDate::currentDate());
+    m_enAzGun->setValue(0);
+    m_enAzTutar->setKurus(0);
+    m_siralama->setCurrentIndex(0);
+    // Every currency, or one of the table's.
+    m_paraBirimi->clear();
+    m_paraBirimi->addItem(QStringLiteral("Tümü"), QString());
+    for (const QString &s : Dm->paraBirimiSimgeleri())
+        if (!s.isEmpty() && m_paraBirimi->findData(s) < 0)
+            m_paraBirimi->addItem(s, s);
+    Dm->ParaTB->close();
+    listeyiOku();
+    m_grid->view()->setFocus();
+}
+
+void TGecikenForm::FormClose()
+{
+    GKaydet(m_grid, QStringLiteral("Geciken"));
+    m_liste->close();
+}
+
+GecikenFiltresi TGecikenForm::filtre() const
+{
+    GecikenFiltresi f;
+    f.tarih = m_tarih->date();
+    f.enAzGun = m_enAzGun->value();
+    f.birim = m_paraBirimi->currentData().toString();
+    f.enAzKurus = qMax<qint64>(0, m_enAzTutar->kurus());
+    return f;
+}
+
+GecikenSirasi TGecikenForm::sira() const
+{
+    return GecikenSirasi(m_siralama->currentData().toInt());
+}
+
+QString TGecikenForm::FiltreMetni() const
+{
+    QStringList l;
+    if (m_okunan.enAzGun > 0)
+        l << QStringLiteral("en az %1 gün gecikmiş").arg(m_okunan.enAzGun);
+    if (!m_okunan.birim.isEmpty())
+        l << QStringLiteral("para birimi %1").arg(m_okunan.birim);
+    if (m_okunan.enAzKurus > 0)
+        l << QStringLiteral("en az %1 tutarında").arg(ParaBicimle(m_okunan.enAzKurus));
+    return l.join(QStringLiteral(", "));
+}
+
+bool TGecikenForm::listeyiOku()
+{
+    if (!TarihMi(m_tarih->text())) {
+        Mesaj::bilgi(this, QStringLiteral("Girilen Tarih Geçersiz.."));
+        return false;
+    }
+    m_okunan = filtre();
+    m_liste->close();
+    m_liste->setSelectSql(GecikenSorgusu(sira(), !m_okunan.birim.isEmpty(),
+                                         GundenSonraTahsilatVar(Dm->NVDB, m_okunan.tarih)));
+    GecikenParametreleri(m_okunan, [this](const QString &ad, const QVariant &deger) {
+        m_liste->setParam(ad, deger);
+    });
+    m_liste->open();
+    return true;
+}
+
+bool TGecikenForm::ListeleBtnClick()
+{
+    return listeyiOku();
+}
+
+void TGecikenForm::GridCiftTiklama()
+{
+    if (!m_liste->isOpen() || m_liste->recNo() < 0 || !musteriAc)
+        return;
+    musteriAc(this, int(m_liste->asInteger(QStringLiteral("CARI_NO"))));
+}
+
+void TGecikenForm::OnizlemeBtnClick()
+{
+    if (!listeyiOku())
+        return;
+    if (m_liste->isEmpty()) {
+        Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
+        return;
+    }
+    // The calling list in the select's order, whatever order the screen shows.
+    if (m_liste->veritabanindaSiralandi() && !m_liste->sorguSirasinda()) {
+        const Dataset::Siralama istek = m_liste->siralama();
+        m_liste->siralamayiBirak(m_grid);
+        m_liste->close();
+        m_liste->open();
+        m_liste->fetchAll();
+        m_liste->setSiralama(m_grid, istek);
+    }
+    yazdir();
+}
+
+bool TGecikenForm::hatirlatmaDoldur(bool hepsi)
+{
+    m_hatirlatma->clear();
+    if (!m_hatirlatma->isOpen())
+        m_hatirlatma->open();
+    if (!m_liste->isOpen() || m_liste->isEmpty())
+        return false;
+    // The customers and currencies of the list (or of its current row).
+    QSet<QPair<int, QString>> listelenen;
+    int tekMusteri = -1;
+    if (hepsi) {
+        const int cari = m_liste->fieldIndex(QStringLiteral("CARI_NO"));
+        const int birim = m_liste->fieldIndex(QStringLiteral("BIRIM"));
+        for (int r = 0; r < m_liste->recordCount(); ++r)
+            listelenen.insert(
+                {m_liste->value(r, cari).toInt(), m_liste->value(r, birim).toString()});
+    } else {
+        if (m_liste->recNo() < 0)
+            return false;
+        tekMusteri = int(m_liste->asInteger(QStringLiteral("CARI_NO")));
+        // His letter holds every currency the list shows him in.
+        const int cari = m_liste->fieldIndex(QStringLiteral("CARI_NO"));
+        const int birim = m_liste->fieldIndex(QStringLiteral("BIRIM"));
+        for (int r = 0; r < m_liste->recordCount(); ++r)
+            if (m_liste->value(r, cari).toInt() == tekMusteri)
+                listelenen.insert({tekMusteri, m_liste->value(r, birim).toString()});
+    }
+    fb::Query q(Dm->NVDB);
+    q.prepare(HatirlatmaSorgusu(!hepsi, !m_okunan.birim.isEmpty()));
+    q.setParam(QStringLiteral("TARIH"), m_okunan.tarih);
+    if (!hepsi)
+        q.setParam(QStringLiteral("CARI_NO"), tekMusteri);
+    if (!m_okunan.birim.isEmpty())
+        q.setParam(QStringLiteral("BIRIM"), m_okunan.birim);
+    q.open();
+    const QStringList alanlar = HatirlatmaAlanlari();
+    while (q.next()) {
+        if (!listelenen.contains({q.value(0).toInt(), q.value(3).toString()}))
+            continue;
+        QVariantList satir;
+        for (int i = 0; i < alanlar.size(); ++i)
+            satir << q.value(i);
+        m_hatirlatma->appendRow(satir);
+    }
+    q.close();
+    m_hatirlatma->setCurrentRow(0);
+    return m_hatirlatma->rowCount() > 0;
+}
+
+void TGecikenForm::HatirlatmaBtnClick(bool hepsi)
+{
+    if (!hatirlatmaDoldur(hepsi)) {
+        Mesaj::bilgi(this, QStringLiteral("Listelenecek bilgi bulunamadı.."));
+        return;
+    }
+    yazdir(QStringLiteral("Hatirlatma"));
+}
+
+void TGecikenForm::HatirlatmaTasarimBtnClick()
+{
+    tasarla(QStringLiteral("Hatirlatma"));
+}
