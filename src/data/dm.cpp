@@ -41,7 +41,7 @@ QStringList SenetAlanlari()
 {
     return QStringLiteral("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
                           "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
-                          "BIRIM")
+                          "BIRIM,YAPILANDIRMA_FIS_NO,YAPILANDIRILAN")
         .split(u',');
 }
 
@@ -66,7 +66,7 @@ TDm::TDm(QObject *parent) : QObject(parent)
                   QStringLiteral("select * from FISLER where CARI_NO=:CARI_NO"),
                   QStringLiteral("FISLER"), QStringLiteral("FIS_NO"),
                   cols("FIS_NO,CARI_NO,CARI_ADI,FIS_NUM,TARIH,TUTAR,ODENEN,KALAN,ACIKLAMA,"
-                       "BASLAMA_TARIHI,BITIS_TARIHI,ADET,KEFIL,AISLE,BIRIM"),
+                       "BASLAMA_TARIHI,BITIS_TARIHI,ADET,KEFIL,AISLE,BIRIM,YAPILANDIRILAN"),
                   QStringLiteral("GEN_FISLER_ID"));
     SenetTB =
         tablo(QStringLiteral("SenetTB"), QStringLiteral("select * from SENET Where FIS_NO=:FIS_NO"),
@@ -76,7 +76,7 @@ TDm::TDm(QObject *parent) : QObject(parent)
                      QStringLiteral("select * from TAHSILAT WHERE SENET_NO=:SENET_NO"),
                      QStringLiteral("TAHSILAT"), QStringLiteral("TAHSILAT_NO"),
                      cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO,FIS_NO,"
-                          "GECIKME_YUZDESI,GECIKME,GECIKME_UYGULANSINMI"),
+                          "GECIKME_YUZDESI,GECIKME,GECIKME_UYGULANSINMI,TOPLU_NO"),
                      QStringLiteral("GEN_TAHSILAT_ID"));
     UsersTb = tablo(QStringLiteral("UsersTb"), QStringLiteral("select * from USERS"),
                     QStringLiteral("USERS"), QStringLiteral("USER_ID"),
