@@ -35,6 +35,7 @@ struct Rakamlar
     QString gunun;               // Genel Durum on the day: cash figures
     QString acik;                // Genel Durum on the day: open, overdue
     QString dunku;               // Genel Durum the day before: open, overdue
+    QString dusen;               // Genel Durum at the end of June: fallen due, January to June
 
     bool operator==(const Rakamlar &) const = default;
 };
@@ -133,6 +134,13 @@ class TstYapilandirmaRakamlari : public QObject
                           .arg(d->acik.adet)
                           .arg(tl(d->gecikmis.tutar))
                           .arg(d->gecikmis.adet);
+        const GenelDurum haziran = ozet(QDate(2025, 6, 30));
+        if (const ParaBirimiOzeti *h = haziran.birim(QStringLiteral("TL"))) {
+            QStringList aylik;
+            for (size_t i = OzetAySayisi - 6; i < OzetAySayisi; ++i)
+                aylik << tl(h->aylikVade[i]);
+            r.dusen = aylik.join(u' ');
+        }
         return r;
     }
 
@@ -231,6 +239,10 @@ private slots:
         // the day before as it was then.
         QCOMPARE(sonra.acik, QStringLiteral("2978.60 (5) / 300.00 (1)"));
         QCOMPARE(sonra.dunku, once.dunku);
+        // Its chart: what the old notes carried over falls due in the new voucher's months
+        // alone; what was collected on them before stays in theirs, the penalty comes in.
+        QCOMPARE(once.dusen, QStringLiteral("1000.00 1500.00 1000.00 0.00 0.00 0.00"));
+        QCOMPARE(sonra.dusen, QStringLiteral("0.00 800.00 1000.00 593.00 593.00 592.60"));
         // The history has each old note's closing.
         QCOMPARE(sayi(QStringLiteral("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'SENET' AND "
                                      "ISLEM = 'D' AND DEGISIKLIK CONTAINING "
