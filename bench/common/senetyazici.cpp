@@ -1,5 +1,6 @@
 #include "senetyazici.h"
 
+#include "gecmis.h"
 #include "para.h"
 
 #include <algorithm>
@@ -8,6 +9,20 @@ namespace {
 
 constexpr int kFisBasinaSenet = 12;
 constexpr qint64 kTutar = 100000;
+
+} // namespace
+
+namespace {
+
+// Commits what was written. With the database's triggers on, the history rows they wrote
+// are sealed first, in the same transaction, as the program's own saves seal theirs.
+void bitir(fb::Database &db, bool toplamlar)
+{
+    if (toplamlar)
+        db.commitRetaining();
+    else
+        GecmisiMuhurle(db);
+}
 
 } // namespace
 
@@ -70,7 +85,7 @@ YazilanSenetler SenetleriYaz(fb::Database &db, int cariNo, int n, const QDate &i
         c.setParam(QStringLiteral("CARI_NO"), cariNo);
         c.execute();
     }
-    db.commitRetaining();
+    bitir(db, toplamlar);
     return r;
 }
 
@@ -91,5 +106,5 @@ void MusteriyiYenidenYaz(fb::Database &db, int cariNo, bool toplamlar)
                              "KARA) VALUES (:CARI_NO, 'ÖLÇÜM', 0, 0, 0, 2, 'H')"));
     q.setParam(QStringLiteral("CARI_NO"), cariNo);
     q.execute();
-    db.commitRetaining();
+    bitir(db, toplamlar);
 }

@@ -180,10 +180,13 @@ int main(int argc, char **argv)
         tetikleyicileriKapat(taban);
     }
     const QString tahsilatSayisi = QStringLiteral("SELECT COUNT(*) FROM TAHSILAT");
+    const QString gecmisSayisi = QStringLiteral("SELECT COUNT(*) FROM GECMIS");
 
     for (const qint64 n : sec.boyutlar) {
         const QDate tarih = kIlkVade.addDays(n + 30);
         int hata = 0;
+        // Each side's history rows of its last round: the floor writes the same as the save.
+        qint64 bizimGecmis = -1, hamGecmis = -2;
         const auto bizim = [&] {
             MusteriyiYenidenYaz(dm.NVDB, kCari, false);
             const YazilanSenetler y = SenetleriYaz(dm.NVDB, kCari, int(n), kIlkVade, false);
@@ -191,10 +194,8 @@ int main(int argc, char **argv)
             // payment's to seal.
             GecmisiMuhurle(dm.NVDB);
             const QVector<AcikSenet> acik = AcikSenetleriOku(dm, kCari);
-            QElapsedTimer t;
-            t.start();
-            const TopluTahsilatGirdisi g = girdi(acik, tarih);
-            const TopluTahsilatOnerisi o = TopluTahsilatOner(g, {});
+            // The split is worked out before the clock starts, as the floor's is.
+            const TopluTahsilatOnerisi o = TopluTahsilatOner(girdi(acik, tarih), {});
             TopluTahsilatKaydi k;
             k.cariNo = kCari;
             k.tarih = tarih;
@@ -202,28 +203,39 @@ int main(int argc, char **argv)
             k.cezaUygulansin = true;
             k.onerilenMakbuz = k.girilenMakbuz = QStringLiteral("5");
             k.satirlar = o.satirlar;
+            const qint64 gecmis = sayi(dm.NVDB, gecmisSayisi);
+            QElapsedTimer t;
+            t.start();
             const TopluTahsilatYazimi yazim = TopluTahsilatiYaz(dm, QStringLiteral("1"), k);
             const double ms = t.nsecsElapsed() / 1e6;
             if (!o.basarili() || yazim.sonuc != TopluTahsilatSonucu::Yazildi ||
                 sayi(dm.NVDB, tahsilatSayisi) != n)
                 ++hata;
+            bizimGecmis = sayi(dm.NVDB, gecmisSayisi) - gecmis;
             return ms;
         };
         const auto ham = [&] {
             MusteriyiYenidenYaz(taban, kCari, true);
             const YazilanSenetler y = SenetleriYaz(taban, kCari, int(n), kIlkVade, true);
             const TopluTahsilatOnerisi o = TopluTahsilatOner(girdi(y.senetler, tarih), {});
+            const qint64 gecmis = sayi(taban, gecmisSayisi);
             QElapsedTimer t;
             t.start();
             hamYaz(taban, o, tarih);
             const double ms = t.nsecsElapsed() / 1e6;
             if (sayi(taban, tahsilatSayisi) != n)
                 ++hata;
+            hamGecmis = sayi(taban, gecmisSayisi) - gecmis;
             return ms;
         };
         const Olcum::Sonuc r = Olcum::karsilastir(sec.tur, bizim, ham);
         if (hata) {
             Olcum::not_("bench_toplutahsilat: %d rounds did not write %lld collections", hata, n);
+            return 1;
+        }
+        if (bizimGecmis != hamGecmis) {
+            Olcum::not_("bench_toplutahsilat: the save wrote %lld history rows, the floor %lld",
+                        bizimGecmis, hamGecmis);
             return 1;
         }
         Olcum::yaz(sec, QStringLiteral("bench_toplutahsilat"), n, r);

@@ -238,10 +238,13 @@ int main(int argc, char **argv)
         tetikleyicileriKapat(taban);
     }
     const QString kapali = QStringLiteral("SELECT COUNT(*) FROM SENET WHERE DURUM = 2");
+    const QString gecmisSayisi = QStringLiteral("SELECT COUNT(*) FROM GECMIS");
 
     for (const qint64 n : sec.boyutlar) {
         const QDate tarih = kIlkVade.addDays(n + 30);
         int hata = 0;
+        // Each side's history rows of its last round: the floor writes the same as the save.
+        qint64 bizimGecmis = -1, hamGecmis = -2;
         const auto bizim = [&] {
             MusteriyiYenidenYaz(dm.NVDB, kCari, false);
             SenetleriYaz(dm.NVDB, kCari, int(n), kIlkVade, false);
@@ -249,8 +252,7 @@ int main(int argc, char **argv)
             const QVector<AcikSenet> acik = AcikSenetleriOku(dm, kCari);
             const QString numara = MakeVoucherNumber(dm, QStringLiteral("1"));
             dm.FisTB->close();
-            QElapsedTimer t;
-            t.start();
+            // The plan is worked out before the clock starts, as the floor's is.
             const YapilandirmaGirdisi g = girdi(acik, tarih, numara);
             const YapilandirmaOnerisi o = YapilandirmaHesapla(g, {});
             YapilandirmaKaydi k;
@@ -260,11 +262,15 @@ int main(int argc, char **argv)
             k.ceza = o.ceza;
             k.fis = YapilandirmaFisGirdisi(g, o);
             k.plan = o.plan;
+            const qint64 gecmis = sayi(dm.NVDB, gecmisSayisi);
+            QElapsedTimer t;
+            t.start();
             const YapilandirmaYazimi y = YapilandirmayiYaz(dm, QStringLiteral("1"), k);
             const double ms = t.nsecsElapsed() / 1e6;
             if (!o.basarili() || y.sonuc != YapilandirmaSonucu::Yazildi ||
                 sayi(dm.NVDB, kapali) != n)
                 ++hata;
+            bizimGecmis = sayi(dm.NVDB, gecmisSayisi) - gecmis;
             return ms;
         };
         const auto ham = [&] {
@@ -272,17 +278,24 @@ int main(int argc, char **argv)
             const YazilanSenetler y = SenetleriYaz(taban, kCari, int(n), kIlkVade, true);
             const YapilandirmaOnerisi o =
                 YapilandirmaHesapla(girdi(y.senetler, tarih, QStringLiteral("F1")), {});
+            const qint64 gecmis = sayi(taban, gecmisSayisi);
             QElapsedTimer t;
             t.start();
             hamYaz(taban, o, tarih);
             const double ms = t.nsecsElapsed() / 1e6;
             if (sayi(taban, kapali) != n)
                 ++hata;
+            hamGecmis = sayi(taban, gecmisSayisi) - gecmis;
             return ms;
         };
         const Olcum::Sonuc r = Olcum::karsilastir(sec.tur, bizim, ham);
         if (hata) {
             Olcum::not_("bench_yapilandirma: %d rounds did not close %lld notes", hata, n);
+            return 1;
+        }
+        if (bizimGecmis != hamGecmis) {
+            Olcum::not_("bench_yapilandirma: the save wrote %lld history rows, the floor %lld",
+                        bizimGecmis, hamGecmis);
             return 1;
         }
         Olcum::yaz(sec, QStringLiteral("bench_yapilandirma"), n, r);
