@@ -32,6 +32,7 @@
 #include "gunundekisenetler.h"
 #include "mesaj.h"
 #include "olcum.h"
+#include "parabirimleri.h"
 #include "paths.h"
 #include "pdftaban.h"
 #include "raporservisi.h"
@@ -251,11 +252,13 @@ int main(int argc, char **argv)
             const auto ham = [&] {
                 QElapsedTimer t;
                 t.start();
+                const QStringList birimler = ParaBirimleri::oku(dm.NVDB).simgeler();
                 fb::Query q(dm.NVDB);
-                q.prepare(GecikenSorgusu(GecikenSirasi::Gun, false, sonradanTahsilat));
-                GecikenParametreleri(filtre, [&](const QString &ad, const QVariant &deger) {
-                    q.setParam(ad, deger);
-                });
+                q.prepare(GecikenSorgusu(GecikenSirasi::Gun, false, int(birimler.size()),
+                                         sonradanTahsilat));
+                GecikenParametreleri(
+                    filtre, birimler,
+                    [&](const QString &ad, const QVariant &deger) { q.setParam(ad, deger); });
                 q.open();
                 std::vector<QVector<QVariant>> satirlar;
                 const int enFazla = pencereSatiri < 0 ? 64 : pencereSatiri;

@@ -37,10 +37,15 @@ qint64 TahsilatUstSinir(qint64 kalanKurus, double ceza, bool cezaUygulansin)
     return static_cast<qint64>(kurus);
 }
 
+qint64 CezaKurus(double ceza)
+{
+    return TahsilatUstSinir(0, ceza, true);
+}
+
 qint64 GecikmeCezasiKurus(qint64 kalanKurus, double yuzde, QDate vade, QDate tahsilTarihi)
 {
-    return TahsilatUstSinir(
-        0, GecikmeCezasi(static_cast<double>(kalanKurus) / 100.0, yuzde, vade, tahsilTarihi), true);
+    return CezaKurus(
+        GecikmeCezasi(static_cast<double>(kalanKurus) / 100.0, yuzde, vade, tahsilTarihi));
 }
 
 QString YuzdeMetni(double gecYuzdesi)

@@ -26,7 +26,7 @@ QString EkstreIslemAdi(EkstreSatiri::Tur tur)
 }
 
 QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, const QDate &ilk,
-                                    const QDate &son)
+                                    const QDate &son, const ParaBirimleri &birimler)
 {
     QList<EkstreHareketi> sirali = hareketler;
     std::stable_sort(sirali.begin(), sirali.end(),
@@ -44,7 +44,10 @@ QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, con
         qint64 devir = 0;
         QList<EkstreSatiri> satirlar;
     };
-    std::map<QString, Blok> bloklar;
+    const auto once = [&birimler](const QString &a, const QString &b) {
+        return birimler.once(a, b);
+    };
+    std::map<QString, Blok, decltype(once)> bloklar(once);
     for (const EkstreHareketi &h : std::as_const(sirali)) {
         if (son.isValid() && h.tarih > son)
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parabirimleri.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -64,7 +66,7 @@ struct EkstreSatiri
 QString EkstreIslemAdi(EkstreSatiri::Tur tur);
 
 // The statement of movements from |ilk| to |son| (both inclusive), per
-// currency in alphabetical order, each in date order: a sale, then down
+// currency in the one order of |birimler|, each in date order: a sale, then down
 // payments, then each collection with its penalty on a line of its own
 // before it (the penalty is owed, the whole amount is paid). Movements before
 // |ilk| make the opening line "Devir" (its balance in the debit or the credit
@@ -72,7 +74,7 @@ QString EkstreIslemAdi(EkstreSatiri::Tur tur);
 // closing balance); movements after |son| are left out. A currency with
 // nothing in the range and nothing brought forward has no block.
 QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, const QDate &ilk,
-                                    const QDate &son);
+                                    const QDate &son, const ParaBirimleri &birimler);
 
 // The totals of a statement's block: the currency, its debits and credits
 // (the opening "Devir" included) and its closing balance, the balance of its

@@ -1,17 +1,16 @@
 #include "ekstrepenceresi.h"
 
-#include "ekstre.h"
-#include "tarihaligi.h"
-
 #include "datasetkaynagi.h"
 #include "diyalog.h"
 #include "dm.h"
 #include "editors.h"
+#include "ekstre.h"
 #include "listeform.h"
 #include "mesaj.h"
 #include "para.h"
 #include "raporservisi.h"
 #include "reportengine.h"
+#include "tarihaligi.h"
 #include "xlsxyazici.h"
 
 #include <QAction>
@@ -236,12 +235,12 @@ void TEkstreForm::FormShow()
     m_cariNo = cariVar ? c->value(QStringLiteral("CARI_NO")) : QVariant();
     m_musteri->setText(cariVar ? c->asString(QStringLiteral("CARI_ADI")) : QString());
     // From the first voucher to today.
+    fb::Database &vt = Dm->NVDB;
     const QList<EkstreHareketi> hareketler =
-        m_cariNo.isNull() ? QList<EkstreHareketi>()
-                          : EkstreHareketleriniOku(Dm->NVDB, m_cariNo.toInt());
+        m_cariNo.isNull() ? QList<EkstreHareketi>() : EkstreHareketleriniOku(vt, m_cariNo.toInt());
     m_ilk->setDate(EkstreBaslangici(hareketler));
     m_son->setDate(QDate::currentDate());
-    m_satirlar = EkstreSatirlari(hareketler, m_ilk->date(), m_son->date());
+    m_satirlar = EkstreSatirlari(hareketler, m_ilk->date(), m_son->date(), ParaBirimleri::oku(vt));
     tabloyuDoldur();
     m_ilk->setFocus();
 }
@@ -258,10 +257,11 @@ bool TEkstreForm::ListeleBtnClick()
         Mesaj::bilgi(this, hata);
         return false;
     }
+    fb::Database &vt = Dm->NVDB;
     m_satirlar = m_cariNo.isNull()
                      ? QList<EkstreSatiri>()
-                     : EkstreSatirlari(EkstreHareketleriniOku(Dm->NVDB, m_cariNo.toInt()),
-                                       m_ilk->date(), m_son->date());
+                     : EkstreSatirlari(EkstreHareketleriniOku(vt, m_cariNo.toInt()), m_ilk->date(),
+                                       m_son->date(), ParaBirimleri::oku(vt));
     tabloyuDoldur();
     return true;
 }

@@ -102,6 +102,8 @@ public:
     ~Dataset() override;
 
     QString name() const { return objectName(); }
+    // The connection the dataset reads and writes through.
+    fb::Database &database() const { return m_db; }
 
     // Table statements: the insert names every column, an update sets the
     // columns an edit changed and finds the row by OLD_<key>, delete likewise,

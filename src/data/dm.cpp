@@ -2,6 +2,7 @@
 
 #include "gecmis.h"
 #include "inifile.h"
+#include "parabirimleri.h"
 #include "paths.h"
 #include "sifre.h"
 #include "yazi.h"
@@ -233,11 +234,7 @@ QStringList TDm::paraBirimiSimgeleri()
     ParaTB->close();
     ParaTB->setSelectSql(QStringLiteral("SELECT * FROM PARABIRIM"));
     ParaTB->open();
-    QStringList simgeler;
-    const int simge = ParaTB->fieldIndex(QStringLiteral("SIMGESI"));
-    for (int r = 0; r < ParaTB->recordCount(); ++r)
-        simgeler << ParaTB->value(r, simge).toString();
-    return simgeler;
+    return ParaBirimleri::oku(NVDB).simgeler();
 }
 
 bool TDm::girisYap(const QString &kullaniciNo, const QString &sifre)
@@ -478,23 +475,9 @@ TDm::SenetOnerisi TDm::firmadanSenetOnerisi()
 
 BirimSozcukleri TDm::birimSozcukleri(const QString &simge)
 {
-    BirimSozcukleri s = VarsayilanBirimSozcukleri(simge);
     if (!NVDB.isAttached())
-        return s;
-    fb::Query q(NVDB);
-    q.prepare(QStringLiteral("SELECT FIRST 1 ANA_BIRIM_YAZISI, ALT_BIRIM_YAZISI FROM PARABIRIM "
-                             "WHERE SIMGESI = CAST(:S AS VARCHAR(20)) ORDER BY BIRIM_ID"));
-    q.setParam(QStringLiteral("S"), simge);
-    q.open();
-    if (q.next()) {
-        // A word left empty is the currency's default.
-        if (const QString ana = q.value(0).toString().trimmed(); !ana.isEmpty())
-            s.ana = ana;
-        if (const QString alt = q.value(1).toString().trimmed(); !alt.isEmpty())
-            s.alt = alt;
-    }
-    q.close();
-    return s;
+        return VarsayilanBirimSozcukleri(simge);
+    return ParaBirimleri::oku(NVDB).sozcukler(simge);
 }
 
 bool TDm::senetAyariniFirmadanTamamla()

@@ -146,8 +146,8 @@ public:
     // its rows locked (near the server; far from it the call has committed).
     static std::function<void(TDm &)> &kayitArasi();
 
-    // Selects every currency into ParaTB, in the table's order, and returns their symbols;
-    // ParaTB stays open.
+    // Selects every currency into ParaTB and returns their symbols in the one order of
+    // ParaBirimleri; ParaTB stays open.
     QStringList paraBirimiSimgeleri();
 
     // Several posts as one unit: nothing is committed until the outermost

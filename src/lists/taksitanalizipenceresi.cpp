@@ -1,16 +1,15 @@
 #include "taksitanalizipenceresi.h"
 
-#include "listetoplamlari.h"
-#include "taksitanalizi.h"
-
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
 #include "grid.h"
 #include "listeform.h"
+#include "listetoplamlari.h"
 #include "raporservisi.h"
 #include "reportdatasource.h"
 #include "reportengine.h"
+#include "taksitanalizi.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

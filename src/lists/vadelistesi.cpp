@@ -7,7 +7,7 @@ QString VadeListesiSorgusu(VadeSecimi secim)
     const QString kosul = secim == VadeSecimi::Tarihinde ? QStringLiteral("VADE_TARIHI=:VADE")
                                                          : QStringLiteral("VADE_TARIHI<=:VADE");
     return QStringLiteral("SELECT * FROM SENET WHERE DURUM=1 AND ") + kosul +
-           QStringLiteral(" ORDER BY ") + birimSirasi(QStringLiteral("SENET")) +
+           QStringLiteral(" ORDER BY ") + ParaBirimleri::siraSql(QStringLiteral("SENET.BIRIM")) +
            QStringLiteral(",FIS_NO,CARI_NO,VADE_TARIHI");
 }
 

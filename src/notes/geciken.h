@@ -25,7 +25,9 @@ enum class GecikenSirasi
 // each of them (CEZA: GecikmeCezasiKurus of each note, the kuruş added up).
 // Rows whose oldest note is due on or before SINIR (the date less the minimum
 // days late) and whose amount is at least ENAZ; with |birimSecili| only the
-// currency BIRIM.
+// currency BIRIM. Each currency is a block, in the one order of ParaBirimleri;
+// |birimSayisi| is how many symbols the currency table holds
+// (ParaBirimleri::simgeler()), which GecikenParametreleri binds.
 //
 // When nothing was collected after the day (|sonradanTahsilat| false;
 // GundenSonraTahsilatVar) the notes of the day are the open notes recorded by
@@ -33,14 +35,17 @@ enum class GecikenSirasi
 // first is read straight from the index of the open notes by currency and due
 // date, each row summed from its customer's own notes, so that the first rows
 // come before the rest is read. The rows are those of the summed select.
-QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, bool sonradanTahsilat = true);
+QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, int birimSayisi,
+                       bool sonradanTahsilat = true);
 
 // The overdue notes of one customer (CARI_NO), or of all, on the date TARIH,
 // as they stood that day, for the reminder letters: ordered by customer,
-// currency and due date; KALAN is what was open on the day.
+// currency (in the one order of ParaBirimleri) and due date; KALAN is what was
+// open on the day.
 QString HatirlatmaSorgusu(bool tekMusteri, bool birimSecili);
 
-// The filters of the follow-up list as its select takes them.
+// The filters of the follow-up list as its select takes them, with the
+// currency table's symbols in its order (ParaBirimleri::simgeler()).
 struct GecikenFiltresi
 {
     QDate tarih;
@@ -48,7 +53,7 @@ struct GecikenFiltresi
     QString birim; // empty: every currency
     qint64 enAzKurus = 0;
 };
-void GecikenParametreleri(const GecikenFiltresi &f,
+void GecikenParametreleri(const GecikenFiltresi &f, const QStringList &birimler,
                           const std::function<void(const QString &, const QVariant &)> &ata);
 
 // The fields of HatirlatmaList, the reminder letters' source, in order.

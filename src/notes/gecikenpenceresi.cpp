@@ -1,16 +1,16 @@
 #include "gecikenpenceresi.h"
 
-#include "geciken.h"
-#include "gunundekisenetler.h"
-
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "editors.h"
+#include "geciken.h"
 #include "grid.h"
+#include "gunundekisenetler.h"
 #include "listeform.h"
 #include "mesaj.h"
 #include "musterisenetleri.h"
 #include "para.h"
+#include "parabirimleri.h"
 #include "raporservisi.h"
 #include "reportengine.h"
 #include "yazi.h"
@@ -205,9 +205,12 @@ bool TGecikenForm::listeyiOku()
     m_okunan = filtre();
     m_karneler.clear();
     m_liste->close();
-    m_liste->setSelectSql(GecikenSorgusu(sira(), !m_okunan.birim.isEmpty(),
-                                         GundenSonraTahsilatVar(Dm->NVDB, m_okunan.tarih)));
-    GecikenParametreleri(m_okunan, [this](const QString &ad, const QVariant &deger) {
+    fb::Database &vt = Dm->NVDB;
+    // The currencies as the table holds them now: the blocks come in its order.
+    const QStringList birimler = ParaBirimleri::oku(vt).simgeler();
+    m_liste->setSelectSql(GecikenSorgusu(sira(), !m_okunan.birim.isEmpty(), int(birimler.size()),
+                                         GundenSonraTahsilatVar(vt, m_okunan.tarih)));
+    GecikenParametreleri(m_okunan, birimler, [this](const QString &ad, const QVariant &deger) {
         m_liste->setParam(ad, deger);
     });
     m_liste->open();

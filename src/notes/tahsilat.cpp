@@ -23,11 +23,6 @@ TahsilatEngeli TahsilatEngeliBul(const TahsilatGirdisi &g,
     return TahsilatEngeli::Yok;
 }
 
-qint64 CezaKurus(double ceza)
-{
-    return TahsilatUstSinir(0, ceza, true);
-}
-
 namespace {
 
 // The call that stores one collection: the customer's, the voucher's and the note's rows

@@ -32,10 +32,6 @@ struct TahsilatGirdisi
 TahsilatEngeli TahsilatEngeliBul(const TahsilatGirdisi &g,
                                  const std::function<bool(const QDate &)> &kilitliMi);
 
-// The penalty as its field holds it: to the kuruş, half to even, like the
-// upper limit it feeds.
-qint64 CezaKurus(double ceza);
-
 // A note's amounts, to the kuruş.
 struct SenetTutarlari
 {

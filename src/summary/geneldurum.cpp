@@ -107,8 +107,7 @@ const QString OzetGecikenSorgusu =
 const QString OzetMusteriSorgusu =
     QStringLiteral("SELECT CARI_ADI, TEL1, TEL2, TEL3, CEP_TEL FROM CARI WHERE CARI_NO=:CARI");
 
-const QString OzetParaBirimiSorgusu =
-    QStringLiteral("SELECT SIMGESI FROM PARABIRIM ORDER BY BIRIM_ID");
+const QString OzetParaBirimiSorgusu = ParaBirimleri::sorgu();
 
 QStringList OzetSorgulari()
 {
@@ -177,8 +176,7 @@ bool GenelDurumHesabi::adim()
     q.open();
 
     if (sql == OzetParaBirimiSorgusu) {
-        while (q.next())
-            m_tabloSirasi << birimMetni(q.value(0));
+        m_birimler = ParaBirimleri::satirlardan(q);
     } else if (sql == OzetAcikSorgusu) {
         const QDate haftaSonu = HaftaSonu(d);
         const QDate aySonu = AyBasi(d, 1).addDays(-1);
@@ -295,25 +293,22 @@ void GenelDurumHesabi::hepsi()
 
 void GenelDurumHesabi::bitir()
 {
-    // Only the currencies with something to show, in the currency table's
-    // order, then the others by symbol, notes without a currency last.
+    // Only the currencies with something to show, in the one order of the
+    // currencies: the table's, then the others by symbol, notes without a
+    // currency last.
     QList<ParaBirimiOzeti> l;
     for (const ParaBirimiOzeti &o : std::as_const(m_sonuc.birimler))
         if (!o.bos())
             l << o;
-    auto sira = [this](const QString &b) {
-        const qsizetype i = m_tabloSirasi.indexOf(b);
-        return b.isEmpty() ? std::numeric_limits<int>::max() : i < 0 ? 100000 : int(i);
-    };
-    std::stable_sort(l.begin(), l.end(), [&](const ParaBirimiOzeti &a, const ParaBirimiOzeti &b) {
-        const int sa = sira(a.birim), sb = sira(b.birim);
-        return sa != sb ? sa < sb : a.birim < b.birim;
-    });
+    std::stable_sort(l.begin(), l.end(),
+                     [this](const ParaBirimiOzeti &a, const ParaBirimiOzeti &b) {
+                         return m_birimler.once(a.birim, b.birim);
+                     });
     m_sonuc.birimler = l;
     // The overdue customers in the order of the currency blocks.
     std::stable_sort(m_sonuc.gecikenler.begin(), m_sonuc.gecikenler.end(),
-                     [&](const GecikenMusteri &a, const GecikenMusteri &b) {
-                         return sira(a.birim) < sira(b.birim);
+                     [this](const GecikenMusteri &a, const GecikenMusteri &b) {
+                         return m_birimler.once(a.birim, b.birim);
                      });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parabirimleri.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -160,7 +162,7 @@ private:
     QStringList m_sorgular;
     GenelDurum m_sonuc;
     int m_adim = 0;
-    QStringList m_tabloSirasi;
+    ParaBirimleri m_birimler; // the currency table, read as the first step
     QHash<std::pair<QString, int>, Gecikme> m_gecikmeler; // currency and customer
 };
 

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "grid.h"
 #include "para.h"
+#include "parabirimleri.h"
 #include "xlsxyazici.h"
 
 #include <QFile>
@@ -153,9 +154,13 @@ GridAktarimSonucu GridiXlsxYaz(DataGrid *grid, const QString &yol, const QString
         for (int i = 0; i < sira.size(); ++i)
             if (kolonlar[sira[i]].toplam && kolonlar[sira[i]].tur == GridKolon::Para)
                 toplananlar << i;
+        // One line per currency, in the one order of the currencies.
+        const ParaBirimleri birimler =
+            ds && birimAlani >= 0 ? ParaBirimleri::oku(ds->database()) : ParaBirimleri();
+        const QStringList sirali = birimler.sirala(toplamlar.keys());
         QList<XlsxYazici::Toplam> satirlar;
-        for (auto g = toplamlar.cbegin(); g != toplamlar.cend(); ++g)
-            satirlar.append({g.key(), g.value()});
+        for (const QString &b : sirali)
+            satirlar.append({b, toplamlar.value(b)});
         y.toplamlariYaz(toplananlar, birimKolonu, birimAlani >= 0, satirlar);
     }
     if (!y.kapat(&sonuc.hata)) {

@@ -1,7 +1,6 @@
 #include "listeform.h"
 
 #include "dataset.h"
-
 #include "datasetkaynagi.h"
 #include "dm.h"
 #include "form.h"

@@ -22,6 +22,7 @@
 #include "notlarfixture.h"
 #include "openpyxl.h"
 #include "para.h"
+#include "parabirimleri.h"
 #include "paths.h"
 #include "pencereler.h"
 #include "raporservisi.h"
@@ -140,7 +141,7 @@ private slots:
         QFETCH(QDate, son);
         QFETCH(QStringList, satirlar);
         const QList<EkstreHareketi> h = EkstreHareketleriniOku(dm().NVDB, ali);
-        QCOMPARE(metinler(EkstreSatirlari(h, ilk, son)), satirlar);
+        QCOMPARE(metinler(EkstreSatirlari(h, ilk, son, ParaBirimleri::oku(dm().NVDB))), satirlar);
     }
 
     // The closing balance of each currency is what the customer's notes still
@@ -148,7 +149,8 @@ private slots:
     void ekstreNotlarlaUyusur()
     {
         const QList<EkstreSatiri> l =
-            EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12));
+            EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12),
+                            ParaBirimleri::oku(dm().NVDB));
         for (const QString &birim : {QStringLiteral("TL"), QStringLiteral("USD")}) {
             qint64 borc = 0, alacak = 0, son = 0;
             for (const EkstreSatiri &s : l)
@@ -169,11 +171,45 @@ private slots:
         db->sahipSql(QStringLiteral("UPDATE FISLER SET TUTAR = 1, ODENEN = 1 WHERE FIS_NO = %1")
                          .arg(tl.fisNo));
         db->sahipSql(QStringLiteral("ALTER TRIGGER SENET_AIUD_FIS ACTIVE"));
-        QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12)), l);
+        QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12),
+                                 ParaBirimleri::oku(dm().NVDB)),
+                 l);
         // A note moved to a later day moves nothing on the statement.
         db->sql(QStringLiteral("UPDATE SENET SET VADE_TARIHI = '2025-09-01' WHERE SENET_NO = %1")
                     .arg(tl.senetNolari[2]));
-        QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12)), l);
+        QCOMPARE(EkstreSatirlari(EkstreHareketleriniOku(dm().NVDB, ali), g(1, 3), g(31, 12),
+                                 ParaBirimleri::oku(dm().NVDB)),
+                 l);
+    }
+
+    // The blocks come in the currency table's order, not by symbol: euros entered
+    // after dollars come after them, in the rules and on the window; a currency
+    // the table does not hold comes after the table's.
+    void ekstreParaBirimiSirasi()
+    {
+        birimEkle(*db, QStringLiteral("EUR"), QStringLiteral("Avro"));
+        fisYaz(*db, ali, {sn(g(1, 6), 20000)}, QStringLiteral("EUR"));
+        QList<EkstreHareketi> h = EkstreHareketleriniOku(dm().NVDB, ali);
+        EkstreHareketi altin;
+        altin.birim = QStringLiteral("XAU");
+        altin.tarih = g(5, 1);
+        altin.belgeNo = QStringLiteral("F9");
+        altin.tutarKurus = 100;
+        h << altin;
+        const auto bloklar = [](const QList<EkstreSatiri> &l) {
+            QStringList b;
+            for (const EkstreSatiri &s : l)
+                if (b.isEmpty() || b.last() != s.birim)
+                    b << s.birim;
+            return b;
+        };
+        QCOMPARE(bloklar(EkstreSatirlari(h, g(1, 1), g(31, 12), ParaBirimleri::oku(dm().NVDB))),
+                 QStringList({"TL", "USD", "EUR", "XAU"}));
+
+        musteriSec(ali);
+        auto form = ac<TEkstreForm>();
+        QCOMPARE(bloklar(form->Satirlar()), QStringList({"TL", "USD", "EUR"}));
+        form->kapat();
     }
 
     void ekstreBaslangici()

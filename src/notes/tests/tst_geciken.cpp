@@ -23,6 +23,7 @@
 #include "notlarfixture.h"
 #include "openpyxl.h"
 #include "para.h"
+#include "parabirimleri.h"
 #include "paths.h"
 #include "pencereler.h"
 #include "raporservisi.h"
@@ -73,6 +74,36 @@ class TstGeciken : public QObject, public HesaplarFixture
                        .join(u'|');
         }
         return out;
+    }
+
+    // The follow-up's select run straight, each row's twelve columns in one text.
+    QStringList gecikenOku(GecikenSirasi sira, const GecikenFiltresi &f, bool sonradanTahsilat)
+    {
+        const QStringList birimler = ParaBirimleri::oku(dm().NVDB).simgeler();
+        fb::Query q(dm().NVDB);
+        q.prepare(GecikenSorgusu(sira, !f.birim.isEmpty(), int(birimler.size()), sonradanTahsilat));
+        GecikenParametreleri(f, birimler,
+                             [&](const QString &ad, const QVariant &v) { q.setParam(ad, v); });
+        q.open();
+        QStringList l;
+        while (q.next()) {
+            QStringList satir;
+            for (int i = 0; i < 12; ++i)
+                satir << q.value(i).toString();
+            l << satir.join(u'|');
+        }
+        q.close();
+        return l;
+    }
+
+    // The currencies of rows, each once, in the order they come.
+    static QStringList bloklar(const QStringList &birimler)
+    {
+        QStringList b;
+        for (const QString &s : birimler)
+            if (b.isEmpty() || b.last() != s)
+                b << s;
+        return b;
     }
 
 private slots:
@@ -267,28 +298,62 @@ private slots:
                     .arg(sqlTarih(gun.addDays(1)))
                     .arg(tl.senetNolari[3]));
         const GecikenFiltresi f{gun, enAzGun, birim, enAzKurus};
-        auto oku = [&](GecikenSirasi sira, bool sonradanTahsilat) {
-            fb::Query q(dm().NVDB);
-            q.prepare(GecikenSorgusu(sira, !birim.isEmpty(), sonradanTahsilat));
-            GecikenParametreleri(f,
-                                 [&](const QString &ad, const QVariant &v) { q.setParam(ad, v); });
-            q.open();
-            QStringList l;
-            while (q.next()) {
-                QStringList satir;
-                for (int i = 0; i < 12; ++i)
-                    satir << q.value(i).toString();
-                l << satir.join(u'|');
-            }
-            q.close();
-            return l;
-        };
         for (const GecikenSirasi sira : {GecikenSirasi::Gun, GecikenSirasi::Tutar}) {
-            const QStringList dogrudan = oku(sira, false);
-            QCOMPARE(dogrudan, oku(sira, true));
+            const QStringList dogrudan = gecikenOku(sira, f, false);
+            QCOMPARE(dogrudan, gecikenOku(sira, f, true));
             QVERIFY(!dogrudan.isEmpty());
         }
         QVERIFY(GundenSonraTahsilatVar(dm().NVDB, g(15, 3)));
+    }
+
+    // The blocks come in the currency table's order, not by symbol: euros entered after
+    // dollars come after them; then a symbol the table does not hold, then notes without
+    // a currency. So in both reading paths and both orders, on the window and in the
+    // letters.
+    void gecikenParaBirimiSirasi_data()
+    {
+        QTest::addColumn<QDate>("gun");
+        QTest::newRow("15.04") << g(15, 4);
+        QTest::newRow("today") << QDate::currentDate();
+    }
+    void gecikenParaBirimiSirasi()
+    {
+        QFETCH(QDate, gun);
+        birimEkle(*db, QStringLiteral("EUR"), QStringLiteral("Avro"));
+        fisYaz(*db, veli, {sn(g(1, 2), 30000)}, QStringLiteral("EUR"));
+        fisYaz(*db, ayse, {sn(g(1, 2), 40000)}, QStringLiteral("XAU"));
+        const YazilanFis birimsiz = fisYaz(*db, ayse, {sn(g(1, 2), 50000)});
+        db->sql(
+            QStringLiteral("UPDATE SENET SET BIRIM = NULL WHERE FIS_NO = %1").arg(birimsiz.fisNo));
+        const QStringList beklenen = {"TL", "USD", "EUR", "XAU", ""};
+
+        const GecikenFiltresi f{gun, 0, QString(), 0};
+        for (const GecikenSirasi sira : {GecikenSirasi::Gun, GecikenSirasi::Tutar}) {
+            const QStringList dogrudan = gecikenOku(sira, f, false);
+            QCOMPARE(dogrudan, gecikenOku(sira, f, true));
+            QStringList birimler;
+            for (const QString &satir : dogrudan)
+                birimler << satir.section(u'|', 6, 6);
+            QCOMPARE(bloklar(birimler), beklenen);
+        }
+
+        auto form = ac<TGecikenForm>();
+        form->TarihEdit_()->setDate(gun);
+        form->ListeleBtn()->click();
+        QStringList pencerede;
+        for (const QString &satir : gecikenSatirlari(*form))
+            pencerede << satir.section(u'|', 0, 0);
+        QCOMPARE(bloklar(pencerede), beklenen);
+        // Veli's letter: his lira before his euros.
+        QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), veli));
+        form->HatirlatmaBtn()->click();
+        QCOMPARE(Mesaj::metinler(), QStringList());
+        Rapor::MemoryDataSource &h = form->HatirlatmaList();
+        QStringList mektupta;
+        for (int r = 0; r < h.rowCount(); ++r)
+            mektupta << h.value(r, QStringLiteral("BIRIM")).toString();
+        QCOMPARE(bloklar(mektupta), QStringList({"TL", "EUR"}));
+        form->kapat();
     }
 
     // The letters of a past day list the notes as they stood then.

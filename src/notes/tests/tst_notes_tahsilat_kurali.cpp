@@ -1,4 +1,5 @@
 // Which check stops a collection, in the order they are made.
+#include "ceza.h"
 #include "tahsilat.h"
 
 #include <QTest>

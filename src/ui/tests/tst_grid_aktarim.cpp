@@ -185,12 +185,13 @@ private slots:
                 t[k - 5] += kurusFromDouble(q.value(k).toDouble());
             }
         }
-        // An empty row, then one total per currency (no currency first),
-        // each a SUMIF over the Birim column with its figure stored.
+        // An empty row, then one total per currency (the table's first, then
+        // the others by symbol, no currency last), each a SUMIF over the Birim
+        // column with its figure stored.
         QCOMPARE(satir(s, FisSayisi + 1).size() == 0 ||
                      satir(s, FisSayisi + 1)[0].toArray()[0].isNull(),
                  true);
-        const QStringList birimler = {"", "EUR", "TL", "USD"};
+        const QStringList birimler = {"TL", "EUR", "USD", ""};
         for (int i = 0; i < birimler.size(); ++i) {
             const QJsonArray h = satir(s, FisSayisi + 2 + i);
             QCOMPARE(h[0].toArray()[0].toString(), QStringLiteral("Toplam"));
