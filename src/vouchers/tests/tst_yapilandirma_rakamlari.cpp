@@ -98,7 +98,8 @@ class TstYapilandirmaRakamlari : public QObject
                                             "= :C"),
                              {{QStringLiteral("C"), cari}})
                         .join(u';');
-        for (const EkstreSatiri &s : EkstreSatirlari(EkstreHareketleriniOku(vt, cari), {}, {}))
+        for (const EkstreSatiri &s :
+             EkstreSatirlari(EkstreHareketleriniOku(vt, cari), {}, {}, ParaBirimleri::oku(vt)))
             r.ekstre << QStringLiteral("%1 %2 %3 %4 %5 %6")
                             .arg(TarihBicimle(s.tarih), EkstreIslemAdi(s.tur), s.belgeNo,
                                  tl(s.borcKurus), tl(s.alacakKurus), tl(s.bakiyeKurus));
