@@ -189,6 +189,27 @@ struct Fixture
         toplam->open();
         toplam->appendRow({QStringLiteral("TL"), 1734.56, 0.0, 1734.56});
         toplam->setCurrentRow(0);
+
+        // A lump payment of 1.300 TL over two notes, as its window hands it to the receipt.
+        auto *toplu = add(QStringLiteral("TopluTahsilList"),
+                          {"FIS_NUM", "TAKSIT", "VADE_TARIHI", "GECIKME_GUN", "KALAN_ONCE",
+                           "GECIKME", "ANA_PARA", "TUTAR", "KALAN", "BIRIM"});
+        toplu->open();
+        toplu->appendRow({QStringLiteral("A-000123"), QStringLiteral("(1/3)"), QDate(2008, 3, 15),
+                          36, 250.0, 9.0, 250.0, 259.0, 0.0, QStringLiteral("TL")});
+        toplu->appendRow({QStringLiteral("A-000123"), QStringLiteral("(2/3)"), QDate(2008, 4, 15),
+                          5, 750.0, 1.25, 750.0, 751.25, 0.0, QStringLiteral("TL")});
+        toplu->appendRow({QStringLiteral("A-000123"), QStringLiteral("(3/3)"), QDate(2008, 5, 15),
+                          0, 750.0, 0.0, 289.75, 289.75, 460.25, QStringLiteral("TL")});
+        toplu->setCurrentRow(0);
+        auto *topluMakbuz =
+            add(QStringLiteral("TopluMakbuzList"),
+                {"MAKBUZ_NO", "TARIH", "TOPLAM", "GECIKME", "YAZI", "BIRIM", "ACIKLAMA"});
+        topluMakbuz->open();
+        topluMakbuz->appendRow({QStringLiteral("M-0044"), QDate(2008, 4, 20), 1300.0, 10.25,
+                                QStringLiteral("BİNÜÇYÜZ TL"), QStringLiteral("TL"),
+                                QStringLiteral("Elden")});
+        topluMakbuz->setCurrentRow(0);
     }
 
     // Every source of the fixture given to |engine|.

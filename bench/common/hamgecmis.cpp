@@ -12,6 +12,14 @@ QString eklenenler(const QList<std::pair<QString, QString>> &alanlar)
     return d;
 }
 
+QString degisenler(const QList<std::tuple<QString, QString, QString>> &alanlar)
+{
+    QString d;
+    for (const auto &[alan, eski, yeni] : alanlar)
+        d += alan + QChar(0x1f) + eski + QChar(0x1f) + yeni + QChar(0x1e);
+    return d;
+}
+
 HamGecmis::HamGecmis(fb::Database &db) : m_ekle(db), m_son(db)
 {
     m_son.prepare(QStringLiteral(
@@ -19,7 +27,8 @@ HamGecmis::HamGecmis(fb::Database &db) : m_ekle(db), m_son(db)
     m_ekle.prepare(QStringLiteral(
         "insert into GECMIS (GECMIS_NO, ZAMAN, TABLO, ANAHTAR, ISLEM, KULLANICI, KOLTUK, "
         "CARI_NO, FIS_NO, DEGISIKLIK, ZINCIR_SIRA, ONCEKI_OZET, OZET) values (:NO, :ZAMAN, "
-        ":TABLO, :ANAHTAR, 'E', 'NERVIO', 'yerel', :CARI, :FIS, :DEG, :SIRA, :ONCEKI, :OZET)"));
+        ":TABLO, :ANAHTAR, :ISLEM, 'NERVIO', 'yerel', :CARI, :FIS, :DEG, :SIRA, :ONCEKI, "
+        ":OZET)"));
     fb::Query q(db);
     q.prepare(QStringLiteral("select SON_SIRA, SON_OZET from GECMIS_MUHUR"));
     q.open();
@@ -30,14 +39,14 @@ HamGecmis::HamGecmis(fb::Database &db) : m_ekle(db), m_son(db)
     q.close();
 }
 void HamGecmis::yaz(qint64 no, const QString &tablo, const QVariant &anahtar, const QVariant &cari,
-                    const QVariant &fis, const QString &degisiklik)
+                    const QVariant &fis, const QString &degisiklik, const QString &islem)
 {
     GecmisSatiri s;
     s.no = no;
     s.zaman = QDateTime::currentDateTime();
     s.tablo = tablo;
     s.anahtar = anahtar;
-    s.islem = QStringLiteral("E");
+    s.islem = islem;
     s.kullanici = QStringLiteral("NERVIO");
     s.koltuk = QStringLiteral("yerel");
     s.cariNo = cari;
@@ -46,7 +55,7 @@ void HamGecmis::yaz(qint64 no, const QString &tablo, const QVariant &anahtar, co
     s.sira = ++m_sira;
     s.onceki = m_onceki;
     const QString ozet = GecmisOzeti(s);
-    const QVariantList degerler{s.no,    s.zaman,    s.tablo, s.anahtar, s.cariNo,
+    const QVariantList degerler{s.no,    s.zaman,    s.tablo, s.anahtar, islem, s.cariNo,
                                 s.fisNo, degisiklik, s.sira,  s.onceki,  ozet};
     for (int i = 0; i < degerler.size(); ++i)
         m_ekle.setParamAt(i, degerler[i]);

@@ -6,6 +6,8 @@
 //   was taken when the row was started);
 // - sale 12 notes: FisiYaz with a plan of twelve notes;
 // - collection: TahsilatiYaz on a note;
+// - lump payment 10 notes: TopluTahsilatiYaz of one payment over ten notes of a customer
+//   (budget: 600 ms at 50 ms);
 // - login: the login window from shown to closed with the right password
 //   (its statements prepared while the clerk types, as the program does);
 // - first customer rows: the main window from shown to its first painted
@@ -39,12 +41,14 @@
 #include "girispenceresi.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "musterisenetleri.h"
 #include "numaralama.h"
 #include "olcum.h"
 #include "para.h"
 #include "paths.h"
 #include "sifre.h"
 #include "tahsilat.h"
+#include "toplutahsilatyazimi.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -397,6 +401,44 @@ int main(int argc, char **argv)
             .arg(senetNo.toInt()));
     dm.NVDB.commitRetaining();
     GecmisiMuhurle(dm.NVDB);
+    // A customer of his own with ten notes far from paid, for the lump payment.
+    const QVariant topluCari = deger(
+        dm.NVDB,
+        QStringLiteral("SELECT MAX(CARI_NO) FROM CARI WHERE CARI_NO <> %1").arg(cariNo.toInt()));
+    FisiYaz(dm, QStringLiteral("1"), satis(topluCari, 10));
+    const QVariant topluFis = deger(dm.NVDB, QStringLiteral("SELECT MAX(FIS_NO) FROM FISLER"));
+    dm.NVDB.executeImmediate(QStringLiteral("UPDATE SENET SET TUTAR = 100000000 WHERE FIS_NO = %1")
+                                 .arg(topluFis.toInt()));
+    dm.NVDB.commitRetaining();
+    GecmisiMuhurle(dm.NVDB);
+    QList<QVariant> topluSenetler;
+    {
+        fb::Query q(dm.NVDB);
+        q.prepare(QStringLiteral("SELECT SENET_NO FROM SENET WHERE FIS_NO = :F ORDER BY SENET_NO"));
+        q.setParam(QStringLiteral("F"), topluFis);
+        q.open();
+        while (q.next())
+            topluSenetler << q.value(0);
+    }
+    fb::Query tabanToplu(dm.NVDB);
+    {
+        QStringList girdiler, yazimlar;
+        for (int i = 0; i < topluSenetler.size(); ++i) {
+            girdiler << QStringLiteral("S%1 INTEGER = :S%1").arg(i);
+            yazimlar << QStringLiteral(
+                            "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, "
+                            "MAKBUZ_NO, FIS_NO, GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI, "
+                            "TOPLU_NO) VALUES (GEN_ID(GEN_TAHSILAT_ID, 1), :S%1, 1, CURRENT_DATE, "
+                            "'T', :F, 0, 0, 'H', :T);")
+                            .arg(i);
+        }
+        tabanToplu.prepare(
+            QStringLiteral("EXECUTE BLOCK (F INTEGER = :F, %1) RETURNS (T INTEGER) AS BEGIN "
+                           "IN AUTONOMOUS TRANSACTION DO BEGIN T = GEN_ID(GEN_TOPLU_TAHSILAT_ID, "
+                           "1); %2 UPDATE USERS SET MAKBUZ_NO = MAKBUZ_NO + 1 WHERE USER_ID = 1; "
+                           "END SUSPEND; END")
+                .arg(girdiler.join(QStringLiteral(", ")), yazimlar.join(u' ')));
+    }
     // The program in the folder whose Server.ini leads through the proxy.
     const QString program = yol + QStringLiteral("Kelvasa");
     if (!QFile::copy(QStringLiteral(KELVASA_PROGRAMI), program) ||
@@ -619,6 +661,79 @@ int main(int argc, char **argv)
                     });
                     // Its history sealed untimed, as the seat that saved would: the
                     // next side finds only its own rows to seal.
+                    GecmisiMuhurle(dm.NVDB);
+                }));
+
+        // lump payment: one kuruş-exact lira on each of ten notes, one receipt
+        satirlar(
+            s, QStringLiteral("lump payment 10 notes"), gecikme, turlariYaz,
+            karsilastir(
+                vekil, s.tur, true,
+                [&](Kronometre &k) {
+                    // The split as the window shows it, read untimed.
+                    TopluTahsilatKaydi t;
+                    t.cariNo = topluCari;
+                    t.tarih = QDate::currentDate();
+                    for (const AcikSenet &a : AcikSenetleriOku(dm, topluCari)) {
+                        if (!topluSenetler.contains(QVariant(int(a.senetNo))) &&
+                            !topluSenetler.contains(QVariant(a.senetNo)))
+                            continue;
+                        TopluSatir r;
+                        r.senet = a;
+                        r.odenen = r.anaPara = 100;
+                        r.kalanSonra = a.kalan - 100;
+                        t.satirlar << r;
+                    }
+                    t.onerilenMakbuz = t.girilenMakbuz =
+                        CurrentReceiptNumber(dm, QStringLiteral("1"));
+                    k.olc([&] { TopluTahsilatiYaz(dm, QStringLiteral("1"), t); });
+                },
+                [&](Kronometre &k) {
+                    k.olc([&] {
+                        fb::Database &db = dm.NVDB;
+                        hamCalistir(
+                            db,
+                            QStringLiteral("SELECT CARI_NO FROM CARI WHERE CARI_NO = :C WITH LOCK"),
+                            {{QStringLiteral("C"), topluCari}});
+                        hamCalistir(
+                            db,
+                            QStringLiteral("SELECT FIS_NO FROM FISLER WHERE FIS_NO = :F WITH LOCK"),
+                            {{QStringLiteral("F"), topluFis}});
+                        for (const QVariant &n : topluSenetler)
+                            hamCalistir(db,
+                                        QStringLiteral("SELECT TUTAR, TAHSIL, KALAN FROM SENET "
+                                                       "WHERE SENET_NO = :S WITH LOCK"),
+                                        {{QStringLiteral("S"), n}});
+                        hamCalistir(db, QStringLiteral("SELECT * FROM USERS WHERE USER_ID = 1 "
+                                                       "FOR UPDATE WITH LOCK"));
+                        const QVariant topluNo = deger(
+                            db, QStringLiteral(
+                                    "SELECT GEN_ID(GEN_TOPLU_TAHSILAT_ID, 1) FROM RDB$DATABASE"));
+                        for (const QVariant &n : topluSenetler)
+                            hamCalistir(db,
+                                        QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, "
+                                                       "SENET_NO, TUTAR, TARIH, MAKBUZ_NO, FIS_NO, "
+                                                       "GECIKME_YUZDESI, GECIKME, "
+                                                       "GECIKME_UYGULANSINMI, TOPLU_NO) VALUES "
+                                                       "(GEN_ID(GEN_TAHSILAT_ID, 1), :S, 1, "
+                                                       "CURRENT_DATE, 'H', :F, 0, 0, 'H', :T)"),
+                                        {{QStringLiteral("S"), n},
+                                         {QStringLiteral("F"), topluFis},
+                                         {QStringLiteral("T"), topluNo}});
+                        hamCalistir(db, QStringLiteral("UPDATE USERS SET MAKBUZ_NO = MAKBUZ_NO + "
+                                                       "1 WHERE USER_ID = 1"));
+                        GecmisiMuhurle(db);
+                    });
+                },
+                [&](Kronometre &k) {
+                    tabanToplu.setParam(QStringLiteral("F"), topluFis);
+                    for (int i = 0; i < topluSenetler.size(); ++i)
+                        tabanToplu.setParam(QStringLiteral("S%1").arg(i), topluSenetler[i]);
+                    k.olc([&] {
+                        tabanToplu.open();
+                        tabanToplu.next();
+                        tabanToplu.close();
+                    });
                     GecmisiMuhurle(dm.NVDB);
                 }));
 

@@ -1,5 +1,6 @@
 #include "fiskontrol.h"
 
+#include "kilit.h"
 #include "yazi.h"
 
 namespace {
@@ -103,4 +104,42 @@ OnayEngeli OnayEngeliBul(bool planHesaplandi, const QVector<PlanSatiri> &satirla
         if (kilitli(kilitliMi, s.vade))
             return OnayEngeli::VadeKilitli;
     return OnayEngeli::Yok;
+}
+
+bool HesaplaEngeliKilit(HesaplaEngeli e)
+{
+    return e == HesaplaEngeli::PesinatTarihiKilitli || e == HesaplaEngeli::FisTarihiKilitli ||
+           e == HesaplaEngeli::BaslamaTarihiKilitli;
+}
+
+QString HesaplaEngeliMetni(HesaplaEngeli e)
+{
+    switch (e) {
+    case HesaplaEngeli::Yok:
+        break;
+    case HesaplaEngeli::FisTarihiGecersiz:
+        return QStringLiteral("Fiş Kayıt Tarihi Geçersiz..");
+    case HesaplaEngeli::FisNumarasiGecersiz:
+        return QStringLiteral("Fiş Numarası Geçersiz..");
+    case HesaplaEngeli::ToplamTutarGecersiz:
+        return QStringLiteral("Toplam Tutar Geçersiz..");
+    case HesaplaEngeli::BaslamaTarihiGecersiz:
+        return QStringLiteral("Başlama Tarihi Geçersiz..");
+    case HesaplaEngeli::PesinatTarihiGecersiz:
+        return QStringLiteral("Peşinat Tarihi Geçersiz..");
+    case HesaplaEngeli::TaksitSayisiGecersiz:
+        return QStringLiteral("Taksit Sayısı Geçersiz..");
+    case HesaplaEngeli::AralikGecersiz:
+    case HesaplaEngeli::AralikGunuGecersiz:
+        return QStringLiteral("Taksit Aralığı Geçersiz..");
+    case HesaplaEngeli::ParaBirimiSecilmemis:
+        return QStringLiteral("Para Birimi Seçilmemiş...");
+    case HesaplaEngeli::YuvarlamaGecersiz:
+        return QStringLiteral("Küsürat Yuvarlama Geçersiz..");
+    case HesaplaEngeli::PesinatTarihiKilitli:
+    case HesaplaEngeli::FisTarihiKilitli:
+    case HesaplaEngeli::BaslamaTarihiKilitli:
+        return KilitliTarihMesaji;
+    }
+    return QString();
 }

@@ -55,6 +55,11 @@ using KilitSinamasi = std::function<bool(const QDate &)>;
 // number of instalments; the voucher date and the first due date meet it last.
 HesaplaEngeli HesaplaEngeliBul(const FisGirdisi &g, const KilitSinamasi &kilitliMi);
 
+// The clerk's message for a refused entry; for a locked date the lock's own message, shown
+// under its title (KilitliMesajBasligi) when HesaplaEngeliKilit says so. Empty for Yok.
+QString HesaplaEngeliMetni(HesaplaEngeli e);
+bool HesaplaEngeliKilit(HesaplaEngeli e);
+
 struct FisPlani
 {
     HesaplaEngeli engel = HesaplaEngeli::Yok;

@@ -19,6 +19,8 @@ QString EkstreIslemAdi(EkstreSatiri::Tur tur)
         return QStringLiteral("Gecikme Cezası");
     case EkstreSatiri::Tur::Tahsilat:
         return QStringLiteral("Tahsilat");
+    case EkstreSatiri::Tur::Yapilandirma:
+        return QStringLiteral("Yapılandırma");
     }
     return QString();
 }
@@ -87,6 +89,12 @@ QList<EkstreSatiri> EkstreSatirlari(const QList<EkstreHareketi> &hareketler, con
             s.alacakKurus = h.tutarKurus;
             b.satirlar << s;
             break;
+        case EkstreHareketi::Tur::Yapilandirma:
+            s.tur = EkstreSatiri::Tur::Yapilandirma;
+            s.aciklama = h.aciklama;
+            s.alacakKurus = h.tutarKurus;
+            b.satirlar << s;
+            break;
         }
     }
     QList<EkstreSatiri> sonuc;
@@ -148,6 +156,13 @@ const QString EkstrePesinatSorgusu =
                    "WHERE T.SENET_NO = S.SENET_NO), 0) AS TUTAR "
                    "FROM SENET S LEFT JOIN FISLER F ON F.FIS_NO = S.FIS_NO "
                    "WHERE S.CARI_NO = :CARI_NO AND S.TAKSIT = 'Peşinat'");
+
+const QString EkstreYapilandirmaSorgusu = QStringLiteral(
+    "SELECT F.FIS_NO, F.FIS_NUM, F.TARIH, S.BIRIM, SUM(S.YAPILANDIRILAN) AS TUTAR, "
+    "COUNT(*) AS ADET, LIST(DISTINCT E.FIS_NUM, ', ') AS ESKI FROM SENET S JOIN FISLER F ON "
+    "F.FIS_NO = S.YAPILANDIRMA_FIS_NO LEFT JOIN FISLER E ON E.FIS_NO = S.FIS_NO "
+    "WHERE S.CARI_NO = :CARI_NO AND S.YAPILANDIRMA_FIS_NO IS NOT NULL "
+    "GROUP BY F.FIS_NO, F.FIS_NUM, F.TARIH, S.BIRIM");
 
 const QString EkstreTahsilatSorgusu = QStringLiteral(
     "SELECT T.TAHSILAT_NO, T.TARIH, T.MAKBUZ_NO, T.TUTAR, T.GECIKME, T.ACIKLAMA, S.TAKSIT, "
@@ -217,6 +232,20 @@ QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo)
         h.aciklama = q.value(5).toString();
         h.birim = q.value(7).toString();
         h.senet = notAdi(q.value(8).toString(), q.value(6).toString());
+        l << h;
+    });
+    oku(db, EkstreYapilandirmaSorgusu, cariNo, [&](const fb::Query &q) {
+        EkstreHareketi h;
+        h.tur = EkstreHareketi::Tur::Yapilandirma;
+        h.anahtar = q.value(0).toInt();
+        h.belgeNo = q.value(1).toString();
+        h.tarih = q.value(2).toDate();
+        h.birim = q.value(3).toString();
+        h.tutarKurus = kurus(q.value(4));
+        h.senet = q.value(6).toString();
+        h.aciklama = QStringLiteral("%1 senedin kalanı %2 numaralı fişe aktarıldı")
+                         .arg(q.value(5).toInt())
+                         .arg(h.belgeNo);
         l << h;
     });
     return l;

@@ -11,15 +11,18 @@ class Database;
 }
 
 // One movement of a customer's account, as its row says: a sale (the notes of
-// a voucher), the down payment taken with it, or a collection (its amount
-// includes its penalty).
+// a voucher), the down payment taken with it, a collection (its amount
+// includes its penalty), or a restructuring (what was left on the notes a new
+// voucher took over: not cash, it leaves the account as the new voucher's sale
+// comes in).
 struct EkstreHareketi
 {
     enum class Tur
     {
         Satis,
         Pesinat,
-        Tahsilat
+        Tahsilat,
+        Yapilandirma
     };
     Tur tur = Tur::Satis;
     QString birim;
@@ -42,7 +45,8 @@ struct EkstreSatiri
         Satis,
         Pesinat,
         Ceza,
-        Tahsilat
+        Tahsilat,
+        Yapilandirma
     };
     Tur tur = Tur::Devir;
     QString birim;
@@ -58,7 +62,7 @@ struct EkstreSatiri
 };
 
 // What the statement prints for a kind of line: "Devir", "Satış", "Peşinat",
-// "Gecikme Cezası", "Tahsilat".
+// "Gecikme Cezası", "Tahsilat", "Yapılandırma".
 QString EkstreIslemAdi(EkstreSatiri::Tur tur);
 
 // The statement of movements from |ilk| to |son| (both inclusive), per
@@ -93,11 +97,14 @@ QDate EkstreBaslangici(const QList<EkstreHareketi> &hareketler);
 // The selects of a customer's movements, the customer being the parameter
 // CARI_NO: the sales (each voucher's notes summed per currency), the down
 // payments (what was taken with the voucher: the down-payment note's
-// collected part less its own collections) and the collections with the
-// note each paid. Computed from the rows, never from the stored totals.
+// collected part less its own collections), the collections with the
+// note each paid, and the restructurings (per new voucher and currency, what
+// the old notes carried over to it, on its date, under its number). Computed
+// from the rows, never from the stored totals.
 extern const QString EkstreSatisSorgusu;
 extern const QString EkstrePesinatSorgusu;
 extern const QString EkstreTahsilatSorgusu;
+extern const QString EkstreYapilandirmaSorgusu;
 
 // The movements of customer |cariNo| through those three selects.
 QList<EkstreHareketi> EkstreHareketleriniOku(fb::Database &db, int cariNo);

@@ -3,6 +3,8 @@
 #include "dm.h"
 #include "komutlar.h"
 #include "mesaj.h"
+#include "musterisenetleri.h"
+#include "odemekarnesigostergesi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,10 +100,25 @@ TMusForm::TMusForm(QWidget *parent)
     GecmisBtn = komutDugmesi(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
     GecmisBtn->setMinimumHeight(32);
     GecmisBtn->setVisible(KomutTablosu::program().var(Komut::KayitGecmisi));
+    TopluTahsilatBtn =
+        komutDugmesi(QStringLiteral("T&oplu Tahsilat"), QStringLiteral("TopluTahsilatBtn"));
+    TopluTahsilatBtn->setMinimumHeight(32);
+    TopluTahsilatBtn->setVisible(KomutTablosu::program().var(Komut::TopluTahsilat));
+    YapilandirBtn = komutDugmesi(QStringLiteral("&Yapılandır"), QStringLiteral("YapilandirBtn"));
+    YapilandirBtn->setMinimumHeight(32);
+    YapilandirBtn->setVisible(KomutTablosu::program().var(Komut::Yapilandirma));
     d.satir->insertWidget(4, EkstreBtn);
     d.satir->insertWidget(5, GecmisBtn);
+    // The customer's money at the counter, on a row of their own under the record buttons.
+    auto *sayac = new QHBoxLayout;
+    sayac->addStretch();
+    sayac->addWidget(TopluTahsilatBtn);
+    sayac->addWidget(YapilandirBtn);
+    alanlar->addLayout(sayac, satir++, 0, 1, 3);
+    Karne = new OdemeKarnesiGostergesi(this);
+    alanlar->addWidget(Karne, satir++, 0, 1, 3);
     cerceveKur(BaslikLbl, alanlar, d.satir, false);
-    resize(560, 520);
+    resize(620, 580);
 
     setTabOrder(CariAdiEdit, Tel1Edit);
     setTabOrder(Tel1Edit, Tel2Edit);
@@ -120,6 +137,8 @@ TMusForm::TMusForm(QWidget *parent)
                 Komut::KayitGecmisi, {this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))), 0});
     });
     komut(EkstreBtn, [this] { EkstreBtnClick(); });
+    komut(TopluTahsilatBtn, [this] { sayacKomutu(Komut::TopluTahsilat); });
+    komut(YapilandirBtn, [this] { sayacKomutu(Komut::Yapilandirma); });
     fonksiyonTusu(Qt::Key_F8, EkstreBtn);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
@@ -134,8 +153,35 @@ void TMusForm::UpdateButtons()
 {
     KKayitForm::UpdateButtons();
     // The statement of a saved customer, while nothing is being typed.
-    EkstreBtn->setEnabled(KomutTablosu::program().var(Komut::Ekstre) && !m_cari->isEditing() &&
-                          m_cari->isOpen() && m_cari->recNo() >= 0);
+    const bool kayitli = !m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0;
+    EkstreBtn->setEnabled(KomutTablosu::program().var(Komut::Ekstre) && kayitli);
+    if (TopluTahsilatBtn) {
+        TopluTahsilatBtn->setEnabled(kayitli);
+        YapilandirBtn->setEnabled(kayitli);
+    }
+}
+
+void TMusForm::sayacKomutu(Komut komut)
+{
+    if (!KomutTablosu::program().var(komut) || m_cari->isEditing() || !m_cari->isOpen() ||
+        m_cari->recNo() < 0)
+        return;
+    KomutTablosu::program().ac(komut, {this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))), 0});
+    // The customer's totals as the payment or the restructuring left them.
+    m_cari->refresh();
+    doldur();
+    karneyiGoster(true);
+}
+
+void TMusForm::karneyiGoster(bool yeniden)
+{
+    const QVariant no = m_cari->isOpen() && m_cari->recNo() >= 0 && !m_cari->isEditing()
+                            ? m_cari->value(QStringLiteral("CARI_NO"))
+                            : QVariant();
+    if (!yeniden && no == m_karneCari)
+        return;
+    m_karneCari = no;
+    Karne->setKarne(no.isNull() ? OdemeKarnesi() : OdemeKarnesiOku(*Dm, no, QDate::currentDate()));
 }
 
 void TMusForm::EkstreBtnClick()
@@ -150,6 +196,7 @@ void TMusForm::alanlariDoldur()
     alanEditorleriniDoldur();
     CheckBox1->setChecked(alanMetni(QStringLiteral("KARA")) == E);
     CheckBox1->setEnabled(satirVar());
+    karneyiGoster(false);
     UpdateButtons();
 }
 

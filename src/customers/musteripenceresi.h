@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "kayitform.h"
+#include "komutlar.h"
 
 #include <functional>
 
 class Dataset;
+class OdemeKarnesiGostergesi;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +46,12 @@ public:
     // history: hidden while the program has no window for the command.
     QPushButton *EkstreBtn;
     QPushButton *GecmisBtn;
+    QPushButton *TopluTahsilatBtn = nullptr; // "Toplu Tahsilat", the customer's lump payment
+    QPushButton *YapilandirBtn = nullptr;    // "Yapılandır", the restructuring of his notes
+    OdemeKarnesiGostergesi *Karne = nullptr; // his payment record and its grade
+
+    // The lump payment and the restructuring windows of the current customer; set by the
+    // program. Without them their buttons stay hidden.
 
     void YeniBtnClick();
     void EkstreBtnClick();
@@ -62,8 +70,14 @@ protected:
 
 private:
     void CheckBox1PropertiesChange(bool isaretli);
+    // Opens one of the counter's windows over the saved customer, then shows his new totals.
+    void sayacKomutu(Komut komut);
+
+    // The record shown, read again when the customer changes or after a counter's window.
+    void karneyiGoster(bool yeniden);
 
     Dataset *m_cari;
+    QVariant m_karneCari;
 };
 
 // The main window's "Müşteri Kartı Aç": the card, modally.

@@ -20,7 +20,20 @@
    While the dependants go, the context variables KLV_FIS_SIL and
    KLV_CARI_SIL name the row being deleted, so that the totals of a row that
    is going away are not adjusted on the way; KLV_FIS_YAZIM likewise names a
-   voucher whose notes are being written in one go and summed once. */
+   voucher whose notes are being written in one go and summed once, and
+   KLV_TOPLU_YAZIM holds back every voucher's sums while one call writes many
+   notes' changes, which it sums at its end.
+
+   A restructuring closes open notes (SENET.YAPILANDIRMA_FIS_NO names the new
+   voucher that took over what was left on them): such a note is neither paid
+   nor open (DURUM 2, KALAN 0), what was left on it is in YAPILANDIRILAN, and
+   its collected total no longer moves. A voucher's YAPILANDIRILAN is the sum
+   of its notes'; the customer's BORC counts a voucher without it, since the
+   new voucher owes it now. Deleting the new voucher opens the old notes again,
+   but not once something was collected on it; a voucher whose notes were
+   restructured goes only after the voucher that took them over.
+
+   TAHSILAT.TOPLU_NO groups the collections of one lump payment (one receipt). */
 
 SET SQL DIALECT 3;
 SET AUTODDL ON;
@@ -69,6 +82,7 @@ CREATE TABLE FISLER (
     KEFIL          VARCHAR(50),
     AISLE          DM_BOOLEAN,
     BIRIM          DM_STR5,
+    YAPILANDIRILAN DM_YTL,
     CONSTRAINT PK_FISLER PRIMARY KEY (FIS_NO),
     CONSTRAINT FK_FISLER_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO)
 );
@@ -91,9 +105,12 @@ CREATE TABLE SENET (
     GECIKME       DM_YTL,
     OZEL_ACIKLAMA DM_STR250,
     BIRIM         DM_STR5,
+    YAPILANDIRMA_FIS_NO INTEGER,
+    YAPILANDIRILAN      DM_YTL,
     CONSTRAINT PK_SENET PRIMARY KEY (SENET_NO),
     CONSTRAINT FK_SENET_FISLER FOREIGN KEY (FIS_NO) REFERENCES FISLER (FIS_NO),
-    CONSTRAINT FK_SENET_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO)
+    CONSTRAINT FK_SENET_CARI FOREIGN KEY (CARI_NO) REFERENCES CARI (CARI_NO),
+    CONSTRAINT FK_SENET_YAPILANDIRMA FOREIGN KEY (YAPILANDIRMA_FIS_NO) REFERENCES FISLER (FIS_NO)
 );
 CREATE INDEX IX_SENET_VADE ON SENET (VADE_TARIHI);
 /* The open notes per currency by due date: the overdue follow-up reads
@@ -111,11 +128,14 @@ CREATE TABLE TAHSILAT (
     GECIKME_YUZDESI      NUMERIC(15,2),
     GECIKME              DM_YTL,
     GECIKME_UYGULANSINMI DM_BOOLEAN,
+    TOPLU_NO             INTEGER,
     CONSTRAINT PK_TAHSILAT PRIMARY KEY (TAHSILAT_NO),
     CONSTRAINT FK_TAHSILAT_SENET FOREIGN KEY (SENET_NO) REFERENCES SENET (SENET_NO),
     CONSTRAINT FK_TAHSILAT_FISLER FOREIGN KEY (FIS_NO) REFERENCES FISLER (FIS_NO)
 );
 CREATE INDEX IX_TAHSILAT_TARIH ON TAHSILAT (TARIH);
+/* The collections of one lump payment, for its receipt. */
+CREATE INDEX IX_TAHSILAT_TOPLU ON TAHSILAT (TOPLU_NO);
 
 CREATE TABLE USERS (
     USER_ID            INTEGER NOT NULL,
@@ -267,6 +287,7 @@ CREATE GENERATOR GEN_TAHSILAT_ID;
 CREATE GENERATOR GEN_USERS_ID;
 CREATE SEQUENCE GEN_PARABIRIM_ID;
 CREATE SEQUENCE GEN_GECMIS_ID;
+CREATE SEQUENCE GEN_TOPLU_TAHSILAT_ID;
 
 /* -- database logic: begin --
    Down to the end marker: triggers, procedures, their exceptions and the rights. The upgrade
@@ -285,18 +306,44 @@ begin
 update senet set senet.tahsil=senet.tahsil-(old.tutar-old.gecikme) where senet.senet_no=old.senet_no;
 end^
 
+CREATE EXCEPTION SENET_YAPILANDIRILDI
+  'Bu senet yapılandırıldı; tahsilatı değiştirilemez. Önce yapılandırma fişi silinmelidir..'^
+
+CREATE EXCEPTION SENET_ACIK_DEGIL
+  'Yalnız açık senetler yapılandırılabilir; senet @1 açık değil..'^
+
 /* A note's remaining amount and state always follow its face amount and
    collected total, whoever writes the row. A negative remaining amount has no
-   state, as at creation. */
+   state, as at creation. A restructured note owes nothing here any more: what
+   was left on it is YAPILANDIRILAN, and its collected total stays as it was
+   (but while its voucher or customer is being deleted). */
 CREATE TRIGGER SENET_BIU_KALAN FOR SENET ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
 begin
   if (inserting and new.TAHSIL is null) then
     new.TAHSIL = 0;
-  new.KALAN = coalesce(new.TUTAR, 0) - coalesce(new.TAHSIL, 0);
-  if (new.KALAN > 0) then new.DURUM = 1;
-  else if (new.KALAN = 0) then new.DURUM = 0;
-  else new.DURUM = null;
+  if (new.YAPILANDIRMA_FIS_NO is null) then
+  begin
+    new.KALAN = coalesce(new.TUTAR, 0) - coalesce(new.TAHSIL, 0);
+    if (new.KALAN > 0) then new.DURUM = 1;
+    else if (new.KALAN = 0) then new.DURUM = 0;
+    else new.DURUM = null;
+    if (inserting or new.YAPILANDIRILAN is not null) then
+      new.YAPILANDIRILAN = 0;
+    exit;
+  end
+  if (updating and old.YAPILANDIRMA_FIS_NO is not null) then
+  begin
+    if (new.TAHSIL is distinct from old.TAHSIL and
+        rdb$get_context('USER_TRANSACTION', 'KLV_FIS_SIL') is distinct from cast(new.FIS_NO as varchar(20)) and
+        rdb$get_context('USER_TRANSACTION', 'KLV_CARI_SIL') is distinct from cast(new.CARI_NO as varchar(20))) then
+      exception SENET_YAPILANDIRILDI;
+  end
+  else if (coalesce(new.TUTAR, 0) - coalesce(new.TAHSIL, 0) <= 0) then
+    exception SENET_ACIK_DEGIL using (new.SENET_NO);
+  new.YAPILANDIRILAN = coalesce(new.TUTAR, 0) - coalesce(new.TAHSIL, 0);
+  new.KALAN = 0;
+  new.DURUM = 2;
 end^
 
 /* A voucher's amounts are the sums of its notes. FIS_TOPLA sums them again;
@@ -308,6 +355,7 @@ declare variable kilit integer;
 declare variable t_tutar numeric(18,2);
 declare variable t_tahsil numeric(18,2);
 declare variable t_kalan numeric(18,2);
+declare variable t_yapilandirilan numeric(18,2);
 begin
   if (P_FIS_NO is null) then
     exit;
@@ -317,13 +365,16 @@ begin
   select FIS_NO from FISLER where FIS_NO = :P_FIS_NO with lock into :kilit;
   if (kilit is null) then
     exit;
-  select coalesce(sum(TUTAR), 0), coalesce(sum(TAHSIL), 0), coalesce(sum(KALAN), 0)
+  select coalesce(sum(TUTAR), 0), coalesce(sum(TAHSIL), 0), coalesce(sum(KALAN), 0),
+         coalesce(sum(YAPILANDIRILAN), 0)
     from SENET where FIS_NO = :P_FIS_NO
-    into :t_tutar, :t_tahsil, :t_kalan;
-  update FISLER set TUTAR = :t_tutar, ODENEN = :t_tahsil, KALAN = :t_kalan
+    into :t_tutar, :t_tahsil, :t_kalan, :t_yapilandirilan;
+  update FISLER set TUTAR = :t_tutar, ODENEN = :t_tahsil, KALAN = :t_kalan,
+                    YAPILANDIRILAN = iif(coalesce(YAPILANDIRILAN, 0) = :t_yapilandirilan,
+                                         YAPILANDIRILAN, :t_yapilandirilan)
    where FIS_NO = :P_FIS_NO
      and (TUTAR is distinct from :t_tutar or ODENEN is distinct from :t_tahsil
-          or KALAN is distinct from :t_kalan);
+          or KALAN is distinct from :t_kalan or coalesce(YAPILANDIRILAN, 0) <> :t_yapilandirilan);
 end^
 
 /* A change of one note reaches its voucher as that note's difference, so the
@@ -334,23 +385,26 @@ end^
    first two notes are found by walking the voucher's index, not by reading
    all of them. */
 CREATE PROCEDURE FIS_FARK (P_FIS_NO INTEGER, D_TUTAR NUMERIC(18,2), D_TAHSIL NUMERIC(18,2),
-                           D_KALAN NUMERIC(18,2))
+                           D_KALAN NUMERIC(18,2), D_YAPILANDIRILAN NUMERIC(18,2) = 0)
 AS
 declare variable notlar integer;
 begin
   if (P_FIS_NO is null) then
     exit;
   if (rdb$get_context('USER_TRANSACTION', 'KLV_FIS_SIL') is not distinct from cast(P_FIS_NO as varchar(20)) or
-      rdb$get_context('USER_TRANSACTION', 'KLV_FIS_YAZIM') is not distinct from cast(P_FIS_NO as varchar(20))) then
+      rdb$get_context('USER_TRANSACTION', 'KLV_FIS_YAZIM') is not distinct from cast(P_FIS_NO as varchar(20)) or
+      rdb$get_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM') is not null) then
     exit;
   select count(*) from (select first 2 SENET_NO from SENET where FIS_NO = :P_FIS_NO order by FIS_NO)
     into :notlar;
   if (notlar < 2) then
     execute procedure FIS_TOPLA(:P_FIS_NO);
-  else if (D_TUTAR <> 0 or D_TAHSIL <> 0 or D_KALAN <> 0) then
+  else if (D_TUTAR <> 0 or D_TAHSIL <> 0 or D_KALAN <> 0 or D_YAPILANDIRILAN <> 0) then
     update FISLER set TUTAR = coalesce(TUTAR, 0) + :D_TUTAR,
                       ODENEN = coalesce(ODENEN, 0) + :D_TAHSIL,
-                      KALAN = coalesce(KALAN, 0) + :D_KALAN
+                      KALAN = coalesce(KALAN, 0) + :D_KALAN,
+                      YAPILANDIRILAN = iif(:D_YAPILANDIRILAN = 0, YAPILANDIRILAN,
+                                           coalesce(YAPILANDIRILAN, 0) + :D_YAPILANDIRILAN)
      where FIS_NO = :P_FIS_NO;
 end^
 
@@ -384,26 +438,28 @@ begin
       update TAHSILAT set FIS_NO = new.FIS_NO
        where SENET_NO = new.SENET_NO and FIS_NO is distinct from new.FIS_NO;
       execute procedure FIS_FARK(old.FIS_NO, -coalesce(old.TUTAR, 0), -coalesce(old.TAHSIL, 0),
-                                 -coalesce(old.KALAN, 0));
+                                 -coalesce(old.KALAN, 0), -coalesce(old.YAPILANDIRILAN, 0));
       execute procedure FIS_FARK(new.FIS_NO, coalesce(new.TUTAR, 0), coalesce(new.TAHSIL, 0),
-                                 coalesce(new.KALAN, 0));
+                                 coalesce(new.KALAN, 0), coalesce(new.YAPILANDIRILAN, 0));
     end
     else if (new.TUTAR is distinct from old.TUTAR or new.TAHSIL is distinct from old.TAHSIL or
-             new.KALAN is distinct from old.KALAN) then
+             new.KALAN is distinct from old.KALAN or
+             coalesce(new.YAPILANDIRILAN, 0) <> coalesce(old.YAPILANDIRILAN, 0)) then
       execute procedure FIS_FARK(new.FIS_NO, coalesce(new.TUTAR, 0) - coalesce(old.TUTAR, 0),
                                  coalesce(new.TAHSIL, 0) - coalesce(old.TAHSIL, 0),
-                                 coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0));
+                                 coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0),
+                                 coalesce(new.YAPILANDIRILAN, 0) - coalesce(old.YAPILANDIRILAN, 0));
   end
   else if (inserting) then
   begin
     /* A note of a voucher being written in one go: summed once at its end. */
     if (rdb$get_context('USER_TRANSACTION', 'KLV_FIS_YAZIM') is distinct from cast(new.FIS_NO as varchar(20))) then
       execute procedure FIS_FARK(new.FIS_NO, coalesce(new.TUTAR, 0), coalesce(new.TAHSIL, 0),
-                                 coalesce(new.KALAN, 0));
+                                 coalesce(new.KALAN, 0), coalesce(new.YAPILANDIRILAN, 0));
   end
   else
     execute procedure FIS_FARK(old.FIS_NO, -coalesce(old.TUTAR, 0), -coalesce(old.TAHSIL, 0),
-                               -coalesce(old.KALAN, 0));
+                               -coalesce(old.KALAN, 0), -coalesce(old.YAPILANDIRILAN, 0));
 end^
 
 /* A collection changed after it was written moves the collected totals of
@@ -429,10 +485,32 @@ begin
   end
 end^
 
+CREATE EXCEPTION FIS_YAPILANDIRILDI
+  'Bu fişin senetleri @1 numaralı fişle yapılandırıldı; önce o fiş silinmelidir..'^
+
+CREATE EXCEPTION YAPILANDIRMA_TAHSILATLI
+  'Bu yapılandırma fişine tahsilat yapıldı; fiş silinemez. Yapılandırılan senetler ancak tahsilatları silindikten sonra yeniden açılabilir..'^
+
 CREATE TRIGGER FISLER_BD_SIL FOR FISLER ACTIVE BEFORE DELETE POSITION 0
 AS
 declare variable onceki varchar(20);
+declare variable yeni varchar(20);
 begin
+  /* A customer going away takes everything, restructured or not. */
+  if (rdb$get_context('USER_TRANSACTION', 'KLV_CARI_SIL') is distinct from cast(old.CARI_NO as varchar(20))) then
+  begin
+    yeni = null;
+    select first 1 coalesce(f.FIS_NUM, cast(f.FIS_NO as varchar(20))) from SENET s join FISLER f on f.FIS_NO = s.YAPILANDIRMA_FIS_NO
+     where s.FIS_NO = old.FIS_NO and s.YAPILANDIRMA_FIS_NO is not null
+      into :yeni;
+    if (yeni is not null) then
+      exception FIS_YAPILANDIRILDI using (yeni);
+    if (exists (select 1 from SENET where YAPILANDIRMA_FIS_NO = old.FIS_NO) and
+        exists (select 1 from TAHSILAT where FIS_NO = old.FIS_NO)) then
+      exception YAPILANDIRMA_TAHSILATLI;
+  end
+  /* The notes a restructuring closed are open again. */
+  update SENET set YAPILANDIRMA_FIS_NO = null where YAPILANDIRMA_FIS_NO = old.FIS_NO;
   onceki = rdb$get_context('USER_TRANSACTION', 'KLV_FIS_SIL');
   rdb$set_context('USER_TRANSACTION', 'KLV_FIS_SIL', cast(old.FIS_NO as varchar(20)));
   delete from TAHSILAT where FIS_NO = old.FIS_NO;
@@ -462,9 +540,11 @@ begin
   if (updating and new.CARI_NO is not distinct from old.CARI_NO) then
   begin
     if ((new.TUTAR is distinct from old.TUTAR or new.ODENEN is distinct from old.ODENEN or
-         new.KALAN is distinct from old.KALAN) and
+         new.KALAN is distinct from old.KALAN or
+         coalesce(new.YAPILANDIRILAN, 0) <> coalesce(old.YAPILANDIRILAN, 0)) and
         rdb$get_context('USER_TRANSACTION', 'KLV_CARI_SIL') is distinct from cast(new.CARI_NO as varchar(20))) then
-      update CARI set BORC = coalesce(BORC, 0) + (coalesce(new.TUTAR, 0) - coalesce(old.TUTAR, 0)),
+      update CARI set BORC = coalesce(BORC, 0) + (coalesce(new.TUTAR, 0) - coalesce(new.YAPILANDIRILAN, 0)
+                                                  - coalesce(old.TUTAR, 0) + coalesce(old.YAPILANDIRILAN, 0)),
                       ALACAK = coalesce(ALACAK, 0) + (coalesce(new.ODENEN, 0) - coalesce(old.ODENEN, 0)),
                       BAKIYE = coalesce(BAKIYE, 0) + (coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0)),
                       DURUM = case when coalesce(BAKIYE, 0) + (coalesce(new.KALAN, 0) - coalesce(old.KALAN, 0)) > 0
@@ -476,7 +556,7 @@ begin
   begin
     c_eski = old.CARI_NO;
     if (rdb$get_context('USER_TRANSACTION', 'KLV_CARI_SIL') is distinct from cast(c_eski as varchar(20))) then
-      update CARI set BORC = coalesce(BORC, 0) - coalesce(old.TUTAR, 0),
+      update CARI set BORC = coalesce(BORC, 0) - (coalesce(old.TUTAR, 0) - coalesce(old.YAPILANDIRILAN, 0)),
                       ALACAK = coalesce(ALACAK, 0) - coalesce(old.ODENEN, 0),
                       BAKIYE = coalesce(BAKIYE, 0) - coalesce(old.KALAN, 0)
        where CARI_NO = :c_eski;
@@ -484,7 +564,7 @@ begin
   if (not deleting) then
   begin
     c_yeni = new.CARI_NO;
-    update CARI set BORC = coalesce(BORC, 0) + coalesce(new.TUTAR, 0),
+    update CARI set BORC = coalesce(BORC, 0) + (coalesce(new.TUTAR, 0) - coalesce(new.YAPILANDIRILAN, 0)),
                     ALACAK = coalesce(ALACAK, 0) + coalesce(new.ODENEN, 0),
                     BAKIYE = coalesce(BAKIYE, 0) + coalesce(new.KALAN, 0)
      where CARI_NO = :c_yeni;
@@ -506,6 +586,145 @@ begin
   delete from TAHSILAT where SENET_NO in (select SENET_NO from SENET where CARI_NO = old.CARI_NO);
   delete from SENET where CARI_NO = old.CARI_NO;
   rdb$set_context('USER_TRANSACTION', 'KLV_CARI_SIL', onceki);
+end^
+
+/* Whole numbers the program sends in one text, 20 characters each (blanks
+   before the digits), P_ALAN of them to a row, up to four (A to D): the rows
+   of a save over many notes in one call. Only the program's own figures go in
+   it, never a clerk's text. It is joined with LEFT JOIN, so that the list
+   comes first and each row of the table is found by its key. */
+CREATE PROCEDURE SAYILAR (P_VERI VARCHAR(32000) CHARACTER SET OCTETS, P_ALAN SMALLINT)
+RETURNS (A BIGINT, B BIGINT, C BIGINT, D BIGINT)
+AS
+declare variable p integer = 1;
+declare variable n integer;
+declare variable satir integer;
+begin
+  n = coalesce(char_length(P_VERI), 0);
+  satir = 20 * P_ALAN;
+  while (satir > 0 and p + satir - 1 <= n) do
+  begin
+    A = cast(substring(P_VERI from p for 20) as bigint);
+    B = iif(P_ALAN > 1, cast(substring(P_VERI from p + 20 for 20) as bigint), null);
+    C = iif(P_ALAN > 2, cast(substring(P_VERI from p + 40 for 20) as bigint), null);
+    D = iif(P_ALAN > 3, cast(substring(P_VERI from p + 60 for 20) as bigint), null);
+    p = p + satir;
+    suspend;
+  end
+end^
+
+/* The rows a save over several notes of a customer changes, locked in the
+   order every save takes them: the customer, the notes' vouchers, the notes,
+   then the user (his counters). Returns each note as it stands now (none for
+   a note that is gone), then one row without a note, with the user's receipt
+   counter. */
+CREATE PROCEDURE SENETLERI_KILITLE (P_CARI_NO INTEGER, P_USER_ID INTEGER,
+                                    P_SENETLER VARCHAR(32000) CHARACTER SET OCTETS)
+RETURNS (SENET_NO INTEGER, FIS_NO INTEGER, CARI_NO INTEGER, TUTAR NUMERIC(18,2),
+         TAHSIL NUMERIC(18,2), KALAN NUMERIC(18,2), DURUM INTEGER, BIRIM VARCHAR(5),
+         VADE_TARIHI DATE, MAKBUZ_NO INTEGER)
+AS
+declare variable k integer;
+declare variable n bigint;
+begin
+  if (P_CARI_NO is not null) then
+    select CARI_NO from CARI where CARI_NO = :P_CARI_NO with lock into :k;
+  for select distinct s.FIS_NO from SAYILAR(:P_SENETLER, 1) l left join SENET s on s.SENET_NO = l.A
+       where s.FIS_NO is not null order by 1
+      into :k do
+    select FIS_NO from FISLER where FIS_NO = :k with lock into :k;
+  for select A from SAYILAR(:P_SENETLER, 1) order by 1 into :n do
+  begin
+    SENET_NO = null;
+    select SENET_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM, BIRIM, VADE_TARIHI
+      from SENET where SENET_NO = :n with lock
+      into :SENET_NO, :FIS_NO, :CARI_NO, :TUTAR, :TAHSIL, :KALAN, :DURUM, :BIRIM, :VADE_TARIHI;
+    if (SENET_NO is not null) then
+      suspend;
+  end
+  SENET_NO = null;
+  FIS_NO = null;
+  CARI_NO = null;
+  TUTAR = null;
+  TAHSIL = null;
+  KALAN = null;
+  DURUM = null;
+  BIRIM = null;
+  VADE_TARIHI = null;
+  MAKBUZ_NO = null;
+  if (P_USER_ID is not null) then
+    select MAKBUZ_NO from USERS where USER_ID = :P_USER_ID with lock into :MAKBUZ_NO;
+  suspend;
+end^
+
+/* One lump payment's collections in one call, the rows already locked
+   (SENETLERI_KILITLE): one row each of note, amount and penalty in kuruş and
+   percent in hundredths, all under one receipt number and one TOPLU_NO (a new
+   one when none is given). The vouchers' sums wait until every row is in and
+   are taken once each. P_SAYAC 'E' raises the user's receipt counter. */
+CREATE PROCEDURE TOPLU_TAHSILAT_YAZ (P_TOPLU_NO INTEGER, P_TARIH DATE, P_ACIKLAMA VARCHAR(100),
+                                     P_MAKBUZ_NO VARCHAR(20), P_CEZALI VARCHAR(1),
+                                     P_USER_ID INTEGER, P_SAYAC VARCHAR(1),
+                                     P_SATIRLAR VARCHAR(32000) CHARACTER SET OCTETS)
+RETURNS (TOPLU_NO INTEGER)
+AS
+declare variable s bigint;
+declare variable t bigint;
+declare variable g bigint;
+declare variable y bigint;
+declare variable f integer;
+begin
+  TOPLU_NO = coalesce(P_TOPLU_NO, gen_id(GEN_TOPLU_TAHSILAT_ID, 1));
+  rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', 'E');
+  for select A, B, C, D from SAYILAR(:P_SATIRLAR, 4) into :s, :t, :g, :y do
+    insert into TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, TARIH, ACIKLAMA, MAKBUZ_NO, FIS_NO,
+                          GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI, TOPLU_NO)
+    values (gen_id(GEN_TAHSILAT_ID, 1), :s, :t * 0.01, :P_TARIH, :P_ACIKLAMA, :P_MAKBUZ_NO,
+            (select FIS_NO from SENET where SENET_NO = :s), :y * 0.01, :g * 0.01, :P_CEZALI,
+            :TOPLU_NO);
+  rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', null);
+  for select distinct s.FIS_NO from SAYILAR(:P_SATIRLAR, 4) l left join SENET s on s.SENET_NO = l.A
+       where s.FIS_NO is not null
+      into :f do
+    execute procedure FIS_TOPLA(:f);
+  if (P_SAYAC = 'E') then
+    update USERS set MAKBUZ_NO = MAKBUZ_NO + 1 where USER_ID = :P_USER_ID;
+  suspend;
+  when any do
+  begin
+    rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', null);
+    exception;
+  end
+end^
+
+/* A restructuring's old notes closed in one call: each note named (as
+   SAYILAR reads them) is linked to the new voucher that took over what was
+   left on it. Only an open note may be; the vouchers' sums are taken once
+   each at the end. */
+CREATE PROCEDURE SENETLERI_YAPILANDIR (P_FIS_NO INTEGER,
+                                       P_SENETLER VARCHAR(32000) CHARACTER SET OCTETS)
+AS
+declare variable n bigint;
+declare variable f integer;
+begin
+  rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', 'E');
+  for select A from SAYILAR(:P_SENETLER, 1) into :n do
+  begin
+    update SENET set YAPILANDIRMA_FIS_NO = :P_FIS_NO
+     where SENET_NO = :n and DURUM = 1 and YAPILANDIRMA_FIS_NO is null;
+    if (row_count = 0) then
+      exception SENET_ACIK_DEGIL using (n);
+  end
+  rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', null);
+  for select distinct s.FIS_NO from SAYILAR(:P_SENETLER, 1) l left join SENET s on s.SENET_NO = l.A
+       where s.FIS_NO is not null
+      into :f do
+    execute procedure FIS_TOPLA(:f);
+  when any do
+  begin
+    rdb$set_context('USER_TRANSACTION', 'KLV_TOPLU_YAZIM', null);
+    exception;
+  end
 end^
 
 /* The record history (table GECMIS). The program's user is the one GIRIS
@@ -757,6 +976,8 @@ begin
     d = d || 'ODENEN' || a || coalesce(cast(old.ODENEN as varchar(250)), '') || a || coalesce(cast(new.ODENEN as varchar(250)), '') || b;
   if (new.KALAN is distinct from old.KALAN) then
     d = d || 'KALAN' || a || coalesce(cast(old.KALAN as varchar(250)), '') || a || coalesce(cast(new.KALAN as varchar(250)), '') || b;
+  if (new.YAPILANDIRILAN is distinct from old.YAPILANDIRILAN) then
+    d = d || 'YAPILANDIRILAN' || a || coalesce(cast(old.YAPILANDIRILAN as varchar(250)), '') || a || coalesce(cast(new.YAPILANDIRILAN as varchar(250)), '') || b;
   if (not updating or d <> '') then
     execute procedure GECMIS_YAZ('FISLER', coalesce(new.FIS_NO, old.FIS_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
                                  coalesce(new.CARI_NO, old.CARI_NO), coalesce(new.FIS_NO, old.FIS_NO), d);
@@ -796,6 +1017,8 @@ begin
     d = d || 'OZEL_ACIKLAMA' || a || coalesce(cast(old.OZEL_ACIKLAMA as varchar(250)), '') || a || coalesce(cast(new.OZEL_ACIKLAMA as varchar(250)), '') || b;
   if (new.BIRIM is distinct from old.BIRIM) then
     d = d || 'BIRIM' || a || coalesce(cast(old.BIRIM as varchar(250)), '') || a || coalesce(cast(new.BIRIM as varchar(250)), '') || b;
+  if (new.YAPILANDIRMA_FIS_NO is distinct from old.YAPILANDIRMA_FIS_NO) then
+    d = d || 'YAPILANDIRMA_FIS_NO' || a || coalesce(cast(old.YAPILANDIRMA_FIS_NO as varchar(250)), '') || a || coalesce(cast(new.YAPILANDIRMA_FIS_NO as varchar(250)), '') || b;
   if (updating and d = '') then
     exit;
   if (new.TAHSIL is distinct from old.TAHSIL) then
@@ -804,6 +1027,8 @@ begin
     d = d || 'KALAN' || a || coalesce(cast(old.KALAN as varchar(250)), '') || a || coalesce(cast(new.KALAN as varchar(250)), '') || b;
   if (new.DURUM is distinct from old.DURUM) then
     d = d || 'DURUM' || a || coalesce(cast(old.DURUM as varchar(250)), '') || a || coalesce(cast(new.DURUM as varchar(250)), '') || b;
+  if (new.YAPILANDIRILAN is distinct from old.YAPILANDIRILAN) then
+    d = d || 'YAPILANDIRILAN' || a || coalesce(cast(old.YAPILANDIRILAN as varchar(250)), '') || a || coalesce(cast(new.YAPILANDIRILAN as varchar(250)), '') || b;
   if (not updating or d <> '') then
     execute procedure GECMIS_YAZ('SENET', coalesce(new.SENET_NO, old.SENET_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
                                  coalesce(new.CARI_NO, old.CARI_NO), coalesce(new.FIS_NO, old.FIS_NO), d);
@@ -835,6 +1060,8 @@ begin
     d = d || 'GECIKME' || a || coalesce(cast(old.GECIKME as varchar(250)), '') || a || coalesce(cast(new.GECIKME as varchar(250)), '') || b;
   if (new.GECIKME_UYGULANSINMI is distinct from old.GECIKME_UYGULANSINMI) then
     d = d || 'GECIKME_UYGULANSINMI' || a || coalesce(cast(old.GECIKME_UYGULANSINMI as varchar(250)), '') || a || coalesce(cast(new.GECIKME_UYGULANSINMI as varchar(250)), '') || b;
+  if (new.TOPLU_NO is distinct from old.TOPLU_NO) then
+    d = d || 'TOPLU_NO' || a || coalesce(cast(old.TOPLU_NO as varchar(250)), '') || a || coalesce(cast(new.TOPLU_NO as varchar(250)), '') || b;
   if (not updating or d <> '') then
     execute procedure GECMIS_YAZ('TAHSILAT', coalesce(new.TAHSILAT_NO, old.TAHSILAT_NO), iif(inserting, 'E', iif(updating, 'D', 'S')),
                                  (select CARI_NO from FISLER where FIS_NO = coalesce(new.FIS_NO, old.FIS_NO)), coalesce(new.FIS_NO, old.FIS_NO), d);
@@ -1027,6 +1254,10 @@ GRANT EXECUTE ON PROCEDURE GECMIS_BULGU_YAZ TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE KULLANICI_TUZU TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE GIRIS TO ROLE KELVASA_KOLTUK;
 GRANT EXECUTE ON PROCEDURE SIFRE_BELIRLE TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE SENETLERI_KILITLE TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE TOPLU_TAHSILAT_YAZ TO ROLE KELVASA_KOLTUK;
+GRANT EXECUTE ON PROCEDURE SENETLERI_YAPILANDIR TO ROLE KELVASA_KOLTUK;
+GRANT USAGE ON SEQUENCE GEN_TOPLU_TAHSILAT_ID TO ROLE KELVASA_KOLTUK;
 
 GRANT SELECT, UPDATE ON SENET TO TRIGGER tahsilat_bi0;
 GRANT SELECT, UPDATE ON SENET TO TRIGGER tahsilat_ad0;
@@ -1041,7 +1272,10 @@ GRANT EXECUTE ON PROCEDURE FIS_FARK TO TRIGGER SENET_AIUD_FIS;
 GRANT SELECT ON SENET TO TRIGGER TAHSILAT_BU_FIS;
 GRANT SELECT, UPDATE ON SENET TO TRIGGER TAHSILAT_AU_SENET;
 GRANT SELECT, DELETE ON TAHSILAT TO TRIGGER FISLER_BD_SIL;
-GRANT SELECT, DELETE ON SENET TO TRIGGER FISLER_BD_SIL;
+GRANT SELECT, UPDATE, DELETE ON SENET TO TRIGGER FISLER_BD_SIL;
+GRANT SELECT ON FISLER TO TRIGGER FISLER_BD_SIL;
+GRANT USAGE ON EXCEPTION FIS_YAPILANDIRILDI TO TRIGGER FISLER_BD_SIL;
+GRANT USAGE ON EXCEPTION YAPILANDIRMA_TAHSILATLI TO TRIGGER FISLER_BD_SIL;
 GRANT SELECT, UPDATE ON CARI TO PROCEDURE CARI_DURUM_AYARLA;
 GRANT SELECT ON FISLER TO PROCEDURE CARI_DURUM_AYARLA;
 GRANT SELECT, UPDATE ON CARI TO TRIGGER FISLER_AIUD_CARI;
@@ -1077,6 +1311,25 @@ GRANT SELECT ON OTURUM TO PROCEDURE SIFRE_BELIRLE;
 GRANT EXECUTE ON PROCEDURE GECMIS_YAZ TO PROCEDURE SIFRE_BELIRLE;
 GRANT USAGE ON EXCEPTION SIFRE_YETKISI_YOK TO PROCEDURE SIFRE_BELIRLE;
 GRANT USAGE ON EXCEPTION SIFRE_GECERSIZ TO PROCEDURE SIFRE_BELIRLE;
+
+GRANT USAGE ON EXCEPTION SENET_YAPILANDIRILDI TO TRIGGER SENET_BIU_KALAN;
+GRANT USAGE ON EXCEPTION SENET_ACIK_DEGIL TO TRIGGER SENET_BIU_KALAN;
+GRANT EXECUTE ON PROCEDURE SAYILAR TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON CARI TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON FISLER TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON SENET TO PROCEDURE SENETLERI_KILITLE;
+GRANT SELECT, UPDATE ON USERS TO PROCEDURE SENETLERI_KILITLE;
+GRANT EXECUTE ON PROCEDURE SAYILAR TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT EXECUTE ON PROCEDURE FIS_TOPLA TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT SELECT, INSERT ON TAHSILAT TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT SELECT ON SENET TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT SELECT, UPDATE ON USERS TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT USAGE ON SEQUENCE GEN_TAHSILAT_ID TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT USAGE ON SEQUENCE GEN_TOPLU_TAHSILAT_ID TO PROCEDURE TOPLU_TAHSILAT_YAZ;
+GRANT EXECUTE ON PROCEDURE SAYILAR TO PROCEDURE SENETLERI_YAPILANDIR;
+GRANT EXECUTE ON PROCEDURE FIS_TOPLA TO PROCEDURE SENETLERI_YAPILANDIR;
+GRANT SELECT, UPDATE ON SENET TO PROCEDURE SENETLERI_YAPILANDIR;
+GRANT USAGE ON EXCEPTION SENET_ACIK_DEGIL TO PROCEDURE SENETLERI_YAPILANDIR;
 
 /* -- database logic: end -- */
 /* The first contents of a new database. */

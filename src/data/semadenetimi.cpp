@@ -54,6 +54,11 @@ QStringList EksikSemaParcalari(fb::Database &db)
         // The passwords' hashes and the logged-in sessions.
         QStringLiteral("KULLANICI_SIFRE"),
         QStringLiteral("OTURUM"),
+        // The lump payment and the restructuring.
+        QStringLiteral("FISLER.YAPILANDIRILAN"),
+        QStringLiteral("SENET.YAPILANDIRMA_FIS_NO"),
+        QStringLiteral("SENET.YAPILANDIRILAN"),
+        QStringLiteral("TAHSILAT.TOPLU_NO"),
     };
     QSet<QString> var;
     fb::Query q(db);

@@ -9,6 +9,7 @@
 #include "komutlar.h"
 #include "listeform.h"
 #include "mesaj.h"
+#include "musterisenetleri.h"
 #include "para.h"
 #include "parabirimleri.h"
 #include "raporservisi.h"
@@ -31,7 +32,7 @@ namespace {
 const QString kListeTarihi = QStringLiteral("LISTE_TARIHI");
 const QString kFiltre = QStringLiteral("FILTRE");
 
-QList<GridKolon> kolonlar()
+QList<GridKolon> kolonlar(const std::function<QString(int, bool)> &karne)
 {
     using K = GridKolon;
     QList<GridKolon> l = {
@@ -46,7 +47,10 @@ QList<GridKolon> kolonlar()
         GridKolonu("GUN", "Gün", K::TamSayi, 50),
         GridKolonu("TUTAR", "Geciken Tutar", K::Para, 110),
         GridKolonu("CEZA", "Gecikme Cezası", K::Para, 105),
+        // The customer's payment record, graded as of today (its rule in the card's tooltip).
+        GridKolonu("CARI_NO", "Karne", K::Ortali, 50),
     };
+    l.last().gosterim = [karne](int satir) { return karne(satir, false); };
     l[2].gizli = true;
     l[3].gizli = true;
     l[9].vurgu = ParaVurgusu::Kalan;
@@ -108,7 +112,8 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     filtreler->addWidget(m_listeleBtn);
     filtreler->addStretch();
 
-    m_grid = new DataGrid(m_liste, kolonlar(), this);
+    m_grid = new DataGrid(
+        m_liste, kolonlar([this](int satir, bool neden) { return karne(satir, neden); }), this);
     m_grid->setObjectName(QStringLiteral("GecikenGrid"));
 
     m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);
@@ -197,6 +202,7 @@ bool TGecikenForm::listeyiOku()
         return false;
     }
     m_okunan = filtre();
+    m_karneler.clear();
     m_liste->close();
     fb::Database &vt = Dm->NVDB;
     // The currencies as the table holds them now: the blocks come in its order.
@@ -208,6 +214,31 @@ bool TGecikenForm::listeyiOku()
     });
     m_liste->open();
     return true;
+}
+
+QString TGecikenForm::karne(int satir, bool neden)
+{
+    const int kolon = m_liste->fieldIndex(QStringLiteral("CARI_NO"));
+    if (kolon < 0 || satir < 0 || satir >= m_liste->recordCount())
+        return QString();
+    const qint64 cari = m_liste->value(satir, kolon).toLongLong();
+    if (!m_karneler.contains(cari)) {
+        // Every customer of the rows fetched so far whose grade is not known yet, together.
+        QList<qint64> eksik;
+        for (int i = 0; i < m_liste->recordCount(); ++i) {
+            const qint64 c = m_liste->value(i, kolon).toLongLong();
+            if (!m_karneler.contains(c))
+                eksik << c;
+        }
+        const QHash<qint64, OdemeKarnesi> okunan =
+            OdemeKarneleriniOku(*Dm, eksik, QDate::currentDate());
+        for (auto i = okunan.cbegin(); i != okunan.cend(); ++i)
+            m_karneler.insert(i.key(), {i->harf, i->neden});
+    }
+    const auto &[harf, metin] = m_karneler.value(cari);
+    if (neden)
+        return metin;
+    return harf.isNull() ? QStringLiteral("–") : QString(harf);
 }
 
 bool TGecikenForm::ListeleBtnClick()

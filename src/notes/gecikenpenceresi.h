@@ -3,7 +3,9 @@
 #include "geciken.h"
 #include "listeform.h"
 
+#include <QHash>
 #include <functional>
+
 #include <memory>
 
 class Dataset;
@@ -61,6 +63,8 @@ public:
     // customer listed.
     void HatirlatmaBtnClick(bool hepsi);
     void HatirlatmaTasarimBtnClick();
+    // The payment record's grade of a row's customer ("Karne"), or its reason.
+    QString karne(int satir, bool neden);
 
 protected:
     void yazdirKomutu() override { OnizlemeBtnClick(); }
@@ -85,4 +89,6 @@ private:
     QToolButton *m_hatirlatmaTasarimBtn;
     std::unique_ptr<DatasetKaynagi> m_gecikenList;
     std::unique_ptr<Rapor::MemoryDataSource> m_hatirlatma;
+    // The grades of the customers listed so far, read for the rows fetched when a row asks.
+    QHash<qint64, std::pair<QChar, QString>> m_karneler;
 };

@@ -6,6 +6,7 @@
 #include "senetbasimpenceresi.h"
 #include "senetpenceresi.h"
 #include "tahsilatpenceresi.h"
+#include "toplutahsilatpenceresi.h"
 
 void SenetKomutlariniKaydet(KomutTablosu &tablo, TDm &)
 {
@@ -14,4 +15,6 @@ void SenetKomutlariniKaydet(KomutTablosu &tablo, TDm &)
     tablo.kaydet(Komut::SenetBasimi, modalPencere<TSenetBasForm>());
     tablo.kaydet(Komut::SenetAyarlari, modalPencere<TSenetAyarForm>());
     tablo.kaydet(Komut::GecikenOdemeler, modalPencere<TGecikenForm>());
+    tablo.kaydet(Komut::TopluTahsilat,
+                 [](const KomutIstegi &istek) { TopluTahsilatAc(istek.ebeveyn); });
 }

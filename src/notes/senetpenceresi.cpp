@@ -10,6 +10,7 @@
 #include "reportengine.h"
 #include "tahsilat.h"
 #include "tahsilatpenceresi.h"
+#include "toplutahsilatpenceresi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -131,14 +132,18 @@ TSenetForm::TSenetForm(QWidget *parent)
     m_tasarimBtn->setToolTip(QStringLiteral("Ödeme Planı Düzenle"));
     m_tasarimBtn->setAutoRaise(true);
     m_tahsilatBtn = new QPushButton(QStringLiteral("&Tahsilat"), this);
+    m_topluTahsilatBtn = new QPushButton(QStringLiteral("T&oplu Tahsilat"), this);
+    m_topluTahsilatBtn->setToolTip(
+        QStringLiteral("Müşterinin getirdiği ödemeyi açık senetlerine, vadesi en eski olandan "
+                       "başlayarak dağıtır"));
     m_senetBasimBtn = new QPushButton(QStringLiteral("&Senet Basımı"), this);
     m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
     m_gecmisBtn = new QPushButton(QStringLiteral("&Geçmiş"), this);
     // The note printing ("&Senet Basımı") and the record history ("&Geçmiş")
     // are other parts' windows: disabled or hidden while the program has none.
     m_gecmisBtn->setVisible(KomutTablosu::program().var(Komut::KayitGecmisi));
-    for (QPushButton *b :
-         {m_onizlemeBtn, m_tahsilatBtn, m_senetBasimBtn, m_gecmisBtn, m_kapatBtn}) {
+    for (QPushButton *b : {m_onizlemeBtn, m_tahsilatBtn, m_topluTahsilatBtn, m_senetBasimBtn,
+                           m_gecmisBtn, m_kapatBtn}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -152,6 +157,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     cubuk->addWidget(m_tasarimBtn);
     cubuk->addSpacing(16);
     cubuk->addWidget(m_tahsilatBtn);
+    cubuk->addWidget(m_topluTahsilatBtn);
     cubuk->addWidget(m_senetBasimBtn);
     cubuk->addWidget(m_gecmisBtn);
     cubuk->addStretch();
@@ -249,6 +255,7 @@ TSenetForm::TSenetForm(QWidget *parent)
     komut(m_onizlemeBtn, [this] { OnizlemeBtnClick(); });
     komut(m_tasarimBtn, [this] { TasarimBtnClick(); });
     komut(m_tahsilatBtn, [this] { TahsilatBtnClick(); });
+    komut(m_topluTahsilatBtn, [this] { TopluTahsilatBtnClick(); });
     komut(m_senetBasimBtn, [this] { SenetBasimBtnClick(); });
     komut(m_gecmisBtn, [this] {
         if (Dm->FisTB->isOpen() && Dm->FisTB->recNo() >= 0)
@@ -408,6 +415,22 @@ void TSenetForm::TahsilatBtnClick()
     s->setRecNo(senetKaydi);
     m_senetGrid->gecerliSatiraGit();
     t->setRecNo(tahsilKaydi);
+}
+
+void TSenetForm::TopluTahsilatBtnClick()
+{
+    BekleyenDuzenlemeyiKaydet();
+    Dataset *s = Dm->SenetTB;
+    Dataset *t = Dm->TahsilTB;
+    TopluTahsilatAc(this);
+    // The payment may have reached any note of the voucher: all of them read again.
+    const int senetKaydi = s->recNo();
+    s->close();
+    s->open();
+    t->close();
+    t->open();
+    s->setRecNo(senetKaydi);
+    m_senetGrid->gecerliSatiraGit();
 }
 
 void TSenetForm::TahsilatSilClick()

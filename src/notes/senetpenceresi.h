@@ -36,6 +36,7 @@ public:
     QPushButton *onizlemeBtn() const { return m_onizlemeBtn; }
     QToolButton *tasarimBtn() const { return m_tasarimBtn; }
     QPushButton *senetBasimBtn() const { return m_senetBasimBtn; }
+    QPushButton *topluTahsilatBtn() const { return m_topluTahsilatBtn; }
     QPushButton *gecmisBtn() const { return m_gecmisBtn; }
     QAction *tahsilatSilAct() const { return m_silAct; }
     QAction *makbuzOnizleAct() const { return m_makbuzOnizleAct; }
@@ -46,6 +47,9 @@ public:
     void TasarimBtnClick();
     void TahsilatBtnClick();
     void TahsilatSilClick();
+    // "Toplu Tahsilat": one payment of the customer over his open notes, this voucher's and
+    // his others'.
+    void TopluTahsilatBtnClick();
     void MakbuzOnizlemeClick();
     void MakbuzDuzenleClick();
     void SenetBasimBtnClick();
@@ -68,6 +72,7 @@ private:
     QPushButton *m_onizlemeBtn;
     QToolButton *m_tasarimBtn;
     QPushButton *m_tahsilatBtn;
+    QPushButton *m_topluTahsilatBtn;
     QPushButton *m_senetBasimBtn;
     QPushButton *m_kapatBtn;
     QPushButton *m_gecmisBtn;

@@ -387,9 +387,112 @@ ReportDefinition tahMak()
     return d;
 }
 
+// The receipt of a lump payment: one line for each note it reached, with the
+// penalty paid on it, the total and the amount in words. Its rows come from
+// the window that wrote the payment (TopluTahsilList), its heading from the
+// same (TopluMakbuzList).
+ReportDefinition topluMakbuz()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("TopluMakbuz");
+    ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
+    const double w = p.printableWidth();
+    BandBuilder b(QStringLiteral("ReportTitle1"), BandType::ReportTitle, 0);
+    const double headerTop = companyHeader(b, w, true);
+    titleBar(b, headerTop, w, QStringLiteral("TOPLU TAHSİLAT MAKBUZU"));
+    const double y0 = headerTop + 11;
+    const struct
+    {
+        const char *name;
+        double x, y, w, h;
+        const char *content;
+        const char *format;
+        bool bold;
+    } lines[] = {
+        {"MakbuzNo", w - 70, 0, 70, 5.5, "Makbuz No : [TopluMakbuzList.\"MAKBUZ_NO\"]", "", true},
+        {"MakbuzTarih", w - 70, 6, 70, 5.5, "Tahsilat Tarihi : [TopluMakbuzList.\"TARIH\"]", "",
+         false},
+        {"Musteri", 0, 0, w - 75, 5.5, "Sayın : [CariList.\"CARI_ADI\"]", "", true},
+        {"MusteriAdres", 0, 6, w - 75, 10, "[CariList.\"EV_ADRES\"]", "", false},
+        {"Beyan", 0, 19, w, 5.5,
+         "Aşağıda bilgileri yazılı senetlerinize karşılık toplam [TopluMakbuzList.\"TOPLAM\"] "
+         "[TopluMakbuzList.\"BIRIM\"] tahsil edilmiştir.",
+         "%2.2n", false},
+    };
+    for (const auto &l : lines) {
+        auto &o = b.text(QString::fromLatin1(l.name), l.x, y0 + l.y, l.w, l.h,
+                         QString::fromUtf8(l.content), 10);
+        o.displayFormat = QString::fromUtf8(l.format);
+        o.font.bold = l.bold;
+        o.vAlign = VAlign::Top;
+    }
+    b.band().height = y0 + 27;
+    p.bands.append(b.band());
+
+    const QList<Column> cols = {
+        {QStringLiteral("S.No"), QStringLiteral("[Line#]"), 10, Column::Center},
+        {QStringLiteral("Fiş No"), QStringLiteral("FIS_NUM"), 22, Column::Center},
+        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 16, Column::Center},
+        {QStringLiteral("Vade Tarihi"), QStringLiteral("VADE_TARIHI"), 22, Column::Date},
+        {QStringLiteral("Kalan"), QStringLiteral("KALAN_ONCE"), 24, Column::Money},
+        {QStringLiteral("Gec. Cezası"), QStringLiteral("GECIKME"), 22, Column::Money},
+        {QStringLiteral("Senede"), QStringLiteral("ANA_PARA"), 24, Column::Money},
+        {QStringLiteral("Ödenen"), QStringLiteral("TUTAR"), 24, Column::Money},
+        {QStringLiteral("Kalan (Sonra)"), QStringLiteral("KALAN"), 26, Column::Money},
+    };
+    p.bands.append(columnHeader(cols));
+    p.bands.append(dataBand(QStringLiteral("MasterData1"), QStringLiteral("TopluTahsilList"), cols,
+                            QString()));
+    ReportBand sum =
+        totals(QStringLiteral("ReportSummary1"), BandType::ReportSummary, QStringLiteral("Toplam"),
+               QStringLiteral("TopluTahsilList"), QStringLiteral("MasterData1"), cols,
+               {QStringLiteral("GECIKME"), QStringLiteral("ANA_PARA"), QStringLiteral("TUTAR")},
+               QStringLiteral("Toplam"), false, QStringLiteral("[TopluMakbuzList.\"BIRIM\"]"));
+    sum.height = 52;
+    {
+        ReportObject o;
+        o.name = QStringLiteral("Yazi");
+        o.text = QStringLiteral("Yalnız : [TopluMakbuzList.\"YAZI\"]");
+        o.x = 0;
+        o.y = 9;
+        o.width = w;
+        o.height = 5.5;
+        o.font.size = 10;
+        o.font.bold = true;
+        sum.objects.append(o);
+        o.name = QStringLiteral("Aciklama");
+        o.text = QStringLiteral("Açıklama : [TopluMakbuzList.\"ACIKLAMA\"]");
+        o.y = 15;
+        o.font.bold = false;
+        o.font.size = 9;
+        o.wordWrap = false;
+        sum.objects.append(o);
+    }
+    for (const auto &[name, caption, x] :
+         {std::tuple{"ImzaOdeyen", "Ödeyen", 10.0},
+          std::tuple{"ImzaTahsilEden", "Tahsil Eden (Kaşe - İmza)", 120.0}}) {
+        ReportObject o;
+        o.name = QString::fromLatin1(name);
+        o.text = QString::fromUtf8(caption);
+        o.x = x;
+        o.y = 38;
+        o.width = 60;
+        o.height = 6;
+        o.font.size = 9;
+        o.font.bold = true;
+        o.hAlign = HAlign::Center;
+        o.frame = FrameTop;
+        sum.objects.append(o);
+    }
+    p.bands.append(sum);
+    p.bands.append(pageFooter(w));
+    d.pages.append(p);
+    return d;
+}
+
 } // namespace
 
 QList<Rapor::ReportDefinition> SenetSablonlari()
 {
-    return {mSenet(), bSenet(), odemePlan(), tahMak()};
+    return {mSenet(), bSenet(), odemePlan(), tahMak(), topluMakbuz()};
 }

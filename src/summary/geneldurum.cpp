@@ -87,11 +87,16 @@ const QString OzetTahsilatSorgusu =
                    "WHERE T.TARIH>=:ILK AND T.TARIH<=:D GROUP BY S.BIRIM, T.TARIH");
 
 // Down payments count as collected on their due date, as the collection list has them.
+// A restructuring moves a debt, it adds none: what a note carried over onto a
+// restructuring dated by the day falls due in the new voucher's notes, not
+// again in its own month.
 const QString OzetVadeSorgusu =
-    QStringLiteral("SELECT BIRIM, VADE_TARIHI, SUM(TUTAR), "
-                   "SUM(CASE WHEN TAKSIT='Peşinat' THEN TAHSIL ELSE 0 END) FROM SENET "
-                   "WHERE VADE_TARIHI>=:ILK AND VADE_TARIHI<=:D AND KAYIT_TARIHI<=:D "
-                   "GROUP BY BIRIM, VADE_TARIHI");
+    QStringLiteral("SELECT S.BIRIM, S.VADE_TARIHI, SUM(S.TUTAR - CASE WHEN Y.TARIH<=:D THEN "
+                   "COALESCE(S.YAPILANDIRILAN,0) ELSE 0 END), "
+                   "SUM(CASE WHEN S.TAKSIT='Peşinat' THEN S.TAHSIL ELSE 0 END) FROM SENET S "
+                   "LEFT JOIN FISLER Y ON Y.FIS_NO=S.YAPILANDIRMA_FIS_NO "
+                   "WHERE S.VADE_TARIHI>=:ILK AND S.VADE_TARIHI<=:D AND S.KAYIT_TARIHI<=:D "
+                   "GROUP BY S.BIRIM, S.VADE_TARIHI");
 
 // The most overdue customers: what each owed on the day in each currency, by
 // the same rule, ranked here; names are read for the chosen ones only.

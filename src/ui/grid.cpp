@@ -224,7 +224,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         if (role == Qt::ToolTipRole)
             return d == 0   ? QStringLiteral("Ödendi")
                    : d == 1 ? QStringLiteral("Ödenmedi")
-                            : QStringLiteral("Diğer");
+                            : QStringLiteral("Yapılandırıldı");
         return senetDurumResmi(d);
     }
     if (role == Qt::ToolTipRole && k.tur == GridKolon::DurumIkonu && !v.isNull()) {

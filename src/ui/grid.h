@@ -55,7 +55,7 @@ struct GridKolon
         TamSayi,
         EvetHayir,
         DurumIkonu,  // a customer's state: 0, 1, 2
-        SenetDurumu, // a note's state: 0 paid, 1 open, 2 (no window writes it)
+        SenetDurumu, // a note's state: 0 paid, 1 open, 2 closed onto a restructuring
         Ortali
     };
 

@@ -40,6 +40,8 @@ enum class Komut
     YedekServisi,
     OtomatikYedek,
     Kullanicilar,
+    TopluTahsilat,
+    Yapilandirma,
 };
 
 // What a command is asked with: the window it opens over, and the customer or

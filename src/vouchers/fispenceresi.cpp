@@ -6,7 +6,9 @@
 #include "fisyazimi.h"
 #include "kilit.h"
 #include "mesaj.h"
+#include "musterisenetleri.h"
 #include "numaralama.h"
+#include "odemekarnesigostergesi.h"
 #include "planmodel.h"
 
 #include <QApplication>
@@ -36,12 +38,25 @@ QLabel *etiket(const QString &metin, QWidget *parent)
 
 } // namespace
 
+void KusuratSeciciKur(QComboBox *secici)
+{
+    secici->clear();
+    secici->addItems({kIlkSenede, kSonSenede});
+    secici->setCurrentText(kSonSenede);
+}
+
+KusuratYeri SecilenKusurat(const QComboBox *secici)
+{
+    return secici->currentText() == kIlkSenede ? KusuratYeri::IlkSenede : KusuratYeri::SonSenede;
+}
+
 TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"))
 {
     setWindowTitle(QStringLiteral("Senet Ekleme"));
     setBuyukHarf(true);
 
     m_musteri = BaslikPaneli(QString(), this);
+    m_karne = new OdemeKarnesiGostergesi(this);
 
     // Created in the order in which Enter moves through them.
     m_fisTarihi = new TarihEdit(this);
@@ -63,7 +78,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     m_yuvarlama = new ParaEdit(this, 0);
     m_yuvarlama->setMaxLength(12);
     m_kusurat = new QComboBox(this);
-    m_kusurat->addItems({kIlkSenede, kSonSenede});
+    KusuratSeciciKur(m_kusurat);
     m_kefil = new QLineEdit(this);
     m_kefil->setMaxLength(KatalogAlani(u"FISLER", u"KEFIL").uzunluk);
     m_aciklama = new QLineEdit(this);
@@ -133,6 +148,7 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
 
     auto *ana = new QVBoxLayout(this);
     ana->addWidget(m_musteri);
+    ana->addWidget(m_karne);
     ana->addLayout(alanlar);
     ana->addWidget(m_grid, 1);
     ana->addLayout(butonlar);
@@ -184,6 +200,10 @@ void TFisForm::FormShow()
     const Dataset *c = Dm->CariTB;
     m_musteri->setText(c->isOpen() && c->recNo() >= 0 ? c->asString(QStringLiteral("CARI_ADI"))
                                                       : QString());
+    m_karne->setKarne(
+        c->isOpen() && c->recNo() >= 0
+            ? OdemeKarnesiOku(*Dm, c->value(QStringLiteral("CARI_NO")), QDate::currentDate())
+            : OdemeKarnesi());
     const TAktifKullanici &k = Dm->Oturum.AktifKullanici;
     const QString numara = MakeVoucherNumber(*Dm, k.KullaniciNo);
     if (numara.isEmpty())
@@ -249,8 +269,7 @@ FisGirdisi TFisForm::girdi() const
     g.aralikAy = m_aralikAy->deger();
     g.aralikGun = m_aralikGun->deger();
     g.yuvarlamaAdimi = m_yuvarlama->kurus() / 100;
-    g.kusurat =
-        m_kusurat->currentText() == kIlkSenede ? KusuratYeri::IlkSenede : KusuratYeri::SonSenede;
+    g.kusurat = SecilenKusurat(m_kusurat);
     g.aciklama = m_aciklama->text();
     return g;
 }
@@ -259,62 +278,54 @@ void TFisForm::HesaplaBtnClick()
 {
     const FisPlani sonuc =
         FisPlaniHesapla(girdi(), [](const QDate &d) { return Dm->Oturum.IsDateLocked(d); });
-    // Each refusal: its message, and the field to correct (none for the lock).
-    QString mesaj;
-    QWidget *odak = nullptr;
-    switch (sonuc.engel) {
-    case HesaplaEngeli::Yok:
+    if (sonuc.engel == HesaplaEngeli::Yok) {
         m_plan->setSatirlar(sonuc.satirlar);
         m_planCalculated = true;
         return;
-    case HesaplaEngeli::FisTarihiGecersiz:
-        mesaj = QStringLiteral("Fiş Kayıt Tarihi Geçersiz..");
-        odak = m_fisTarihi;
-        break;
-    case HesaplaEngeli::FisNumarasiGecersiz:
-        mesaj = QStringLiteral("Fiş Numarası Geçersiz..");
-        odak = m_fisNumarasi;
-        break;
-    case HesaplaEngeli::ToplamTutarGecersiz:
-        mesaj = QStringLiteral("Toplam Tutar Geçersiz..");
-        odak = m_toplamTutar;
-        break;
-    case HesaplaEngeli::BaslamaTarihiGecersiz:
-        mesaj = QStringLiteral("Başlama Tarihi Geçersiz..");
-        odak = m_baslamaTarihi;
-        break;
-    case HesaplaEngeli::PesinatTarihiGecersiz:
-        mesaj = QStringLiteral("Peşinat Tarihi Geçersiz..");
-        odak = m_pesinatTarihi;
-        break;
-    case HesaplaEngeli::TaksitSayisiGecersiz:
-        mesaj = QStringLiteral("Taksit Sayısı Geçersiz..");
-        odak = m_taksitSayisi;
-        break;
-    case HesaplaEngeli::AralikGecersiz:
-        mesaj = QStringLiteral("Taksit Aralığı Geçersiz..");
-        odak = m_aralikAy;
-        break;
-    case HesaplaEngeli::AralikGunuGecersiz:
-        mesaj = QStringLiteral("Taksit Aralığı Geçersiz..");
-        odak = m_aralikGun;
-        break;
-    case HesaplaEngeli::ParaBirimiSecilmemis:
-        mesaj = QStringLiteral("Para Birimi Seçilmemiş...");
-        odak = m_paraBirimi;
-        break;
-    case HesaplaEngeli::YuvarlamaGecersiz:
-        mesaj = QStringLiteral("Küsürat Yuvarlama Geçersiz..");
-        odak = m_yuvarlama;
-        break;
-    case HesaplaEngeli::PesinatTarihiKilitli:
-    case HesaplaEngeli::FisTarihiKilitli:
-    case HesaplaEngeli::BaslamaTarihiKilitli:
+    }
+    if (HesaplaEngeliKilit(sonuc.engel)) {
         Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }
-    Mesaj::bilgi(this, mesaj);
-    odak->setFocus();
+    // Each refusal: its message, and the field to correct.
+    QWidget *odak = nullptr;
+    switch (sonuc.engel) {
+    case HesaplaEngeli::FisTarihiGecersiz:
+        odak = m_fisTarihi;
+        break;
+    case HesaplaEngeli::FisNumarasiGecersiz:
+        odak = m_fisNumarasi;
+        break;
+    case HesaplaEngeli::ToplamTutarGecersiz:
+        odak = m_toplamTutar;
+        break;
+    case HesaplaEngeli::BaslamaTarihiGecersiz:
+        odak = m_baslamaTarihi;
+        break;
+    case HesaplaEngeli::PesinatTarihiGecersiz:
+        odak = m_pesinatTarihi;
+        break;
+    case HesaplaEngeli::TaksitSayisiGecersiz:
+        odak = m_taksitSayisi;
+        break;
+    case HesaplaEngeli::AralikGecersiz:
+        odak = m_aralikAy;
+        break;
+    case HesaplaEngeli::AralikGunuGecersiz:
+        odak = m_aralikGun;
+        break;
+    case HesaplaEngeli::ParaBirimiSecilmemis:
+        odak = m_paraBirimi;
+        break;
+    case HesaplaEngeli::YuvarlamaGecersiz:
+        odak = m_yuvarlama;
+        break;
+    default:
+        break;
+    }
+    Mesaj::bilgi(this, HesaplaEngeliMetni(sonuc.engel));
+    if (odak)
+        odak->setFocus();
 }
 
 void TFisForm::OnaylaBtnClick()
@@ -340,6 +351,11 @@ void TFisForm::OnaylaBtnClick()
         Mesaj::bilgi(this, KilitliTarihMesaji, KilitliMesajBasligi);
         return;
     }
+    // A customer who pays badly may still buy: the clerk is told, the shop decides.
+    if (m_karne->karne().harf == u'D')
+        Mesaj::uyari(this, QStringLiteral("Bu müşterinin Ödeme Karnesi D: %1 Satışı yapmadan önce "
+                                          "lütfen dikkate alınız..")
+                               .arg(m_karne->karne().neden));
     if (!Mesaj::soru(this, QStringLiteral("Hesaplanan Senetler Müşteriye Aktarılsın mı ?")))
         return;
     m_grid->duzenlemeyiBitir();

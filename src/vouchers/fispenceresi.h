@@ -3,6 +3,7 @@
 #include "fiskontrol.h"
 #include "form.h"
 
+class OdemeKarnesiGostergesi;
 class PlanGrid;
 class PlanModel;
 class ParaEdit;
@@ -12,6 +13,11 @@ class QLineEdit;
 class QPushButton;
 class SayiEdit;
 class TarihEdit;
+
+// The remainder's place ("Küsürat") as the voucher window offers it: its two choices, the last
+// note chosen; and the choice as the plan takes it.
+void KusuratSeciciKur(QComboBox *secici);
+KusuratYeri SecilenKusurat(const QComboBox *secici);
 
 // "Senet Ekleme": a sale on instalments for the customer that is current in Dm->CariTB.
 // "HESAPLA : F2" computes the plan of notes, which may be adjusted in the grid;
@@ -44,6 +50,8 @@ public:
     QPushButton *HesaplaBtn() const { return m_hesaplaBtn; }
     QPushButton *OnaylaBtn() const { return m_onaylaBtn; }
     QPushButton *IptalBtn() const { return m_iptalBtn; }
+    // The customer's payment record beside his name.
+    OdemeKarnesiGostergesi *Karne() const { return m_karne; }
 
 protected:
     void FormShow() override;
@@ -58,6 +66,7 @@ private:
     FisGirdisi girdi() const;
 
     QLabel *m_musteri;
+    OdemeKarnesiGostergesi *m_karne;
     TarihEdit *m_fisTarihi;
     QLineEdit *m_fisNumarasi;
     QComboBox *m_paraBirimi;

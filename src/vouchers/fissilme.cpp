@@ -50,6 +50,28 @@ FisSilme FisiSil(TDm &dm, const FisDurumu &sorulanda)
         if (!simdi)
             return s;
         s.guncel = *simdi;
+        // What the database refuses too, told with its reason before anything is tried.
+        fb::Query y(dm.NVDB);
+        y.prepare(QStringLiteral(
+            "SELECT (SELECT FIRST 1 COALESCE(F.FIS_NUM, CAST(F.FIS_NO AS VARCHAR(20))) FROM SENET "
+            "S JOIN FISLER F ON F.FIS_NO = S.YAPILANDIRMA_FIS_NO WHERE S.FIS_NO = :FIS_NO AND "
+            "S.YAPILANDIRMA_FIS_NO IS NOT NULL), (SELECT COUNT(*) FROM SENET S WHERE "
+            "S.YAPILANDIRMA_FIS_NO = :FIS_NO) FROM RDB$DATABASE"));
+        y.setParam(QStringLiteral("FIS_NO"), fisNo);
+        y.open();
+        y.next();
+        const QVariant yeniFis = y.value(0);
+        const bool yapilandirma = y.value(1).toInt() > 0;
+        y.close();
+        if (!yeniFis.isNull()) {
+            s.sonuc = FisSilmeSonucu::Yapilandirildi;
+            s.yapilandirmaFisi = yeniFis.toString();
+            return s;
+        }
+        if (yapilandirma && simdi->tahsilatSayisi > 0) {
+            s.sonuc = FisSilmeSonucu::YapilandirmaTahsilatli;
+            return s;
+        }
         if (*simdi != gorulen) {
             s.sonuc = FisSilmeSonucu::Degisti;
             return s;
@@ -76,6 +98,16 @@ QString FisSilmeMetni(const FisSilme &s)
             .arg(ParaBicimle(s.guncel.tutar), ParaBicimle(s.guncel.odenen),
                  ParaBicimle(s.guncel.kalan))
             .arg(s.guncel.senetSayisi)
+            .arg(s.guncel.tahsilatSayisi)
+            .arg(ParaBicimle(s.guncel.tahsilatToplami));
+    case FisSilmeSonucu::Yapilandirildi:
+        return QStringLiteral("Bu fişin senetleri %1 numaralı fişle yapılandırıldı; önce o fiş "
+                              "silinmelidir..")
+            .arg(s.yapilandirmaFisi);
+    case FisSilmeSonucu::YapilandirmaTahsilatli:
+        return QStringLiteral("Bu yapılandırma fişine tahsilat yapıldı (%1 tahsilat, toplam %2); "
+                              "fiş silinemez. Yapılandırılan senetler ancak bu tahsilatlar "
+                              "silindikten sonra yeniden açılabilir..")
             .arg(s.guncel.tahsilatSayisi)
             .arg(ParaBicimle(s.guncel.tahsilatToplami));
     }

@@ -70,12 +70,22 @@ struct Degisim
 };
 
 // A note's remaining amount and the state it gives: 1 while something is due,
-// 0 when nothing is; a negative amount keeps whatever state it has.
-const QString kSenetKalan = QStringLiteral("(coalesce(s.TUTAR, 0) - coalesce(s.TAHSIL, 0))");
-const QString kSenetYanlis = QStringLiteral("s.TAHSIL is null or s.KALAN is distinct from %1 "
-                                            "or (%1 > 0 and s.DURUM is distinct from 1) "
-                                            "or (%1 = 0 and s.DURUM is distinct from 0)")
-                                 .arg(kSenetKalan);
+// 0 when nothing is; a negative amount keeps whatever state it has. A
+// restructured note owes nothing and is in state 2; what was left on it went
+// to the voucher that took it over.
+const QString kSenetKalan = QStringLiteral("iif(s.YAPILANDIRMA_FIS_NO is null, coalesce(s.TUTAR, "
+                                           "0) - coalesce(s.TAHSIL, 0), 0)");
+const QString kSenetDurum = QStringLiteral("case when s.YAPILANDIRMA_FIS_NO is not null then 2 "
+                                           "when %1 > 0 then 1 when %1 = 0 then 0 else s.DURUM "
+                                           "end")
+                                .arg(kSenetKalan);
+const QString kSenetYapilandirilan =
+    QStringLiteral("iif(s.YAPILANDIRMA_FIS_NO is null, 0, coalesce(s.TUTAR, 0) - "
+                   "coalesce(s.TAHSIL, 0))");
+const QString kSenetYanlis =
+    QStringLiteral("s.TAHSIL is null or s.KALAN is distinct from %1 or s.DURUM is distinct from "
+                   "(%2) or coalesce(s.YAPILANDIRILAN, 0) <> %3")
+        .arg(kSenetKalan, kSenetDurum, kSenetYapilandirilan);
 
 // A customer's totals as the sums of his vouchers, and his state.
 QString cariToplam(const char *alan)
@@ -427,6 +437,17 @@ void Gecis::sifreleriDonustur()
                     .arg(duz.size());
 }
 
+void Gecis::adim9Yapilandirma()
+{
+    komut(QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"));
+    komut(QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"));
+    komut(QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRILAN DM_YTL;"));
+    komut(QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT FK_SENET_YAPILANDIRMA FOREIGN KEY "
+                         "(YAPILANDIRMA_FIS_NO) REFERENCES FISLER (FIS_NO);"));
+    komut(QStringLiteral("ALTER TABLE TAHSILAT ADD TOPLU_NO INTEGER;"));
+    komut(QStringLiteral("CREATE SEQUENCE GEN_TOPLU_TAHSILAT_ID;"));
+}
+
 void Gecis::karakterSetiniDuzelt()
 {
     // VARCHAR (37) and CHAR (14) without a character set; a NONE text holds
@@ -547,6 +568,8 @@ const QList<QPair<QString, QString>> &yeniDizinler()
     static const QList<QPair<QString, QString>> dizinler = {
         {QStringLiteral("IX_SENET_ACIK_VADE"),
          QStringLiteral("CREATE INDEX IX_SENET_ACIK_VADE ON SENET (DURUM, BIRIM, VADE_TARIHI)")},
+        {QStringLiteral("IX_TAHSILAT_TOPLU"),
+         QStringLiteral("CREATE INDEX IX_TAHSILAT_TOPLU ON TAHSILAT (TOPLU_NO)")},
     };
     return dizinler;
 }
@@ -576,35 +599,40 @@ void Gecis::toplamlariDuzelt()
     {
         fb::Query q(m_db);
         q.prepare(QStringLiteral("select s.SENET_NO, s.FIS_NO, s.CARI_ADI, s.TAHSIL, s.KALAN, "
-                                 "s.DURUM, %1, case when %1 > 0 then 1 when %1 = 0 then 0 "
-                                 "else s.DURUM end from SENET s where %2 order by s.SENET_NO")
-                      .arg(kSenetKalan, kSenetYanlis));
+                                 "s.DURUM, %1, %2, s.YAPILANDIRILAN, %3 from SENET s where %4 "
+                                 "order by s.SENET_NO")
+                      .arg(kSenetKalan, kSenetDurum, kSenetYapilandirilan, kSenetYanlis));
         q.open();
         while (q.next()) {
             Degisim d;
             d.para("TAHSIL", q.value(3), q.value(3).isNull() ? QVariant(0.0) : q.value(3));
             d.para("KALAN", q.value(4), q.value(6));
             d.tamsayi("DURUM", q.value(5), q.value(7));
+            d.para("YAPILANDIRILAN", q.value(8).isNull() ? QVariant(0.0) : q.value(8), q.value(9));
             m_gunluk << QStringLiteral("Senet %1 (fiş %2, %3): %4")
                             .arg(tamsayi(q.value(0)), tamsayi(q.value(1)), q.value(2).toString(),
                                  d.parcalar.join(QStringLiteral("; ")));
         }
     }
-    const QString fisHedef = QStringLiteral(
-        "with N as (select FIS_NO, sum(coalesce(TAHSIL, 0)) ODENEN, "
-        "sum(coalesce(TUTAR, 0) - coalesce(TAHSIL, 0)) KALAN from SENET group by FIS_NO) ");
+    const QString fisHedef =
+        QStringLiteral("with N as (select s.FIS_NO, sum(coalesce(s.TAHSIL, 0)) ODENEN, "
+                       "sum(%1) KALAN, sum(%2) YAPILANDIRILAN from SENET s group by s.FIS_NO) ")
+            .arg(kSenetKalan, kSenetYapilandirilan);
     {
         fb::Query q(m_db);
         q.prepare(fisHedef +
                   QStringLiteral("select f.FIS_NO, f.FIS_NUM, f.CARI_ADI, f.ODENEN, f.KALAN, "
-                                 "n.ODENEN, n.KALAN from FISLER f join N n on n.FIS_NO = f.FIS_NO "
-                                 "where f.ODENEN is distinct from n.ODENEN or f.KALAN is distinct "
-                                 "from n.KALAN order by f.FIS_NO"));
+                                 "n.ODENEN, n.KALAN, f.YAPILANDIRILAN, n.YAPILANDIRILAN from "
+                                 "FISLER f join N n on n.FIS_NO = f.FIS_NO where f.ODENEN is "
+                                 "distinct from n.ODENEN or f.KALAN is distinct from n.KALAN or "
+                                 "coalesce(f.YAPILANDIRILAN, 0) <> n.YAPILANDIRILAN order by "
+                                 "f.FIS_NO"));
         q.open();
         while (q.next()) {
             Degisim d;
             d.para("ODENEN", q.value(3), q.value(5));
             d.para("KALAN", q.value(4), q.value(6));
+            d.para("YAPILANDIRILAN", q.value(7).isNull() ? QVariant(0.0) : q.value(7), q.value(8));
             m_gunluk << QStringLiteral("Fiş %1 (%2, %3): %4")
                             .arg(tamsayi(q.value(0)), q.value(1).toString(), q.value(2).toString(),
                                  d.parcalar.join(QStringLiteral("; ")));
@@ -613,7 +641,8 @@ void Gecis::toplamlariDuzelt()
     {
         fb::Query q(m_db);
         q.prepare(fisHedef +
-                  QStringLiteral(", F as (select f.CARI_NO, coalesce(f.TUTAR, 0) TUTAR, "
+                  QStringLiteral(", F as (select f.CARI_NO, coalesce(f.TUTAR, 0) - "
+                                 "coalesce(n.YAPILANDIRILAN, f.YAPILANDIRILAN, 0) TUTAR, "
                                  "coalesce(n.ODENEN, f.ODENEN, 0) ODENEN, "
                                  "coalesce(n.KALAN, f.KALAN, 0) KALAN from FISLER f "
                                  "left join N n on n.FIS_NO = f.FIS_NO), "
@@ -643,19 +672,24 @@ void Gecis::toplamlariDuzelt()
     // the rows above as a difference; every level is then set to its sums
     // again, so whatever the logic did on the way, the end agrees.
     dogrudan(QStringLiteral("update SENET s set TAHSIL = coalesce(TAHSIL, 0), KALAN = %1, "
-                            "DURUM = case when %1 > 0 then 1 when %1 = 0 then 0 else DURUM end "
-                            "where %2")
-                 .arg(kSenetKalan, kSenetYanlis));
+                            "DURUM = %2, YAPILANDIRILAN = %3 where %4")
+                 .arg(kSenetKalan, kSenetDurum, kSenetYapilandirilan, kSenetYanlis));
     const QString odenen = QStringLiteral(
         "(select sum(coalesce(s.TAHSIL, 0)) from SENET s where s.FIS_NO = f.FIS_NO)");
     const QString kalan =
         QStringLiteral("(select sum(%1) from SENET s where s.FIS_NO = f.FIS_NO)").arg(kSenetKalan);
-    dogrudan(QStringLiteral("update FISLER f set ODENEN = %1, KALAN = %2 where exists (select 1 "
-                            "from SENET s where s.FIS_NO = f.FIS_NO) and (ODENEN is distinct "
-                            "from %1 or KALAN is distinct from %2)")
-                 .arg(odenen, kalan));
-    const QString borc = cariToplam("TUTAR"), alacak = cariToplam("ODENEN"),
-                  bakiye = cariToplam("KALAN");
+    const QString yapilandirilan =
+        QStringLiteral("(select sum(%1) from SENET s where s.FIS_NO = f.FIS_NO)")
+            .arg(kSenetYapilandirilan);
+    dogrudan(QStringLiteral("update FISLER f set ODENEN = %1, KALAN = %2, YAPILANDIRILAN = %3 "
+                            "where exists (select 1 from SENET s where s.FIS_NO = f.FIS_NO) and "
+                            "(ODENEN is distinct from %1 or KALAN is distinct from %2 or "
+                            "coalesce(YAPILANDIRILAN, 0) <> %3)")
+                 .arg(odenen, kalan, yapilandirilan));
+    // What a voucher carried over to a restructuring is owed on the new one.
+    const QString borc = QStringLiteral("(%1 - %2)")
+                             .arg(cariToplam("TUTAR"), cariToplam("YAPILANDIRILAN")),
+                  alacak = cariToplam("ODENEN"), bakiye = cariToplam("KALAN");
     const QString durum =
         QStringLiteral("(case when %1 > 0 then 1 when exists (select 1 from FISLER f where "
                        "f.CARI_NO = c.CARI_NO) then 0 else 2 end)")
@@ -680,6 +714,7 @@ void Gecis::calistir(const QString &gunlukYolu)
         {"6 (kayıt geçmişi)", &Gecis::adim6Gecmis},
         {"7 (para birimlerinin yazıları)", &Gecis::adim7BirimYazilari},
         {"8 (koltuklar ve şifreler)", &Gecis::adim8Koltuklar},
+        {"9 (toplu tahsilat ve yapılandırma)", &Gecis::adim9Yapilandirma},
         {"karakter seti", &Gecis::karakterSetiniDuzelt},
         {"veritabanı mantığı", &Gecis::mantigiKur},
         {"şifreler", &Gecis::sifreleriDonustur},

@@ -67,6 +67,10 @@ public:
     // The tables of the passwords' hashes and of the sessions, and the
     // seats' role, from the same script (the rights come with the logic).
     void adim8Koltuklar();
+    // The lump payment's receipt (TAHSILAT.TOPLU_NO and its sequence) and the
+    // restructuring (the notes' link to the voucher that took them over, and
+    // what was carried to it, on the note and on its voucher).
+    void adim9Yapilandirma();
     // Text columns and domains left without a character set (NONE), as some
     // old installations have them, hold the program's Windows-1254 bytes:
     // declared WIN1254, they read back unchanged over any connection.

@@ -20,6 +20,7 @@
 #include "mesaj.h"
 #include "musterikomutlari.h"
 #include "musteripenceresi.h"
+#include "musterisenetleri.h"
 #include "notlarfixture.h"
 #include "openpyxl.h"
 #include "para.h"
@@ -484,6 +485,32 @@ private slots:
         QVERIFY(form->GecikenQR()->locate(QStringLiteral("CARI_NO"), cari));
         QCOMPARE(form->GecikenQR()->asKurus(QStringLiteral("CEZA")), qint64(24));
         form->kapat();
+    }
+
+    // Each row carries its customer's payment record grade, as his card shows it.
+    void gecikenKarne()
+    {
+        auto form = ac<TGecikenForm>();
+        Dataset *q = form->GecikenQR();
+        QVERIFY(q->recordCount() > 0);
+        QAbstractItemModel *m = form->Grid()->view()->model();
+        int kolon = -1;
+        for (int k = 0; k < m->columnCount(); ++k)
+            if (m->headerData(k, Qt::Horizontal).toString() == QStringLiteral("Karne"))
+                kolon = k;
+        QVERIFY(kolon >= 0);
+        QSet<QString> harfler;
+        for (int r = 0; r < q->recordCount(); ++r) {
+            q->setRecNo(r);
+            const OdemeKarnesi k =
+                OdemeKarnesiOku(*Dm, q->value(QStringLiteral("CARI_NO")), QDate::currentDate());
+            const QString beklenen = k.harf.isNull() ? QStringLiteral("–") : QString(k.harf);
+            QCOMPARE(form->karne(r, false), beklenen);
+            QCOMPARE(form->karne(r, true), k.neden);
+            harfler << m->index(r, kolon).data().toString();
+        }
+        // Every fixture customer is long overdue today.
+        QCOMPARE(harfler, QSet<QString>{QStringLiteral("D")});
     }
 
     void gecikenPenceresi()

@@ -231,6 +231,22 @@ void TstRaporSablonlar::render_data()
                        "A-000123 (1/3) 15.03.2008 750,00 TL 500,00 TL 250,00 TL\n"
                        "Açıklama : Kısmi ödeme\nÖdeyen Tahsil Eden (Kaşe - İmza)"}
         << QStringList{"Senet karşılığı", "Gecikme cezası"};
+    // One receipt for a lump payment: each note with its penalty, the total and the words.
+    QTest::newRow("TopluMakbuz")
+        << "TopluMakbuz"
+        << "" << -2 << false << 1
+        << QStringList{"TOPLU TAHSİLAT MAKBUZU\nSayın : Şükrü Öztürk Makbuz No : M-0044\n"
+                       "Moda Cad. Çiçek Sok. No:5 Kadıköy Tahsilat Tarihi : 20.04.2008\n"
+                       "Aşağıda bilgileri yazılı senetlerinize karşılık toplam 1.300,00 TL tahsil "
+                       "edilmiştir.",
+                       "S.No Fiş No Taksit Vade Tarihi Kalan Gec. Cezası Senede Ödenen Kalan "
+                       "(Sonra)\n"
+                       "1 A-000123 (1/3) 15.03.2008 250,00 9,00 250,00 259,00 0,00\n"
+                       "2 A-000123 (2/3) 15.04.2008 750,00 1,25 750,00 751,25 0,00\n"
+                       "3 A-000123 (3/3) 15.05.2008 750,00 0,00 289,75 289,75 460,25\n"
+                       "Toplam 10,25 1.289,75 1.300,00 TL",
+                       "Yalnız : BİNÜÇYÜZ TL\nAçıklama : Elden\nÖdeyen Tahsil Eden (Kaşe - İmza)"}
+        << QStringList{};
 }
 
 void TstRaporSablonlar::render()

@@ -287,27 +287,40 @@ private slots:
         QCOMPARE(komutlar.mid(0, sabit.size()), sabit);
         // Then the record history's tables, then the words of the currencies,
         // then the tables of the passwords and sessions and the seats' role,
-        // then the logic of a new database (this database needs no character
-        // set).
+        // then the columns of the lump payment and the restructuring, then the
+        // logic of a new database (this database needs no character set).
+        const QStringList yapilandirma{
+            QStringLiteral("ALTER TABLE FISLER ADD YAPILANDIRILAN DM_YTL;"),
+            QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRMA_FIS_NO INTEGER;"),
+            QStringLiteral("ALTER TABLE SENET ADD YAPILANDIRILAN DM_YTL;"),
+            QStringLiteral("ALTER TABLE SENET ADD CONSTRAINT FK_SENET_YAPILANDIRMA FOREIGN KEY "
+                           "(YAPILANDIRMA_FIS_NO) REFERENCES FISLER (FIS_NO);"),
+            QStringLiteral("ALTER TABLE TAHSILAT ADD TOPLU_NO INTEGER;"),
+            QStringLiteral("CREATE SEQUENCE GEN_TOPLU_TAHSILAT_ID;"),
+        };
         const QStringList mantik = VeritabaniMantigi();
         const qsizetype m = komutlar.indexOf(mantik.first());
+        const qsizetype y = komutlar.indexOf(yapilandirma.first());
         QVERIFY(m > sabit.size());
+        QVERIFY(y > sabit.size());
         QVERIFY(komutlar.at(sabit.size()).startsWith(QLatin1String("CREATE TABLE GECMIS (")));
         qsizetype i = sabit.size();
-        for (; i < m && !komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i)
+        for (; i < y && !komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i)
             QVERIFY2(komutlar.at(i).contains(QLatin1String("GECMIS")), qPrintable(komutlar.at(i)));
         QCOMPARE(komutlar.mid(i, 2),
                  QStringList({"ALTER TABLE PARABIRIM ADD ANA_BIRIM_YAZISI DM_STR20;",
                               "ALTER TABLE PARABIRIM ADD ALT_BIRIM_YAZISI DM_STR20;"}));
-        for (; i < m && komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i) {
+        for (; i < y && komutlar.at(i).contains(QLatin1String("PARABIRIM")); ++i) {
         }
-        for (; i < m; ++i)
+        for (; i < y; ++i)
             QVERIFY2(komutlar.at(i).contains(QLatin1String("KULLANICI_SIFRE")) ||
                          komutlar.at(i).contains(QLatin1String("OTURUM")) ||
                          komutlar.at(i).contains(QLatin1String("KELVASA_KOLTUK")),
                      qPrintable(komutlar.at(i)));
         QVERIFY(komutlar.mid(sabit.size(), m - sabit.size())
                     .contains(QStringLiteral("CREATE ROLE KELVASA_KOLTUK")));
+        QCOMPARE(komutlar.mid(y, yapilandirma.size()), yapilandirma);
+        QCOMPARE(y + yapilandirma.size(), m);
         QCOMPARE(komutlar.mid(m, mantik.size()), mantik);
     }
 
@@ -530,6 +543,51 @@ private slots:
                  2);
         Calistir(db, QStringLiteral("update SENET set GECIKME = null"));
         db.detach();
+        QCOMPARE(ozet(), once);
+    }
+
+    // A current database with a restructuring: two notes of a sale, one with a collection,
+    // closed onto a new voucher. The upgrade finds nothing to correct in it, the totals that
+    // leave what was carried over out of the customer's debt included.
+    void yapilandirmaDegismez()
+    {
+        {
+            fb::Database db;
+            db.attach(ProgramBaglantisi(klasor->veritabani()));
+            for (const char *sql :
+                 {"INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) "
+                  "VALUES (1, 'ŞİŞLİ ÇAĞRI', 0, 0, 0, 2, 'H')",
+                  "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE, BIRIM) "
+                  "VALUES (1, 1, 1000, 0, 1000, 'H', 'TL')",
+                  "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, "
+                  "DURUM, TAKSIT, GEC_YUZDESI, GECIKME) VALUES (1, '1', 1, 1, 500, 0, 500, 1, "
+                  "'(1/2)', 3, 0)",
+                  "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, "
+                  "DURUM, TAKSIT, GEC_YUZDESI, GECIKME) VALUES (2, '2', 1, 1, 500, 0, 500, 1, "
+                  "'(2/2)', 3, 0)",
+                  "INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, TUTAR, FIS_NO, "
+                  "GECIKME_YUZDESI, GECIKME, GECIKME_UYGULANSINMI) VALUES (1, 2, 100, 1, 0, 0, "
+                  "'H')",
+                  "INSERT INTO FISLER (FIS_NO, CARI_NO, TUTAR, ODENEN, KALAN, AISLE, BIRIM) "
+                  "VALUES (2, 1, 930, 0, 930, 'H', 'TL')",
+                  "INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, "
+                  "DURUM, TAKSIT, GEC_YUZDESI, GECIKME) VALUES (3, '1', 2, 1, 930, 0, 930, 1, "
+                  "'(1/1)', 3, 0)",
+                  "EXECUTE PROCEDURE SENETLERI_YAPILANDIR(2, '                   1"
+                  "                   2')"})
+                Calistir(db, QString::fromUtf8(sql));
+            QCOMPARE(Deger(db, QStringLiteral("select list(KALAN || '/' || DURUM || '/' || "
+                                              "YAPILANDIRILAN, ' ') from (select * from SENET "
+                                              "order by SENET_NO)"))
+                         .toString(),
+                     QStringLiteral("0.00/2/500.00 0.00/2/400.00 930.00/1/0.00"));
+            QCOMPARE(Deger(db, QStringLiteral("select BORC || '/' || ALACAK || '/' || BAKIYE || "
+                                              "'/' || DURUM from CARI"))
+                         .toString(),
+                     QStringLiteral("1030.00/100.00/930.00/1"));
+        }
+        const QStringList once = ozet();
+        QCOMPARE(yukselt(), QStringList());
         QCOMPARE(ozet(), once);
     }
 
