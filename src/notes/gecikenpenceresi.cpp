@@ -32,28 +32,6 @@ namespace {
 const QString kListeTarihi = QStringLiteral("LISTE_TARIHI");
 const QString kFiltre = QStringLiteral("FILTRE");
 
-QList<GridKolon> kolonlar()
-{
-    using K = GridKolon;
-    QList<GridKolon> l = {
-        GridKolonu("CARI_ADI", "Müşteri Adı", K::Metin, 210),
-        GridKolonu("TEL1", "Telefon 1", K::Metin, 110),
-        GridKolonu("TEL2", "Telefon 2", K::Metin, 110),
-        GridKolonu("TEL3", "Telefon 3", K::Metin, 110),
-        GridKolonu("CEP_TEL", "Cep Telefonu", K::Metin, 110),
-        GridKolonu("BIRIM", "Birim", K::Ortali, 50),
-        GridKolonu("ADET", "Senet", K::TamSayi, 50),
-        GridKolonu("EN_ESKI_VADE", "En Eski Vade", K::Tarih, 85),
-        GridKolonu("GUN", "Gün", K::TamSayi, 50),
-        GridKolonu("TUTAR", "Geciken Tutar", K::Para, 110),
-        GridKolonu("CEZA", "Gecikme Cezası", K::Para, 105),
-    };
-    l[2].gizli = true;
-    l[3].gizli = true;
-    l[9].vurgu = ParaVurgusu::Kalan;
-    return l;
-}
-
 } // namespace
 
 TGecikenForm::TGecikenForm(QWidget *parent)
@@ -109,7 +87,7 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     filtreler->addWidget(m_listeleBtn);
     filtreler->addStretch();
 
-    m_grid = new DataGrid(m_liste, kolonlar(), this);
+    m_grid = new DataGrid(m_liste, GridKolonlari(GecikenKolonlari()), this);
     m_grid->setObjectName(QStringLiteral("GecikenGrid"));
 
     m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);
