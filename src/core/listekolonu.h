@@ -27,7 +27,8 @@ struct ListeKolonu
         Gizlenemez = 2,     // the user cannot hide it
         Toplam = 4,         // summed in the grid's footer
         Duzenlenebilir = 8, // edited in the grid
-        SablonToplami = 16  // summed under each block of the printed list
+        SablonToplami = 16, // summed under each block of the printed list
+        BasimdaBasta = 32   // printed before the others (the customer on a list of all)
     };
     // The emphasis of a money column in the grid (its looks only).
     enum class Vurgu

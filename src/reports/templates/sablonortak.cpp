@@ -237,6 +237,7 @@ ReportBand groupHeading(const QString &bandName, const QString &condition,
 QList<Column> ListeSutunlari(const QList<ListeKolonu> &kolonlar)
 {
     QList<Column> l;
+    qsizetype bastakiler = 0;
     for (const ListeKolonu &k : kolonlar) {
         if (k.sablonMm <= 0)
             continue;
@@ -254,7 +255,11 @@ QList<Column> ListeSutunlari(const QList<ListeKolonu> &kolonlar)
         default:
             break; // figures, symbols and states are centred
         }
-        l.append({k.basilanBaslik(), k.ad(), k.sablonMm, tur});
+        const Column c{k.basilanBaslik(), k.ad(), k.sablonMm, tur};
+        if (k.var(ListeKolonu::BasimdaBasta))
+            l.insert(bastakiler++, c);
+        else
+            l.append(c);
     }
     return l;
 }

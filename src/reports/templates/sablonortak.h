@@ -155,7 +155,8 @@ struct ListOptions
 ReportDefinition listTemplate(const QString &name, const QString &title, const ListOptions &o);
 
 // The printed columns of a list's column definitions (those with a printed
-// width), in their order, and the fields summed under each block.
+// width), in their order (those printed first before the rest), and the
+// fields summed under each block.
 QList<Column> ListeSutunlari(const QList<ListeKolonu> &kolonlar);
 QStringList ListeToplamlari(const QList<ListeKolonu> &kolonlar);
 
