@@ -2,6 +2,7 @@
 
 #include "sablonortak.h"
 #include "taksitanalizi.h"
+#include "vadelistesi.h"
 
 using namespace Sablon;
 
@@ -21,22 +22,12 @@ ReportDefinition vadeLis()
     ListOptions o;
     o.headerLines = {QStringLiteral("Ödenmemiş senetlerin vade listesi"),
                      QStringLiteral("Vade Tarihi : [VADE_TARIHI]  ([VADE_SECIMI])")};
-    o.cols = {
-        {QStringLiteral("Kayıt Tar."), QStringLiteral("KAYIT_TARIHI"), 21, Column::Date},
-        {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
-        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
-        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
-        {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
-        {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
-        {QStringLiteral("Birim"), QStringLiteral("BIRIM"), 12, Column::Center},
-        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 40, Column::Text},
-    };
-    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
     o.currency = QStringLiteral("[SorList.\"BIRIM\"]");
     o.groupHeaders = {currencyGroup(QStringLiteral("GroupHeader1"), QStringLiteral("SorList")),
                       g.band()};
     o.groupTotals = true;
-    return listTemplate(QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"), o);
+    return ListeSablonu(QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"),
+                        VadeListesiKolonlari(), o);
 }
 
 // The analyses list one currency at a time: it is named in the heading and
