@@ -7,6 +7,7 @@
 #include "mesaj.h"
 #include "testsupport.h"
 
+#include <QLabel>
 #include <QString>
 #include <QTest>
 
@@ -17,6 +18,15 @@ inline void tus(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModi
 {
     QTest::keyPress(w, key, mods);
     QTest::keyRelease(w, key, mods);
+}
+
+// The text of the label that names |w| (the label whose buddy it is); empty when none does.
+inline QString etiketi(const QWidget *w)
+{
+    for (const QLabel *l : w->window()->findChildren<QLabel *>())
+        if (l->buddy() == w)
+            return l->text();
+    return QString();
 }
 
 template <typename Form> class PencereFixture

@@ -20,6 +20,7 @@
 #include "fb.h"
 #include "grid.h"
 #include "mesaj.h"
+#include "musterilistesi.h"
 #include "olcum.h"
 #include "paths.h"
 
@@ -125,7 +126,7 @@ int main(int argc, char **argv)
                 dm.CariTB->open();
                 return acik - kapali;
             };
-            auto *ana = new TAnaForm;
+            auto *ana = new TAnaForm(dm);
             BoyamaBekcisi bekci;
             QTableView *v = ana->MusteriGrid->view();
             v->viewport()->installEventFilter(&bekci);

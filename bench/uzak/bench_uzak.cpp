@@ -32,6 +32,7 @@
 #include "anapencere.h"
 #include "dm.h"
 #include "fb.h"
+#include "fislistesi.h"
 #include "fisyazimi.h"
 #include "gecikmelivekil.h"
 #include "gecmis.h"
@@ -715,7 +716,7 @@ int main(int argc, char **argv)
                     // As the program does while its login window waits.
                     AnaPencereSorgulariniHazirla(*d);
                     {
-                        TAnaForm ana;
+                        TAnaForm ana(*d);
                         BoyamaBekcisi bekci;
                         QTableView *v = ana.MusteriGrid->view();
                         v->viewport()->installEventFilter(&bekci);

@@ -23,7 +23,10 @@
 namespace {
 const QString kLogo = QStringLiteral("LOGO");
 const QString kAdres = QStringLiteral("ADRES");
-constexpr int kAdresUzunlugu = 250;
+// The window's words where they are not the column's caption.
+constexpr OzelBaslik kTelefon{"FIRMA", "TEL_1", "Telefon"};
+constexpr OzelBaslik kVergiNumarasi{"FIRMA", "V_N", "Vergi Numarası"};
+constexpr OzelBaslik kFirmaLogosu{"FIRMA", "LOGO", "Firma Logosu"};
 } // namespace
 
 TFirmaForm::TFirmaForm(QWidget *parent)
@@ -34,13 +37,13 @@ TFirmaForm::TFirmaForm(QWidget *parent)
 
     BaslikLbl = BaslikPaneli(QStringLiteral("Firma Bilgileri"), this);
 
-    // Widths follow the columns, so nothing typed is cut off by the database.
-    FirmaUnvaniEdit = alanEditoru(QStringLiteral("FIRMA_UNVANI"), 100);
-    Tel1Edit = alanEditoru(QStringLiteral("TEL_1"), 20);
-    Tel2Edit = alanEditoru(QStringLiteral("TEL_2"), 20);
-    FaksEdit = alanEditoru(QStringLiteral("FAKS"), 20);
-    VergiDairesiEdit = alanEditoru(QStringLiteral("V_D"), 30);
-    VergiNoEdit = alanEditoru(QStringLiteral("V_N"), 15);
+    // Lengths follow the columns, so nothing typed is cut off by the database.
+    FirmaUnvaniEdit = alanEditoru(QStringLiteral("FIRMA_UNVANI"));
+    Tel1Edit = alanEditoru(QStringLiteral("TEL_1"));
+    Tel2Edit = alanEditoru(QStringLiteral("TEL_2"));
+    FaksEdit = alanEditoru(QStringLiteral("FAKS"));
+    VergiDairesiEdit = alanEditoru(QStringLiteral("V_D"));
+    VergiNoEdit = alanEditoru(QStringLiteral("V_N"));
     AdresMemo = new QPlainTextEdit(this);
     AdresMemo->setObjectName(kAdres);
     AdresMemo->setTabChangesFocus(true);
@@ -86,14 +89,14 @@ TFirmaForm::TFirmaForm(QWidget *parent)
         alanlar->addWidget(etiket(metin, w), satir, 0);
         alanlar->addWidget(w, satir++, 1, 1, 2);
     };
-    ekle(QStringLiteral("Firma Ünvanı"), FirmaUnvaniEdit);
-    alanlar->addWidget(etiket(QStringLiteral("Telefon"), Tel1Edit), satir, 0);
+    ekle(alanBasligi(QStringLiteral("FIRMA_UNVANI")), FirmaUnvaniEdit);
+    alanlar->addWidget(etiket(ozelBaslik(kTelefon), Tel1Edit), satir, 0);
     alanlar->addWidget(Tel1Edit, satir, 1);
     alanlar->addWidget(Tel2Edit, satir++, 2);
-    ekle(QStringLiteral("Faks"), FaksEdit);
-    ekle(QStringLiteral("Vergi Dairesi"), VergiDairesiEdit);
-    ekle(QStringLiteral("Vergi Numarası"), VergiNoEdit);
-    alanlar->addWidget(etiket(QStringLiteral("Adres"), AdresMemo), satir, 0,
+    ekle(alanBasligi(QStringLiteral("FAKS")), FaksEdit);
+    ekle(alanBasligi(QStringLiteral("V_D")), VergiDairesiEdit);
+    ekle(ozelBaslik(kVergiNumarasi), VergiNoEdit);
+    alanlar->addWidget(etiket(alanBasligi(kAdres), AdresMemo), satir, 0,
                        Qt::AlignLeft | Qt::AlignTop);
     alanlar->addWidget(AdresMemo, satir++, 1, 1, 2);
     auto *logoDugmeleri = new QVBoxLayout;
@@ -105,7 +108,7 @@ TFirmaForm::TFirmaForm(QWidget *parent)
     logoSatiri->addWidget(LogoResim);
     logoSatiri->addLayout(logoDugmeleri);
     logoSatiri->addStretch(1);
-    alanlar->addWidget(etiket(QStringLiteral("Firma Logosu"), LogoResim), satir, 0,
+    alanlar->addWidget(etiket(ozelBaslik(kFirmaLogosu), LogoResim), satir, 0,
                        Qt::AlignLeft | Qt::AlignTop);
     alanlar->addLayout(logoSatiri, satir++, 1, 1, 2);
 
@@ -166,9 +169,10 @@ void TFirmaForm::adresYaz()
     if (!f->isOpen() || f->recNo() < 0)
         return;
     QString adres = AdresMemo->toPlainText();
-    if (adres.size() > kAdresUzunlugu) {
+    const int uzunluk = katalogAlani(kAdres).uzunluk;
+    if (adres.size() > uzunluk) {
         // Longer than the column holds: the field takes no more.
-        adres.truncate(kAdresUzunlugu);
+        adres.truncate(uzunluk);
         const QSignalBlocker b(AdresMemo);
         AdresMemo->setPlainText(adres);
         AdresMemo->moveCursor(QTextCursor::End);

@@ -33,6 +33,9 @@ const QString kFisNoEk = QStringLiteral("FIS_NO_EK");
 const QString kEkNereye = QStringLiteral("FIS_NO_EK_NEREYE");
 const QString kMakbuzNo = QStringLiteral("MAKBUZ_NO");
 const QString kOnaySistemi = QStringLiteral("ONAY_SISTEMI");
+// The window's words where they are not the column's caption.
+constexpr OzelBaslik kYoneticiHarfi{"USERS", "USER_ADMIN", "Y"};
+constexpr OzelBaslik kOnayKullanilsin{"USERS", "ONAY_SISTEMI", "Onay sistemi kullanılsın mı ?"};
 } // namespace
 
 TKulTanForm::TKulTanForm(QWidget *parent)
@@ -46,24 +49,24 @@ TKulTanForm::TKulTanForm(QWidget *parent)
 
     KullaniciGrid = new DataGrid(
         veriKumesi(),
-        {{kAd, QStringLiteral("Kullanıcı Adı"), GridKolon::Metin, false, true, false, false, 130},
-         {kYonetici, QStringLiteral("Y"), GridKolon::Ortali, false, true, false, false, 30}},
+        {{kAd, alanBasligi(kAd), GridKolon::Metin, false, true, false, false, 130},
+         {kYonetici, ozelBaslik(kYoneticiHarfi), GridKolon::Ortali, false, true, false, false, 30}},
         this);
     KullaniciGrid->setObjectName(QStringLiteral("KullaniciGrid"));
     // The users in the database's order; the list only selects.
     KullaniciGrid->setBaslangicSiralamasi(-1, Qt::AscendingOrder);
     KullaniciGrid->setFixedWidth(210);
 
-    // Widths follow the columns, so nothing typed is cut off by the database.
-    KullaniciAdiEdit = alanEditoru(kAd, 10);
+    // Lengths follow the columns, so nothing typed is cut off by the database.
+    KullaniciAdiEdit = alanEditoru(kAd);
     // The password is not a field of the row: the database keeps only its
     // hash, which nobody reads back. The editor is empty for a user who has
     // one; what is typed into it becomes his new password when the row is saved.
     SifreEdit = new QLineEdit(this);
     SifreEdit->setObjectName(kSifre);
-    SifreEdit->setMaxLength(10);
+    SifreEdit->setMaxLength(katalogAlani(kSifre).uzunluk);
     SifreEdit->setEchoMode(QLineEdit::Password);
-    YoneticiCheck = new QCheckBox(QStringLiteral("Yönetici"), this);
+    YoneticiCheck = new QCheckBox(alanBasligi(kYonetici), this);
     YoneticiCheck->setObjectName(kYonetici);
 
     HazirFisNoEdit = new SayiEdit(this, 0);
@@ -72,31 +75,31 @@ TKulTanForm::TKulTanForm(QWidget *parent)
     HaneSayisiCombo->setObjectName(kHaneSayisi);
     for (int i = 2; i <= 10; ++i)
         HaneSayisiCombo->addItem(QString::number(i));
-    FisNoEkEdit = alanEditoru(kFisNoEk, 5);
+    FisNoEkEdit = alanEditoru(kFisNoEk);
     EkNereyeCombo = new QComboBox(this);
     EkNereyeCombo->setObjectName(kEkNereye);
     EkNereyeCombo->addItems({QStringLiteral("Başına"), QStringLiteral("Sonuna")});
     MakbuzNoEdit = new SayiEdit(this, 0);
     MakbuzNoEdit->setObjectName(kMakbuzNo);
-    OnayCheck = new QCheckBox(QStringLiteral("Onay sistemi kullanılsın mı ?"), this);
+    OnayCheck = new QCheckBox(ozelBaslik(kOnayKullanilsin), this);
     OnayCheck->setObjectName(kOnaySistemi);
 
     auto *kimlik = new QFormLayout;
     kimlik->setHorizontalSpacing(12);
-    kimlik->addRow(QStringLiteral("Kullanıcı Adı"), KullaniciAdiEdit);
-    kimlik->addRow(QStringLiteral("Şifre"), SifreEdit);
+    kimlik->addRow(alanBasligi(kAd), KullaniciAdiEdit);
+    kimlik->addRow(alanBasligi(kSifre), SifreEdit);
     kimlik->addRow(QString(), YoneticiCheck);
 
     auto *fisGrubu = new QGroupBox(QStringLiteral("[ Fiş Numarası ]"), this);
     auto *fisForm = new QFormLayout(fisGrubu);
-    fisForm->addRow(QStringLiteral("Verilmeye Hazır Fiş No :"), HazirFisNoEdit);
-    fisForm->addRow(QStringLiteral("Fiş No Hane Sayısı :"), HaneSayisiCombo);
-    fisForm->addRow(QStringLiteral("Fiş Noya Ekle :"), FisNoEkEdit);
-    fisForm->addRow(QStringLiteral("Ek Nereye :"), EkNereyeCombo);
+    fisForm->addRow(ozelBaslik(NumaraBasliklari::HazirFisNo), HazirFisNoEdit);
+    fisForm->addRow(alanBasligi(kHaneSayisi) + QStringLiteral(" :"), HaneSayisiCombo);
+    fisForm->addRow(ozelBaslik(NumaraBasliklari::FisNoyaEkle), FisNoEkEdit);
+    fisForm->addRow(ozelBaslik(NumaraBasliklari::EkNereye), EkNereyeCombo);
 
     auto *makbuzGrubu = new QGroupBox(QStringLiteral("[ Tahsilat Makbuzu ]"), this);
     auto *makbuzForm = new QFormLayout(makbuzGrubu);
-    makbuzForm->addRow(QStringLiteral("Hazır Makbuz No :"), MakbuzNoEdit);
+    makbuzForm->addRow(ozelBaslik(NumaraBasliklari::HazirMakbuzNo), MakbuzNoEdit);
 
     auto *onayGrubu = new QGroupBox(QStringLiteral("[ Tarih Onayı ]"), this);
     auto *onayLay = new QVBoxLayout(onayGrubu);

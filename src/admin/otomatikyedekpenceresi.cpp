@@ -1,5 +1,6 @@
 #include "otomatikyedekpenceresi.h"
 
+#include "ayarlar.h"
 #include "dm.h"
 #include "ilerleme.h"
 #include "mesaj.h"
@@ -51,7 +52,6 @@ TOtoYedekForm::TOtoYedekForm(QWidget *parent) : KForm(parent)
 
 void TOtoYedekForm::FormShow()
 {
-    Dm->AyarTB->open();
     // The window is painted before the work begins.
     Timer1->start();
 }
@@ -59,11 +59,6 @@ void TOtoYedekForm::FormShow()
 bool TOtoYedekForm::FormCloseQuery()
 {
     return !m_calisiyor;
-}
-
-void TOtoYedekForm::FormClose()
-{
-    Dm->AyarTB->close();
 }
 
 void TOtoYedekForm::PrepareBackupService()
@@ -83,7 +78,8 @@ void TOtoYedekForm::Timer1Timer()
 
 void TOtoYedekForm::yedekle()
 {
-    const QString klasor = Dm->AyarTB->asString(QStringLiteral("YEDEK_YOLU"));
+    // The folder as the settings hold it now.
+    const QString klasor = Ayarlar::oku(*Dm).yedekYolu;
     if (!OtoYedekKlasoruGecerli(klasor)) {
         Mesaj::bilgi(this, QStringLiteral("Yedek Alınacak Klasör Bulunamadı.. Lütfen Yedek "
                                           "Servisinden Yolu Kontrol Ediniz.."));

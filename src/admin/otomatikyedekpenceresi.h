@@ -26,7 +26,6 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
-    void FormClose() override;
 
 private:
     void PrepareBackupService();

@@ -29,13 +29,14 @@ const QString kAnaYazi = QStringLiteral("ANA_BIRIM_YAZISI");
 const QString kAltYazi = QStringLiteral("ALT_BIRIM_YAZISI");
 const QString kTumu = QStringLiteral("SELECT * FROM PARABIRIM");
 
-// A cell takes no more than its column holds (SIMGESI 5, the others 20); typing into it
-// starts editing the row at once, as a bound editor does.
+// A cell takes no more than its column holds (|uzunluklar|, one per grid column); typing
+// into it starts editing the row at once, as a bound editor does.
 class ParaHucresi : public QStyledItemDelegate
 {
 public:
-    ParaHucresi(std::function<void()> yazildi, QObject *parent)
-        : QStyledItemDelegate(parent), m_yazildi(std::move(yazildi))
+    ParaHucresi(QList<int> uzunluklar, std::function<void()> yazildi, QObject *parent)
+        : QStyledItemDelegate(parent), m_uzunluklar(std::move(uzunluklar)),
+          m_yazildi(std::move(yazildi))
     {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -43,12 +44,13 @@ public:
     {
         auto *e = new QLineEdit(parent);
         e->setFrame(false);
-        e->setMaxLength(index.column() == 1 ? 5 : 20);
+        e->setMaxLength(m_uzunluklar.value(index.column()));
         connect(e, &QLineEdit::textEdited, e, [f = m_yazildi] { f(); });
         return e;
     }
 
 private:
+    QList<int> m_uzunluklar;
     std::function<void()> m_yazildi;
 };
 
@@ -67,16 +69,15 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
 
     auto *baslik = BaslikPaneli(QStringLiteral("Para Birimleri"), this);
 
-    m_model = new DatasetModel(
-        veriKumesi(),
-        {{kAd, QStringLiteral("Para Birimi"), GridKolon::Metin, false, true, false, true, 0},
-         {kSimge, QStringLiteral("Simgesi"), GridKolon::Metin, false, true, false, true, 0},
-         // The words of an amount written out on a note: "DOLAR" and "SENT".
-         {kAnaYazi, QStringLiteral("Yazıda Ana Birim"), GridKolon::Metin, false, true, false, true,
-          0},
-         {kAltYazi, QStringLiteral("Yazıda Alt Birim"), GridKolon::Metin, false, true, false, true,
-          0}},
-        this);
+    // Ana and alt birim: the words of an amount written out on a note, "DOLAR" and "SENT".
+    const QStringList kolonlar = {kAd, kSimge, kAnaYazi, kAltYazi};
+    QList<GridKolon> gridKolonlari;
+    QList<int> uzunluklar;
+    for (const QString &k : kolonlar) {
+        gridKolonlari.append({k, alanBasligi(k), GridKolon::Metin, false, true, false, true, 0});
+        uzunluklar << katalogAlani(k).uzunluk;
+    }
+    m_model = new DatasetModel(veriKumesi(), gridKolonlari, this);
 
     YeniBirimBtn = new QPushButton(QStringLiteral("Yeni birim için buraya tıklayınız"), this);
     YeniBirimBtn->setObjectName(QStringLiteral("YeniBirimBtn"));
@@ -91,8 +92,8 @@ TParaForm::TParaForm(QWidget *parent) : KKayitForm(Dm->ParaTB, parent, QString()
     ParaGrid = new QTableView(this);
     ParaGrid->setObjectName(QStringLiteral("ParaGrid"));
     ParaGrid->setModel(m_model);
-    ParaGrid->setItemDelegate(
-        new ParaHucresi([this] { KomutCalistir(this, [this] { duzenlemeyeBasla(); }); }, ParaGrid));
+    ParaGrid->setItemDelegate(new ParaHucresi(
+        uzunluklar, [this] { KomutCalistir(this, [this] { duzenlemeyeBasla(); }); }, ParaGrid));
     ParaGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ParaGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     ParaGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

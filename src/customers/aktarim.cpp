@@ -1,5 +1,6 @@
 #include "aktarim.h"
 
+#include "alanlar.h"
 #include "dm.h"
 #include "fb.h"
 #include "win1254.h"
@@ -9,20 +10,14 @@
 
 const QList<MusteriAlani> &MusteriAlanlari()
 {
-    // The lengths of the columns of CARI.
-    static const QList<MusteriAlani> alanlar = {
-        {QStringLiteral("CARI_ADI"), QStringLiteral("Müşteri Adı"), 50},
-        {QStringLiteral("TEL1"), QStringLiteral("Telefon 1"), 20},
-        {QStringLiteral("TEL2"), QStringLiteral("Telefon 2"), 20},
-        {QStringLiteral("TEL3"), QStringLiteral("Telefon 3"), 20},
-        {QStringLiteral("CEP_TEL"), QStringLiteral("Cep Telefonu"), 20},
-        {QStringLiteral("VERGI_DAIRESI"), QStringLiteral("Vergi Dairesi"), 30},
-        {QStringLiteral("VERGI_NO"), QStringLiteral("V.No/TC Kimlik No"), 15},
-        {QStringLiteral("EV_ADRES"), QStringLiteral("Ev Adresi"), 100},
-        {QStringLiteral("IS_ADRES"), QStringLiteral("İş Adresi"), 100},
-        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 250},
-        {QStringLiteral("KARA"), QStringLiteral("Kara Liste"), 1},
-    };
+    // The columns of CARI the catalogue offers to the import, in table order.
+    static const QList<MusteriAlani> alanlar = [] {
+        QList<MusteriAlani> l;
+        for (const Alan &a : KatalogTablosu(u"CARI")->alanlar)
+            if (a.bayraklar & Aktarilir)
+                l.append({a.ad(), a.etiket(), a.uzunluk});
+        return l;
+    }();
     return alanlar;
 }
 

@@ -1,6 +1,7 @@
 #include "musteripenceresi.h"
 
 #include "dm.h"
+#include "komutlar.h"
 #include "mesaj.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@
 namespace {
 const QString E = QStringLiteral("E");
 const QString H = QStringLiteral("H");
+// The card's words where they are not the column's caption.
+constexpr OzelBaslik kTelefonlar{"CARI", "TEL1", "Telefon 1-2-3"};
+constexpr OzelBaslik kVergiNo{"CARI", "VERGI_NO", "Vergi No / T.C. Kimlik No"};
+constexpr OzelBaslik kKaraListe{"CARI", "KARA", "Kara Listeye Al"};
 } // namespace
 
 void SetNewCustomerDefaults(Dataset &cari)
@@ -28,12 +33,6 @@ void SetNewCustomerDefaults(Dataset &cari)
     cari.setValue(QStringLiteral("BAKIYE"), 0.0);
 }
 
-std::function<void(QWidget *, int)> &TMusForm::gecmisAc()
-{
-    static std::function<void(QWidget *, int)> pencere;
-    return pencere;
-}
-
 TMusForm::TMusForm(QWidget *parent)
     : KKayitForm(Dm->CariTB, parent, QStringLiteral("Müşteri Kartı")), m_cari(Dm->CariTB)
 {
@@ -43,18 +42,18 @@ TMusForm::TMusForm(QWidget *parent)
 
     BaslikLbl = BaslikPaneli(QStringLiteral("Müşteri Kartı"), this);
 
-    // Widths follow the columns, so nothing typed is cut off by the database.
-    CariAdiEdit = alanEditoru(QStringLiteral("CARI_ADI"), 50);
-    Tel1Edit = alanEditoru(QStringLiteral("TEL1"), 20);
-    Tel2Edit = alanEditoru(QStringLiteral("TEL2"), 20);
-    Tel3Edit = alanEditoru(QStringLiteral("TEL3"), 20);
-    CepTelEdit = alanEditoru(QStringLiteral("CEP_TEL"), 20);
-    VergiDairesiEdit = alanEditoru(QStringLiteral("VERGI_DAIRESI"), 30);
-    VergiNoEdit = alanEditoru(QStringLiteral("VERGI_NO"), 15);
-    EvAdresEdit = alanEditoru(QStringLiteral("EV_ADRES"), 100);
-    IsAdresEdit = alanEditoru(QStringLiteral("IS_ADRES"), 100);
-    AciklamaEdit = alanEditoru(QStringLiteral("ACIKLAMA"), 250);
-    CheckBox1 = new QCheckBox(QStringLiteral("Kara Listeye Al"), this);
+    // Lengths follow the columns, so nothing typed is cut off by the database.
+    CariAdiEdit = alanEditoru(QStringLiteral("CARI_ADI"));
+    Tel1Edit = alanEditoru(QStringLiteral("TEL1"));
+    Tel2Edit = alanEditoru(QStringLiteral("TEL2"));
+    Tel3Edit = alanEditoru(QStringLiteral("TEL3"));
+    CepTelEdit = alanEditoru(QStringLiteral("CEP_TEL"));
+    VergiDairesiEdit = alanEditoru(QStringLiteral("VERGI_DAIRESI"));
+    VergiNoEdit = alanEditoru(QStringLiteral("VERGI_NO"));
+    EvAdresEdit = alanEditoru(QStringLiteral("EV_ADRES"));
+    IsAdresEdit = alanEditoru(QStringLiteral("IS_ADRES"));
+    AciklamaEdit = alanEditoru(QStringLiteral("ACIKLAMA"));
+    CheckBox1 = new QCheckBox(ozelBaslik(kKaraListe), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 
     auto etiket = [this](const QString &metin, QWidget *buddy) {
@@ -71,18 +70,18 @@ TMusForm::TMusForm(QWidget *parent)
         alanlar->setRowMinimumHeight(satir, 6);
         ++satir;
     };
-    ekle(QStringLiteral("Müşteri Adı"), CariAdiEdit);
-    alanlar->addWidget(etiket(QStringLiteral("Telefon 1-2-3"), Tel1Edit), satir++, 0, 1, 3);
+    ekle(alanBasligi(QStringLiteral("CARI_ADI")), CariAdiEdit);
+    alanlar->addWidget(etiket(ozelBaslik(kTelefonlar), Tel1Edit), satir++, 0, 1, 3);
     alanlar->addWidget(Tel1Edit, satir, 0);
     alanlar->addWidget(Tel2Edit, satir, 1);
     alanlar->addWidget(Tel3Edit, satir++, 2);
     alanlar->setRowMinimumHeight(satir++, 6);
-    ekle(QStringLiteral("Cep Telefonu"), CepTelEdit);
-    ekle(QStringLiteral("Vergi Dairesi"), VergiDairesiEdit);
-    ekle(QStringLiteral("Vergi No / T.C. Kimlik No"), VergiNoEdit);
-    ekle(QStringLiteral("Ev Adresi"), EvAdresEdit);
-    ekle(QStringLiteral("İş Adresi"), IsAdresEdit);
-    ekle(QStringLiteral("Açıklama"), AciklamaEdit);
+    ekle(alanBasligi(QStringLiteral("CEP_TEL")), CepTelEdit);
+    ekle(alanBasligi(QStringLiteral("VERGI_DAIRESI")), VergiDairesiEdit);
+    ekle(ozelBaslik(kVergiNo), VergiNoEdit);
+    ekle(alanBasligi(QStringLiteral("EV_ADRES")), EvAdresEdit);
+    ekle(alanBasligi(QStringLiteral("IS_ADRES")), IsAdresEdit);
+    ekle(alanBasligi(QStringLiteral("ACIKLAMA")), AciklamaEdit);
     alanlar->addWidget(CheckBox1, satir++, 0, 1, 3);
 
     const KayitDugmeleri d =
@@ -95,10 +94,10 @@ TMusForm::TMusForm(QWidget *parent)
     KapatBtn = d.kapat;
     EkstreBtn = komutDugmesi(QStringLiteral("Ekstre : F8"), QStringLiteral("EkstreBtn"));
     EkstreBtn->setMinimumHeight(32);
-    EkstreBtn->setVisible(bool(ekstreAc));
+    EkstreBtn->setVisible(KomutTablosu::program().var(Komut::Ekstre));
     GecmisBtn = komutDugmesi(QStringLiteral("&Geçmiş"), QStringLiteral("GecmisBtn"));
     GecmisBtn->setMinimumHeight(32);
-    GecmisBtn->setVisible(bool(gecmisAc()));
+    GecmisBtn->setVisible(KomutTablosu::program().var(Komut::KayitGecmisi));
     d.satir->insertWidget(4, EkstreBtn);
     d.satir->insertWidget(5, GecmisBtn);
     cerceveKur(BaslikLbl, alanlar, d.satir, false);
@@ -117,7 +116,8 @@ TMusForm::TMusForm(QWidget *parent)
 
     komut(GecmisBtn, [this] {
         if (m_cari->isOpen() && m_cari->recNo() >= 0 && !m_cari->value("CARI_NO").isNull())
-            gecmisAc()(this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))));
+            KomutTablosu::program().ac(
+                Komut::KayitGecmisi, {this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))), 0});
     });
     komut(EkstreBtn, [this] { EkstreBtnClick(); });
     fonksiyonTusu(Qt::Key_F8, EkstreBtn);
@@ -130,20 +130,19 @@ TMusForm::TMusForm(QWidget *parent)
 
 TMusForm::~TMusForm() = default;
 
-std::function<void(QWidget *)> TMusForm::ekstreAc;
-
 void TMusForm::UpdateButtons()
 {
     KKayitForm::UpdateButtons();
     // The statement of a saved customer, while nothing is being typed.
-    EkstreBtn->setEnabled(bool(ekstreAc) && !m_cari->isEditing() && m_cari->isOpen() &&
-                          m_cari->recNo() >= 0);
+    EkstreBtn->setEnabled(KomutTablosu::program().var(Komut::Ekstre) && !m_cari->isEditing() &&
+                          m_cari->isOpen() && m_cari->recNo() >= 0);
 }
 
 void TMusForm::EkstreBtnClick()
 {
-    if (ekstreAc && !m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0)
-        ekstreAc(this);
+    if (!m_cari->isEditing() && m_cari->isOpen() && m_cari->recNo() >= 0)
+        KomutTablosu::program().ac(Komut::Ekstre,
+                                   {this, int(m_cari->asInteger(QStringLiteral("CARI_NO"))), 0});
 }
 
 void TMusForm::alanlariDoldur()

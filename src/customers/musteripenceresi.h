@@ -40,15 +40,10 @@ public:
     QPushButton *SilBtn;
     QPushButton *VazgecBtn;
     QPushButton *KapatBtn;
-    QPushButton *EkstreBtn; // "Ekstre : F8", the statement of the customer
-
-    // The statement window; set by the program. Without it "Ekstre" stays hidden.
-    static std::function<void(QWidget *)> ekstreAc;
+    // "Ekstre : F8", the statement of the customer, and "&Geçmiş", his record
+    // history: hidden while the program has no window for the command.
+    QPushButton *EkstreBtn;
     QPushButton *GecmisBtn;
-
-    // The record history of one customer; set by the program (the button
-    // stays hidden while it is empty).
-    static std::function<void(QWidget *parent, int cariNo)> &gecmisAc();
 
     void YeniBtnClick();
     void EkstreBtnClick();

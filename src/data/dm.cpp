@@ -1,5 +1,6 @@
 #include "dm.h"
 
+#include "alanlar.h"
 #include "gecmis.h"
 #include "inifile.h"
 #include "parabirimleri.h"
@@ -40,10 +41,7 @@ private:
 
 QStringList SenetAlanlari()
 {
-    return QStringLiteral("SENET_NO,S_NO,ACIKLAMA,CARI_NO,TUTAR,KAYIT_TARIHI,VADE_TARIHI,TAKSIT,"
-                          "TAHSIL,KALAN,DURUM,CARI_ADI,FIS_NO,GEC_YUZDESI,GECIKME,OZEL_ACIKLAMA,"
-                          "BIRIM")
-        .split(u',');
+    return TabloKolonlari(u"SENET");
 }
 
 TDm::TDm(QObject *parent) : QObject(parent)
@@ -55,19 +53,12 @@ TDm::TDm(QObject *parent) : QObject(parent)
         ds->setTable(table, key, columns, gen);
         return ds;
     };
-    auto cols = [](const char *list) {
-        return QString::fromLatin1(list).split(u',', Qt::SkipEmptyParts);
-    };
     CariTB = tablo(QStringLiteral("CariTB"), QStringLiteral("select * from CARI"),
-                   QStringLiteral("CARI"), QStringLiteral("CARI_NO"),
-                   cols("CARI_NO,CARI_ADI,TEL1,TEL2,TEL3,CEP_TEL,VERGI_DAIRESI,VERGI_NO,EV_ADRES,"
-                        "IS_ADRES,ACIKLAMA,BORC,ALACAK,BAKIYE,DURUM,KARA"),
+                   QStringLiteral("CARI"), QStringLiteral("CARI_NO"), TabloKolonlari(u"CARI"),
                    QStringLiteral("GEN_CARI_ID"));
     FisTB = tablo(QStringLiteral("FisTB"),
                   QStringLiteral("select * from FISLER where CARI_NO=:CARI_NO"),
-                  QStringLiteral("FISLER"), QStringLiteral("FIS_NO"),
-                  cols("FIS_NO,CARI_NO,CARI_ADI,FIS_NUM,TARIH,TUTAR,ODENEN,KALAN,ACIKLAMA,"
-                       "BASLAMA_TARIHI,BITIS_TARIHI,ADET,KEFIL,AISLE,BIRIM"),
+                  QStringLiteral("FISLER"), QStringLiteral("FIS_NO"), TabloKolonlari(u"FISLER"),
                   QStringLiteral("GEN_FISLER_ID"));
     SenetTB =
         tablo(QStringLiteral("SenetTB"), QStringLiteral("select * from SENET Where FIS_NO=:FIS_NO"),
@@ -76,30 +67,22 @@ TDm::TDm(QObject *parent) : QObject(parent)
     TahsilTB = tablo(QStringLiteral("TahsilTB"),
                      QStringLiteral("select * from TAHSILAT WHERE SENET_NO=:SENET_NO"),
                      QStringLiteral("TAHSILAT"), QStringLiteral("TAHSILAT_NO"),
-                     cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO,FIS_NO,"
-                          "GECIKME_YUZDESI,GECIKME,GECIKME_UYGULANSINMI"),
-                     QStringLiteral("GEN_TAHSILAT_ID"));
+                     TabloKolonlari(u"TAHSILAT"), QStringLiteral("GEN_TAHSILAT_ID"));
     UsersTb = tablo(QStringLiteral("UsersTb"), QStringLiteral("select * from USERS"),
-                    QStringLiteral("USERS"), QStringLiteral("USER_ID"),
-                    cols("USER_ID,USER_ADMIN,USER_NAME,USER_PASSWORD,HAZIR_FIS_NO,"
-                         "FIS_NO_HANE_SAYISI,FIS_NO_EK,FIS_NO_EK_NEREYE,MAKBUZ_NO,ONAY_SISTEMI"),
+                    QStringLiteral("USERS"), QStringLiteral("USER_ID"), TabloKolonlari(u"USERS"),
                     QStringLiteral("GEN_USERS_ID"));
     AyarTB = tablo(QStringLiteral("AyarTB"), QStringLiteral("select * from AYAR"),
-                   QStringLiteral("AYAR"), QStringLiteral("AYAR_NO"),
-                   cols("AYAR_NO,HAZIR_FIS_NO,HAZIR_SENET_NO,FIS_NO_EK,FIS_NO_HANE,"
-                        "FIS_NO_EK_NEREYE,TAHMAK_NO,OTO_YEDEK,YEDEK_NE_ZAMAN,YEDEK_YOLU,"
-                        "ONAY_SISTEMI,ONAY_TARIHI"),
+                   QStringLiteral("AYAR"), QStringLiteral("AYAR_NO"), TabloKolonlari(u"AYAR"),
                    QString());
     FirmaTB = tablo(QStringLiteral("FirmaTB"), QStringLiteral("select * from FIRMA"),
-                    QStringLiteral("FIRMA"), QStringLiteral("FIRMA_NO"),
-                    cols("FIRMA_NO,FIRMA_UNVANI,TEL_1,TEL_2,FAKS,ADRES,LOGO,V_D,V_N"), QString());
+                    QStringLiteral("FIRMA"), QStringLiteral("FIRMA_NO"), TabloKolonlari(u"FIRMA"),
+                    QString());
     SAyarTB = tablo(QStringLiteral("SAyarTB"), QStringLiteral("select * from SENETAYAR"),
                     QStringLiteral("SENETAYAR"), QStringLiteral("SAYAR_NO"),
-                    cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7"), QString());
+                    TabloKolonlari(u"SENETAYAR"), QString());
     ParaTB = tablo(QStringLiteral("ParaTB"), QStringLiteral("select * from PARABIRIM"),
                    QStringLiteral("PARABIRIM"), QStringLiteral("BIRIM_ID"),
-                   cols("BIRIM_ID,BIRIM_ADI,SIMGESI,ANA_BIRIM_YAZISI,ALT_BIRIM_YAZISI"),
-                   QStringLiteral("GEN_PARABIRIM_ID"));
+                   TabloKolonlari(u"PARABIRIM"), QStringLiteral("GEN_PARABIRIM_ID"));
     SorQR = new Dataset(NVDB, QStringLiteral("SorQR"), this);
     SorQR->setSelectSql(QStringLiteral("select * from SENET"));
 
@@ -116,17 +99,13 @@ TDm::TDm(QObject *parent) : QObject(parent)
     }
 
     m_rapor = {
-        {QStringLiteral("FirmaList"), FirmaTB,
-         cols("FIRMA_NO,FIRMA_UNVANI,TEL_1,TEL_2,FAKS,ADRES,LOGO,V_D,V_N")},
-        {QStringLiteral("AyarList"), AyarTB,
-         cols("AYAR_NO,HAZIR_FIS_NO,HAZIR_SENET_NO,FIS_NO_EK,FIS_NO_HANE,FIS_NO_EK_NEREYE")},
+        {QStringLiteral("FirmaList"), FirmaTB, TabloKolonlari(u"FIRMA")},
+        {QStringLiteral("AyarList"), AyarTB, TabloKolonlari(u"AYAR", RaporaKapali)},
         {QStringLiteral("SenetList"), SenetTB, {}},
         {QStringLiteral("FisList"), FisTB, {}},
         {QStringLiteral("CariList"), CariTB, {}},
-        {QStringLiteral("TahsilList"), TahsilTB,
-         cols("TAHSILAT_NO,SENET_NO,TUTAR,TARIH,ACIKLAMA,MAKBUZ_NO")},
-        {QStringLiteral("SayarList"), SAyarTB,
-         cols("SAYAR_NO,ALAN1,ALAN2,ALAN3,ALAN4,ALAN5,ALAN6,ALAN7")},
+        {QStringLiteral("TahsilList"), TahsilTB, TabloKolonlari(u"TAHSILAT", RaporaKapali)},
+        {QStringLiteral("SayarList"), SAyarTB, TabloKolonlari(u"SENETAYAR")},
         {QStringLiteral("SorList"), SorQR, {}},
     };
 }

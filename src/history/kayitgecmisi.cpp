@@ -1,5 +1,6 @@
 #include "kayitgecmisi.h"
 
+#include "alanlar.h"
 #include "ceza.h"
 #include "dm.h"
 #include "gecmis.h"
@@ -10,129 +11,11 @@
 
 namespace {
 
-using Basliklar = QHash<QString, QString>;
-
-const QHash<QString, Basliklar> &alanBasliklari()
+// The catalogue's entry of a column the history wrote; null for one it does not know.
+const Alan *katalogAlani(const QString &tablo, const QString &alan)
 {
-    static const QHash<QString, Basliklar> b{
-        {QStringLiteral("CARI"),
-         {{"CARI_ADI", "Müşteri Adı"},
-          {"TEL1", "Telefon 1"},
-          {"TEL2", "Telefon 2"},
-          {"TEL3", "Telefon 3"},
-          {"CEP_TEL", "Cep Telefonu"},
-          {"VERGI_DAIRESI", "Vergi Dairesi"},
-          {"VERGI_NO", "V.No/TC Kimlik No"},
-          {"EV_ADRES", "Ev Adresi"},
-          {"IS_ADRES", "İş Adresi"},
-          {"ACIKLAMA", "Açıklama"},
-          {"BORC", "Borç"},
-          {"ALACAK", "Ödenen"},
-          {"BAKIYE", "Bakiye"},
-          {"DURUM", "Durum"},
-          {"KARA", "Kara Liste"}}},
-        {QStringLiteral("FISLER"),
-         {{"CARI_NO", "Müşteri No"},
-          {"CARI_ADI", "Müşteri Adı"},
-          {"FIS_NUM", "Fiş No"},
-          {"TARIH", "Fiş Tarihi"},
-          {"TUTAR", "Fiş Tutarı"},
-          {"ODENEN", "Ödenen"},
-          {"KALAN", "Kalan"},
-          {"ACIKLAMA", "Açıklama"},
-          {"BASLAMA_TARIHI", "Başlama Tarihi"},
-          {"BITIS_TARIHI", "Bitiş Tarihi"},
-          {"ADET", "Taksit Sayısı"},
-          {"KEFIL", "Kefil"},
-          {"AISLE", "Açıklamayı Senetlere İşle"},
-          {"BIRIM", "Para Birimi"}}},
-        {QStringLiteral("SENET"),
-         {{"S_NO", "Sıra No"},
-          {"ACIKLAMA", "Açıklama"},
-          {"CARI_NO", "Müşteri No"},
-          {"TUTAR", "Senet Tutarı"},
-          {"KAYIT_TARIHI", "Kayıt Tarihi"},
-          {"VADE_TARIHI", "Vade Tarihi"},
-          {"TAKSIT", "Taksit"},
-          {"TAHSIL", "Tahsil Edilen"},
-          {"KALAN", "Kalan"},
-          {"DURUM", "Durum"},
-          {"CARI_ADI", "Müşteri Adı"},
-          {"FIS_NO", "Fiş"},
-          {"GEC_YUZDESI", "Gecikme Yüzdesi"},
-          {"GECIKME", "Gecikme"},
-          {"OZEL_ACIKLAMA", "Özel Açıklama"},
-          {"BIRIM", "Para Birimi"}}},
-        {QStringLiteral("TAHSILAT"),
-         {{"SENET_NO", "Senet"},
-          {"TUTAR", "Tahsilat Tutarı"},
-          {"TARIH", "Tahsilat Tarihi"},
-          {"ACIKLAMA", "Açıklama"},
-          {"MAKBUZ_NO", "Makbuz No"},
-          {"FIS_NO", "Fiş"},
-          {"GECIKME_YUZDESI", "Gecikme Yüzdesi"},
-          {"GECIKME", "Gecikme Tutarı"},
-          {"GECIKME_UYGULANSINMI", "Gecikme Uygulandı"}}},
-        {QStringLiteral("USERS"),
-         {{"USER_ADMIN", "Yönetici"},
-          {"USER_NAME", "Kullanıcı Adı"},
-          {"USER_PASSWORD", "Şifre"},
-          {"HAZIR_FIS_NO", "Sıradaki Fiş No"},
-          {"FIS_NO_HANE_SAYISI", "Fiş No Hane Sayısı"},
-          {"FIS_NO_EK", "Fiş No Eki"},
-          {"FIS_NO_EK_NEREYE", "Ekin Yeri"},
-          {"MAKBUZ_NO", "Sıradaki Makbuz No"},
-          {"ONAY_SISTEMI", "Tarih Kilidi Uygulanır"}}},
-        {QStringLiteral("AYAR"),
-         {{"HAZIR_FIS_NO", "Fiş Sayacı"},
-          {"HAZIR_SENET_NO", "Senet Sayacı"},
-          {"FIS_NO_EK", "Fiş No Eki"},
-          {"FIS_NO_HANE", "Fiş No Hanesi"},
-          {"FIS_NO_EK_NEREYE", "Ekin Yeri"},
-          {"TAHMAK_NO", "Makbuz Sayacı"},
-          {"OTO_YEDEK", "Otomatik Yedek"},
-          {"YEDEK_NE_ZAMAN", "Yedek Zamanı"},
-          {"YEDEK_YOLU", "Yedek Klasörü"},
-          {"ONAY_SISTEMI", "Onay Sistemi"},
-          {"ONAY_TARIHI", "Onay Tarihi"}}},
-        {QStringLiteral("FIRMA"),
-         {{"FIRMA_UNVANI", "Firma Ünvanı"},
-          {"TEL_1", "Telefon 1"},
-          {"TEL_2", "Telefon 2"},
-          {"FAKS", "Faks"},
-          {"ADRES", "Adres"},
-          {"LOGO", "Logo"},
-          {"V_D", "Vergi Dairesi"},
-          {"V_N", "Vergi No"}}},
-        {QStringLiteral("PARABIRIM"),
-         {{"BIRIM_ADI", "Para Birimi"},
-          {"SIMGESI", "Simgesi"},
-          {"ANA_BIRIM_YAZISI", "Yazıda Ana Birim"},
-          {"ALT_BIRIM_YAZISI", "Yazıda Alt Birim"}}},
-        {QStringLiteral("SENETAYAR"),
-         {{"ALAN1", "Alan 1"},
-          {"ALAN2", "Alan 2"},
-          {"ALAN3", "Alan 3"},
-          {"ALAN4", "Alan 4"},
-          {"ALAN5", "Alan 5"},
-          {"ALAN6", "Alan 6"},
-          {"ALAN7", "Alan 7"}}},
-    };
-    return b;
-}
-
-bool paraAlani(const QString &alan)
-{
-    static const QStringList a{"TUTAR", "ODENEN", "KALAN",  "TAHSIL",
-                               "BORC",  "ALACAK", "BAKIYE", "GECIKME"};
-    return a.contains(alan);
-}
-
-bool bayrakAlani(const QString &alan)
-{
-    static const QStringList a{"KARA",         "AISLE",     "USER_ADMIN",
-                               "ONAY_SISTEMI", "OTO_YEDEK", "GECIKME_UYGULANSINMI"};
-    return a.contains(alan);
+    const Tablo *t = KatalogTablosu(tablo);
+    return t ? t->alan(alan) : nullptr;
 }
 
 // A coded value in words, where the column has codes.
@@ -438,16 +321,11 @@ QList<GecmisGorunumu> GecmisSatirlari(TDm &dm, const GecmisSuzgeci &s, int enFaz
 
 QList<QPair<QString, QString>> GecmisTablolari()
 {
-    return {{QStringLiteral("CARI"), QStringLiteral("Müşteri")},
-            {QStringLiteral("FISLER"), QStringLiteral("Fiş")},
-            {QStringLiteral("SENET"), QStringLiteral("Senet")},
-            {QStringLiteral("TAHSILAT"), QStringLiteral("Tahsilat")},
-            {QStringLiteral("USERS"), QStringLiteral("Kullanıcı")},
-            {QStringLiteral("AYAR"), QStringLiteral("Ayarlar")},
-            {QStringLiteral("FIRMA"), QStringLiteral("Firma Bilgileri")},
-            {QStringLiteral("PARABIRIM"), QStringLiteral("Para Birimi")},
-            {QStringLiteral("SENETAYAR"), QStringLiteral("Senet Ayarları")},
-            {QStringLiteral("MANTIK"), QStringLiteral("Veritabanı Mantığı")}};
+    QList<QPair<QString, QString>> r;
+    for (const Tablo &t : AlanKatalogu())
+        r.append({t.adi(), t.etiket()});
+    r.append({QStringLiteral("MANTIK"), QStringLiteral("Veritabanı Mantığı")});
+    return r;
 }
 
 QString GecmisTabloBasligi(const QString &tablo)
@@ -477,7 +355,8 @@ QString GecmisIslemBasligi(const QString &islem)
 
 QString GecmisAlanBasligi(const QString &tablo, const QString &alan)
 {
-    return alanBasliklari().value(tablo).value(alan, alan);
+    const Alan *a = katalogAlani(tablo, alan);
+    return a ? a->etiket() : alan;
 }
 
 QString GecmisAlanDegeri(const QString &tablo, const QString &alan, const QString &deger)
@@ -486,29 +365,37 @@ QString GecmisAlanDegeri(const QString &tablo, const QString &alan, const QStrin
         return QStringLiteral("(boş)");
     if (const QString anlam = kodAnlami(tablo, alan, deger); !anlam.isEmpty())
         return anlam;
-    if (alan == QLatin1String("USER_PASSWORD"))
+    const Alan *a = katalogAlani(tablo, alan);
+    if (!a)
+        return deger;
+    if (a->gecmis == GecmisYazimi::Gizli)
         return QStringLiteral("(gizli)");
-    if (alan == QLatin1String("LOGO"))
+    bool tamam = false;
+    switch (a->tur) {
+    case AlanTuru::Resim:
         return QStringLiteral("(resim)");
-    if (paraAlani(alan)) {
-        bool tamam = false;
+    case AlanTuru::Para: {
         const double v = deger.toDouble(&tamam);
         return tamam ? ParaBicimle(v) : deger;
     }
-    if (alan.endsWith(QLatin1String("YUZDESI"))) {
-        bool tamam = false;
+    case AlanTuru::Yuzde: {
         const double v = deger.toDouble(&tamam);
         return tamam ? QStringLiteral("%") + YuzdeMetni(v) : deger;
     }
-    if (alan == QLatin1String("TARIH") || alan.endsWith(QLatin1String("_TARIHI"))) {
+    case AlanTuru::Tarih: {
         const QDate d = QDate::fromString(deger, Qt::ISODate);
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : deger;
     }
-    if (bayrakAlani(alan)) {
+    case AlanTuru::EvetHayir:
         if (deger == QLatin1String("E"))
             return QStringLiteral("Evet");
         if (deger == QLatin1String("H"))
             return QStringLiteral("Hayır");
+        break;
+    case AlanTuru::Anahtar:
+    case AlanTuru::Metin:
+    case AlanTuru::TamSayi:
+        break;
     }
     return deger;
 }

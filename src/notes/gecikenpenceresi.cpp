@@ -6,6 +6,7 @@
 #include "geciken.h"
 #include "grid.h"
 #include "gunundekisenetler.h"
+#include "komutlar.h"
 #include "listeform.h"
 #include "mesaj.h"
 #include "para.h"
@@ -24,8 +25,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-std::function<void(QWidget *, int)> TGecikenForm::musteriAc;
 
 namespace {
 
@@ -196,9 +195,11 @@ bool TGecikenForm::ListeleBtnClick()
 
 void TGecikenForm::GridCiftTiklama()
 {
-    if (!m_liste->isOpen() || m_liste->recNo() < 0 || !musteriAc)
+    // The customer's card, through the program's commands.
+    if (!m_liste->isOpen() || m_liste->recNo() < 0)
         return;
-    musteriAc(this, int(m_liste->asInteger(QStringLiteral("CARI_NO"))));
+    KomutTablosu::program().ac(Komut::MusteriKarti,
+                               {this, int(m_liste->asInteger(QStringLiteral("CARI_NO"))), 0});
 }
 
 void TGecikenForm::OnizlemeBtnClick()

@@ -31,9 +31,6 @@ public:
     explicit TGecikenForm(QWidget *parent = nullptr);
     ~TGecikenForm() override;
 
-    // Opens customer |cariNo| (the customer card); set by the program.
-    static std::function<void(QWidget *parent, int cariNo)> musteriAc;
-
     TarihEdit *TarihEdit_() const { return m_tarih; }
     QSpinBox *EnAzGunEdit() const { return m_enAzGun; }
     QComboBox *ParaBirimiCombo() const { return m_paraBirimi; }

@@ -1,18 +1,29 @@
 #include "senetbasim.h"
 
+#include "alanlar.h"
 #include "yazi.h"
 
 #include <QRegularExpression>
 
 const QList<MdataAlani> &MdataAlanlari()
 {
+    // A field filled from a column is as long as the column.
+    const auto uzunluk = [](QStringView tablo, QStringView kolon) {
+        return KatalogAlani(tablo, kolon).uzunluk;
+    };
     static const QList<MdataAlani> alanlar = {
-        {QStringLiteral("RecId"), 0},     {QStringLiteral("SNO"), 10},
-        {QStringLiteral("VADE"), 0},      {QStringLiteral("TUTAR"), 0},
-        {QStringLiteral("YAZI"), 255},    {QStringLiteral("ADI"), 50},
-        {QStringLiteral("ADRESEV"), 100}, {QStringLiteral("ADRESIS"), 100},
-        {QStringLiteral("VD"), 30},       {QStringLiteral("VNO"), 15},
-        {QStringLiteral("KEFIL"), 50},    {QStringLiteral("BIRIM"), 5},
+        {QStringLiteral("RecId"), 0},
+        {QStringLiteral("SNO"), uzunluk(u"SENET", u"TAKSIT")},
+        {QStringLiteral("VADE"), 0},
+        {QStringLiteral("TUTAR"), 0},
+        {QStringLiteral("YAZI"), 255},
+        {QStringLiteral("ADI"), uzunluk(u"CARI", u"CARI_ADI")},
+        {QStringLiteral("ADRESEV"), uzunluk(u"CARI", u"EV_ADRES")},
+        {QStringLiteral("ADRESIS"), uzunluk(u"CARI", u"IS_ADRES")},
+        {QStringLiteral("VD"), uzunluk(u"CARI", u"VERGI_DAIRESI")},
+        {QStringLiteral("VNO"), uzunluk(u"CARI", u"VERGI_NO")},
+        {QStringLiteral("KEFIL"), uzunluk(u"FISLER", u"KEFIL")},
+        {QStringLiteral("BIRIM"), uzunluk(u"SENET", u"BIRIM")},
     };
     return alanlar;
 }
@@ -109,29 +120,32 @@ const QString &SenetBosYeri()
 
 const QList<SenetAyarAlani> &SenetAyarAlanlari()
 {
+    const auto uzunluk = [](QStringView kolon) {
+        return KatalogAlani(u"SENETAYAR", kolon).uzunluk;
+    };
     static const QList<SenetAyarAlani> alanlar = {
         {QStringLiteral("ALAN1"),
          {QStringLiteral("in"), QStringLiteral("izin")},
          QStringLiteral("in"),
-         10},
-        {QStringLiteral("ALAN2"), {}, QString(), 100},
+         uzunluk(u"ALAN1")},
+        {QStringLiteral("ALAN2"), {}, QString(), uzunluk(u"ALAN2")},
         {QStringLiteral("ALAN3"),
          {QStringLiteral("m"), QStringLiteral("miz"), QStringLiteral("sine")},
          QStringLiteral("m"),
-         10},
+         uzunluk(u"ALAN3")},
         {QStringLiteral("ALAN4"),
          {QStringLiteral("m"), QStringLiteral("miz")},
          QStringLiteral("m"),
-         10},
+         uzunluk(u"ALAN4")},
         {QStringLiteral("ALAN5"),
          {QStringLiteral("Nakten"), QStringLiteral("Malen")},
          QStringLiteral("Nakten"),
-         10},
-        {QStringLiteral("ALAN6"), {}, QString(), 100},
+         uzunluk(u"ALAN5")},
+        {QStringLiteral("ALAN6"), {}, QString(), uzunluk(u"ALAN6")},
         {QStringLiteral("ALAN7"),
          {QStringLiteral("m"), QStringLiteral("z")},
          QStringLiteral("m"),
-         10},
+         uzunluk(u"ALAN7")},
     };
     return alanlar;
 }

@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "grid.h"
 #include "kilit.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "raporservisi.h"
 #include "reportengine.h"
@@ -88,18 +89,6 @@ public:
     }
 };
 
-std::function<void(QWidget *)> &TSenetForm::senetBasimi()
-{
-    static std::function<void(QWidget *)> pencere;
-    return pencere;
-}
-
-std::function<void(QWidget *, int)> &TSenetForm::gecmisAc()
-{
-    static std::function<void(QWidget *, int)> pencere;
-    return pencere;
-}
-
 TSenetForm::TSenetForm(QWidget *parent)
     : KForm(parent, QStringLiteral("Senetler")), m_rapor(std::make_unique<Rapor::ReportEngine>())
 {
@@ -145,14 +134,16 @@ TSenetForm::TSenetForm(QWidget *parent)
     m_senetBasimBtn = new QPushButton(QStringLiteral("&Senet Basımı"), this);
     m_kapatBtn = new QPushButton(QStringLiteral("Kapat : ESC"), this);
     m_gecmisBtn = new QPushButton(QStringLiteral("&Geçmiş"), this);
-    m_gecmisBtn->setVisible(bool(gecmisAc()));
+    // The note printing ("&Senet Basımı") and the record history ("&Geçmiş")
+    // are other parts' windows: disabled or hidden while the program has none.
+    m_gecmisBtn->setVisible(KomutTablosu::program().var(Komut::KayitGecmisi));
     for (QPushButton *b :
          {m_onizlemeBtn, m_tahsilatBtn, m_senetBasimBtn, m_gecmisBtn, m_kapatBtn}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
     m_tasarimBtn->setFocusPolicy(Qt::NoFocus);
-    m_senetBasimBtn->setEnabled(bool(senetBasimi()));
+    m_senetBasimBtn->setEnabled(KomutTablosu::program().var(Komut::SenetBasimi));
 
     auto *cubuk = new QHBoxLayout;
     cubuk->addWidget(planLbl);
@@ -261,7 +252,9 @@ TSenetForm::TSenetForm(QWidget *parent)
     komut(m_senetBasimBtn, [this] { SenetBasimBtnClick(); });
     komut(m_gecmisBtn, [this] {
         if (Dm->FisTB->isOpen() && Dm->FisTB->recNo() >= 0)
-            gecmisAc()(this, int(Dm->FisTB->asInteger(QStringLiteral("FIS_NO"))));
+            KomutTablosu::program().ac(
+                Komut::KayitGecmisi,
+                {this, 0, int(Dm->FisTB->asInteger(QStringLiteral("FIS_NO")))});
     });
     connect(m_kapatBtn, &QPushButton::clicked, this, [this] { kapat(); });
     auto menuKomutu = [this](QAction *a, void (TSenetForm::*fn)()) {
@@ -387,8 +380,7 @@ void TSenetForm::MakbuzDuzenleClick()
 void TSenetForm::SenetBasimBtnClick()
 {
     BekleyenDuzenlemeyiKaydet();
-    if (senetBasimi())
-        senetBasimi()(this);
+    KomutTablosu::program().ac(Komut::SenetBasimi, {this, 0, 0});
 }
 
 void TSenetForm::TahsilatBtnClick()
@@ -398,8 +390,9 @@ void TSenetForm::TahsilatBtnClick()
     Dataset *t = Dm->TahsilTB;
     if (!s->isOpen() || s->recNo() < 0)
         return;
-    if (tahsilatPenceresi) {
-        tahsilatPenceresi(this);
+    // The program's collection window, or the one a test put in its place.
+    if (KomutTablosu::program().var(Komut::Tahsilat)) {
+        KomutTablosu::program().ac(Komut::Tahsilat, {this, 0, 0});
     } else {
         TTahsilForm f(this);
         f.exec();

@@ -28,13 +28,6 @@ class TSenetForm : public KForm
 {
     Q_OBJECT
 public:
-    // The note printing window, shown modally. Set by the program; the
-    // button stays disabled while it is empty.
-    static std::function<void(QWidget *parent)> &senetBasimi();
-    // The record history of the voucher's notes and collections; set by the
-    // program (the button stays hidden while it is empty).
-    static std::function<void(QWidget *parent, int fisNo)> &gecmisAc();
-
     explicit TSenetForm(QWidget *parent = nullptr);
     ~TSenetForm() override;
 
@@ -56,10 +49,6 @@ public:
     void MakbuzOnizlemeClick();
     void MakbuzDuzenleClick();
     void SenetBasimBtnClick();
-
-    // The collection window as "&Tahsilat" opens it; tests replace it to
-    // drive the window.
-    std::function<void(QWidget *parent)> tahsilatPenceresi;
 
 protected:
     void FormShow() override;

@@ -1,5 +1,6 @@
 #include "tahsilatpenceresi.h"
 
+#include "alanlar.h"
 #include "ceza.h"
 #include "dm.h"
 #include "editors.h"
@@ -66,10 +67,10 @@ TTahsilForm::TTahsilForm(QWidget *parent) : KForm(parent, QStringLiteral("Tahsil
 
     m_tarih = new TarihEdit(this);
     m_makbuz = new QLineEdit(this);
-    m_makbuz->setMaxLength(20);
+    m_makbuz->setMaxLength(KatalogAlani(u"TAHSILAT", u"MAKBUZ_NO").uzunluk);
     m_tutar = new ParaEdit(this);
     m_aciklama = new QLineEdit(this);
-    m_aciklama->setMaxLength(100);
+    m_aciklama->setMaxLength(KatalogAlani(u"TAHSILAT", u"ACIKLAMA").uzunluk);
     m_cezaKutusu = new QCheckBox(QStringLiteral("Gec.Cezası Uygulansın mı?"), this);
     m_yuzdeEtiket = new QLabel(QStringLiteral("Gec.Cez.% :"), this);
     // The note's percent as stored, with the two decimals its column keeps.

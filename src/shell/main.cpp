@@ -6,6 +6,7 @@
 #include "girispenceresi.h"
 #include "hata.h"
 #include "kapanis.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "paths.h"
 #include "pencereler.h"
@@ -44,7 +45,7 @@ int calistir(KelvasaUygulamasi &app)
     const bool deneme = girisDenemesi();
     if (deneme)
         Mesaj::betikBaslat();
-    PencereleriBagla();
+    ProgramBaglantilariniKur();
     // From the start: a message box of the start-up ends with the program too.
     KapanisSinyaliniKur();
     QString hata;
@@ -94,7 +95,10 @@ int calistir(KelvasaUygulamasi &app)
         if (login->exec() != QDialog::Accepted)
             return 0;
     }
-    TAnaForm ana;
+    // The session's data module, from the login on.
+    TDm &dm = *Dm;
+    KomutlariKaydet(KomutTablosu::program(), dm);
+    TAnaForm ana(dm);
     EkraniKapla(&ana);
     ana.show();
     return app.exec();

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 KKayitForm::KKayitForm(Dataset *veriKumesi, QWidget *parent, const QString &yerlesimBolumu)
     : KForm(parent, yerlesimBolumu), m_ds(veriKumesi)
 {
@@ -55,8 +57,27 @@ void KKayitForm::doldur()
     m_dolduruluyor = false;
 }
 
-QLineEdit *KKayitForm::metinEditoru(const QString &alan, int uzunluk)
+const Alan &KKayitForm::katalogAlani(const QString &alan) const
 {
+    return KatalogAlani(m_ds->tableName(), alan);
+}
+
+QString KKayitForm::alanBasligi(const QString &alan) const
+{
+    return katalogAlani(alan).etiket();
+}
+
+QString KKayitForm::ozelBaslik(const OzelBaslik &b) const
+{
+    if (m_ds->tableName() != QLatin1String(b.tablo) || !b.katalogda())
+        throw std::logic_error(std::string("a caption of ") + b.tablo + '.' + b.kolon +
+                               ", not a catalogued column of " + m_ds->tableName().toStdString());
+    return b.etiket();
+}
+
+QLineEdit *KKayitForm::metinEditoru(const QString &alan)
+{
+    const int uzunluk = katalogAlani(alan).uzunluk;
     auto *e = new QLineEdit(this);
     e->setObjectName(alan);
     e->setMaxLength(uzunluk);
@@ -66,9 +87,9 @@ QLineEdit *KKayitForm::metinEditoru(const QString &alan, int uzunluk)
     return e;
 }
 
-QLineEdit *KKayitForm::alanEditoru(const QString &alan, int uzunluk)
+QLineEdit *KKayitForm::alanEditoru(const QString &alan)
 {
-    QLineEdit *e = metinEditoru(alan, uzunluk);
+    QLineEdit *e = metinEditoru(alan);
     m_alanEditorleri.append({e, alan});
     return e;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alanlar.h"
 #include "form.h"
 
 class QLineEdit;
@@ -66,12 +67,20 @@ protected:
     // Writes a field of the current row (a browsing row starts editing) without
     // the row's echo overwriting the editor being typed in.
     void yaz(const QString &alan, const QVariant &deger);
-    // A line editor for a text field of the row, cut to its column size: typing
-    // writes the field (an emptied editor writes null), like a bound editor.
-    QLineEdit *metinEditoru(const QString &alan, int uzunluk);
+    // A line editor for a text field of the row, cut to its column's length in the
+    // field catalogue: typing writes the field (an emptied editor writes null), like a
+    // bound editor.
+    QLineEdit *metinEditoru(const QString &alan);
     // A text editor made by metinEditoru that the base also fills from the row: see
     // alanEditorleriniDoldur.
-    QLineEdit *alanEditoru(const QString &alan, int uzunluk);
+    QLineEdit *alanEditoru(const QString &alan);
+    // The field catalogue's entry for a column of the dataset's table (throws
+    // std::logic_error for one it does not have) and its caption.
+    const Alan &katalogAlani(const QString &alan) const;
+    QString alanBasligi(const QString &alan) const;
+    // A window's own words for a column of its dataset's table (see OzelBaslik); throws
+    // std::logic_error when the table has no such column, so building the window shows it.
+    QString ozelBaslik(const OzelBaslik &b) const;
     // Whether |w| is one of the editors of alanEditoru.
     bool alanEditoruMu(const QWidget *w) const;
     // Whether the dataset stands on a row.

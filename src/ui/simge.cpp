@@ -1,6 +1,7 @@
 #include "simge.h"
 
 #include <QApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -51,6 +52,21 @@ QPixmap ciz(Yedek y)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     switch (y) {
+    case Yedek::Kilit:
+        // A padlock.
+        p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(9, 3, 14, 16), 0, 180 * 16);
+        p.drawLine(QPointF(9, 11), QPointF(9, 15));
+        p.drawLine(QPointF(23, 11), QPointF(23, 15));
+        p.setPen(QPen(QColor(0x8a, 0x6d, 0x2b), 1));
+        p.setBrush(QColor(0xd9, 0xa4, 0x2b));
+        p.drawRoundedRect(QRectF(5, 14, 22, 16), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x4a, 0x3a, 0x10));
+        p.drawEllipse(QPointF(16, 20.5), 2.5, 2.5);
+        p.drawRect(QRectF(15, 21, 2, 5));
+        break;
     case Yedek::Yazdir:
         kalem(p);
         p.setBrush(kKagit);
@@ -189,6 +205,11 @@ QPixmap ciz(Yedek y)
 
 } // namespace
 
+QIcon kendi(Yedek yedek)
+{
+    return QIcon(ciz(yedek));
+}
+
 QIcon al(const QString &temaAdi, Yedek yedek)
 {
     if (QIcon::hasThemeIcon(temaAdi))
@@ -231,6 +252,72 @@ QIcon al(const QString &temaAdi, Yedek yedek)
     if (icon.isNull() || icon.pixmap(16).isNull())
         icon = QIcon(ciz(yedek));
     return icon;
+}
+
+QPixmap programResmi(const QSize &boyut)
+{
+    QPixmap pm(boyut);
+    pm.fill(QColor(0x1f, 0x3b, 0x5a));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(pm.rect());
+    // A note with its perforated edge, the program's emblem.
+    const QRectF senet(r.width() * 0.18, r.height() * 0.16, r.width() * 0.64, r.height() * 0.42);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf4, 0xe9, 0xc8));
+    p.drawRoundedRect(senet, 4, 4);
+    p.setBrush(QColor(0x1f, 0x3b, 0x5a));
+    const qreal cap = senet.height() / 10;
+    for (qreal y = senet.top() + cap; y < senet.bottom() - cap / 2; y += cap * 2)
+        p.drawEllipse(QPointF(senet.left() + senet.width() * 0.28, y), cap / 3, cap / 3);
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x2b), 1.5));
+    for (int i = 1; i <= 3; ++i) {
+        const qreal y = senet.top() + senet.height() * i / 4.0;
+        p.drawLine(QPointF(senet.left() + senet.width() * 0.36, y),
+                   QPointF(senet.right() - senet.width() * 0.08, y));
+    }
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPixelSize(int(r.height() * 0.17));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, r.height() * 0.62, r.width(), r.height() * 0.24), Qt::AlignCenter,
+               QStringLiteral("Dorvani"));
+    f.setBold(false);
+    f.setPixelSize(int(r.height() * 0.08));
+    p.setFont(f);
+    p.setPen(QColor(0xc8, 0xd6, 0xe4));
+    p.drawText(QRectF(0, r.height() * 0.84, r.width(), r.height() * 0.12), Qt::AlignCenter,
+               QStringLiteral("Nervio Yazılım"));
+    return pm;
+}
+
+ProgramSeridi::ProgramSeridi(QWidget *parent) : QWidget(parent)
+{
+    setFixedHeight(34);
+}
+
+void ProgramSeridi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), 0);
+    g.setColorAt(0, QColor(0x1f, 0x3b, 0x5a));
+    g.setColorAt(0.6, QColor(0x2d, 0x5f, 0x8e));
+    g.setColorAt(1, QColor(0x9c, 0xb8, 0xd3));
+    p.fillRect(rect(), g);
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Dorvani"));
+    QFont k = font();
+    k.setItalic(true);
+    p.setFont(k);
+    p.setPen(QColor(0xe8, 0xef, 0xf6));
+    p.drawText(rect().adjusted(0, 0, -14, 0), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Nervio Yazılım · Senetli Satış Takip Programı"));
 }
 
 } // namespace Simge

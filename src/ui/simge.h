@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 // Icons of tool bars and buttons: the desktop theme's icon of that name when
 // there is a theme that has it, otherwise the platform style's own standard
@@ -38,9 +40,25 @@ enum class Yedek
     Hizala,
     Onizle,
     FormResmi,
+    Kilit,
 };
 
 // |temaAdi| from the freedesktop icon names ("document-print", "zoom-in").
 QIcon al(const QString &temaAdi, Yedek yedek);
+// The program's own drawing, whatever the theme has.
+QIcon kendi(Yedek yedek);
+
+// The program's picture: the name on the dark blue of the splash.
+QPixmap programResmi(const QSize &boyut);
+
+// The strip of the program's picture under the main window's lists.
+class ProgramSeridi : public QWidget
+{
+public:
+    explicit ProgramSeridi(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
 
 } // namespace Simge

@@ -37,20 +37,20 @@ TAyarForm::TAyarForm(QWidget *parent) : KKayitForm(Dm->UsersTb, parent, QStringL
     for (int i = 2; i <= 10; ++i)
         m_haneSayisi->addItem(QString::number(i));
     m_fisNoEk = new QLineEdit(this);
-    m_fisNoEk->setMaxLength(5);
+    m_fisNoEk->setMaxLength(katalogAlani(kFisNoEk).uzunluk);
     m_ekNereye = new QComboBox(this);
     m_ekNereye->addItems({QStringLiteral("Başına"), QStringLiteral("Sonuna")});
     m_makbuzNo = new SayiEdit(this, 0);
 
     auto *fisGrubu = new QGroupBox(QStringLiteral("[ Fiş Numarası ]"), this);
     auto *fisForm = new QFormLayout(fisGrubu);
-    fisForm->addRow(QStringLiteral("Verilmeye Hazır Fiş No :"), m_hazirFisNo);
-    fisForm->addRow(QStringLiteral("Fiş No Hane Sayısı :"), m_haneSayisi);
-    fisForm->addRow(QStringLiteral("Fiş Noya Ekle :"), m_fisNoEk);
-    fisForm->addRow(QStringLiteral("Ek Nereye :"), m_ekNereye);
+    fisForm->addRow(ozelBaslik(NumaraBasliklari::HazirFisNo), m_hazirFisNo);
+    fisForm->addRow(alanBasligi(kHaneSayisi) + QStringLiteral(" :"), m_haneSayisi);
+    fisForm->addRow(ozelBaslik(NumaraBasliklari::FisNoyaEkle), m_fisNoEk);
+    fisForm->addRow(ozelBaslik(NumaraBasliklari::EkNereye), m_ekNereye);
     auto *makbuzGrubu = new QGroupBox(QStringLiteral("[ Tahsilat Makbuzu ]"), this);
     auto *makbuzForm = new QFormLayout(makbuzGrubu);
-    makbuzForm->addRow(QStringLiteral("Hazır Makbuz No :"), m_makbuzNo);
+    makbuzForm->addRow(ozelBaslik(NumaraBasliklari::HazirMakbuzNo), m_makbuzNo);
 
     auto *kullaniciSatiri = new QHBoxLayout;
     kullaniciSatiri->addWidget(new QLabel(QStringLiteral("Kullanıcı :"), this));

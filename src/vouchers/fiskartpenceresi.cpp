@@ -1,6 +1,7 @@
 #include "fiskartpenceresi.h"
 
 #include "dm.h"
+#include "komutlar.h"
 #include "para.h"
 
 #include <QCheckBox>
@@ -11,14 +12,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<void()> TFisKartForm::notListesiAc;
-
 namespace {
 const QString kKefil = QStringLiteral("KEFIL");
 const QString kAciklama = QStringLiteral("ACIKLAMA");
 const QString kAisle = QStringLiteral("AISLE");
 const QStringList kParaAlanlari = {QStringLiteral("TUTAR"), QStringLiteral("ODENEN"),
                                    QStringLiteral("KALAN")};
+// The card's words where they are not the column's caption.
+constexpr OzelBaslik kKayitTarihi{"FISLER", "TARIH", "Kayıt Tarihi"};
+constexpr OzelBaslik kAdet{"FISLER", "ADET", "Adet"};
+constexpr OzelBaslik kTutar{"FISLER", "TUTAR", "Tutar"};
+constexpr OzelBaslik kBirim{"FISLER", "BIRIM", "Birim"};
 } // namespace
 
 TFisKartForm::TFisKartForm(QWidget *parent)
@@ -39,29 +43,39 @@ TFisKartForm::TFisKartForm(QWidget *parent)
         if (kParaAlanlari.contains(kolon) || kolon == QLatin1String("ADET"))
             e->setAlignment(Qt::AlignRight);
         m_saltOkunur.insert(kolon, e);
-        alanlar->addWidget(new QLabel(etiket, this), satir, 0);
+        auto *l = new QLabel(etiket, this);
+        l->setBuddy(e);
+        alanlar->addWidget(l, satir, 0);
         alanlar->addWidget(e, satir++, 1);
         return e;
     };
-    saltOkunur(QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"));
-    saltOkunur(QStringLiteral("Fiş No"), QStringLiteral("FIS_NUM"));
-    saltOkunur(QStringLiteral("Kayıt Tarihi"), QStringLiteral("TARIH"));
-    saltOkunur(QStringLiteral("Başlama Tarihi"), QStringLiteral("BASLAMA_TARIHI"));
-    saltOkunur(QStringLiteral("Bitiş Tarihi"), QStringLiteral("BITIS_TARIHI"));
-    saltOkunur(QStringLiteral("Adet"), QStringLiteral("ADET"));
-    m_kefil = new QLineEdit(this);
-    m_kefil->setMaxLength(50);
-    alanlar->addWidget(new QLabel(QStringLiteral("Kefil"), this), satir, 0);
-    alanlar->addWidget(m_kefil, satir++, 1);
-    m_aciklama = new QLineEdit(this);
-    m_aciklama->setMaxLength(250);
-    alanlar->addWidget(new QLabel(QStringLiteral("Açıklama"), this), satir, 0);
-    alanlar->addWidget(m_aciklama, satir++, 1);
-    saltOkunur(QStringLiteral("Tutar"), QStringLiteral("TUTAR"));
-    saltOkunur(QStringLiteral("Ödenen"), QStringLiteral("ODENEN"));
-    saltOkunur(QStringLiteral("Kalan"), QStringLiteral("KALAN"));
-    saltOkunur(QStringLiteral("Birim"), QStringLiteral("BIRIM"));
-    m_aisle = new QCheckBox(QStringLiteral("Açıklamayı Senetlere İşle"), this);
+    auto kendiBasligiyla = [&](const QString &kolon) { saltOkunur(alanBasligi(kolon), kolon); };
+    auto ozelBasligiyla = [&](const OzelBaslik &b) {
+        saltOkunur(ozelBaslik(b), QString::fromLatin1(b.kolon));
+    };
+    kendiBasligiyla(QStringLiteral("CARI_ADI"));
+    kendiBasligiyla(QStringLiteral("FIS_NUM"));
+    ozelBasligiyla(kKayitTarihi);
+    kendiBasligiyla(QStringLiteral("BASLAMA_TARIHI"));
+    kendiBasligiyla(QStringLiteral("BITIS_TARIHI"));
+    ozelBasligiyla(kAdet);
+    // Lengths follow the columns, so nothing typed is cut off by the database.
+    auto duzenlenen = [&](const QString &kolon) {
+        auto *e = new QLineEdit(this);
+        e->setMaxLength(katalogAlani(kolon).uzunluk);
+        auto *l = new QLabel(alanBasligi(kolon), this);
+        l->setBuddy(e);
+        alanlar->addWidget(l, satir, 0);
+        alanlar->addWidget(e, satir++, 1);
+        return e;
+    };
+    m_kefil = duzenlenen(kKefil);
+    m_aciklama = duzenlenen(kAciklama);
+    ozelBasligiyla(kTutar);
+    kendiBasligiyla(QStringLiteral("ODENEN"));
+    kendiBasligiyla(QStringLiteral("KALAN"));
+    ozelBasligiyla(kBirim);
+    m_aisle = new QCheckBox(alanBasligi(kAisle), this);
     alanlar->addWidget(m_aisle, satir++, 1);
 
     m_kaydetBtn = new QPushButton(QStringLiteral("Kaydet : F2"), this);
@@ -131,9 +145,10 @@ void TFisKartForm::VazgecBtnClick()
 
 void TFisKartForm::FisIcerigiBtnClick()
 {
-    if (!notListesiAc)
+    // The voucher's notes: another part's window, through the program's commands.
+    if (!KomutTablosu::program().var(Komut::FisIcerigi))
         return;
-    notListesiAc();
+    KomutTablosu::program().ac(Komut::FisIcerigi, {this, 0, 0});
     veriKumesi()->refresh();
     doldur();
 }
@@ -141,7 +156,8 @@ void TFisKartForm::FisIcerigiBtnClick()
 void TFisKartForm::UpdateButtons()
 {
     KKayitForm::UpdateButtons();
-    m_fisIcerigiBtn->setEnabled(!veriKumesi()->isEditing() && bool(notListesiAc));
+    m_fisIcerigiBtn->setEnabled(!veriKumesi()->isEditing() &&
+                                KomutTablosu::program().var(Komut::FisIcerigi));
 }
 
 void TFisKartForm::alanlariDoldur()

@@ -16,8 +16,6 @@ class TFisKartForm : public KKayitForm
 public:
     explicit TFisKartForm(QWidget *parent = nullptr);
 
-    static std::function<void()> notListesiAc;
-
     QLineEdit *Alan(const QString &kolon) const;
     QLineEdit *KefilEdit() const { return m_kefil; }
     QLineEdit *AciklamaEdit() const { return m_aciklama; }

@@ -1,5 +1,6 @@
 #include "fispenceresi.h"
 
+#include "alanlar.h"
 #include "dm.h"
 #include "editors.h"
 #include "fisyazimi.h"
@@ -64,9 +65,9 @@ TFisForm::TFisForm(QWidget *parent) : KForm(parent, QStringLiteral("Fiş Kartı"
     m_kusurat = new QComboBox(this);
     m_kusurat->addItems({kIlkSenede, kSonSenede});
     m_kefil = new QLineEdit(this);
-    m_kefil->setMaxLength(50);
+    m_kefil->setMaxLength(KatalogAlani(u"FISLER", u"KEFIL").uzunluk);
     m_aciklama = new QLineEdit(this);
-    m_aciklama->setMaxLength(250);
+    m_aciklama->setMaxLength(KatalogAlani(u"FISLER", u"ACIKLAMA").uzunluk);
 
     m_plan = new PlanModel(this);
     m_grid = new PlanGrid(m_plan, this);

@@ -129,3 +129,10 @@ bool AdvanceReceiptCounter(TDm &dm, const QString &kullaniciNo, const QString &u
     u.sayaciIlerlet(QStringLiteral("MAKBUZ_NO"));
     return true;
 }
+
+void OnaySisteminiYenidenOku(TDm &dm)
+{
+    KullaniciSatiriniAc(dm, dm.Oturum.AktifKullanici.KullaniciNo);
+    dm.Oturum.AktifKullanici.OnaySistemi = dm.UsersTb->asString(QStringLiteral("ONAY_SISTEMI"));
+    dm.UsersTb->close();
+}

@@ -50,5 +50,8 @@ bool AdvanceReceiptCounter(TDm &dm, const QString &kullaniciNo, const QString &u
 // when there is none.
 bool KullaniciSatiriniAc(TDm &dm, const QString &kullaniciNo);
 
+// Reads the current user's approval flag again into the login state.
+void OnaySisteminiYenidenOku(TDm &dm);
+
 // The message for a user without a row of his own.
 QString TanimBulunamadiMetni(const QString &kullaniciAdi);

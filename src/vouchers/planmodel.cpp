@@ -1,5 +1,6 @@
 #include "planmodel.h"
 
+#include "alanlar.h"
 #include "para.h"
 #include "yazi.h"
 
@@ -201,7 +202,7 @@ QWidget *PlanDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             QRegularExpression(QStringLiteral("-?[0-9.]{0,20}(,[0-9]{0,2})?")), e));
         break;
     case PlanModel::OzelAciklama:
-        e->setMaxLength(250);
+        e->setMaxLength(KatalogAlani(u"SENET", u"OZEL_ACIKLAMA").uzunluk);
         break;
     default:
         delete e;

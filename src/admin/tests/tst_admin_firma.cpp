@@ -86,6 +86,23 @@ private slots:
     }
     void cleanup() { ortamiKapat(); }
 
+    // The window's own words beside each field.
+    void etiketler()
+    {
+        QVERIFY(ac());
+        TFirmaForm &f = *form;
+        QCOMPARE(etiketi(f.FirmaUnvaniEdit), QStringLiteral("Firma Ünvanı"));
+        QCOMPARE(etiketi(f.Tel1Edit), QStringLiteral("Telefon"));
+        QCOMPARE(etiketi(f.FaksEdit), QStringLiteral("Faks"));
+        QCOMPARE(etiketi(f.VergiDairesiEdit), QStringLiteral("Vergi Dairesi"));
+        QCOMPARE(etiketi(f.VergiNoEdit), QStringLiteral("Vergi Numarası"));
+        QCOMPARE(etiketi(f.AdresMemo), QStringLiteral("Adres"));
+        QCOMPARE(etiketi(f.LogoResim), QStringLiteral("Firma Logosu"));
+        for (QLineEdit *e : {f.Tel1Edit, f.Tel2Edit, f.FaksEdit})
+            QCOMPARE(e->maxLength(), 20);
+        QCOMPARE(f.VergiDairesiEdit->maxLength(), 30);
+    }
+
     void pencereninParcalari()
     {
         db->sql("UPDATE FIRMA SET FIRMA_UNVANI='Çağdaş Mobilya', TEL_1='1', TEL_2='2', "

@@ -1,7 +1,5 @@
 // The users window over the shared users dataset and a real database, driven through its own
-// list, fields, buttons and keys; and the main window's commands that open the
-// administrator's windows.
-#include "anapencere.h"
+// list, fields, buttons and keys.
 #include "editors.h"
 #include "grid.h"
 #include "kullanici.h"
@@ -9,7 +7,6 @@
 #include "mesaj.h"
 #include "numaralama.h"
 #include "pencerefixture.h"
-#include "pencereler.h"
 #include "sifre.h"
 #include "testsupport.h"
 
@@ -19,11 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 
 #include <optional>
 
@@ -37,18 +32,6 @@ const QString SilSorusu =
     QStringLiteral("S|.::?::.|Bu Kullanıcıyı Silmek İstediğinizden Emin misiniz ?");
 const QString Tamamlayiniz = QStringLiteral("B|.::!::.|Lütfen Önce Kayıt İşlemini Tamamlayınız..");
 const QString YoneticiYok = QStringLiteral("B|.::!::.|En az 1 Yönetici Kullanıcı Olmalıdır.");
-
-QAction *eylemBul(QMenu *menu, const QString &metin)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->text() == metin)
-            return a;
-        if (a->menu())
-            if (QAction *b = eylemBul(a->menu(), metin))
-                return b;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -96,6 +79,24 @@ class TstKullanicilar : public QObject, public PencereFixture<TKulTanForm>
 private slots:
     void init() { ortamiKur(); }
     void cleanup() { ortamiKapat(); }
+
+    // The window's own words beside each field.
+    void etiketler()
+    {
+        QVERIFY(ac());
+        TKulTanForm &f = *form;
+        QCOMPARE(f.KullaniciGrid->view()->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Y"));
+        QCOMPARE(etiketi(f.KullaniciAdiEdit), QStringLiteral("Kullanıcı Adı"));
+        QCOMPARE(etiketi(f.SifreEdit), QStringLiteral("Şifre"));
+        QCOMPARE(f.YoneticiCheck->text(), QStringLiteral("Yönetici"));
+        QCOMPARE(etiketi(f.HazirFisNoEdit), QStringLiteral("Verilmeye Hazır Fiş No :"));
+        QCOMPARE(etiketi(f.HaneSayisiCombo), QStringLiteral("Fiş No Hane Sayısı :"));
+        QCOMPARE(etiketi(f.FisNoEkEdit), QStringLiteral("Fiş Noya Ekle :"));
+        QCOMPARE(etiketi(f.EkNereyeCombo), QStringLiteral("Ek Nereye :"));
+        QCOMPARE(etiketi(f.MakbuzNoEdit), QStringLiteral("Hazır Makbuz No :"));
+        QCOMPARE(f.OnayCheck->text(), QStringLiteral("Onay sistemi kullanılsın mı ?"));
+    }
 
     void pencereninParcalari()
     {
@@ -648,88 +649,6 @@ private slots:
                                .arg(once))
                      .toInt(),
                  1);
-    }
-
-    // The main window: the three commands are wired, and one's own approval flag binds, or
-    // frees, at once while the status bar keeps the values of the start.
-    void anaPencereKomutlari()
-    {
-        PencereleriBagla();
-        TAnaForm ana;
-        ana.show();
-        for (QToolButton *b : {ana.FirmaBilgileriBtn, ana.ParaBirimleriBtn, ana.KullanicilarBtn})
-            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-        QVERIFY(eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->isEnabled());
-        QVERIFY(eylemBul(ana.MusteriMenu, QStringLiteral("Firma Bilgileri"))->isEnabled());
-
-        // A clerk who is not an administrator never sees the window.
-        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
-        if (!modalsiz([&] { ana.KullanicilarBtn->click(); }))
-            return;
-        QCOMPARE(Mesaj::metinler(),
-                 QStringList{"Kullanıcı Tanımlarını Sadece Yönetici Değiştirebilir.."});
-
-        Mesaj::temizle();
-        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("E");
-        QString baslik;
-        if (!modalda<TKulTanForm>(
-                [&] { eylemBul(ana.MusteriMenu, QStringLiteral("Şifre değiştir"))->trigger(); },
-                [&](TKulTanForm *f) {
-                    baslik = f->windowTitle();
-                    f->kapat();
-                }))
-            return;
-        QCOMPARE(baslik, QStringLiteral("Kullanıcı Tanımları"));
-        QVERIFY(Mesaj::metinler().isEmpty());
-    }
-
-    void kendiOnayBayragiHemenEtkili_data()
-    {
-        QTest::addColumn<QString>("kayitli"); // "" = null
-        QTest::addColumn<QString>("sonra");
-        QTest::newRow("boştan E") << ""
-                                  << "E";
-        QTest::newRow("H'den E") << "H"
-                                 << "E";
-        QTest::newRow("E'den H") << "E"
-                                 << "H";
-    }
-    void kendiOnayBayragiHemenEtkili()
-    {
-        QFETCH(QString, kayitli);
-        QFETCH(QString, sonra);
-        db->sql(QStringLiteral("UPDATE USERS SET ONAY_SISTEMI = %1")
-                    .arg(kayitli.isEmpty() ? QStringLiteral("NULL") : "'" + kayitli + "'"));
-        db->sql(QStringLiteral("UPDATE AYAR SET ONAY_TARIHI = '2026-02-01'"));
-        Dm->Oturum.AktifKullanici.OnaySistemi = kayitli;
-        PencereleriBagla();
-        TAnaForm ana;
-        ana.show();
-        QCOMPARE(Dm->Oturum.OnayTarihi, QStringLiteral("01.02.2026"));
-        const QString durum = ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text();
-        const bool onceKilitli = Dm->Oturum.IsDateLocked(QDate(2026, 1, 15));
-        QCOMPARE(onceKilitli, kayitli == "E");
-
-        QString kutuOnce;
-        bool kapandi = false;
-        if (!modalda<TKulTanForm>([&] { ana.KullanicilarBtn->click(); },
-                                  [&](TKulTanForm *f) {
-                                      f->KullaniciGrid->dataset()->locate("USER_ID", 1);
-                                      kutuOnce = f->OnayCheck->isChecked() ? "E" : "H";
-                                      f->OnayCheck->click();
-                                      f->KaydetBtn->click();
-                                      kapandi = f->kapat();
-                                  }))
-            return;
-        QVERIFY(kapandi);
-        QCOMPARE(kutuOnce, kayitli == "E" ? QStringLiteral("E") : QStringLiteral("H"));
-        QVERIFY2(Mesaj::metinler().isEmpty(), qPrintable(Mesaj::metinler().join('|')));
-        QCOMPARE(metin("SELECT ONAY_SISTEMI FROM USERS WHERE USER_ID=1"), sonra);
-        QCOMPARE(Dm->Oturum.AktifKullanici.OnaySistemi, sonra);
-        QCOMPARE(Dm->Oturum.IsDateLocked(QDate(2026, 1, 15)), sonra == "E");
-        QCOMPARE(Dm->Oturum.IsDateLocked(QDate(2026, 2, 2)), false);
-        QCOMPARE(ana.KullaniciLbl->text() + ana.OnayTarihiLbl->text(), durum);
-        QVERIFY(!users()->isOpen());
     }
 };
 

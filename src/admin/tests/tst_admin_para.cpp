@@ -386,6 +386,22 @@ private slots:
         QCOMPARE(sayi("SELECT COUNT(*) FROM PARABIRIM"), 1);
     }
 
+    // A cell takes no more than its column holds: the symbol 5, the others 20.
+    void hucreUzunluklari()
+    {
+        QVERIFY(ac());
+        TParaForm &f = *form;
+        const QList<int> beklenen = {20, 5, 20, 20};
+        for (int k = 0; k < beklenen.size(); ++k) {
+            const QModelIndex i = f.ParaGrid->model()->index(0, k);
+            std::unique_ptr<QWidget> w(f.ParaGrid->itemDelegate()->createEditor(
+                f.ParaGrid->viewport(), QStyleOptionViewItem(), i));
+            auto *e = qobject_cast<QLineEdit *>(w.get());
+            QVERIFY(e);
+            QCOMPARE(e->maxLength(), beklenen.at(k));
+        }
+    }
+
     // Each currency's words on a note: typed in their own columns, or, left
     // empty, those of its symbol; the lira's as a new database has them.
     void birimYazilari()

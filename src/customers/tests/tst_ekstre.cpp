@@ -4,16 +4,12 @@
 // missing template, and the commands that open the statement and the
 // follow-up from the main window.
 
-#include "anapencere.h"
 #include "ceza.h"
 #include "diyalog.h"
 #include "editors.h"
 #include "ekstre.h"
 #include "ekstrepenceresi.h"
 #include "fb.h"
-#include "geciken.h"
-#include "gecikenpenceresi.h"
-#include "geneldurum.h"
 #include "grid.h"
 #include "gunundekisenetler.h"
 #include "hesaplarfixture.h"
@@ -24,14 +20,11 @@
 #include "para.h"
 #include "parabirimleri.h"
 #include "paths.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportdatasource.h"
 #include "reportengine.h"
 #include "reportexport.h"
-#include "senetpenceresi.h"
-#include "tahsilatpenceresi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +33,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -83,8 +75,6 @@ class TstEkstre : public QObject, public HesaplarFixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
-
     void init()
     {
         ortamiKur();
@@ -374,57 +364,6 @@ print(json.dumps({"satirlar": rows, "formuller": formulas}, ensure_ascii=False))
         QCOMPARE(Mesaj::metinler(), QStringList{"Rapor Dosyası Bulunamıyor.."});
         QVERIFY(basilanlar.isEmpty());
         form->kapat();
-    }
-
-    // ------------------------------------------------------------ commands
-
-    void acanKomutlar()
-    {
-        TAnaForm ana;
-        ana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        QVERIFY(dm().CariTB->locate(QStringLiteral("CARI_NO"), ali));
-        QVERIFY(ana.GecikenOdemelerBtn->isEnabled());
-        if (!modalda<TGecikenForm>([&] { ana.GecikenOdemelerBtn->click(); },
-                                   [](TGecikenForm *f) { f->KapatBtn()->click(); }))
-            return;
-        // The customer menu's entry, and F8 on the list.
-        QAction *menude = nullptr;
-        for (QAction *a : ana.MusteriMenu->actions())
-            if (a->text() == QStringLiteral("Cari Hesap Ekstresi"))
-                menude = a;
-        QVERIFY(menude);
-        if (!modalda<TEkstreForm>([&] { menude->trigger(); },
-                                  [](TEkstreForm *f) {
-                                      QCOMPARE(f->MusteriLbl()->text(),
-                                               QStringLiteral("ALİ ÇELİK"));
-                                      f->KapatBtn()->click();
-                                  }))
-            return;
-        if (!modalda<TEkstreForm>(
-                [&] {
-                    QTest::keyPress(ana.MusteriGrid->view(), Qt::Key_F8);
-                    QTest::keyRelease(ana.MusteriGrid->view(), Qt::Key_F8);
-                },
-                [](TEkstreForm *f) { f->KapatBtn()->click(); }))
-            return;
-        // From the customer card: "Ekstre : F8".
-        if (!modalda<TMusForm>([&] { ana.MusteriKartiBtn->click(); },
-                               [](TMusForm *kart) {
-                                   QVERIFY(kart->EkstreBtn->isVisible());
-                                   QVERIFY(kart->EkstreBtn->isEnabled());
-                                   if (!modalda<TEkstreForm>([&] { kart->EkstreBtn->click(); },
-                                                             [](TEkstreForm *f) {
-                                                                 QCOMPARE(
-                                                                     f->MusteriLbl()->text(),
-                                                                     QStringLiteral("ALİ ÇELİK"));
-                                                                 f->KapatBtn()->click();
-                                                             }))
-                                       return;
-                                   kart->KapatBtn->click();
-                               }))
-            return;
-        ana.sessizKapat();
     }
 };
 

@@ -109,6 +109,46 @@ private slots:
         QCOMPARE(kart->CariAdiEdit->text(), QStringLiteral("VELİ"));
     }
 
+    void etiketlerVeUzunluklar_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("etiket");
+        QTest::addColumn<int>("uzunluk");
+        QTest::newRow("ad") << "CARI_ADI"
+                            << "Müşteri Adı" << 50;
+        QTest::newRow("telefonlar") << "TEL1"
+                                    << "Telefon 1-2-3" << 20;
+        QTest::newRow("telefon 2") << "TEL2"
+                                   << "" << 20;
+        QTest::newRow("telefon 3") << "TEL3"
+                                   << "" << 20;
+        QTest::newRow("cep") << "CEP_TEL"
+                             << "Cep Telefonu" << 20;
+        QTest::newRow("vergi dairesi") << "VERGI_DAIRESI"
+                                       << "Vergi Dairesi" << 30;
+        QTest::newRow("vergi no") << "VERGI_NO"
+                                  << "Vergi No / T.C. Kimlik No" << 15;
+        QTest::newRow("ev") << "EV_ADRES"
+                            << "Ev Adresi" << 100;
+        QTest::newRow("iş") << "IS_ADRES"
+                            << "İş Adresi" << 100;
+        QTest::newRow("açıklama") << "ACIKLAMA"
+                                  << "Açıklama" << 250;
+    }
+    // The card's own words over each editor, and editors as long as their columns.
+    void etiketlerVeUzunluklar()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, etiket);
+        QFETCH(int, uzunluk);
+        kartAc();
+        const auto *e = kart->findChild<QLineEdit *>(alan);
+        QVERIFY(e);
+        QCOMPARE(etiketi(e), etiket);
+        QCOMPARE(e->maxLength(), uzunluk);
+        QCOMPARE(kart->CheckBox1->text(), QStringLiteral("Kara Listeye Al"));
+    }
+
     void buyukHarf_data()
     {
         QTest::addColumn<QString>("yazilan");

@@ -2,20 +2,19 @@
 // reading of a change, the chain check as the user sees it, who may open it,
 // the "Geçmiş" commands of the customer card and the note list, and the
 // printed list.
-#include "anapencere.h"
 #include "capa.h"
 #include "dm.h"
 #include "editors.h"
 #include "gecmis.h"
+#include "gecmiskomutlari.h"
 #include "gecmispenceresi.h"
+#include "komutlar.h"
 #include "listefixture.h"
 #include "mesaj.h"
 #include "musteripenceresi.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportexport.h"
-#include "senetpenceresi.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -40,8 +39,6 @@ class TstKayitGecmisi : public QObject, public ListeFixture
     }
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
-
     void init()
     {
         ikiMusteriyleKur();
@@ -344,18 +341,12 @@ private slots:
         QVERIFY(Mesaj::metinler().last().contains(QStringLiteral("değiştirilmiş")));
     }
 
-    // Only an administrator opens it; the card and the note list open it on
-    // their record.
+    // The card opens it on its record (the main window lets only an
+    // administrator open it: the shell's tests).
     void kimAcar()
     {
-        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("H");
-        TAnaForm ana;
-        if (!modalsiz([&] { ana.KayitGecmisiClick(); }))
-            return;
-        QVERIFY(Mesaj::metinler().contains(
-            QStringLiteral("Kayıt Geçmişini Sadece Yönetici Görebilir..")));
-        Dm->Oturum.AktifKullanici.Yonetici = QStringLiteral("E");
-
+        KomutKapsami komutlar;
+        GecmisKomutlariniKaydet(komutlar.tablo(), dm());
         TMusForm kart;
         QVERIFY(kart.GecmisBtn->isVisibleTo(&kart));
         dm().CariTB->locate(QStringLiteral("CARI_NO"), veli);

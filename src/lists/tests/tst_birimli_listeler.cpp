@@ -9,7 +9,6 @@
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "openpyxl.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportengine.h"
@@ -169,11 +168,7 @@ print(json.dumps([{"ad": ws.title, "donuk": ws.freeze_panes, "suzgec": ws.auto_f
     }
 
 private slots:
-    void initTestCase()
-    {
-        PencereleriBagla();
-        QVERIFY(klasor.isValid());
-    }
+    void initTestCase() { QVERIFY(klasor.isValid()); }
 
     void init() { ikiMusteriyleKur(); }
 

@@ -2,7 +2,6 @@
 // the four filters and the currency, the grid and its layout, printing the
 // list as last read with SEKIL in the header, the design command, closing;
 // and the main window's commands that open them.
-#include "anapencere.h"
 #include "dm.h"
 #include "form.h"
 #include "grid.h"
@@ -12,7 +11,6 @@
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportengine.h"
@@ -24,7 +22,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -75,8 +72,6 @@ class TstTaksitAnalizi : public QObject, public ListeFixture
     }
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
-
     void init()
     {
         ikiMusteriyleKur();
@@ -531,35 +526,6 @@ private slots:
         QVERIFY(resimler.value(QStringLiteral("Ödendi")) !=
                 resimler.value(QStringLiteral("Ödenmedi")));
         form->kapat();
-    }
-
-    void anaPencereKomutlari()
-    {
-        TAnaForm ana;
-        ana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        QVERIFY(ana.TaksitAnaliziBtn->isEnabled());
-        QMenu *menu = ana.TaksitAnaliziBtn->menu();
-        if (!menu && ana.TaksitAnaliziBtn->defaultAction())
-            menu = ana.TaksitAnaliziBtn->defaultAction()->menu();
-        QVERIFY(menu);
-        QList<QAction *> eylemler = menu->actions();
-        QCOMPARE(eylemler.size(), 2);
-        for (QAction *e : eylemler)
-            QVERIFY(e->isEnabled());
-        QString musteriAdi;
-        if (!modalda<TMusTakAnaForm>([&] { eylemler.at(0)->trigger(); },
-                                     [&](TMusTakAnaForm *f) {
-                                         musteriAdi = f->MusteriLbl()->text();
-                                         f->KapatBtn()->click();
-                                     }))
-            return;
-        QCOMPARE(musteriAdi, dm().CariTB->asString(QStringLiteral("CARI_ADI")));
-        if (!modalda<TTakAnaForm>([&] { eylemler.at(1)->trigger(); },
-                                  [](TTakAnaForm *f) { f->KapatBtn()->click(); }))
-            return;
-        QVERIFY(!dm().SorQR->isOpen());
-        ana.sessizKapat();
     }
 };
 

@@ -2,7 +2,6 @@
 // and their messages in order, the rows each list prints and their order,
 // the variable TARIH_ARALIGI, what is closed after each preview, placement,
 // Escape and typed keys; and the main window's commands that open them.
-#include "anapencere.h"
 #include "datasetkaynagi.h"
 #include "editors.h"
 #include "form.h"
@@ -11,7 +10,6 @@
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportengine.h"
@@ -62,8 +60,6 @@ class TstVadeTahsilatListesi : public QObject, public ListeFixture
     }
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
-
     void init()
     {
         ikiMusteriyleKur();
@@ -491,25 +487,6 @@ private slots:
         QCOMPARE(tasarlanan, 1);
         QCOMPARE(dosya, ProgramKlasoru() + QStringLiteral("Raporlar/TahLis.fr3"));
         form->kapat();
-    }
-
-    // -------------------------------------------------------- main window
-
-    void anaPencereKomutlari()
-    {
-        TAnaForm ana;
-        ana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        QVERIFY(ana.VadeListesiBtn->isEnabled());
-        QVERIFY(ana.TahsilatListesiBtn->isEnabled());
-        QVERIFY(ana.TaksitAnaliziBtn->isEnabled());
-        if (!modalda<TVadeLisForm>([&] { ana.VadeListesiBtn->click(); },
-                                   [](TVadeLisForm *f) { f->VazgecBtn()->click(); }))
-            return;
-        if (!modalda<TTahLisForm>([&] { ana.TahsilatListesiBtn->click(); },
-                                  [](TTahLisForm *f) { f->VazgecBtn()->click(); }))
-            return;
-        ana.sessizKapat();
     }
 };
 

@@ -4,7 +4,6 @@
 // the templates printed to PDF and read back, the spreadsheet, a missing
 // template, and the card it opens.
 
-#include "anapencere.h"
 #include "ceza.h"
 #include "diyalog.h"
 #include "editors.h"
@@ -18,14 +17,15 @@
 #include "grid.h"
 #include "gunundekisenetler.h"
 #include "hesaplarfixture.h"
+#include "komutlar.h"
 #include "mesaj.h"
+#include "musterikomutlari.h"
 #include "musteripenceresi.h"
 #include "notlarfixture.h"
 #include "openpyxl.h"
 #include "para.h"
 #include "parabirimleri.h"
 #include "paths.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportdatasource.h"
@@ -42,7 +42,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -52,6 +51,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
 
 class TstGeciken : public QObject, public HesaplarFixture
 {
@@ -107,16 +107,23 @@ class TstGeciken : public QObject, public HesaplarFixture
         return b;
     }
 
-private slots:
-    void initTestCase() { PencereleriBagla(); }
+    // The customer card a row opens is the customers' window.
+    std::optional<KomutKapsami> komutlar;
 
+private slots:
     void init()
     {
         ortamiKur();
         hesaplariKur();
+        komutlar.emplace();
+        MusteriKomutlariniKaydet(komutlar->tablo(), dm());
     }
 
-    void cleanup() { ortamiKapat(); }
+    void cleanup()
+    {
+        komutlar.reset();
+        ortamiKapat();
+    }
 
     // ------------------------------------------------------------ follow-up
 

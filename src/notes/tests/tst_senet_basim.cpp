@@ -1,17 +1,17 @@
 // The note printing window on a real database: the open notes of the voucher,
 // the ticks, the print table, the two templates as printed, the settings
 // window opened from it, and what it closes after each print.
-#include "anapencere.h"
 #include "dataset.h"
+#include "komutlar.h"
 #include "listefixture.h"
 #include "mesaj.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
 #include "senetayarpenceresi.h"
 #include "senetbasimpenceresi.h"
+#include "senetkomutlari.h"
 #include "senetpenceresi.h"
 
 #include <QAbstractItemModel>
@@ -756,8 +756,9 @@ private slots:
 
     void pencereBaglantilari()
     {
-        PencereleriBagla();
-        QVERIFY(bool(TAnaForm::senetAyarlariAc));
+        KomutKapsami komutlar;
+        SenetKomutlariniKaydet(komutlar.tablo(), dm());
+        QVERIFY(KomutTablosu::program().var(Komut::SenetAyarlari));
         const YazilanFis f = dortSenet();
         fisiSec(dm(), f);
         TSenetForm liste;
@@ -771,10 +772,9 @@ private slots:
             return;
         liste.kapat();
 
-        if (!modalda<TSenetAyarForm>([&] { TAnaForm::senetAyarlariAc(nullptr); },
+        if (!modalda<TSenetAyarForm>([&] { KomutTablosu::program().ac(Komut::SenetAyarlari, {}); },
                                      [&](TSenetAyarForm *a) { a->kapat(); }))
             return;
-        TSenetForm::senetBasimi() = nullptr;
     }
 };
 

@@ -3,6 +3,7 @@
 // report commands.
 #include "editors.h"
 #include "grid.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "paths.h"
@@ -48,6 +49,8 @@ class TstSenetListesi : public QObject
     Q_OBJECT
 
     std::optional<MesajBetigi> betik;
+    // The windows of the other parts: none unless a test puts one in.
+    std::optional<KomutKapsami> komutlar;
 
     std::unique_ptr<TestVeritabani> db;
     int cari = 0;
@@ -77,13 +80,14 @@ class TstSenetListesi : public QObject
     // Saves one collection through the real window, as the clerk would.
     static void tahsilEt(TSenetForm &f, const std::function<void(TTahsilForm &)> &doldur)
     {
-        f.tahsilatPenceresi = [doldur](QWidget *parent) {
-            TTahsilForm t(parent);
+        KomutKapsami tahsilat(KomutKapsami::Baslangic::Kopya);
+        tahsilat.kaydet(Komut::Tahsilat, [doldur](const KomutIstegi &istek) {
+            TTahsilForm t(istek.ebeveyn);
             t.show();
             doldur(t);
             t.KaydetBtnClick();
             t.kapat();
-        };
+        });
         f.TahsilatBtnClick();
     }
 
@@ -112,14 +116,14 @@ private slots:
         betik.emplace();
         db = std::make_unique<TestVeritabani>();
         cari = testMusterisiEkle(dm(), QStringLiteral("AYŞE ÇAKIR"));
-        TSenetForm::senetBasimi() = nullptr;
+        komutlar.emplace();
         // No preview window may ever block a test.
         setRaporGosterici([](const Rapor::PreparedReport &) {});
         setRaporTasarimcisi([](Rapor::ReportEngine &, QWidget *) {});
     }
     void cleanup()
     {
-        TSenetForm::senetBasimi() = nullptr;
+        komutlar.reset();
         setRaporGosterici(nullptr);
         setRaporTasarimcisi(nullptr);
         db.reset();
@@ -688,7 +692,7 @@ private slots:
         QVERIFY(!form->senetBasimBtn()->isEnabled());
         form->kapat();
         int cagri = 0;
-        TSenetForm::senetBasimi() = [&](QWidget *) { ++cagri; };
+        komutlar->kaydet(Komut::SenetBasimi, [&](const KomutIstegi &) { ++cagri; });
         auto form2 = ac(dortSenet());
         QVERIFY(form2->senetBasimBtn()->isEnabled());
         QTest::keyClick(form2->senetGrid()->view(), Qt::Key_S, Qt::AltModifier);

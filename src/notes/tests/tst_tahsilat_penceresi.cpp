@@ -102,6 +102,9 @@ private slots:
         QCOMPARE(t->SpinEdit1()->text(), QStringLiteral("2,50"));
         QCOMPARE(t->MakbuzEdit()->text(), QStringLiteral("7"));
         QVERIFY(t->AciklamaEdit()->text().isEmpty());
+        // As long as the columns they are written to.
+        QCOMPARE(t->MakbuzEdit()->maxLength(), 20);
+        QCOMPARE(t->AciklamaEdit()->maxLength(), 100);
         QVERIFY(!t->CheckBox1()->isChecked());
         QVERIFY(!t->SpinEdit1()->isVisible());
         QVERIFY(!t->CezaEdit()->isVisible());

@@ -7,7 +7,10 @@
 #include "diyalog.h"
 #include "gecmis.h"
 #include "grid.h"
+#include "hakkindapenceresi.h"
+#include "komutlar.h"
 #include "mesaj.h"
+#include "musterilistesi.h"
 #include "musteripenceresi.h"
 #include "openpyxl.h"
 #include "paths.h"
@@ -81,18 +84,6 @@ QStringList sayfaDugmeleri(QTabWidget *tab, int sayfa)
     return l;
 }
 
-void hooklariTemizle()
-{
-    for (auto *h :
-         {&TAnaForm::senetEkleAc, &TAnaForm::fisKartiAc, &TAnaForm::fisIcerigiAc,
-          &TAnaForm::ayarlarAc, &TAnaForm::tarihKilitlemeAc, &TAnaForm::musteriyeOzelAnalizAc,
-          &TAnaForm::tumTaksitlerAnalizAc, &TAnaForm::vadeListesiAc, &TAnaForm::tahsilatListesiAc,
-          &TAnaForm::firmaBilgileriAc, &TAnaForm::paraBirimleriAc, &TAnaForm::senetAyarlariAc,
-          &TAnaForm::yedekServisiAc, &TAnaForm::kullanicilarAc, &TAnaForm::otomatikYedek,
-          &TAnaForm::musteriAktarimiAc})
-        *h = nullptr;
-}
-
 qint64 kurus(const QVariant &v)
 {
     return qRound64(v.toDouble() * 100);
@@ -105,6 +96,8 @@ class TstAna : public QObject
     Q_OBJECT
 
     std::optional<MesajBetigi> betik;
+    // The windows of the other parts: none but those a test puts in.
+    std::optional<KomutKapsami> komutlar;
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TAnaForm> ana;
     QHash<QString, int> musteri; // name -> CARI_NO
@@ -179,7 +172,7 @@ class TstAna : public QObject
 
     void anaAc()
     {
-        ana = std::make_unique<TAnaForm>();
+        ana = std::make_unique<TAnaForm>(db->dm());
         ana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     }
@@ -223,21 +216,20 @@ private slots:
     void init()
     {
         betik.emplace();
-        hooklariTemizle();
+        komutlar.emplace();
         musteri.clear();
         m_sonCari = m_sonFis = 0;
         db = std::make_unique<TestVeritabani>();
     }
     void cleanup()
     {
-        // The hooks of a test capture its locals: gone before the window closes here.
-        hooklariTemizle();
+        // The windows of a test capture its locals: gone before the window closes here.
+        komutlar.reset();
         if (ana && ana->isVisible()) {
             Mesaj::cevapla(Mesaj::Cevap::Evet);
             ana->close();
         }
         ana.reset();
-        hooklariTemizle();
         db.reset();
         betik.reset();
     }
@@ -467,9 +459,10 @@ private slots:
         ana.reset();
 
         QStringList acilan;
-        TAnaForm::senetEkleAc = [&](QWidget *) { acilan << "senet"; };
-        TAnaForm::musteriyeOzelAnalizAc = [&](QWidget *) { acilan << "özel"; };
-        TAnaForm::ayarlarAc = [&](QWidget *) { acilan << "ayar"; };
+        komutlar->kaydet(Komut::SenetEkle, [&](const KomutIstegi &) { acilan << "senet"; });
+        komutlar->kaydet(Komut::MusteriyeOzelAnaliz,
+                         [&](const KomutIstegi &) { acilan << "özel"; });
+        komutlar->kaydet(Komut::Ayarlar, [&](const KomutIstegi &) { acilan << "ayar"; });
         musteriEkle(QStringLiteral("MEHMET"));
         anaAc();
         QVERIFY(ana->SenetEkleBtn->isEnabled());
@@ -654,10 +647,10 @@ private slots:
     {
         musterileriKur();
         int acilan = 0;
-        TAnaForm::fisKartiAc = [&](QWidget *) { ++acilan; };
-        TAnaForm::fisIcerigiAc = [&](QWidget *) { ++acilan; };
+        komutlar->kaydet(Komut::FisKarti, [&](const KomutIstegi &) { ++acilan; });
+        komutlar->kaydet(Komut::FisIcerigi, [&](const KomutIstegi &) { ++acilan; });
         // Nobody to sell to: no voucher window, so no voucher without a customer.
-        TAnaForm::senetEkleAc = [&](QWidget *) { ++acilan; };
+        komutlar->kaydet(Komut::SenetEkle, [&](const KomutIstegi &) { ++acilan; });
         anaAc();
         yaz(ana->AraEdit, QStringLiteral("yok böyle"));
         QCOMPARE(cari()->recordCount(), 0);
@@ -776,10 +769,10 @@ private slots:
         QFETCH(bool, menuden);
         int acildi = 0;
         // The users window switches the user's own approval flag on.
-        TAnaForm::kullanicilarAc = [&](QWidget *) {
+        komutlar->kaydet(Komut::Kullanicilar, [&](const KomutIstegi &) {
             ++acildi;
             db->sql("UPDATE USERS SET ONAY_SISTEMI = 'E' WHERE USER_ID = 1");
-        };
+        });
         Dm->Oturum.AktifKullanici.Yonetici = yonetici;
         Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("H");
         anaAc();
@@ -935,11 +928,11 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
         QFETCH(QString, yonetici);
         int acildi = 0;
         // The import window adds a customer; the list shows it afterwards.
-        TAnaForm::musteriAktarimiAc = [&](QWidget *) {
+        komutlar->kaydet(Komut::MusteriAktarimi, [&](const KomutIstegi &) {
             ++acildi;
             db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, KARA, BORC, ALACAK, BAKIYE, DURUM) "
                     "VALUES (GEN_ID(GEN_CARI_ID, 1), 'AKTARILAN MÜŞTERİ', 'H', 0, 0, 0, 2)");
-        };
+        });
         Dm->Oturum.AktifKullanici.Yonetici = yonetici;
         anaAc();
         const int once = cari()->recordCount();
@@ -958,10 +951,10 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
 
     void kullanicilarHatadaDaOnayiOkur()
     {
-        TAnaForm::kullanicilarAc = [&](QWidget *) {
+        komutlar->kaydet(Komut::Kullanicilar, [&](const KomutIstegi &) {
             db->sql("UPDATE USERS SET ONAY_SISTEMI = 'E' WHERE USER_ID = 1");
             db->sql("SELECT * FROM TABLO_YOK");
-        };
+        });
         Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("H");
         anaAc();
         ana->KullanicilarBtn->click();
@@ -983,7 +976,7 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
         QFETCH(QString, onaySistemi);
         QFETCH(bool, acilir);
         int acildi = 0;
-        TAnaForm::tarihKilitlemeAc = [&](QWidget *) { ++acildi; };
+        komutlar->kaydet(Komut::TarihKilitleme, [&](const KomutIstegi &) { ++acildi; });
         Dm->Oturum.AktifKullanici.OnaySistemi = onaySistemi;
         anaAc();
         ana->TarihKilitlemeBtn->click();
@@ -1019,12 +1012,12 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
         musterileriKur();
         int acildi = 0;
         // The note list records a collection of 200 on the open note.
-        TAnaForm::fisIcerigiAc = [&](QWidget *) {
+        komutlar->kaydet(Komut::FisIcerigi, [&](const KomutIstegi &) {
             ++acildi;
             db->sql(QStringLiteral("INSERT INTO TAHSILAT (TAHSILAT_NO, SENET_NO, FIS_NO, TUTAR, "
                                    "GECIKME) VALUES (%1, 11, 1, 200, 0)")
                         .arg(90 + acildi));
-        };
+        });
         anaAc();
         musteriSec(QStringLiteral("AYŞE YILMAZ"));
         QVERIFY(fis()->locate("FIS_NO", 1));
@@ -1078,10 +1071,10 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
                     .arg(yedek.at(1)));
         int yedekler = 0;
         bool yedekteGorunur = true;
-        TAnaForm::otomatikYedek = [&](QWidget *) {
+        komutlar->kaydet(Komut::OtomatikYedek, [&](const KomutIstegi &) {
             ++yedekler;
             yedekteGorunur = ana->isVisible();
-        };
+        });
         anaAc();
         const int baslangicYedegi = yedekler;
         if (evet)
@@ -1144,12 +1137,12 @@ print(json.dumps([[cell(c, v) for c, v in zip(r, vr)]
         db->sql("UPDATE AYAR SET OTO_YEDEK = 'E', YEDEK_NE_ZAMAN = '0', "
                 "ONAY_TARIHI = '2026-03-01'");
         QStringList olanlar;
-        TAnaForm::otomatikYedek = [&](QWidget *) {
+        komutlar->kaydet(Komut::OtomatikYedek, [&](const KomutIstegi &) {
             olanlar << QStringLiteral("yedek, liste açık: %1").arg(cari()->isOpen());
             // A restore may bring back another lock date: it is read after
             // the backup.
             db->sql("UPDATE AYAR SET ONAY_TARIHI = '2026-03-02'");
-        };
+        });
         anaAc();
         QCOMPARE(olanlar, QStringList{"yedek, liste açık: 0"});
         QCOMPARE(ana->OnayTarihiLbl->text(), QStringLiteral("Onay Tarihi : 02.03.2026"));

@@ -3,6 +3,7 @@
 // start (the program goes on) or at exit (the program ends), showing its
 // folder message once when the folder is missing.
 #include "anapencere.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "otomatikyedekpenceresi.h"
 #include "pencereler.h"
@@ -31,10 +32,11 @@ class TstAnaYedek : public QObject
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TAnaForm> ana;
     std::optional<MesajBetigi> betik;
+    std::optional<KomutKapsami> komutlar;
 
     void anaAc()
     {
-        ana = std::make_unique<TAnaForm>();
+        ana = std::make_unique<TAnaForm>(db->dm());
         ana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     }
@@ -50,8 +52,10 @@ private slots:
     void init()
     {
         betik.emplace();
-        PencereleriBagla();
+        ProgramBaglantilariniKur();
         db = std::make_unique<TestVeritabani>();
+        komutlar.emplace();
+        KomutlariKaydet(komutlar->tablo(), db->dm());
         testMusterisiEkle(db->dm(), QStringLiteral("AYŞE YILMAZ"));
         YedekSaati = [] { return QDateTime(QDate(2024, 3, 7), QTime(9, 5)); };
     }
@@ -62,6 +66,7 @@ private slots:
             ana->close();
         }
         ana.reset();
+        komutlar.reset();
         db.reset();
         betik.reset();
         YedekSaati = [] { return QDateTime::currentDateTime(); };

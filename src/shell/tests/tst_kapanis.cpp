@@ -121,7 +121,7 @@ private slots:
             veritabani = db.klasor().veritabani();
             TDm &dm = db.dm();
             testMusterisiEkle(dm, "KAYITLI");
-            TAnaForm ana;
+            TAnaForm ana(dm);
             ana.show();
             QVERIFY(QTest::qWaitForWindowExposed(&ana));
             KapanisSinyaliniKur();

@@ -336,7 +336,7 @@ private slots:
         const FisYazimi y = FisiYaz(*a, QStringLiteral("1"), satis(cariNo, {60000, 40000}));
         QVERIFY(y.yazildi);
 
-        TAnaForm ana;
+        TAnaForm ana(*a);
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         QCOMPARE(a->FisTB->asString(QStringLiteral("FIS_NUM")), y.fisNumarasi);
@@ -595,7 +595,7 @@ private slots:
     {
         Dm = a.get();
         QVERIFY(FisiYaz(*a, QStringLiteral("1"), satis(cariNo, {60000})).yazildi);
-        TAnaForm ana;
+        TAnaForm ana(*a);
         ana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ana));
         QCOMPARE(a->FisTB->recordCount(), 1);

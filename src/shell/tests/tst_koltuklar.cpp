@@ -212,7 +212,7 @@ private slots:
             Dm->Oturum.BaglantiModu = QStringLiteral("CLIENT");
             QVERIFY(girisYap(QStringLiteral("PAVLIK")));
             QCOMPARE(Dm->Oturum.AktifKullanici.KullaniciAdi, QStringLiteral("NERVIO"));
-            s->ana = std::make_unique<TAnaForm>();
+            s->ana = std::make_unique<TAnaForm>(*Dm);
             s->ana->show();
             QVERIFY(QTest::qWaitForWindowExposed(s->ana.get()));
             QCOMPARE(s->ana->BaglantiLbl->text(), QStringLiteral("CLIENT"));

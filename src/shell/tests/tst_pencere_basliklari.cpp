@@ -2,6 +2,7 @@
 // (the program's title is not the application's display name). Qt's own
 // dialogs and menus speak Turkish.
 #include "anapencere.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "pencereler.h"
 #include "surum.h"
@@ -30,13 +31,16 @@ class TstPencereBasliklari : public QObject
     std::unique_ptr<TAnaForm> ana;
 
     std::optional<MesajBetigi> betik;
+    std::optional<KomutKapsami> komutlar;
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
+    void initTestCase() { ProgramBaglantilariniKur(); }
     void init()
     {
         betik.emplace();
         db = std::make_unique<TestVeritabani>();
+        komutlar.emplace();
+        KomutlariKaydet(komutlar->tablo(), db->dm());
         Dm->Oturum.AktifKullanici.OnaySistemi = QStringLiteral("E");
         db->sql("INSERT INTO CARI (CARI_NO, CARI_ADI, BORC, ALACAK, BAKIYE, DURUM, KARA) "
                 "VALUES (1, 'AYŞE YILMAZ', 0, 0, 0, 2, 'H')");
@@ -44,7 +48,7 @@ private slots:
                 "ADET, BIRIM) VALUES (1, 1, '0001', '2026-01-10', 1000, 0, 1000, 1, 'TL')");
         db->sql("INSERT INTO SENET (SENET_NO, S_NO, FIS_NO, CARI_NO, TUTAR, TAHSIL, KALAN, DURUM, "
                 "TAKSIT) VALUES (1, '1', 1, 1, 1000, 0, 1000, 1, '(1/1)')");
-        ana = std::make_unique<TAnaForm>();
+        ana = std::make_unique<TAnaForm>(db->dm());
         ana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ana.get()));
     }
@@ -53,6 +57,7 @@ private slots:
         if (ana && ana->isVisible())
             ana->sessizKapat();
         ana.reset();
+        komutlar.reset();
         db.reset();
         betik.reset();
     }
@@ -120,23 +125,23 @@ private slots:
     {
         QFETCH(QString, komut);
         QFETCH(QString, baslik);
-        const QHash<QString, std::function<void(QWidget *)> *> kancalar{
-            {"Senet Ekle", &TAnaForm::senetEkleAc},
-            {"Fiş Kartını Aç", &TAnaForm::fisKartiAc},
-            {"Fiş İçeriğini Aç", &TAnaForm::fisIcerigiAc},
-            {"Ayarlar", &TAnaForm::ayarlarAc},
-            {"Tarih Kilitleme", &TAnaForm::tarihKilitlemeAc},
-            {"Müşteriye Özel", &TAnaForm::musteriyeOzelAnalizAc},
-            {"Tüm Taksitler", &TAnaForm::tumTaksitlerAnalizAc},
-            {"Vade Listesi", &TAnaForm::vadeListesiAc},
-            {"Tahsilat Listesi", &TAnaForm::tahsilatListesiAc},
-            {"Firma Bilgileri", &TAnaForm::firmaBilgileriAc},
-            {"Para Birimleri", &TAnaForm::paraBirimleriAc},
-            {"Senet Ayarları", &TAnaForm::senetAyarlariAc},
-            {"Yedek Servisi", &TAnaForm::yedekServisiAc},
-            {"Kullanıcılar", &TAnaForm::kullanicilarAc},
+        const QHash<QString, Komut> kancalar{
+            {"Senet Ekle", Komut::SenetEkle},
+            {"Fiş Kartını Aç", Komut::FisKarti},
+            {"Fiş İçeriğini Aç", Komut::FisIcerigi},
+            {"Ayarlar", Komut::Ayarlar},
+            {"Tarih Kilitleme", Komut::TarihKilitleme},
+            {"Müşteriye Özel", Komut::MusteriyeOzelAnaliz},
+            {"Tüm Taksitler", Komut::TumTaksitlerAnaliz},
+            {"Vade Listesi", Komut::VadeListesi},
+            {"Tahsilat Listesi", Komut::TahsilatListesi},
+            {"Firma Bilgileri", Komut::FirmaBilgileri},
+            {"Para Birimleri", Komut::ParaBirimleri},
+            {"Senet Ayarları", Komut::SenetAyarlari},
+            {"Yedek Servisi", Komut::YedekServisi},
+            {"Kullanıcılar", Komut::Kullanicilar},
         };
-        if (kancalar.contains(komut) && !*kancalar.value(komut))
+        if (kancalar.contains(komut) && !KomutTablosu::program().var(kancalar.value(komut)))
             QSKIP("this window is not part of the program yet");
         const QHash<QString, void (TAnaForm::*)()> komutlar{
             {"Müşteri Kartı Aç", &TAnaForm::MusteriKartiAcClick},

@@ -5,6 +5,7 @@
 #include "editors.h"
 #include "fispenceresi.h"
 #include "grid.h"
+#include "komutlar.h"
 #include "mesaj.h"
 #include "notlarfixture.h"
 #include "pencereler.h"
@@ -36,8 +37,10 @@ private slots:
     {
         TestVeritabani db;
         testMusterisiEkle(db.dm(), QStringLiteral("AYŞE YILMAZ"));
-        PencereleriBagla();
-        TAnaForm ana;
+        ProgramBaglantilariniKur();
+        KomutKapsami komutlar;
+        KomutlariKaydet(komutlar.tablo(), db.dm());
+        TAnaForm ana(db.dm());
         ana.show();
         QCOMPARE(db.dm().CariTB->asString("CARI_ADI"), QStringLiteral("AYŞE YILMAZ"));
 
@@ -114,8 +117,10 @@ private slots:
         QVERIFY(db.dm().Oturum.paraKaydiKapali());
         const int bulgular = db.deger("SELECT COUNT(*) FROM GECMIS WHERE TABLO = 'MANTIK'").toInt();
 
-        PencereleriBagla();
-        TAnaForm ana;
+        ProgramBaglantilariniKur();
+        KomutKapsami komutlar;
+        KomutlariKaydet(komutlar.tablo(), db.dm());
+        TAnaForm ana(db.dm());
         ana.show();
         QCOMPARE(Mesaj::gosterilenler().size(), 1);
         const Mesaj::Kayit m = Mesaj::gosterilenler().first();

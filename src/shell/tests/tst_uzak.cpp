@@ -12,6 +12,7 @@
 //   agrees and the history's chain is sound; the program then connects again
 //   with the same login, without a restart, and the same save goes through.
 #include "anapencere.h"
+#include "fislistesi.h"
 #include "fisyazimi.h"
 #include "form.h"
 #include "gecikmelivekil.h"
@@ -302,7 +303,7 @@ private slots:
             dm->FisTB->close();
             AnaPencereSorgulariniHazirla(*dm);
             vekil->sifirla();
-            TAnaForm ana;
+            TAnaForm ana(*dm);
             ana.resize(1280, 800);
             ana.show();
             QVERIFY(QTest::qWaitForWindowExposed(&ana));

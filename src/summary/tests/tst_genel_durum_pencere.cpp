@@ -3,7 +3,6 @@
 // arrears and the double click that opens one in the main window, the key of
 // the main window, the printed page (with the charts as pictures), and a
 // window that answers while it reads.
-#include "anapencere.h"
 #include "dm.h"
 #include "editors.h"
 #include "fb.h"
@@ -12,7 +11,6 @@
 #include "listefixture.h"
 #include "mesaj.h"
 #include "ozetpenceresi.h"
-#include "pencereler.h"
 #include "raporservisi.h"
 #include "raportestsupport.h"
 #include "reportexport.h"
@@ -137,8 +135,6 @@ class TstGenelDurumPencere : public QObject, public ListeFixture
     }
 
 private slots:
-    void initTestCase() { PencereleriBagla(); }
-
     void init()
     {
         ortamiKur();
@@ -236,38 +232,6 @@ private slots:
         QCOMPARE(l, QStringList({"AYŞE||TL|5.000,00|06.06.2025",
                                  "ALİ|0212 111, 0532 222|TL|2.800,00|12.03.2025",
                                  "VELİ||USD|90,00|01.05.2025"}));
-    }
-
-    void ciftTiklamaAnaPenceredeAcar()
-    {
-        TAnaForm ana;
-        ana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ana));
-        ana.AraEdit->setText(QStringLiteral("VEL"));
-        QVERIFY(ana.GenelDurumBtn->isEnabled());
-        QVERIFY(modalda<TOzetForm>(
-            [&] { ana.GenelDurumBtn->click(); },
-            [&](TOzetForm *f) {
-                tarihVer(*f, GenelDurumVerisi::gun());
-                QTableWidget *t = f->GecikenGrid();
-                const QRect r = t->visualItemRect(t->item(1, 0));
-                // The press of the first click, then the second.
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
-                QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
-            }));
-        QCOMPARE(ana.AraEdit->text(), QString());
-        QCOMPARE(db->dm().CariTB->value(QStringLiteral("CARI_NO")).toInt(), veri.ali);
-        // Ctrl+G opens it too; closing it without a choice leaves the customer.
-        QVERIFY(modalda<TOzetForm>(
-            [&] {
-                ana.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&ana));
-                QWidget *odak = QApplication::focusWidget();
-                QTest::keyClick(odak ? odak : &ana, Qt::Key_G, Qt::ControlModifier);
-            },
-            [&](TOzetForm *f) { f->KapatBtn()->click(); }));
-        QCOMPARE(db->dm().CariTB->value(QStringLiteral("CARI_NO")).toInt(), veri.ali);
-        ana.sessizKapat();
     }
 
     // The figures are read on the second connection: with its work held, the

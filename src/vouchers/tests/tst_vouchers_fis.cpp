@@ -89,6 +89,9 @@ private slots:
         QCOMPARE(f.BaslamaTarihiEdit()->date(), bugun.addDays(30));
         QCOMPARE(f.FisNumarasiEdit()->text(), QStringLiteral("F001"));
         QVERIFY(f.FisNumarasiEdit()->isReadOnly());
+        // As long as the columns they are written to.
+        QCOMPARE(f.KefilEdit()->maxLength(), 50);
+        QCOMPARE(f.AciklamaEdit()->maxLength(), 250);
         QCOMPARE(f.ParaBirimiCombo()->currentText(), QString());
         QCOMPARE(f.ParaBirimiCombo()->count(), 1);
         QCOMPARE(f.ParaBirimiCombo()->model()->headerData(0, Qt::Horizontal).toString(),

@@ -1,6 +1,8 @@
 // The voucher card: read-only header, guarantor, description and the AISLE flag.
 #include "fiskartpenceresi.h"
+#include "komutlar.h"
 #include "mesaj.h"
+#include "pencerefixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ class TstFisKart : public QObject
     Q_OBJECT
 
     std::optional<MesajBetigi> betik;
+    // The note list is another part's window: none unless a test puts one in.
+    std::optional<KomutKapsami> komutlar;
 
     std::unique_ptr<TestVeritabani> db;
     std::unique_ptr<TFisKartForm> form;
@@ -49,6 +53,7 @@ private slots:
     void init()
     {
         betik.emplace();
+        komutlar.emplace();
         db = std::make_unique<TestVeritabani>();
         const int cari = testMusterisiEkle(db->dm(), "AYŞE");
         TDm &dm = db->dm();
@@ -78,7 +83,7 @@ private slots:
     void cleanup()
     {
         form.reset();
-        TFisKartForm::notListesiAc = nullptr;
+        komutlar.reset();
         db.reset();
         betik.reset();
     }
@@ -106,6 +111,45 @@ private slots:
         QVERIFY(!f.KaydetBtn()->isEnabled());
         QVERIFY(!f.VazgecBtn()->isEnabled());
         QVERIFY(!f.FisIcerigiBtn()->isEnabled()); // no note list to open
+    }
+
+    void labelsAndLengths_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("etiket");
+        QTest::newRow("customer") << "CARI_ADI"
+                                  << "Müşteri Adı";
+        QTest::newRow("number") << "FIS_NUM"
+                                << "Fiş No";
+        QTest::newRow("date") << "TARIH"
+                              << "Kayıt Tarihi";
+        QTest::newRow("start") << "BASLAMA_TARIHI"
+                               << "Başlama Tarihi";
+        QTest::newRow("end") << "BITIS_TARIHI"
+                             << "Bitiş Tarihi";
+        QTest::newRow("count") << "ADET"
+                               << "Adet";
+        QTest::newRow("total") << "TUTAR"
+                               << "Tutar";
+        QTest::newRow("paid") << "ODENEN"
+                              << "Ödenen";
+        QTest::newRow("remaining") << "KALAN"
+                                   << "Kalan";
+        QTest::newRow("currency") << "BIRIM"
+                                  << "Birim";
+    }
+    // The card's own words beside each field; the editable two as long as their columns.
+    void labelsAndLengths()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, etiket);
+        TFisKartForm &f = ac();
+        QCOMPARE(etiketi(f.Alan(alan)), etiket);
+        QCOMPARE(etiketi(f.KefilEdit()), QStringLiteral("Kefil"));
+        QCOMPARE(etiketi(f.AciklamaEdit()), QStringLiteral("Açıklama"));
+        QCOMPARE(f.KefilEdit()->maxLength(), 50);
+        QCOMPARE(f.AciklamaEdit()->maxLength(), 250);
+        QCOMPARE(f.AisleCheck()->text(), QStringLiteral("Açıklamayı Senetlere İşle"));
     }
 
     void cancelRestoresAndSaveStores()
@@ -196,12 +240,12 @@ private slots:
     void noteListOpensOnlyWhileBrowsing()
     {
         int acilis = 0;
-        TFisKartForm::notListesiAc = [&] {
+        komutlar->kaydet(Komut::FisIcerigi, [&](const KomutIstegi &) {
             ++acilis;
             // A collection in the note list moves the voucher's totals.
             db->sql(QStringLiteral("UPDATE FISLER SET ODENEN = 300, KALAN = 934.5 WHERE FIS_NO=%1")
                         .arg(fisNo));
-        };
+        });
         TFisKartForm &f = ac();
         QVERIFY(f.FisIcerigiBtn()->isEnabled());
         QTest::keyClicks(f.AciklamaEdit(), "X");

@@ -4,6 +4,7 @@
 #include "fispenceresi.h"
 #include "mesaj.h"
 #include "numaralama.h"
+#include "pencerefixture.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -212,6 +213,21 @@ private slots:
             QCOMPARE(kayitli, sonra + "/"); // the affix stays as it was, empty
             QTest::keyClick(form.FisNoEkEdit(), Qt::Key_F6);
         }
+        QVERIFY(form.kapat());
+    }
+
+    // The numbering's labels, the same as in the users window; the affix as long as its column.
+    void settingsWindowLabels()
+    {
+        sayaclar("7", "4", "", "Başına", "3");
+        TAyarForm form;
+        form.show();
+        QCOMPARE(etiketi(form.HazirFisNoEdit()), QStringLiteral("Verilmeye Hazır Fiş No :"));
+        QCOMPARE(etiketi(form.HaneSayisiCombo()), QStringLiteral("Fiş No Hane Sayısı :"));
+        QCOMPARE(etiketi(form.FisNoEkEdit()), QStringLiteral("Fiş Noya Ekle :"));
+        QCOMPARE(etiketi(form.EkNereyeCombo()), QStringLiteral("Ek Nereye :"));
+        QCOMPARE(etiketi(form.MakbuzNoEdit()), QStringLiteral("Hazır Makbuz No :"));
+        QCOMPARE(form.FisNoEkEdit()->maxLength(), 5);
         QVERIFY(form.kapat());
     }
 
