@@ -1,20 +1,12 @@
 #include "listesablonlari.h"
 
 #include "sablonortak.h"
+#include "taksitanalizi.h"
+#include "vadelistesi.h"
 
 using namespace Sablon;
 
 namespace {
-
-const QList<Column> analysisColumns = {
-    {QStringLiteral("Kayıt Tar."), QStringLiteral("KAYIT_TARIHI"), 21, Column::Date},
-    {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
-    {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
-    {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
-    {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
-    {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
-    {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 52, Column::Text},
-};
 
 ReportDefinition vadeLis()
 {
@@ -30,22 +22,12 @@ ReportDefinition vadeLis()
     ListOptions o;
     o.headerLines = {QStringLiteral("Ödenmemiş senetlerin vade listesi"),
                      QStringLiteral("Vade Tarihi : [VADE_TARIHI]  ([VADE_SECIMI])")};
-    o.cols = {
-        {QStringLiteral("Kayıt Tar."), QStringLiteral("KAYIT_TARIHI"), 21, Column::Date},
-        {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
-        {QStringLiteral("Taksit"), QStringLiteral("TAKSIT"), 18, Column::Center},
-        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
-        {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
-        {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
-        {QStringLiteral("Birim"), QStringLiteral("BIRIM"), 12, Column::Center},
-        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 40, Column::Text},
-    };
-    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
     o.currency = QStringLiteral("[SorList.\"BIRIM\"]");
     o.groupHeaders = {currencyGroup(QStringLiteral("GroupHeader1"), QStringLiteral("SorList")),
                       g.band()};
     o.groupTotals = true;
-    return listTemplate(QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"), o);
+    return ListeSablonu(QStringLiteral("VadeLis"), QStringLiteral("VADESİ GELEN SENETLER"),
+                        VadeListesiKolonlari(), o);
 }
 
 // The analyses list one currency at a time: it is named in the heading and
@@ -56,11 +38,10 @@ ReportDefinition musAnaliz()
     o.headerLines = {QStringLiteral("Sayın : [SorList.\"CARI_ADI\"]"),
                      QStringLiteral("[SEKIL] taksitlerinizin listesi aşağıdadır.."),
                      QStringLiteral("Para Birimi : [PARA_BIRIMI]")};
-    o.cols = analysisColumns;
-    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
     o.currency = QStringLiteral("[PARA_BIRIMI]");
-    return listTemplate(QStringLiteral("MusAnaliz"),
-                        QStringLiteral("MÜŞTERİYE ÖZEL TAKSİT ANALİZİ"), o);
+    return ListeSablonu(QStringLiteral("MusAnaliz"),
+                        QStringLiteral("MÜŞTERİYE ÖZEL TAKSİT ANALİZİ"),
+                        TaksitAnaliziKolonlari(true), o);
 }
 
 ReportDefinition takAnaliz()
@@ -68,17 +49,9 @@ ReportDefinition takAnaliz()
     ListOptions o;
     o.headerLines = {QStringLiteral("[SEKIL] taksitlerin listesi aşağıdadır.."),
                      QStringLiteral("Para Birimi : [PARA_BIRIMI]")};
-    o.cols = {
-        {QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"), 52, Column::Text},
-        {QStringLiteral("Vade Tar."), QStringLiteral("VADE_TARIHI"), 21, Column::Date},
-        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
-        {QStringLiteral("Ödenen"), QStringLiteral("TAHSIL"), 26, Column::Money},
-        {QStringLiteral("Kalan"), QStringLiteral("KALAN"), 26, Column::Money},
-        {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 39, Column::Text},
-    };
-    o.summed = {QStringLiteral("TUTAR"), QStringLiteral("TAHSIL"), QStringLiteral("KALAN")};
     o.currency = QStringLiteral("[PARA_BIRIMI]");
-    return listTemplate(QStringLiteral("TakAnaliz"), QStringLiteral("TAKSİT ANALİZİ"), o);
+    return ListeSablonu(QStringLiteral("TakAnaliz"), QStringLiteral("TAKSİT ANALİZİ"),
+                        TaksitAnaliziKolonlari(false), o);
 }
 
 ReportDefinition tahLis()

@@ -34,3 +34,36 @@ QString TaksitFiltresiSekli(TaksitFiltresi filtre)
     }
     return QString();
 }
+
+const QList<ListeKolonu> &TaksitAnaliziKolonlari(bool musteriyeOzel)
+{
+    using K = ListeKolonu;
+    // The grid sums the amounts of the rows fetched; the printed list sums them all.
+    const int toplam = K::Toplam | K::SablonToplami;
+    static const QList<ListeKolonu> musteri = {
+        K("KAYIT_TARIHI", "Kayıt", K::Tarih, 80).basilan(21, "Kayıt Tar."),
+        K("VADE_TARIHI", "Vade Tar.", K::Tarih, 80).basilan(21),
+        K("TAKSIT", "Taksit", K::Ortali, 62).basilan(18),
+        K("TUTAR", "Tutar", K::Para, 95).basilan(26).ile(toplam),
+        K("TAHSIL", "Ödenen", K::Para, 95).basilan(26).ile(toplam),
+        K("KALAN", "Kalan", K::Para, 95).basilan(26).ile(toplam),
+        K("DURUM", "X", K::SenetDurumu, 28),
+        K("ACIKLAMA", "Açıklama", K::Metin, 170).basilan(52),
+        K("BIRIM", "Birim", K::Ortali, 50),
+    };
+    static const QList<ListeKolonu> tumu = {
+        K("KAYIT_TARIHI", "Kayıt", K::Tarih, 80),
+        K("VADE_TARIHI", "Vade Tar.", K::Tarih, 80).basilan(21),
+        K("TAKSIT", "Taksit", K::Ortali, 62),
+        K("TUTAR", "Tutar", K::Para, 95).basilan(26).ile(toplam),
+        K("TAHSIL", "Ödenen", K::Para, 95).basilan(26).ile(toplam),
+        K("KALAN", "Kalan", K::Para, 95).basilan(26).ile(toplam),
+        K("DURUM", "X", K::SenetDurumu, 28),
+        K("ACIKLAMA", "Açıklama", K::Metin, 170).basilan(39),
+        K("CARI_ADI", "Müşteri Ünvanı", K::Metin, 190)
+            .basilan(52, "Müşteri Adı")
+            .ile(K::BasimdaBasta),
+        K("BIRIM", "Birim", K::Ortali, 50),
+    };
+    return musteriyeOzel ? musteri : tumu;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "listekolonu.h"
+
+#include <QList>
 #include <QString>
 
 // The rules of the instalment analyses, without windows: their select texts
@@ -21,3 +24,8 @@ QString TaksitAnaliziSorgusu(TaksitFiltresi filtre, bool musteriyeOzel);
 
 // What the templates print for the filter in force: the variable SEKIL.
 QString TaksitFiltresiSekli(TaksitFiltresi filtre);
+
+// The columns of the analyses' grid and printed list: the notes of one
+// customer (|musteriyeOzel|, the customer window's), or of every customer
+// with the customer's name (printed first).
+const QList<ListeKolonu> &TaksitAnaliziKolonlari(bool musteriyeOzel);

@@ -28,25 +28,6 @@ namespace {
 const QString kSekil = QStringLiteral("SEKIL");
 const QString kParaBirimi = QStringLiteral("PARA_BIRIMI");
 
-QList<GridKolon> kolonlar(bool musteriKolonu)
-{
-    using K = GridKolon;
-    QList<GridKolon> l = {
-        GridKolonu("KAYIT_TARIHI", "Kayıt", K::Tarih, 80),
-        GridKolonu("VADE_TARIHI", "Vade Tar.", K::Tarih, 80),
-        GridKolonu("TAKSIT", "Taksit", K::Ortali, 62),
-        GridKolonu("TUTAR", "Tutar", K::Para, 95, true),
-        GridKolonu("TAHSIL", "Ödenen", K::Para, 95, true),
-        GridKolonu("KALAN", "Kalan", K::Para, 95, true),
-        GridKolonu("DURUM", "X", K::SenetDurumu, 28),
-        GridKolonu("ACIKLAMA", "Açıklama", K::Metin, 170),
-    };
-    if (musteriKolonu)
-        l << GridKolonu("CARI_ADI", "Müşteri Ünvanı", K::Metin, 190);
-    l << GridKolonu("BIRIM", "Birim", K::Ortali, 50);
-    return l;
-}
-
 } // namespace
 
 TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
@@ -108,7 +89,8 @@ TTaksitAnalizForm::TTaksitAnalizForm(Tur tur, QWidget *parent)
     filtreSatiri->addWidget(m_paraBirimi);
     filtreSatiri->addStretch();
 
-    m_grid = new DataGrid(Dm->SorQR, kolonlar(tur == Tur::Tum), this);
+    m_grid = new DataGrid(Dm->SorQR,
+                          GridKolonlari(TaksitAnaliziKolonlari(tur == Tur::MusteriyeOzel)), this);
     m_grid->setObjectName(QStringLiteral("TaksitGrid"));
     m_grid->setAltToplamGoster(true);
     m_grid->setBaslangicSiralamasi(QStringLiteral("VADE_TARIHI"), Qt::AscendingOrder);

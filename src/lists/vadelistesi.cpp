@@ -17,3 +17,19 @@ QString VadeSecimiMetni(VadeSecimi secim)
                ? QStringLiteral("bu tarihte vadesi olanlar")
                : QStringLiteral("bu tarihte ve öncesinde vadesi dolanlar");
 }
+
+const QList<ListeKolonu> &VadeListesiKolonlari()
+{
+    using K = ListeKolonu;
+    static const QList<ListeKolonu> kolonlar = {
+        K("KAYIT_TARIHI", "Kayıt Tar.", K::Tarih, 0).basilan(21),
+        K("VADE_TARIHI", "Vade Tar.", K::Tarih, 0).basilan(21),
+        K("TAKSIT", "Taksit", K::Ortali, 0).basilan(18),
+        K("TUTAR", "Tutar", K::Para, 0).basilan(26).ile(K::SablonToplami),
+        K("TAHSIL", "Ödenen", K::Para, 0).basilan(26).ile(K::SablonToplami),
+        K("KALAN", "Kalan", K::Para, 0).basilan(26).ile(K::SablonToplami),
+        K("BIRIM", "Birim", K::Ortali, 0).basilan(12),
+        K("ACIKLAMA", "Açıklama", K::Metin, 0).basilan(40),
+    };
+    return kolonlar;
+}

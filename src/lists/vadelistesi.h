@@ -1,5 +1,8 @@
 #pragma once
 
+#include "listekolonu.h"
+
+#include <QList>
 #include <QString>
 
 // The rules of the due-date list, without a window: its select text (the date
@@ -16,3 +19,7 @@ enum class VadeSecimi
 QString VadeListesiSorgusu(VadeSecimi secim);
 // What the list's heading says of the choice: the variable VADE_SECIMI.
 QString VadeSecimiMetni(VadeSecimi secim);
+
+// The columns of the printed due-date list (it has no grid): the note's
+// fields as the select reads them, the amounts summed per currency.
+const QList<ListeKolonu> &VadeListesiKolonlari();

@@ -27,23 +27,49 @@ QString cezaToplami(const QString &kalan, const QString &yuzde, const QString &v
            QStringLiteral("), 0) AS BIGINT) * 0.01");
 }
 
+// A field of the row that the select writes itself (a column without ifade):
+// |ilk| is the row's oldest note (S) or its sums (G), |vade| its due date.
+QString satirAlani(const ListeKolonu &k, const QString &ilk, const QString &vade)
+{
+    const QString alan = k.ad();
+    if (alan == u"BIRIM")
+        return ilk + QStringLiteral(".BIRIM");
+    if (alan == u"EN_ESKI_VADE")
+        return vade + QStringLiteral(" AS EN_ESKI_VADE");
+    if (alan == u"GUN")
+        return QStringLiteral("DATEDIFF(DAY FROM ") + vade +
+               QStringLiteral(" TO CAST(:TARIH AS DATE)) AS GUN");
+    qFatal("The overdue list has no field %s of its own", k.alan);
+}
+
+bool musteriAlani(const ListeKolonu &k)
+{
+    return k.sql().startsWith(QLatin1StringView("C."));
+}
+
 // The longest late first, straight from the index of the open notes by
 // currency and due date, of the notes whose currency |birim| (a condition on
 // S.BIRIM) selects: each row is the oldest open note of its customer and
 // currency, and its sums are read from that customer's notes alone. The first
-// rows are there before the rest is read.
+// rows are there before the rest is read. Nothing was collected after the
+// day, so what a note had open then is what it has open now (KALAN).
 QString enGecikenler(const QString &birim)
 {
-    const QString tutar = gecikenNotlari(QStringLiteral("SUM(N.KALAN)"));
-    return QStringLiteral(
-               "SELECT S.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, S.BIRIM, ") +
-           gecikenNotlari(QStringLiteral("COUNT(*)")) +
-           QStringLiteral(" AS ADET, S.VADE_TARIHI AS EN_ESKI_VADE, DATEDIFF(DAY FROM "
-                          "S.VADE_TARIHI TO CAST(:TARIH AS DATE)) AS GUN, ") +
-           tutar + QStringLiteral(" AS TUTAR, ") +
-           gecikenNotlari(cezaToplami(QStringLiteral("N.KALAN"), QStringLiteral("N.GEC_YUZDESI"),
-                                      QStringLiteral("N.VADE_TARIHI"))) +
-           QStringLiteral(" AS CEZA FROM SENET S LEFT JOIN CARI C ON C.CARI_NO = S.CARI_NO "
+    QStringList alanlar{QStringLiteral("S.CARI_NO")};
+    for (const ListeKolonu &k : GecikenKolonlari()) {
+        if (k.ad() == u"CARI_NO")
+            continue;
+        if (!k.ifade)
+            alanlar << satirAlani(k, QStringLiteral("S"), QStringLiteral("S.VADE_TARIHI"));
+        else if (musteriAlani(k))
+            alanlar << k.sql() + QStringLiteral(" AS ") + k.ad();
+        else
+            alanlar << gecikenNotlari(
+                           k.sql().replace(QStringLiteral("N.ACIK"), QStringLiteral("N.KALAN"))) +
+                           QStringLiteral(" AS ") + k.ad();
+    }
+    return QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM SENET S LEFT JOIN CARI C ON C.CARI_NO = S.CARI_NO "
                           "WHERE S.DURUM = 1 AND ") +
            birim +
            QStringLiteral(" AND S.VADE_TARIHI + 0 < :TARIH AND S.VADE_TARIHI + 0 <= :SINIR "
@@ -52,7 +78,8 @@ QString enGecikenler(const QString &birim)
                           "COALESCE(S.BIRIM, '') AND O.DURUM + 0 = 1 AND O.KAYIT_TARIHI <= "
                           ":TARIH AND (O.VADE_TARIHI + 0 < S.VADE_TARIHI OR (O.VADE_TARIHI + "
                           "0 = S.VADE_TARIHI AND O.SENET_NO + 0 < S.SENET_NO))) AND ") +
-           tutar + QStringLiteral(" >= :ENAZ ORDER BY S.DURUM, S.BIRIM, S.VADE_TARIHI");
+           gecikenNotlari(QStringLiteral("SUM(N.KALAN)")) +
+           QStringLiteral(" >= :ENAZ ORDER BY S.DURUM, S.BIRIM, S.VADE_TARIHI");
 }
 
 // The parameter of the table's |i|th currency, from 1.
@@ -62,6 +89,38 @@ QString birimParametresi(int i)
 }
 
 } // namespace
+
+const QList<ListeKolonu> &GecikenKolonlari()
+{
+    using K = ListeKolonu;
+    static const QByteArray ceza =
+        cezaToplami(QStringLiteral("N.ACIK"), QStringLiteral("N.GEC_YUZDESI"),
+                    QStringLiteral("N.VADE_TARIHI"))
+            .toUtf8();
+    static const QList<ListeKolonu> kolonlar = {
+        K("CARI_ADI", "Müşteri Adı", K::Metin, 210).basilan(44).sorgu("C.CARI_ADI"),
+        K("TEL1", "Telefon 1", K::Metin, 110).basilan(26, "Telefon").sorgu("C.TEL1"),
+        K("TEL2", "Telefon 2", K::Metin, 110).ile(K::Gizli).sorgu("C.TEL2"),
+        K("TEL3", "Telefon 3", K::Metin, 110).ile(K::Gizli).sorgu("C.TEL3"),
+        K("CEP_TEL", "Cep Telefonu", K::Metin, 110).basilan(26).sorgu("C.CEP_TEL"),
+        K("BIRIM", "Birim", K::Ortali, 50),
+        K("ADET", "Senet", K::TamSayi, 50).basilan(11).sorgu("COUNT(*)"),
+        K("EN_ESKI_VADE", "En Eski Vade", K::Tarih, 85).basilan(24),
+        K("GUN", "Gün", K::TamSayi, 50).basilan(10),
+        K("TUTAR", "Geciken Tutar", K::Para, 110)
+            .basilan(26, "Tutar")
+            .ile(K::SablonToplami)
+            .vurgulu(K::Vurgu::Kalan)
+            .sorgu("SUM(N.ACIK)"),
+        K("CEZA", "Gecikme Cezası", K::Para, 105)
+            .basilan(23, "Ceza")
+            .ile(K::SablonToplami)
+            .sorgu(ceza.constData()),
+        // The customer's payment record grade, shown from the row's customer by the window.
+        K("CARI_NO", "Karne", K::Ortali, 50),
+    };
+    return kolonlar;
+}
 
 QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, int birimSayisi, bool sonradanTahsilat)
 {
@@ -96,14 +155,23 @@ QString GecikenSorgusu(GecikenSirasi sira, bool birimSecili, int birimSayisi, bo
         QStringLiteral("S.VADE_TARIHI < :TARIH") +
             (birimSecili ? QStringLiteral(" AND S.BIRIM = :BIRIM") : QString()),
         sonradanTahsilat);
-    return QStringLiteral(
-               "SELECT G.CARI_NO, C.CARI_ADI, C.TEL1, C.TEL2, C.TEL3, C.CEP_TEL, G.BIRIM, "
-               "G.ADET, G.EN_ESKI_VADE, DATEDIFF(DAY FROM G.EN_ESKI_VADE TO CAST(:TARIH AS DATE)) "
-               "AS GUN, G.TUTAR, G.CEZA FROM (SELECT N.CARI_NO, N.BIRIM, COUNT(*) AS ADET, "
-               "MIN(N.VADE_TARIHI) AS EN_ESKI_VADE, SUM(N.ACIK) AS TUTAR, ") +
-           cezaToplami(QStringLiteral("N.ACIK"), QStringLiteral("N.GEC_YUZDESI"),
-                       QStringLiteral("N.VADE_TARIHI")) +
-           QStringLiteral(" AS CEZA FROM (") + notlar +
+    QStringList alanlar{QStringLiteral("G.CARI_NO")}, toplamlar;
+    for (const ListeKolonu &k : GecikenKolonlari()) {
+        if (k.ad() == u"CARI_NO")
+            continue;
+        if (!k.ifade) {
+            alanlar << satirAlani(k, QStringLiteral("G"), QStringLiteral("G.EN_ESKI_VADE"));
+        } else if (musteriAlani(k)) {
+            alanlar << k.sql() + QStringLiteral(" AS ") + k.ad();
+        } else {
+            alanlar << QStringLiteral("G.") + k.ad();
+            toplamlar << k.sql() + QStringLiteral(" AS ") + k.ad();
+        }
+    }
+    return QStringLiteral("SELECT ") + alanlar.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM (SELECT N.CARI_NO, N.BIRIM, MIN(N.VADE_TARIHI) AS EN_ESKI_VADE, ") +
+           toplamlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + notlar +
            QStringLiteral(") N WHERE N.ACIK > 0 GROUP BY N.CARI_NO, N.BIRIM HAVING "
                           "MIN(N.VADE_TARIHI) <= :SINIR AND SUM(N.ACIK) >= :ENAZ) G LEFT JOIN "
                           "CARI C ON C.CARI_NO = G.CARI_NO ORDER BY ") +

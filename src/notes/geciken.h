@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listekolonu.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,12 +19,21 @@ enum class GecikenSirasi
     Tutar
 };
 
+// The columns of the overdue follow-up, read by its select (both shapes), its
+// grid and its printed list: the customer's name and phones (ifade "C.<field>",
+// joined to each row), the number of overdue notes (ADET), the oldest due
+// date (EN_ESKI_VADE), its days late (GUN), the amount then open (TUTAR) and
+// the penalty the collection window would offer on that day for each of them
+// (CEZA: GecikmeCezasiKurus of each note, the kuruş added up). A sum over a
+// row's notes is an ifade over the notes N as they stood on the day, N.ACIK
+// being what a note had open then (and CARI_NO, BIRIM, VADE_TARIHI and
+// GEC_YUZDESI of the note). A column without ifade is one the select writes
+// itself: CARI_NO, BIRIM, EN_ESKI_VADE, GUN.
+const QList<ListeKolonu> &GecikenKolonlari();
+
 // The overdue follow-up: one row per customer and currency with notes open on
 // the date of the list (parameter TARIH) and due before it, as they stood that
-// day (GunundekiSenetler): the phones, the number of those notes (ADET), the
-// oldest due date (EN_ESKI_VADE), its days late (GUN), the amount then open
-// (TUTAR) and the penalty the collection window would offer on that day for
-// each of them (CEZA: GecikmeCezasiKurus of each note, the kuruş added up).
+// day (GunundekiSenetler): CARI_NO and the columns of GecikenKolonlari.
 // Rows whose oldest note is due on or before SINIR (the date less the minimum
 // days late) and whose amount is at least ENAZ; with |birimSecili| only the
 // currency BIRIM. Each currency is a block, in the one order of ParaBirimleri;

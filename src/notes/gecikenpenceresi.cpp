@@ -32,31 +32,6 @@ namespace {
 const QString kListeTarihi = QStringLiteral("LISTE_TARIHI");
 const QString kFiltre = QStringLiteral("FILTRE");
 
-QList<GridKolon> kolonlar(const std::function<QString(int, bool)> &karne)
-{
-    using K = GridKolon;
-    QList<GridKolon> l = {
-        GridKolonu("CARI_ADI", "Müşteri Adı", K::Metin, 210),
-        GridKolonu("TEL1", "Telefon 1", K::Metin, 110),
-        GridKolonu("TEL2", "Telefon 2", K::Metin, 110),
-        GridKolonu("TEL3", "Telefon 3", K::Metin, 110),
-        GridKolonu("CEP_TEL", "Cep Telefonu", K::Metin, 110),
-        GridKolonu("BIRIM", "Birim", K::Ortali, 50),
-        GridKolonu("ADET", "Senet", K::TamSayi, 50),
-        GridKolonu("EN_ESKI_VADE", "En Eski Vade", K::Tarih, 85),
-        GridKolonu("GUN", "Gün", K::TamSayi, 50),
-        GridKolonu("TUTAR", "Geciken Tutar", K::Para, 110),
-        GridKolonu("CEZA", "Gecikme Cezası", K::Para, 105),
-        // The customer's payment record, graded as of today (its rule in the card's tooltip).
-        GridKolonu("CARI_NO", "Karne", K::Ortali, 50),
-    };
-    l.last().gosterim = [karne](int satir) { return karne(satir, false); };
-    l[2].gizli = true;
-    l[3].gizli = true;
-    l[9].vurgu = ParaVurgusu::Kalan;
-    return l;
-}
-
 } // namespace
 
 TGecikenForm::TGecikenForm(QWidget *parent)
@@ -112,8 +87,12 @@ TGecikenForm::TGecikenForm(QWidget *parent)
     filtreler->addWidget(m_listeleBtn);
     filtreler->addStretch();
 
-    m_grid = new DataGrid(
-        m_liste, kolonlar([this](int satir, bool neden) { return karne(satir, neden); }), this);
+    // The customer's payment record, graded as of today (its rule in the card's tooltip).
+    QList<GridKolon> kolonlar = GridKolonlari(GecikenKolonlari());
+    for (GridKolon &k : kolonlar)
+        if (k.alan == u"CARI_NO")
+            k.gosterim = [this](int satir) { return karne(satir, false); };
+    m_grid = new DataGrid(m_liste, kolonlar, this);
     m_grid->setObjectName(QStringLiteral("GecikenGrid"));
 
     m_hatirlatmaBtn = new QPushButton(QStringLiteral("&Hatırlatma Mektubu"), this);

@@ -1,5 +1,6 @@
 #include "gecikensablonlari.h"
 
+#include "geciken.h"
 #include "sablonortak.h"
 
 using namespace Sablon;
@@ -14,16 +15,7 @@ ReportDefinition geciken()
     ReportPage p = ReportDefinition::newPage(QStringLiteral("Page1"));
     const double w = p.printableWidth();
     const QString src = QStringLiteral("GecikenList");
-    const QList<Column> cols = {
-        {QStringLiteral("Müşteri Adı"), QStringLiteral("CARI_ADI"), 44, Column::Text},
-        {QStringLiteral("Telefon"), QStringLiteral("TEL1"), 26, Column::Text},
-        {QStringLiteral("Cep Telefonu"), QStringLiteral("CEP_TEL"), 26, Column::Text},
-        {QStringLiteral("Senet"), QStringLiteral("ADET"), 11, Column::Center},
-        {QStringLiteral("En Eski Vade"), QStringLiteral("EN_ESKI_VADE"), 24, Column::Date},
-        {QStringLiteral("Gün"), QStringLiteral("GUN"), 10, Column::Center},
-        {QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 26, Column::Money},
-        {QStringLiteral("Ceza"), QStringLiteral("CEZA"), 23, Column::Money},
-    };
+    const QList<Column> cols = ListeSutunlari(GecikenKolonlari());
     BandBuilder h(QStringLiteral("PageHeader1"), BandType::PageHeader, 0);
     const double headerTop = companyHeader(h, w);
     h.band().height = headerTop + 9 + 11 + 1;
@@ -40,10 +32,10 @@ ReportDefinition geciken()
                                 QStringLiteral("BirimBaslik"),
                                 QStringLiteral("Para Birimi : [GecikenList.\"BIRIM\"]"), w));
     p.bands.append(dataBand(QStringLiteral("MasterData1"), src, cols, QString()));
-    p.bands.append(totals(
-        QStringLiteral("GroupFooter1"), BandType::GroupFooter,
-        QStringLiteral("[GecikenList.\"BIRIM\"] Toplam"), src, QStringLiteral("MasterData1"), cols,
-        {QStringLiteral("TUTAR"), QStringLiteral("CEZA")}, QStringLiteral("Toplam"), true));
+    p.bands.append(totals(QStringLiteral("GroupFooter1"), BandType::GroupFooter,
+                          QStringLiteral("[GecikenList.\"BIRIM\"] Toplam"), src,
+                          QStringLiteral("MasterData1"), cols, ListeToplamlari(GecikenKolonlari()),
+                          QStringLiteral("Toplam"), true));
     p.bands.append(pageFooter(w));
     d.pages.append(p);
     return d;

@@ -889,3 +889,61 @@ GridKolon GridKolonu(const char *alan, const char *baslik, GridKolon::Tur tur, i
     k.toplam = toplam;
     return k;
 }
+
+QList<GridKolon> GridKolonlari(const QList<ListeKolonu> &kolonlar)
+{
+    QList<GridKolon> l;
+    l.reserve(kolonlar.size());
+    for (const ListeKolonu &t : kolonlar) {
+        GridKolon k;
+        k.alan = t.ad();
+        k.baslik = t.gridBasligi();
+        switch (t.tur) {
+        case ListeKolonu::Metin:
+            k.tur = GridKolon::Metin;
+            break;
+        case ListeKolonu::Para:
+            k.tur = GridKolon::Para;
+            break;
+        case ListeKolonu::Tarih:
+            k.tur = GridKolon::Tarih;
+            break;
+        case ListeKolonu::TamSayi:
+            k.tur = GridKolon::TamSayi;
+            break;
+        case ListeKolonu::Ortali:
+            k.tur = GridKolon::Ortali;
+            break;
+        case ListeKolonu::EvetHayir:
+            k.tur = GridKolon::EvetHayir;
+            break;
+        case ListeKolonu::Durum:
+            k.tur = GridKolon::DurumIkonu;
+            break;
+        case ListeKolonu::SenetDurumu:
+            k.tur = GridKolon::SenetDurumu;
+            break;
+        }
+        k.genislik = t.genislik;
+        k.gizli = t.var(ListeKolonu::Gizli);
+        k.gizlenemez = t.var(ListeKolonu::Gizlenemez);
+        k.toplam = t.var(ListeKolonu::Toplam);
+        k.duzenlenebilir = t.var(ListeKolonu::Duzenlenebilir);
+        switch (t.vurgu) {
+        case ListeKolonu::Vurgu::Otomatik:
+            k.vurgu = ParaVurgusu::Otomatik;
+            break;
+        case ListeKolonu::Vurgu::Tutar:
+            k.vurgu = ParaVurgusu::Tutar;
+            break;
+        case ListeKolonu::Vurgu::Odenen:
+            k.vurgu = ParaVurgusu::Odenen;
+            break;
+        case ListeKolonu::Vurgu::Kalan:
+            k.vurgu = ParaVurgusu::Kalan;
+            break;
+        }
+        l.append(k);
+    }
+    return l;
+}

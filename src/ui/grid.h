@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "listekolonu.h"
 #include "para.h"
 #include "yazi.h"
 
@@ -89,6 +90,9 @@ struct GridKolon
 // in the footer when |toplam|.
 GridKolon GridKolonu(const char *alan, const char *baslik, GridKolon::Tur tur, int genislik,
                      bool toplam = false);
+
+// The grid's columns of a list's column definitions, in their order.
+QList<GridKolon> GridKolonlari(const QList<ListeKolonu> &kolonlar);
 
 // A table model over the rows of a dataset, one column per GridKolon. It
 // shows the rows fetched so far and fetches more as a view scrolls to them

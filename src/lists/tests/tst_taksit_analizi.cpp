@@ -15,6 +15,7 @@
 #include "raportestsupport.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "sablonortak.h"
 #include "taksitanalizipenceresi.h"
 
 #include <QComboBox>
@@ -95,6 +96,46 @@ private slots:
     }
 
     void cleanup() { ortamiKapat(); }
+
+    // The grid and the printed list read one definition of the columns: the grid in its
+    // order, the printed list those with a width, the customer first on the list of all.
+    void kolonTanimi_data()
+    {
+        QTest::addColumn<bool>("musteri");
+        QTest::addColumn<QStringList>("basilan");
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::newRow("customer") << true
+                                  << QStringList{"KAYIT_TARIHI", "VADE_TARIHI", "TAKSIT",  "TUTAR",
+                                                 "TAHSIL",       "KALAN",       "ACIKLAMA"}
+                                  << QStringList{"Kayıt Tar.", "Vade Tar.", "Taksit",  "Tutar",
+                                                 "Ödenen",     "Kalan",     "Açıklama"};
+        QTest::newRow("all customers")
+            << false
+            << QStringList{"CARI_ADI", "VADE_TARIHI", "TUTAR", "TAHSIL", "KALAN", "ACIKLAMA"}
+            << QStringList{"Müşteri Adı", "Vade Tar.", "Tutar", "Ödenen", "Kalan", "Açıklama"};
+    }
+    void kolonTanimi()
+    {
+        QFETCH(bool, musteri);
+        QFETCH(QStringList, basilan);
+        QFETCH(QStringList, basliklar);
+        const QList<ListeKolonu> &tanim = TaksitAnaliziKolonlari(musteri);
+        auto form = ac(musteri);
+        const QList<GridKolon> &grid = form->Grid()->model()->kolonlar();
+        QCOMPARE(grid.size(), tanim.size());
+        for (qsizetype i = 0; i < grid.size(); ++i) {
+            QCOMPARE(grid.at(i).alan, tanim.at(i).ad());
+            QCOMPARE(grid.at(i).toplam, tanim.at(i).var(ListeKolonu::Toplam));
+        }
+        QStringList alanlar, yazilar;
+        for (const Sablon::Column &c : Sablon::ListeSutunlari(tanim)) {
+            alanlar << c.field;
+            yazilar << c.caption;
+        }
+        QCOMPARE(alanlar, basilan);
+        QCOMPARE(yazilar, basliklar);
+        QCOMPARE(Sablon::ListeToplamlari(tanim), QStringList({"TUTAR", "TAHSIL", "KALAN"}));
+    }
 
     void ilkGosterim_data()
     {

@@ -12,6 +12,7 @@
 #include "fb.h"
 #include "geciken.h"
 #include "gecikenpenceresi.h"
+#include "gecikensablonlari.h"
 #include "geneldurum.h"
 #include "grid.h"
 #include "gunundekisenetler.h"
@@ -31,6 +32,7 @@
 #include "reportdatasource.h"
 #include "reportengine.h"
 #include "reportexport.h"
+#include "sablonortak.h"
 #include "senetpenceresi.h"
 #include "tahsilatpenceresi.h"
 
@@ -511,6 +513,65 @@ private slots:
         }
         // Every fixture customer is long overdue today.
         QCOMPARE(harfler, QSet<QString>{QStringLiteral("D")});
+    }
+
+    // The columns are written once: the select reads each of them in its every shape, the
+    // grid shows them with their flags, the printed list prints those with a width under
+    // their printed captions and sums the amounts.
+    void gecikenKolonlariTekTanim()
+    {
+        QStringList alanlar{QStringLiteral("CARI_NO")};
+        for (const ListeKolonu &k : GecikenKolonlari())
+            if (!alanlar.contains(k.ad()))
+                alanlar << k.ad();
+        const QStringList birimler = ParaBirimleri::oku(dm().NVDB).simgeler();
+        for (const GecikenSirasi sira : {GecikenSirasi::Gun, GecikenSirasi::Tutar})
+            for (const bool birimSecili : {false, true})
+                for (const bool sonradan : {false, true}) {
+                    fb::Query q(dm().NVDB);
+                    q.prepare(GecikenSorgusu(sira, birimSecili, int(birimler.size()), sonradan));
+                    QStringList okunan;
+                    for (int i = 0; i < q.columnCount(); ++i)
+                        okunan << q.columnName(i);
+                    QCOMPARE(okunan, alanlar);
+                }
+
+        auto form = ac<TGecikenForm>();
+        const QList<GridKolon> &grid = form->Grid()->model()->kolonlar();
+        QCOMPARE(grid.size(), GecikenKolonlari().size());
+        for (qsizetype i = 0; i < grid.size(); ++i) {
+            const ListeKolonu &k = GecikenKolonlari().at(i);
+            QCOMPARE(grid.at(i).alan, k.ad());
+            QCOMPARE(grid.at(i).baslik, k.gridBasligi());
+            QCOMPARE(grid.at(i).gizli, k.var(ListeKolonu::Gizli));
+        }
+        QCOMPARE(form->Grid()->model()->headerData(9, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Geciken Tutar"));
+        QVERIFY(grid.at(2).gizli && grid.at(3).gizli);
+        QCOMPARE(grid.at(9).paraVurgusu(), ParaVurgusu::Kalan);
+        form->kapat();
+
+        QStringList basilan, basliklar;
+        for (const Sablon::Column &c : Sablon::ListeSutunlari(GecikenKolonlari())) {
+            basilan << c.field;
+            basliklar << c.caption;
+        }
+        QCOMPARE(basilan, QStringList({"CARI_ADI", "TEL1", "CEP_TEL", "ADET", "EN_ESKI_VADE", "GUN",
+                                       "TUTAR", "CEZA"}));
+        QCOMPARE(
+            basliklar.join(u' '),
+            QStringLiteral("Müşteri Adı Telefon Cep Telefonu Senet En Eski Vade Gün Tutar Ceza"));
+        QCOMPARE(Sablon::ListeToplamlari(GecikenKolonlari()), QStringList({"TUTAR", "CEZA"}));
+        const QList<Rapor::ReportDefinition> sablonlar = GecikenSablonlari();
+        QCOMPARE(sablonlar.first().name, QStringLiteral("Geciken"));
+        QStringList veri;
+        for (const Rapor::ReportBand &b : sablonlar.first().pages.first().bands)
+            if (b.name == u"MasterData1")
+                for (const Rapor::ReportObject &o : b.objects)
+                    veri << o.text;
+        for (const QString &alan : basilan)
+            QVERIFY2(veri.contains(Sablon::f(QStringLiteral("GecikenList"), alan)),
+                     qPrintable(veri.join(u',')));
     }
 
     void gecikenPenceresi()

@@ -234,4 +234,51 @@ ReportBand groupHeading(const QString &bandName, const QString &condition,
     return b;
 }
 
+QList<Column> ListeSutunlari(const QList<ListeKolonu> &kolonlar)
+{
+    QList<Column> l;
+    qsizetype bastakiler = 0;
+    for (const ListeKolonu &k : kolonlar) {
+        if (k.sablonMm <= 0)
+            continue;
+        Column::Kind tur = Column::Center;
+        switch (k.tur) {
+        case ListeKolonu::Metin:
+            tur = Column::Text;
+            break;
+        case ListeKolonu::Para:
+            tur = Column::Money;
+            break;
+        case ListeKolonu::Tarih:
+            tur = Column::Date;
+            break;
+        default:
+            break; // figures, symbols and states are centred
+        }
+        const Column c{k.basilanBaslik(), k.ad(), k.sablonMm, tur};
+        if (k.var(ListeKolonu::BasimdaBasta))
+            l.insert(bastakiler++, c);
+        else
+            l.append(c);
+    }
+    return l;
+}
+
+QStringList ListeToplamlari(const QList<ListeKolonu> &kolonlar)
+{
+    QStringList l;
+    for (const ListeKolonu &k : kolonlar)
+        if (k.var(ListeKolonu::SablonToplami))
+            l << k.ad();
+    return l;
+}
+
+ReportDefinition ListeSablonu(const QString &name, const QString &title,
+                              const QList<ListeKolonu> &kolonlar, ListOptions o)
+{
+    o.cols = ListeSutunlari(kolonlar);
+    o.summed = ListeToplamlari(kolonlar);
+    return listTemplate(name, title, o);
+}
+
 } // namespace Sablon

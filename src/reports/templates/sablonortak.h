@@ -4,6 +4,7 @@
 // from (the company header, the title bar, column headers, data and total
 // bands, the page footer) and the list template.
 
+#include "listekolonu.h"
 #include "reportmodel.h"
 
 #include <QColor>
@@ -152,6 +153,17 @@ struct ListOptions
 };
 
 ReportDefinition listTemplate(const QString &name, const QString &title, const ListOptions &o);
+
+// The printed columns of a list's column definitions (those with a printed
+// width), in their order (those printed first before the rest), and the
+// fields summed under each block.
+QList<Column> ListeSutunlari(const QList<ListeKolonu> &kolonlar);
+QStringList ListeToplamlari(const QList<ListeKolonu> &kolonlar);
+
+// The list template of a list's column definitions: |o| gives the rest, its
+// columns and sums are those of the definitions.
+ReportDefinition ListeSablonu(const QString &name, const QString &title,
+                              const QList<ListeKolonu> &kolonlar, ListOptions o);
 
 // A group that starts with each currency and prints nothing of its own: the
 // rows carry their currency, and the group's sums close it.

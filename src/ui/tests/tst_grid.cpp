@@ -199,6 +199,63 @@ private slots:
         QCOMPARE(sutun(g, "CARI_ADI"), tiklaninca);
     }
 
+    // A list's column definition becomes its grid column with the flags it names, its kind
+    // and its emphasis; what it does not name stays off.
+    void listeKolonlari_data()
+    {
+        QTest::addColumn<int>("bayraklar");
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("vurgu");
+        QTest::addColumn<int>("gridTuru");
+        QTest::addColumn<int>("gridVurgusu");
+        using K = ListeKolonu;
+        QTest::newRow("plain text") << 0 << int(K::Metin) << int(K::Vurgu::Otomatik)
+                                    << int(GridKolon::Metin) << int(ParaVurgusu::Otomatik);
+        QTest::newRow("hidden") << int(K::Gizli) << int(K::Ortali) << int(K::Vurgu::Otomatik)
+                                << int(GridKolon::Ortali) << int(ParaVurgusu::Otomatik);
+        QTest::newRow("summed money, remaining")
+            << int(K::Toplam) << int(K::Para) << int(K::Vurgu::Kalan) << int(GridKolon::Para)
+            << int(ParaVurgusu::Kalan);
+        QTest::newRow("fixed, edited, paid")
+            << int(K::Gizlenemez | K::Duzenlenebilir) << int(K::Para) << int(K::Vurgu::Odenen)
+            << int(GridKolon::Para) << int(ParaVurgusu::Odenen);
+        QTest::newRow("customer state")
+            << int(K::Gizlenemez) << int(K::Durum) << int(K::Vurgu::Otomatik)
+            << int(GridKolon::DurumIkonu) << int(ParaVurgusu::Otomatik);
+        QTest::newRow("note state, printed sum only")
+            << int(K::SablonToplami) << int(K::SenetDurumu) << int(K::Vurgu::Tutar)
+            << int(GridKolon::SenetDurumu) << int(ParaVurgusu::Tutar);
+    }
+    void listeKolonlari()
+    {
+        QFETCH(int, bayraklar);
+        QFETCH(int, tur);
+        QFETCH(int, vurgu);
+        QFETCH(int, gridTuru);
+        QFETCH(int, gridVurgusu);
+        const QList<GridKolon> l =
+            GridKolonlari({ListeKolonu("CARI_ADI", "Müşteri Adı", ListeKolonu::Metin, 200),
+                           ListeKolonu("TUTAR", "Geciken Tutar", ListeKolonu::Tur(tur), 110)
+                               .basilan(26, "Tutar")
+                               .ile(bayraklar)
+                               .vurgulu(ListeKolonu::Vurgu(vurgu))});
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.first().alan, QStringLiteral("CARI_ADI"));
+        QCOMPARE(l.first().baslik, QStringLiteral("Müşteri Adı"));
+        QCOMPARE(l.first().genislik, 200);
+        QVERIFY(!l.first().gizli && !l.first().gizlenemez && !l.first().toplam);
+        const GridKolon &k = l.last();
+        QCOMPARE(k.alan, QStringLiteral("TUTAR"));
+        QCOMPARE(k.baslik, QStringLiteral("Geciken Tutar"));
+        QCOMPARE(k.genislik, 110);
+        QCOMPARE(int(k.tur), gridTuru);
+        QCOMPARE(int(k.vurgu), gridVurgusu);
+        QCOMPARE(k.gizli, bool(bayraklar & ListeKolonu::Gizli));
+        QCOMPARE(k.gizlenemez, bool(bayraklar & ListeKolonu::Gizlenemez));
+        QCOMPARE(k.toplam, bool(bayraklar & ListeKolonu::Toplam));
+        QCOMPARE(k.duzenlenebilir, bool(bayraklar & ListeKolonu::Duzenlenebilir));
+    }
+
     void paraVurgulari_data()
     {
         QTest::addColumn<QString>("tablo");
